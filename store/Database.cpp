@@ -1,0 +1,299 @@
+// SQLCipher connection wrapper. Keys with sqlite3_key (no quoting of the passphrase), proves the
+// key with a first read, and registers the Turkish collation and upper-case function.
+#include "Database.h"
+
+#include "TurkishText.h"
+
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace torvik {
+
+DatabaseError::DatabaseError(int code, const QString& message)
+    : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+
+namespace {
+
+int collateTurkish(void*, int n1, const void* s1, int n2, const void* s2) {
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+    return trCompare(a, b);
+}
+
+void trUpperFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray upper = trUpper(QString::fromUtf8(text)).toUtf8();
+    sqlite3_result_text(ctx, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+}
+
+void bindAll(sqlite3_stmt* st, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int idx = i + 1;
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(st, idx);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            sqlite3_bind_int64(st, idx, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(st, idx, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+    default:
+        return QVariant();
+    }
+}
+
+// Finalizes the statement whatever way the scope is left.
+struct StatementGuard {
+    sqlite3_stmt* st = nullptr;
+    ~StatementGuard() { sqlite3_finalize(st); }
+};
+
+} // namespace
+
+Database::~Database() {
+    close();
+}
+
+OpenResult Database::open(const QString& path, const QString& passphrase, const QStringList& requiredTables) {
+    return openHandle(path, passphrase, false, requiredTables);
+}
+
+OpenResult Database::create(const QString& path, const QString& passphrase) {
+    if (QFileInfo::exists(path))
+        return {OpenStatus::CannotOpen,
+                QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)};
+    return openHandle(path, passphrase, true, {});
+}
+
+OpenResult Database::openHandle(const QString& path, const QString& passphrase, bool create,
+                                const QStringList& requiredTables) {
+    close();
+    if (!create && !QFileInfo(path).isFile())
+        return {OpenStatus::Missing, QStringLiteral("Veritabanı dosyası bulunamadı:\n%1").arg(path)};
+
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* handle = nullptr;
+    int rc =
+        sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &handle, flags, nullptr);
+    auto failWith = [&](OpenStatus status, const QString& text) {
+        sqlite3_close(handle);
+        return OpenResult{status, text};
+    };
+    if (rc != SQLITE_OK)
+        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                                                    .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+
+    const QByteArray key = passphrase.toUtf8();
+    sqlite3_key(handle, key.constData(), int(key.size()));
+
+    // A plain SQLite would ignore the key and write the school's data unencrypted.
+    sqlite3_stmt* st = nullptr;
+    bool cipher = false;
+    if (sqlite3_prepare_v2(handle, "PRAGMA cipher_version", -1, &st, nullptr) == SQLITE_OK)
+        cipher = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!cipher)
+        return failWith(
+            OpenStatus::NotEncrypted,
+            QStringLiteral("Şifreleme kütüphanesi bulunamadı; veritabanı açılmadı:\n%1").arg(path));
+
+    // A wrong key shows only at the first read of the file.
+    rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_NOTADB)
+        return failWith(OpenStatus::WrongKeyOrNotDatabase,
+                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\nŞifre yanlış ya da dosya bir "
+                                       "veritabanı değil.")
+                            .arg(path));
+    if (rc != SQLITE_OK)
+        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                                                    .arg(path, QString::fromUtf8(sqlite3_errmsg(handle))));
+
+    sqlite3_busy_timeout(handle, 2000);
+    sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
+    sqlite3_create_function(handle, "tr_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            trUpperFunction, nullptr, nullptr);
+    db_ = handle;
+    path_ = path;
+    passphrase_ = passphrase;
+    requiredTables_ = requiredTables;
+
+    if (!requiredTables.isEmpty()) {
+        const QStringList present = tableNames();
+        for (const QString& t : requiredTables) {
+            if (!present.contains(t, Qt::CaseInsensitive)) {
+                close();
+                return {OpenStatus::MissingTable,
+                        QStringLiteral("Veritabanı dosyası eksik:\n%1\n%2 tablosu bulunamadı.").arg(path, t)};
+            }
+        }
+    }
+    return {};
+}
+
+void Database::close() {
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+OpenResult Database::reopen() {
+    const QString p = path_;
+    const QString k = passphrase_;
+    const QStringList t = requiredTables_;
+    return openHandle(p, k, false, t);
+}
+
+void Database::fail(int rc, const QString& sql) {
+    const QString detail =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1\n(%2)").arg(detail, sql.left(200)));
+}
+
+void Database::exec(const QString& sql, const QVariantList& params) {
+    if (!db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
+    StatementGuard g;
+    int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &g.st, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    bindAll(g.st, params);
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+}
+
+void Database::execScript(const QString& sql) {
+    if (!db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1").arg(detail));
+    }
+}
+
+ResultSet Database::select(const QString& sql, const QVariantList& params) {
+    if (!db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
+    StatementGuard g;
+    int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &g.st, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    bindAll(g.st, params);
+    ResultSet rs;
+    const int n = sqlite3_column_count(g.st);
+    rs.columns.reserve(n);
+    for (int c = 0; c < n; ++c) rs.columns << QString::fromUtf8(sqlite3_column_name(g.st, c));
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int c = 0; c < n; ++c) row[c] = columnValue(g.st, c);
+        rs.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return rs;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    const ResultSet rs = select(sql, params);
+    if (rs.rows.isEmpty() || rs.rows.first().isEmpty()) return QVariant();
+    return rs.rows.first().first();
+}
+
+qint64 Database::lastInsertId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+QStringList Database::tableNames() {
+    QStringList names;
+    for (const auto& row : select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")).rows)
+        names << row.value(0).toString();
+    return names;
+}
+
+QStringList Database::columnNames(const QString& table) {
+    QStringList names;
+    // The table name comes from the program's own constants, never from user input.
+    for (const auto& row : select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)).rows)
+        names << row.value(1).toString();
+    return names;
+}
+
+void Database::rekey(const QString& newPassphrase) {
+    if (!db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
+    const QByteArray key = newPassphrase.toUtf8();
+    const int rc = sqlite3_rekey(db_, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK) fail(rc, QStringLiteral("rekey"));
+    passphrase_ = newPassphrase;
+}
+
+void Database::begin() {
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+void Database::commit() {
+    exec(QStringLiteral("COMMIT"));
+}
+void Database::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+bool Database::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    if (!db_.inTransaction()) {
+        db_.begin();
+        owner_ = true;
+    }
+}
+
+Transaction::~Transaction() {
+    if (owner_ && !done_) db_.rollback();
+}
+
+void Transaction::commit() {
+    if (owner_ && !done_) db_.commit();
+    done_ = true;
+}
+
+} // namespace torvik

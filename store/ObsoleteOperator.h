@@ -1,0 +1,15 @@
+// cTabloObsoleteOperator: the operator of NONAME, a name no table carries.
+// It is a spare set of three queries for statements that name their own tables (the week loader and
+// writers); no generic operation is ever applied to it.
+#pragma once
+#include "TableOperator.h"
+
+namespace torvik {
+
+class cTabloObsoleteOperator : public cBaseDatabaseTableOperator {
+public:
+    explicit cTabloObsoleteOperator(cTabloOperatorFactory* owner)
+        : cBaseDatabaseTableOperator(owner, QStringLiteral("NONAME")) {}
+};
+
+} // namespace torvik

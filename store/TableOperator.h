@@ -1,0 +1,61 @@
+// cBaseDatabaseTableOperator: one object per table holding its name and three queries on the one
+// connection, with the generic operations every table shares.
+#pragma once
+#include "Query.h"
+
+namespace torvik {
+
+class cTabloOperatorFactory;
+
+class cBaseDatabaseTableOperator {
+public:
+    cBaseDatabaseTableOperator(cTabloOperatorFactory* owner, const QString& tableName);
+    virtual ~cBaseDatabaseTableOperator() = default;
+    cBaseDatabaseTableOperator(const cBaseDatabaseTableOperator&) = delete;
+    cBaseDatabaseTableOperator& operator=(const cBaseDatabaseTableOperator&) = delete;
+
+    // Binds the three queries to the connection.
+    virtual void connect(Database* connection);
+
+    const QString& tableName() const { return tableName_; }
+    cTabloOperatorFactory* owner() const { return owner_; }
+    Database* connection() const { return firstQuery.connection(); }
+
+    // The first query holds the whole table in key order, on its first row.
+    void selectAll();
+    void deleteAll();
+    // Largest key plus one; 1 for an empty table.
+    int nextFreeKey();
+    // Smallest key; 0 for an empty table.
+    int smallestKey();
+    // The key of the row after (before) the row with the given key in key order; the key itself at
+    // the end (start); -1 when no row has the key.
+    int keyAfter(int key);
+    int keyBefore(int key);
+    void deleteByKey(int key);
+
+    // Replaces a query's result by a new statement's rows, without a filter, on the first row.
+    static void runStatement(cQuery& query, const QString& sql, const QVariantList& params = {});
+    // Narrows a fetched result in memory; no statement is run.
+    static void filterResult(cQuery& query, const cFilter& filter);
+
+    cQuery firstQuery;  // reads: whole tables, row loads, checks, lists, lookups
+    cQuery secondQuery; // a second read result for loops that call operations using the first
+    cQuery thirdQuery;  // writes: append, edit, post, delete statements
+
+protected:
+    // One column of the row with the given key; with useOpenResult the first query, filled by
+    // selectAll beforehand, is filtered instead of running a statement. An absent row gives an
+    // invalid value.
+    QVariant lookupColumn(int key, const QString& column, bool useOpenResult);
+    // Writes the cursor's row of the third query: an INSERT with the next free key, returning it.
+    int appendRow(const QVector<QPair<QString, QVariant>>& values);
+    // Changes the row with the given key only if exactly one such row exists; returns whether it did.
+    bool changeRow(int key, const QVector<QPair<QString, QVariant>>& values);
+
+private:
+    QString tableName_;
+    cTabloOperatorFactory* owner_;
+};
+
+} // namespace torvik
