@@ -1,0 +1,55 @@
+// Prompts for tests: records every text shown and answers questions and file dialogs from queues,
+// so no test ever blocks on a dialog.
+#pragma once
+#include "Prompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+namespace torvik::test {
+
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        QString kind; // "information", "error", "okCancel", "yesNo", "openFile", "saveFile"
+        QString text;
+    };
+
+    QQueue<bool> answers;  // for okCancel and yesNo; an empty queue answers false
+    QQueue<QString> files; // for openFile and saveFile; an empty queue cancels
+    QVector<Shown> shown;
+
+    QStringList texts() const {
+        QStringList t;
+        for (const auto& s : shown) t << s.text;
+        return t;
+    }
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); }
+
+    void information(QWidget*, const QString& text, const QString& = {}) override {
+        shown.push_back({"information", text});
+    }
+    void error(QWidget*, const QString& text, const QString& = {}) override {
+        shown.push_back({"error", text});
+    }
+    bool okCancel(QWidget*, const QString& text, const QString& = {}) override {
+        shown.push_back({"okCancel", text});
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    bool yesNo(QWidget*, const QString& text, const QString& = {}) override {
+        shown.push_back({"yesNo", text});
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    QString openFile(QWidget*, const QString& caption, const QString&, const QString&) override {
+        shown.push_back({"openFile", caption});
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
+    QString saveFile(QWidget*, const QString& caption, const QString&, const QString&,
+                     const QString&) override {
+        shown.push_back({"saveFile", caption});
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
+};
+
+} // namespace torvik::test

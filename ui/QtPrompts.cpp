@@ -1,0 +1,56 @@
+// Message boxes and file dialogs. The caption defaults to the program's name.
+#include "QtPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace torvik {
+
+namespace {
+QString captionOr(const QString& caption) {
+    return caption.isEmpty() ? QStringLiteral("Torvik") : caption;
+}
+
+int ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& caption,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
+    QMessageBox box(icon, captionOr(caption), text, buttons, parent);
+    box.setDefaultButton(def);
+    return box.exec();
+}
+} // namespace
+
+void QtPrompts::information(QWidget* parent, const QString& text, const QString& caption) {
+    ask(parent, QMessageBox::Information, text, caption, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtPrompts::error(QWidget* parent, const QString& text, const QString& caption) {
+    ask(parent, QMessageBox::Warning, text, caption, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtPrompts::okCancel(QWidget* parent, const QString& text, const QString& caption) {
+    return ask(parent, QMessageBox::Information, text, caption, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+bool QtPrompts::yesNo(QWidget* parent, const QString& text, const QString& caption) {
+    return ask(parent, QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QString QtPrompts::openFile(QWidget* parent, const QString& caption, const QString& directory,
+                            const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+}
+
+QString QtPrompts::saveFile(QWidget* parent, const QString& caption, const QString& directory,
+                            const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true); // callers ask in Turkish themselves
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace torvik
