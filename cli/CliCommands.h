@@ -1,0 +1,9 @@
+// The commands of torvik-cli; each lives in a file of its own.
+#pragma once
+#include "CliCommon.h"
+
+namespace torvik::cli {
+
+int runInit(const Args& args);
+
+} // namespace torvik::cli

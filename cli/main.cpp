@@ -1,0 +1,49 @@
+// torvik-cli: the store, the engine and the reports without windows, for scripts, batch runs and
+// machines without a display.
+#include "CliCommands.h"
+
+#include <QCoreApplication>
+
+namespace torvik::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> list{
+        {"init", "init --database PATH          yeni, boş bir veritabanı oluşturur", runInit},
+    };
+    return list;
+}
+
+} // namespace torvik::cli
+
+namespace {
+void printHelp() {
+    using namespace torvik::cli;
+    printLine(QStringLiteral("Kullanım: torvik-cli KOMUT [SEÇENEKLER]\n\nKomutlar:"));
+    for (const auto& c : commands()) printLine(QStringLiteral("  ") + QString::fromUtf8(c.usage));
+    printLine(QStringLiteral("\nVeritabanı verilmezse programın kendi data/peryod.db dosyası kullanılır."));
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("torvik-cli"));
+    using namespace torvik::cli;
+    QStringList rest = app.arguments().mid(1);
+    if (rest.isEmpty() || rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h")) {
+        printHelp();
+        return rest.isEmpty() ? kExitError : kExitOk;
+    }
+    const QString name = rest.takeFirst();
+    for (const auto& c : commands()) {
+        if (name == QLatin1String(c.name)) {
+            try {
+                return c.run(Args{rest});
+            } catch (const std::exception& e) {
+                printError(QString::fromUtf8(e.what()));
+                return kExitError;
+            }
+        }
+    }
+    printError(QStringLiteral("Bilinmeyen komut: %1 (komutlar için: torvik-cli --help)").arg(name));
+    return kExitError;
+}
