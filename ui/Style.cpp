@@ -17,7 +17,7 @@ void applyTorvikStyle(QApplication& app) {
     p.setColor(QPalette::Text, QColor(0x1B, 0x26, 0x33));
     p.setColor(QPalette::Button, QColor(0xD9, 0xE2, 0xEC));
     p.setColor(QPalette::ButtonText, QColor(0x1B, 0x26, 0x33));
-    p.setColor(QPalette::Highlight, QColor(0x2F, 0x6D, 0xB5));
+    p.setColor(QPalette::Highlight, QColor(0x3D, 0x8B, 0xE0));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFB, 0xE6));
     p.setColor(QPalette::ToolTipText, Qt::black);

@@ -1,0 +1,19 @@
+// Start-up of the program: the Turkish translation of Qt's own texts, and opening (or, on the first
+// start, creating) the school's database with a clear message when it cannot be used.
+#pragma once
+#include <QString>
+
+class QApplication;
+
+namespace torvik {
+
+class AppContext;
+
+// Loads qtbase_tr so standard buttons read Evet, Hayır, Tamam, İptal.
+void installTurkishTranslation(QApplication& app);
+
+// Opens the database at path, creating it when it does not exist yet. On failure the message has
+// been shown through the context's prompts and false is returned; the file is left as it was.
+bool openDatabaseAtStart(AppContext& ctx, const QString& path);
+
+} // namespace torvik

@@ -1,0 +1,204 @@
+// Main window and start-up: the menu labels and their colours, the term name in the settings,
+// "Çıkış" against the close button, and start-up on a missing, locked or broken database file.
+#include "AppContext.h"
+#include "MenuActions.h"
+#include "Settings.h"
+#include "Startup.h"
+#include "Style.h"
+#include "TestContext.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+using namespace torvik;
+using torvik::test::ScriptedPrompts;
+using torvik::test::TestContext;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        torvik::test::isolateSettings();
+        applyTorvikStyle(*qApp);
+    }
+
+    void labelsStandWhereTheMenuTextsAre_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("about") << "Label21"
+                               << "HAKKINDA" << QRect(48, 149, 113, 20);
+        QTest::newRow("lesson hours") << "Label10"
+                                      << "Ders Saatleri" << QRect(21, 298, 156, 31);
+        QTest::newRow("teacher courses") << "Label6"
+                                         << "Öğretmen Ders" << QRect(576, 248, 242, 25);
+        QTest::newRow("delete") << "Label18"
+                                << "Kayıt Silme" << QRect(624, 512, 161, 25);
+        QTest::newRow("exit") << "Label1"
+                              << "Çıkış" << QRect(344, 496, 81, 33);
+    }
+    void labelsStandWhereTheMenuTextsAre() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QRect, rect);
+        TestContext t;
+        TForm1 form(t.ctx());
+        QLabel* l = form.label(name);
+        QVERIFY(l);
+        QCOMPARE(l->text(), text);
+        QCOMPARE(l->geometry(), rect);
+        QCOMPARE(l->font().pixelSize(), 20);
+        QVERIFY(l->font().bold());
+        QCOMPARE(l->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(bool(l->alignment() & Qt::AlignRight), name == "Label6" || name == "Label18");
+        QVERIFY(form.rect().contains(rect));
+    }
+
+    void hoverColours() {
+        TestContext t;
+        TForm1 form(t.ctx());
+        const QColor highlight = form.palette().color(QPalette::Active, QPalette::Highlight);
+        auto colour = [&](const char* n) {
+            return form.label(QLatin1String(n))->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(colour("Label10"), QColor(Qt::red));
+        QCOMPARE(colour("Label1"), QColor(Qt::white));
+        QCOMPARE(colour("Label2"), highlight);
+        struct Case {
+            const char* name;
+            QColor enter, leave;
+        };
+        for (const Case& c :
+             {Case{"Label2", Qt::yellow, highlight}, Case{"Label18", Qt::red, highlight},
+              Case{"Label14", Qt::yellow, Qt::white}, Case{"Label10", Qt::yellow, highlight}}) {
+            form.LabelMouseEnter(QLatin1String(c.name));
+            QCOMPARE(colour(c.name), c.enter);
+            form.LabelMouseLeave(QLatin1String(c.name));
+            QCOMPARE(colour(c.name), c.leave);
+        }
+    }
+
+    void exitWritesTheTermNameCloseDoesNot() {
+        TestContext t;
+        QSettings s(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
+        s.remove(QStringLiteral("PA"));
+        {
+            TForm1 form(t.ctx());
+            form.show();
+            QCOMPARE(form.termName(), QString());
+            form.setTermName(QStringLiteral("2026-2027 Güz"));
+            form.close(); // the title bar's close button
+        }
+        s.sync();
+        QVERIFY(!s.contains(QStringLiteral("PA")));
+
+        TForm1 form(t.ctx());
+        int code = -1;
+        form.exitProcess = [&](int c) { code = c; };
+        form.show();
+        form.setTermName(QStringLiteral("2026-2027 Güz"));
+        QTest::mouseClick(form.label(QStringLiteral("Label1")), Qt::LeftButton);
+        QCOMPARE(code, 1);
+        s.sync();
+        QCOMPARE(s.value(QStringLiteral("PA")).toString(), QStringLiteral("2026-2027 Güz"));
+        TForm1 again(t.ctx());
+        again.show();
+        QCOMPARE(again.termName(), QStringLiteral("2026-2027 Güz"));
+    }
+
+    void menuLabelRunsItsAction() {
+        TestContext t;
+        TForm1 form(t.ctx());
+        QString opened;
+        form.actions[QStringLiteral("Label2")] = [&] { opened = QStringLiteral("Dersler"); };
+        form.show();
+        QTest::mouseClick(form.label(QStringLiteral("Label2")), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("Dersler"));
+    }
+
+    void startCreatesAMissingDatabase() {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        AppContext ctx(prompts);
+        const QString path = dir.path() + QStringLiteral("/data/peryod.db");
+        QVERIFY(openDatabaseAtStart(ctx, path));
+        QVERIFY(ctx.isOpen());
+        QVERIFY(!bytes(path).startsWith("SQLite format 3"));
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    void startRefusesUnusableFiles_data() {
+        QTest::addColumn<bool>("garbage");
+        QTest::newRow("wrong password") << false;
+        QTest::newRow("garbage") << true;
+    }
+    void startRefusesUnusableFiles() {
+        QFETCH(bool, garbage);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/data/peryod.db");
+        QDir().mkpath(dir.path() + QStringLiteral("/data"));
+        if (garbage) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("this is not a database, just some bytes" + QByteArray(3000, '\x7f'));
+        } else {
+            ScriptedPrompts p;
+            AppContext other(p);
+            QVERIFY(other.create(path, QStringLiteral("başka bir şifre")).ok());
+        }
+        const QByteArray before = bytes(path);
+        ScriptedPrompts prompts;
+        AppContext ctx(prompts);
+        QVERIFY(!openDatabaseAtStart(ctx, path));
+        QVERIFY(!ctx.isOpen());
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.lastText().contains(path));
+        QVERIFY(prompts.lastText().contains(QStringLiteral("Şifre yanlış")));
+        QCOMPARE(bytes(path), before);
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/data")).entryList(QDir::Files), QStringList{"peryod.db"});
+    }
+
+    // The program finds data/peryod.db beside itself wherever it was installed.
+    void programDirectoryWithSpacesAndTurkishLetters() {
+        QTemporaryDir dir;
+        const QString home = dir.path() + QStringLiteral("/Okul Programı ş");
+        QVERIFY(QDir().mkpath(home));
+        const QString exe = home + QStringLiteral("/torvik");
+        QVERIFY(QFile::copy(QStringLiteral(TORVIK_APP_PATH), exe));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(exe, {QStringLiteral("--startup-probe")});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(QFile::exists(home + QStringLiteral("/data/peryod.db")),
+                 p.readAllStandardError().constData());
+    }
+
+    void screenshot() {
+        TestContext t;
+        TForm1 form(t.ctx());
+        form.show();
+        const QString out = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
+        if (out.isEmpty()) QSKIP("no output folder");
+        QDir().mkpath(out);
+        QVERIFY(form.grab().save(out + QStringLiteral("/main-window.png")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
