@@ -1,0 +1,30 @@
+// The about window: the product's mark and the maker's details.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+#include <memory>
+
+namespace Ui {
+class TForm48;
+}
+
+// Shown modally from the main menu's "HAKKINDA"; it has no logic beyond closing.
+class TForm48 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm48(QWidget* parent = nullptr);
+    ~TForm48() override;
+
+    void suitempBitBtn1Click();
+
+private:
+    std::unique_ptr<Ui::TForm48> ui;
+};
+
+namespace torvik {
+// The product's mark: a small timetable grid, drawn so the program needs no image files.
+QPixmap torvikLogo(int size);
+} // namespace torvik
