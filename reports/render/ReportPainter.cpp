@@ -1,0 +1,160 @@
+// Draws laid-out report pages with QPainter. Lengths are converted from points with the device's own
+// resolution, so one code path prints at 1200 dpi, previews on screen and writes PDF.
+#include "render/ReportPainter.h"
+
+#include <QDir>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace torvik {
+
+namespace {
+
+void setError(QString* error, const QString& message) {
+    if (error) *error = message;
+}
+
+// Where the device puts its origin, in device pixels from the paper's corner.
+QPointF deviceOrigin(QPaintDevice* device) {
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(device);
+    if (!paged) return {};
+    if (auto* printer = dynamic_cast<QPrinter*>(device); printer && printer->fullPage()) return {};
+    return paged->pageLayout().paintRectPixels(device->logicalDpiX()).topLeft();
+}
+
+void drawFrame(QPainter& painter, const QRectF& r, const Frame& frame, qreal dpi) {
+    QPen pen(frame.color);
+    pen.setWidthF(pointsToDevice(frame.width, dpi));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    if (frame.sides & Qt::TopEdge) painter.drawLine(QLineF(r.topLeft(), r.topRight()));
+    if (frame.sides & Qt::BottomEdge) painter.drawLine(QLineF(r.bottomLeft(), r.bottomRight()));
+    if (frame.sides & Qt::LeftEdge) painter.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
+    if (frame.sides & Qt::RightEdge) painter.drawLine(QLineF(r.topRight(), r.bottomRight()));
+}
+
+} // namespace
+
+void applyPageSetup(const PageSetup& setup, QPagedPaintDevice& device) {
+    device.setPageLayout(setup.pageLayout());
+}
+
+void paintPage(QPainter& painter, const ReportLayout& layout, int pageIndex) {
+    if (pageIndex < 0 || pageIndex >= layout.pageCount() || !painter.device()) return;
+    QPaintDevice* device = painter.device();
+    const qreal dpiX = device->logicalDpiX();
+    const qreal dpiY = device->logicalDpiY();
+    const qreal sx = dpiX / 72.0;
+    const qreal sy = dpiY / 72.0;
+    auto toDevice = [sx, sy](const QRectF& r) {
+        return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
+    };
+
+    painter.save();
+    painter.translate(-deviceOrigin(device));
+    for (const PlacedBand& band : layout.pages[pageIndex].bands) {
+        for (const PlacedCell& cell : band.cells) {
+            const QRectF r = toDevice(cell.rect);
+            if (cell.background.isValid()) painter.fillRect(r, cell.background);
+            if (cell.kind != Element::Kind::Box && !cell.text.isEmpty()) {
+                painter.setFont(cell.font);
+                painter.setPen(cell.color);
+                int flags = int(cell.alignment);
+                if (cell.wordWrap) flags |= Qt::TextWordWrap;
+                if (!cell.clip) flags |= Qt::TextDontClip;
+                painter.drawText(r, flags, cell.text);
+            }
+            if (cell.frame.isVisible()) drawFrame(painter, r, cell.frame, std::min(dpiX, dpiY));
+        }
+    }
+    painter.restore();
+}
+
+bool paintReport(const ReportLayout& layout, QPagedPaintDevice& device, QString* error) {
+    device.setPageLayout(layout.pageLayout);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        setError(error, QStringLiteral("Rapor sayfalarının çizimi başlatılamadı."));
+        return false;
+    }
+    for (int i = 0; i < layout.pageCount(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            setError(error, QStringLiteral("Raporun %1. sayfası başlatılamadı.").arg(i + 1));
+            return false;
+        }
+        paintPage(painter, layout, i);
+    }
+    if (!painter.end()) {
+        setError(error, QStringLiteral("Rapor sayfaları tamamlanamadı."));
+        return false;
+    }
+    return true;
+}
+
+bool paintReport(const Report& report, QPagedPaintDevice& device, QString* error) {
+    return paintReport(layoutReport(report, device.pageLayout()), device, error);
+}
+
+std::function<void(QPrinter*)> printRequestHandler(Report report) {
+    return [report = std::move(report)](QPrinter* printer) {
+        if (printer) paintReport(report, *printer);
+    };
+}
+
+bool writeReportPdf(const ReportLayout& layout, const QString& fileName, QString* error, int dpi) {
+    const QString shown = QDir::toNativeSeparators(fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("PDF dosyası oluşturulamadı: %1").arg(shown));
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(dpi > 0 ? dpi : 1200);
+        writer.setTitle(layout.documentTitle);
+        writer.setCreator(QStringLiteral("Torvik"));
+        painted = paintReport(layout, writer, error);
+    }
+    if (!painted) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("PDF dosyası yazılamadı: %1").arg(shown));
+        return false;
+    }
+    return true;
+}
+
+bool writeReportPdf(const Report& report, const QString& fileName, QString* error, int dpi) {
+    return writeReportPdf(layoutReport(report), fileName, error, dpi);
+}
+
+QImage renderPageImage(const ReportLayout& layout, int pageIndex, qreal dpi) {
+    if (pageIndex < 0 || pageIndex >= layout.pageCount()) return {};
+    // Images keep their resolution in whole dots per metre, and fonts follow it; a whole dpi keeps the
+    // text and the lines on the same scale.
+    const int wholeDpi = std::max(1, int(std::lround(dpi)));
+    const QSizeF paper = layout.paperSize;
+    QImage image(int(std::ceil(pointsToDevice(paper.width(), wholeDpi))),
+                 int(std::ceil(pointsToDevice(paper.height(), wholeDpi))), QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::lround(wholeDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, layout, pageIndex);
+    painter.end();
+    return image;
+}
+
+} // namespace torvik

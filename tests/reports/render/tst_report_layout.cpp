@@ -1,0 +1,446 @@
+// Page, column and group breaking of the band report layout pass, checked on small reports.
+#include "SheetFixture.h"
+#include "render/ReportLayout.h"
+
+#include <QtTest>
+
+using namespace torvik;
+
+namespace {
+
+QPageSize paper(qreal widthPt, qreal heightPt) {
+    return QPageSize(QSizeF(widthPt, heightPt), QPageSize::Point, QStringLiteral("Deneme"),
+                     QPageSize::ExactMatch);
+}
+
+// A report on a paper of the given size in points without margins, so band positions are round numbers.
+Report smallReport(qreal widthPt = 200, qreal heightPt = 300) {
+    Report r;
+    r.page.pageSize = paper(widthPt, heightPt);
+    r.page.marginsMm = QMarginsF(0, 0, 0, 0);
+    return r;
+}
+
+DataRows numberedRows(int count) {
+    DataRows rows;
+    for (int i = 1; i <= count; ++i) rows.append(DataRow{{QStringLiteral("NO"), i}});
+    return rows;
+}
+
+Band textBand(const QString& name, qreal height, const QString& text) {
+    Band b(name, height);
+    b.add(Element::staticText(QRectF(0, 0, 100, height), text));
+    return b;
+}
+
+Band fieldBand(const QString& name, qreal height, const QString& column) {
+    Band b(name, height);
+    b.add(Element::field(QRectF(0, 0, 100, height), column));
+    return b;
+}
+
+// "p1c0:1-7 p2c0:8-15": which records (field NO of the detail bands) went to which page and column.
+QString flowSummary(const ReportLayout& layout) {
+    QStringList parts;
+    for (const LayoutPage& page : layout.pages) {
+        QMap<int, QList<int>> byColumn;
+        for (const PlacedBand& b : page.bands)
+            if (b.kind == BandKind::Detail) byColumn[b.column].append(b.cells.first().text.toInt());
+        for (auto it = byColumn.cbegin(); it != byColumn.cend(); ++it) {
+            const QList<int>& nos = it.value();
+            const QString range = nos.size() == 1 ? QString::number(nos.first())
+                                                  : QStringLiteral("%1-%2").arg(nos.first()).arg(nos.last());
+            parts << QStringLiteral("p%1c%2:%3").arg(page.number).arg(it.key()).arg(range);
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QVector<const PlacedBand*> bandsOfKind(const LayoutPage& page, BandKind kind) {
+    QVector<const PlacedBand*> out;
+    for (const PlacedBand& b : page.bands)
+        if (b.kind == kind) out << &b;
+    return out;
+}
+
+// "name:text|text" for every band of every page, in printing order; pages separated by " / ".
+QString bandSequence(const ReportLayout& layout, const QSet<BandKind>& skip = {}) {
+    QStringList pages;
+    for (const LayoutPage& page : layout.pages) {
+        QStringList bands;
+        for (const PlacedBand& b : page.bands)
+            if (!skip.contains(b.kind)) bands << b.name + QLatin1Char(':') + b.texts().join(QLatin1Char('|'));
+        pages << bands.join(QLatin1Char(' '));
+    }
+    return pages.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+class TestReportLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageAndColumnBreaking_data();
+    void pageAndColumnBreaking();
+    void pageNumberFormats();
+    void nestedGroupsPrintFootersInnermostFirst();
+    void groupForcedNewPageAndSumAcrossPages();
+    void subDetailFootersAndKeepTogether_data();
+    void subDetailFootersAndKeepTogether();
+    void overallSheetFlowsIntoColumns();
+    void linkedSourceMatchesAllKeys();
+    void paperSizesAndOrientation_data();
+    void paperSizesAndOrientation();
+};
+
+void TestReportLayout::pageAndColumnBreaking_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qreal>("detailHeight");
+    QTest::addColumn<qreal>("titleHeight");
+    QTest::addColumn<qreal>("columnHeaderHeight");
+    QTest::addColumn<qreal>("footerHeight");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("expected");
+
+    // Page 1: title 40 and column header 20 leave 60..280 above the footer: 7 bands of 30; later pages 8.
+    QTest::newRow("title, header and footer")
+        << 20 << 30.0 << 40.0 << 20.0 << 20.0 << 1 << "p1c0:1-7 p2c0:8-15 p3c0:16-20";
+    QTest::newRow("band ending on the bottom stays")
+        << 9 << 37.5 << 0.0 << 0.0 << 0.0 << 1 << "p1c0:1-8 p2c0:9";
+    QTest::newRow("taller than a page, no empty page")
+        << 2 << 350.0 << 0.0 << 0.0 << 0.0 << 1 << "p1c0:1 p2c0:2";
+    QTest::newRow("two columns") << 12 << 60.0 << 0.0 << 0.0 << 0.0 << 2 << "p1c0:1-5 p1c1:6-10 p2c0:11-12";
+    QTest::newRow("two columns under a title")
+        << 12 << 60.0 << 40.0 << 20.0 << 0.0 << 2 << "p1c0:1-4 p1c1:5-8 p2c0:9-12";
+}
+
+void TestReportLayout::pageAndColumnBreaking() {
+    QFETCH(int, rows);
+    QFETCH(qreal, detailHeight);
+    QFETCH(qreal, titleHeight);
+    QFETCH(qreal, columnHeaderHeight);
+    QFETCH(qreal, footerHeight);
+    QFETCH(int, columns);
+    QFETCH(QString, expected);
+
+    Report r = smallReport();
+    r.page.columns = columns;
+    if (titleHeight > 0)
+        r.title = textBand(QStringLiteral("baslik"), titleHeight, QStringLiteral("Öğretmen Listesi"));
+    if (columnHeaderHeight > 0)
+        r.columnHeader = textBand(QStringLiteral("sutun"), columnHeaderHeight, QStringLiteral("NO"));
+    if (footerHeight > 0) {
+        Band footer(QStringLiteral("altlik"), footerHeight);
+        footer.add(Element::pageNumber(QRectF(0, 0, 200, footerHeight)));
+        r.pageFooter = footer;
+    }
+    DataBand db;
+    db.source = DataSource::fromRows(numberedRows(rows));
+    db.detail = fieldBand(QStringLiteral("satir"), detailHeight, QStringLiteral("NO"));
+    r.details << db;
+
+    const ReportLayout layout = layoutReport(r);
+    QCOMPARE(flowSummary(layout), expected);
+
+    const qreal bottom = 300 - footerHeight;
+    for (const LayoutPage& page : layout.pages) {
+        const qreal top = (page.number == 1 ? titleHeight : 0) + columnHeaderHeight;
+        QCOMPARE(bandsOfKind(page, BandKind::Title).size(), page.number == 1 && titleHeight > 0 ? 1 : 0);
+        QSet<int> usedColumns;
+        for (const PlacedBand* b : bandsOfKind(page, BandKind::Detail)) {
+            usedColumns << b->column;
+            QCOMPARE(b->rect.left(), layout.columnLeft(b->column));
+            QCOMPARE(b->rect.width(), 200.0 / columns);
+            QVERIFY(b->rect.top() >= top - 1e-9);
+            QCOMPARE(b->overflows, b->rect.bottom() > bottom + 1e-9);
+            if (b->overflows) QCOMPARE(b->rect.top(), top); // only a band alone in its column may overflow
+        }
+        if (columnHeaderHeight > 0) {
+            QSet<int> headed;
+            for (const PlacedBand* h : bandsOfKind(page, BandKind::ColumnHeader)) headed << h->column;
+            QCOMPARE(headed, usedColumns);
+        }
+        const auto footers = bandsOfKind(page, BandKind::PageFooter);
+        if (footerHeight > 0) {
+            QCOMPARE(footers.size(), 1);
+            QCOMPARE(footers.first()->texts(), QStringList{QStringLiteral("Sayfa %1").arg(page.number)});
+            QCOMPARE(footers.first()->rect.top(), bottom);
+        }
+    }
+}
+
+void TestReportLayout::pageNumberFormats() {
+    Report r = smallReport();
+    Band footer(QStringLiteral("altlik"), 20);
+    footer.add(Element::pageNumber(QRectF(0, 0, 200, 20), QStringLiteral("Sayfa %1 / %2")));
+    r.pageFooter = footer;
+    Band title = textBand(QStringLiteral("baslik"), 20, QString());
+    title.add(Element::pageNumber(QRectF(100, 0, 100, 20), QStringLiteral("%2 sayfa")));
+    r.title = title;
+    DataBand db;
+    db.source = DataSource::fromRows(numberedRows(25));
+    db.detail = fieldBand(QStringLiteral("satir"), 25, QStringLiteral("NO"));
+    r.details << db;
+
+    ReportLayout layout = layoutReport(r);
+    QCOMPARE(layout.pageCount(), 3);
+    QVERIFY(layout.pages[0].texts().contains(QStringLiteral("3 sayfa")));
+    for (const LayoutPage& page : layout.pages)
+        QCOMPARE(page.bandsNamed(QStringLiteral("altlik")).first()->texts(),
+                 QStringList{QStringLiteral("Sayfa %1 / 3").arg(page.number)});
+
+    r.pageFooterOnLastPage = false;
+    layout = layoutReport(r);
+    QCOMPARE(layout.pageCount(), 3);
+    QCOMPARE(layout.pages[1].bandsNamed(QStringLiteral("altlik")).size(), 1);
+    QVERIFY(layout.pages[2].bandsNamed(QStringLiteral("altlik")).isEmpty());
+}
+
+namespace {
+
+DataRow lesson(const QString& teacher, int day, int hours) {
+    return DataRow{
+        {QStringLiteral("OGR"), teacher}, {QStringLiteral("GUN"), day}, {QStringLiteral("HDS"), hours}};
+}
+
+DataBand lessonsByTeacherAndDay(const DataRows& rows, qreal bandHeight) {
+    DataBand db;
+    db.source = DataSource::fromRows(rows);
+    db.detail = fieldBand(QStringLiteral("D"), bandHeight, QStringLiteral("HDS"));
+
+    GroupLevel teacher;
+    teacher.keyColumn = QStringLiteral("OGR");
+    teacher.header = Band(QStringLiteral("H0"), bandHeight);
+    teacher.header->add(
+        Element::computed(QRectF(0, 0, 100, bandHeight), [](const ExpressionContext& c) -> QString {
+            return QStringLiteral("Öğretmen: ") + c.text(QStringLiteral("OGR"));
+        }));
+    teacher.footer = Band(QStringLiteral("F0"), bandHeight);
+    teacher.footer->add(
+        Element::computed(QRectF(0, 0, 100, bandHeight), [](const ExpressionContext& c) -> QString {
+            return QStringLiteral("Toplam ders saati : ") + QString::number(c.sum(QStringLiteral("HDS")));
+        }));
+
+    GroupLevel day;
+    day.key = [](const ExpressionContext& c) -> QVariant { return c.value(QStringLiteral("GUN")); };
+    day.header = Band(QStringLiteral("H1"), bandHeight);
+    day.header->add(
+        Element::computed(QRectF(0, 0, 100, bandHeight), [](const ExpressionContext& c) -> QString {
+            return QStringLiteral("Gün ") + c.text(QStringLiteral("GUN")) +
+                   QStringLiteral(" (%1)").arg(c.count());
+        }));
+    day.footer = Band(QStringLiteral("F1"), bandHeight);
+    day.footer->add(
+        Element::computed(QRectF(0, 0, 100, bandHeight), [](const ExpressionContext& c) -> QString {
+            return QString::number(c.sum(QStringLiteral("HDS")));
+        }));
+    db.groups << teacher << day;
+    return db;
+}
+
+} // namespace
+
+void TestReportLayout::nestedGroupsPrintFootersInnermostFirst() {
+    // B's day equals A's last day: the outer break must still close and reopen the inner group.
+    const DataRows rows{lesson("A", 1, 2), lesson("A", 1, 3), lesson("A", 2, 2),
+                        lesson("B", 2, 4), lesson("C", 3, 1), lesson("C", 3, 1)};
+    Report r = smallReport(200, 2000);
+    r.details << lessonsByTeacherAndDay(rows, 20);
+
+    const ReportLayout layout = layoutReport(r);
+    QCOMPARE(layout.pageCount(), 1);
+    QCOMPARE(bandSequence(layout),
+             QStringLiteral(
+                 "H0:Öğretmen: A H1:Gün 1 (2) D:2 D:3 F1:5 H1:Gün 2 (1) D:2 F1:2 F0:Toplam ders saati : 7 "
+                 "H0:Öğretmen: B H1:Gün 2 (1) D:4 F1:4 F0:Toplam ders saati : 4 "
+                 "H0:Öğretmen: C H1:Gün 3 (2) D:1 D:1 F1:2 F0:Toplam ders saati : 2"));
+}
+
+void TestReportLayout::groupForcedNewPageAndSumAcrossPages() {
+    DataRows rows{lesson("A", 1, 2), lesson("A", 2, 3), lesson("B", 1, 4)};
+    for (int i = 0; i < 10; ++i) rows << lesson("C", 3, 1);
+    Report r = smallReport();
+    r.title = textBand(QStringLiteral("T"), 30, QStringLiteral("Öğretmenlerin Verdiği Dersler"));
+    DataBand db = lessonsByTeacherAndDay(rows, 30);
+    db.groups[0].forceNewPage = true;
+    r.details << db;
+
+    // Each teacher on a page of its own; the first does not leave page 1 empty. C's 14 bands of 30 need
+    // two pages, and its footer on the second page still sums all ten rows.
+    const ReportLayout layout = layoutReport(r);
+    QCOMPARE(bandSequence(layout),
+             QStringLiteral(
+                 "T:Öğretmenlerin Verdiği Dersler H0:Öğretmen: A H1:Gün 1 (1) D:2 F1:2 H1:Gün 2 (1) D:3 "
+                 "F1:3 F0:Toplam ders saati : 5 / "
+                 "H0:Öğretmen: B H1:Gün 1 (1) D:4 F1:4 F0:Toplam ders saati : 4 / "
+                 "H0:Öğretmen: C H1:Gün 3 (10) D:1 D:1 D:1 D:1 D:1 D:1 D:1 D:1 / "
+                 "D:1 D:1 F1:10 F0:Toplam ders saati : 10"));
+}
+
+void TestReportLayout::subDetailFootersAndKeepTogether_data() {
+    QTest::addColumn<bool>("keepTogether");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("flowing")
+        << false
+        << "Ali Öz B:Ders Ders Toplam 1: 2 Işıl Şen B:Ders Ders / Ders Ders Toplam 2: 9 Ümit Çağ "
+           "Toplam 3: 0";
+    QTest::newRow("kept together")
+        << true
+        << "Ali Öz B:Ders Ders Toplam 1: 2 / Işıl Şen B:Ders Ders Ders Ders Toplam 2: 9 / "
+           "Ümit Çağ Toplam 3: 0";
+}
+
+void TestReportLayout::subDetailFootersAndKeepTogether() {
+    QFETCH(bool, keepTogether);
+    QFETCH(QString, expected);
+
+    const DataRows teachers{{{"INDEX", 1}, {"ADI", "Ali Öz"}},
+                            {{"INDEX", 2}, {"ADI", "Işıl Şen"}},
+                            {{"INDEX", 3}, {"ADI", "Ümit Çağ"}}};
+    const DataRows lessons{{{"OGRETMEN_ID", 1}, {"HDS", 2}},
+                           {{"OGRETMEN_ID", 2}, {"HDS", 4}},
+                           {{"OGRETMEN_ID", 2}, {"HDS", 3}},
+                           {{"OGRETMEN_ID", 2}, {"HDS", 2}}};
+    Report r = smallReport();
+    DataBand teacher;
+    teacher.source = DataSource::fromRows(teachers);
+    teacher.detail = fieldBand(QStringLiteral("ogretmen"), 100, QStringLiteral("ADI"));
+    teacher.keepTogether = keepTogether;
+    DataBand lesson;
+    lesson.source = DataSource::linked(lessons, {QStringLiteral("OGRETMEN_ID")}, {QStringLiteral("INDEX")});
+    lesson.detail = textBand(QStringLiteral("ders"), 30, QStringLiteral("Ders"));
+    lesson.header = textBand(QStringLiteral("ustluk"), 10, QStringLiteral("B:Ders"));
+    lesson.headerIfEmpty = false;
+    lesson.footer = Band(QStringLiteral("toplam"), 20);
+    lesson.footer->add(Element::computed(QRectF(0, 0, 100, 20), [](const ExpressionContext& c) -> QString {
+        return QStringLiteral("Toplam %1: %2")
+            .arg(c.text(QStringLiteral("INDEX")))
+            .arg(c.sum(QStringLiteral("HDS")));
+    }));
+    teacher.children << lesson;
+    r.details << teacher;
+
+    // Ali's block takes 160 of 300 points; Işıl's needs 220, so it moves as a whole only when kept.
+    const ReportLayout layout = layoutReport(r);
+    QStringList pages;
+    for (const LayoutPage& page : layout.pages) pages << page.texts().join(QLatin1Char(' '));
+    QCOMPARE(pages.join(QStringLiteral(" / ")), expected);
+    for (const LayoutPage& page : layout.pages)
+        for (const PlacedBand& b : page.bands) QVERIFY2(!b.overflows, qPrintable(b.name));
+}
+
+void TestReportLayout::overallSheetFlowsIntoColumns() {
+    // The overall sheet by teacher: A4 landscape, 19 columns; each day on a new page, its first column the
+    // day name over 16 hour cells, then one column per teacher with its 16 cells.
+    const qreal cellHeight = pxToPt(32);
+    const Report r = fixture::overallSheet(fixture::sheetData(40, 2));
+
+    const ReportLayout layout = layoutReport(r);
+    QCOMPARE(layout.columnWidth, layout.contentRect.width() / 19);
+    // 40 teachers: 18 beside the hour column, then 19, then 3; the second day starts page 4.
+    QCOMPARE(layout.pageCount(), 6);
+    const QVector<int> teachersOnPage{18, 19, 3, 18, 19, 3};
+    int next = 1;
+    for (const LayoutPage& page : layout.pages) {
+        const int dayNo = page.number <= 3 ? 1 : 2;
+        if (page.number == 4) next = 1;
+        const bool firstOfDay = page.number == 1 || page.number == 4;
+        QCOMPARE(page.bandsNamed(QStringLiteral("gun")).size(), firstOfDay ? 1 : 0);
+        const auto hoursHere = page.bandsNamed(QStringLiteral("saat"));
+        QCOMPARE(hoursHere.size(), firstOfDay ? 16 : 0);
+        for (const PlacedBand* h : hoursHere) QCOMPARE(h->column, 0);
+
+        const auto heads = page.bandsNamed(QStringLiteral("ogretmen"));
+        QCOMPARE(heads.size(), teachersOnPage[page.number - 1]);
+        const auto bodies = page.bandsNamed(QStringLiteral("hucre"));
+        QCOMPARE(bodies.size(), heads.size() * 16);
+        for (int i = 0; i < heads.size(); ++i, ++next) {
+            const PlacedBand* head = heads[i];
+            QCOMPARE(head->column, i + (firstOfDay ? 1 : 0));
+            QCOMPARE(head->rect.left(), layout.columnLeft(head->column));
+            QCOMPARE(head->texts(), QStringList{QStringLiteral("Öğretmen %1").arg(next)});
+            for (int h = 1; h <= 16; ++h) {
+                const PlacedBand* c = bodies[i * 16 + h - 1];
+                QCOMPARE(c->column, head->column);
+                QCOMPARE(c->rect.top(), head->rect.top() + h * cellHeight);
+                QCOMPARE(c->texts().first(), QStringLiteral("S%1-%2-%3").arg(dayNo).arg(next).arg(h));
+                QCOMPARE(c->cells.first().rect.bottom(), c->rect.bottom());
+                QCOMPARE(c->cells.first().rect.width(), pxToPt(55));
+            }
+        }
+        QCOMPARE(bandsOfKind(page, BandKind::Title).size(), page.number == 1 ? 1 : 0);
+    }
+}
+
+void TestReportLayout::linkedSourceMatchesAllKeys() {
+    const DataRows rows{{{"A", "1"}, {"B", "23"}, {"V", "first"}},
+                        {{"A", "12"}, {"B", "3"}, {"V", "other"}},
+                        {{"A", 1}, {"B", 23}, {"V", "second"}}};
+    const DataSource source = DataSource::linked(rows, {"A", "B"}, {"X", "Y"});
+    auto valuesFor = [&source](const QVariant& x, const QVariant& y) {
+        const DataRow master{{"X", x}, {"Y", y}};
+        ExpressionContext ctx;
+        ctx.row = &master;
+        QStringList out;
+        for (const DataRow& r : source.rowsFor(ctx)) out << r.value("V").toString();
+        return out;
+    };
+    QCOMPARE(valuesFor(1, 23), (QStringList{"first", "second"}));
+    QCOMPARE(valuesFor("12", 3), QStringList{"other"});
+    QVERIFY(valuesFor(1, 2).isEmpty());
+
+    // Keys of a nested band are looked up through the enclosing records.
+    const DataRow outer{{"X", 12}};
+    const DataRow inner{{"Y", 3}};
+    ExpressionContext nested;
+    nested.row = &inner;
+    nested.masters = {&outer};
+    QCOMPARE(source.rowsFor(nested).size(), 1);
+}
+
+void TestReportLayout::paperSizesAndOrientation_data() {
+    QTest::addColumn<int>("paperId");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("Letter portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait)
+                                     << QSizeF(612, 792);
+    QTest::newRow("Letter landscape")
+        << int(QPageSize::Letter) << int(QPageLayout::Landscape) << QSizeF(792, 612);
+    QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait)
+                                 << QSizeF(595.28, 841.89);
+    QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape)
+                                  << QSizeF(841.89, 595.28);
+}
+
+void TestReportLayout::paperSizesAndOrientation() {
+    QFETCH(int, paperId);
+    QFETCH(int, orientation);
+    QFETCH(QSizeF, points);
+
+    Report r;
+    r.page.pageSize = QPageSize(QPageSize::PageSizeId(paperId));
+    r.page.orientation = QPageLayout::Orientation(orientation);
+    r.page.marginsMm = QMarginsF(10, 15, 20, 25);
+    r.page.columns = 2;
+    r.page.columnSpacing = 10;
+    DataBand db;
+    db.source = DataSource::fromRows(numberedRows(1));
+    db.detail = fieldBand(QStringLiteral("satir"), 20, QStringLiteral("NO"));
+    r.details << db;
+
+    const ReportLayout layout = layoutReport(r);
+    const QSizeF full = layout.paperSize;
+    QVERIFY2(qAbs(full.width() - points.width()) < 0.01 && qAbs(full.height() - points.height()) < 0.01,
+             qPrintable(QStringLiteral("%1 x %2").arg(full.width()).arg(full.height())));
+    QCOMPARE(layout.contentRect.left(), mmToPt(10));
+    QCOMPARE(layout.contentRect.top(), mmToPt(15));
+    QCOMPARE(layout.contentRect.right(), full.width() - mmToPt(20));
+    QCOMPARE(layout.contentRect.bottom(), full.height() - mmToPt(25));
+    QCOMPARE(layout.columnWidth, (layout.contentRect.width() - 10) / 2);
+    const PlacedBand* band = layout.pages[0].bandsNamed(QStringLiteral("satir")).first();
+    QCOMPARE(band->rect.topLeft(), layout.contentRect.topLeft());
+}
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_report_layout.moc"
