@@ -5,6 +5,8 @@
 #include "AppContext.h"
 #include "PlaceholderWindow.h"
 #include "Unit1.h"
+#include "Unit41.h"
+#include "Unit48.h"
 
 namespace torvik {
 
@@ -13,14 +15,24 @@ void showPlaceholder(TForm1& form, const QString& title) {
     PlaceholderWindow w(title, &form);
     w.exec();
 }
+
+// The window of type W belonging to the main window, created on first use and kept afterwards.
+template <class W, class... Args> W& windowOf(TForm1& form, Args&&... args) {
+    if (W* w = form.findChild<W*>(QString(), Qt::FindDirectChildrenOnly)) return *w;
+    return *new W(std::forward<Args>(args)..., &form);
+}
 } // namespace
 
 void installMenuActions(TForm1& form) {
     auto placeholder = [&form](const char* title) {
         return [&form, title] { showPlaceholder(form, QString::fromUtf8(title)); };
     };
-    form.actions[QStringLiteral("Label21")] = placeholder("Hakkında");
-    form.actions[QStringLiteral("Label14")] = placeholder("Yardım");
+    form.actions[QStringLiteral("Label21")] = [&form] { windowOf<TForm48>(form).exec(); };
+    form.actions[QStringLiteral("Label14")] = [&form] {
+        QString error;
+        if (!windowOf<TForm41>(form).openHelp(QString::fromLatin1(kGeneralHelpFile), &error))
+            form.context().prompts().error(&form, error);
+    };
     form.actions[QStringLiteral("Label11")] = placeholder("Dershane Bilgileri");
     form.actions[QStringLiteral("Label10")] = placeholder("Ders Saatleri");
     form.actions[QStringLiteral("Label2")] = placeholder("Dersler");
