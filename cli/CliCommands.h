@@ -5,5 +5,6 @@
 namespace torvik::cli {
 
 int runInit(const Args& args);
+int runPassword(const Args& args);
 
 } // namespace torvik::cli

@@ -9,6 +9,9 @@ namespace torvik::cli {
 const std::vector<Command>& commands() {
     static const std::vector<Command> list{
         {"init", "init --database PATH          yeni, boş bir veritabanı oluşturur", runInit},
+        {"password",
+         "password --database PATH      veritabanı şifresini değiştirir (yeni şifre standart girdiden)",
+         runPassword},
     };
     return list;
 }
