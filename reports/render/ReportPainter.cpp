@@ -33,6 +33,11 @@ void drawFrame(QPainter& painter, const QRectF& r, const Frame& frame, qreal dpi
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
+    if (frame.sides == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge)) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r); // one path instead of four lines: smaller PDF, closed corners
+        return;
+    }
     if (frame.sides & Qt::TopEdge) painter.drawLine(QLineF(r.topLeft(), r.topRight()));
     if (frame.sides & Qt::BottomEdge) painter.drawLine(QLineF(r.bottomLeft(), r.bottomRight()));
     if (frame.sides & Qt::LeftEdge) painter.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
