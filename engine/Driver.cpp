@@ -1,0 +1,364 @@
+// The automatic run: statistics with the best state, the first phase, the greedy pass, the level loop with
+// passes A, B and C, and the aftermath that puts the best state into the timetable.
+#include "Engine.h"
+#include "RunTexts.h"
+
+namespace torvik {
+
+namespace {
+
+constexpr int kLevelCap = 100;
+constexpr int kFallbackMargin = 10;
+
+int totalGaps(const Model& m, int week, bool store, Model* writable) {
+    int total = 0;
+    for (int i = 1; i <= m.teacherCount; ++i) {
+        const auto& grid = m.ogretmen[i].classGrid;
+        int sum = 0;
+        for (int d = 1; d <= kDays; ++d) {
+            int first = 0, last = 0, busy = 0;
+            for (int h = 1; h <= kHours; ++h)
+                if (grid[d][h] != 0) {
+                    if (first == 0) first = h;
+                    last = h;
+                    ++busy;
+                }
+            if (first != 0) sum += last - first + 1 - busy;
+        }
+        if (store) writable->ogretmen[i].gapCount[week] = sum;
+        total += sum;
+    }
+    return total;
+}
+
+} // namespace
+
+int Engine::countUnplaced() const {
+    int n = 0;
+    for (int i = 1; i <= m_.elementCount; ++i) n += (m_.eleman[i].YERLESTIMI == 0);
+    return n;
+}
+
+int Engine::gapCount() {
+    const int total = totalGaps(m_, week(), true, &m_);
+    obs_->setText(RunLabel::Caption, std::to_string(total));
+    return total;
+}
+
+int Engine::statistics() {
+    RunState& r = m_.run;
+    int total = 0, unplaced = 0, unplacedHours = 0;
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        total += el.SURE;
+        if (!el.YERLESTIMI) {
+            ++unplaced;
+            unplacedHours += el.SURE;
+        }
+    }
+    const int g = gapCount();
+    // An equal state counts as better, so the best state follows the latest of equals.
+    const bool better =
+        unplaced < r.bestUnplacedCount ||
+        (unplaced == r.bestUnplacedCount && (unplacedHours < r.bestUnplacedHours ||
+                                             (unplacedHours == r.bestUnplacedHours && g <= r.bestGapCount)));
+    if (better) {
+        saveBestState();
+        r.bestUnplacedCount = unplaced;
+        r.bestGapCount = g;
+        r.bestUnplacedHours = unplacedHours;
+    }
+    r.currentUnplacedHours = unplacedHours;
+
+    RunFigures f;
+    f.elementCount = m_.elementCount;
+    f.bestUnplacedCount = r.bestUnplacedCount;
+    f.assignedCount = m_.elementCount - r.bestUnplacedCount;
+    // A week without elements is complete; there is nothing to divide by.
+    f.percent = m_.elementCount > 0 ? f.assignedCount * 100 / m_.elementCount : 100;
+    f.unplacedHours = unplacedHours;
+    f.totalHours = total;
+    f.bestGapCount = r.bestGapCount;
+    f.level = level_;
+    obs_->setText(RunLabel::Label2, std::to_string(f.percent) + "%");
+    obs_->setProgress(f.assignedCount);
+    obs_->setText(RunLabel::Label4, "Kalan Eleman Sayisi:" + std::to_string(r.bestUnplacedCount));
+    obs_->setText(RunLabel::Label5, "Atanan Eleman Sayisi:" + std::to_string(f.assignedCount));
+    obs_->setText(RunLabel::Label11, "Karnıyarık Adedi:" + std::to_string(r.bestGapCount));
+    obs_->setText(RunLabel::Label15, "Saat: " + std::to_string(unplacedHours) + "/" + std::to_string(total));
+    obs_->figures(f);
+    obs_->repaint();
+    return unplaced;
+}
+
+void Engine::saveBestState() {
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        Eleman& el = m_.eleman[i];
+        el.bestDay = el.bestHour = el.bestPlaced = 0;
+        if (el.YERLESTIMI) {
+            el.bestDay = el.GUN_ID;
+            el.bestHour = el.SAAT_ID;
+            el.bestPlaced = 1;
+        }
+    }
+}
+
+void Engine::restoreBestState() {
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        if (el.YERLESTIMI) remove(i, el.GUN_ID, el.SAAT_ID);
+    }
+    resetGrids();
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        if (el.bestPlaced) place(i, el.bestDay, el.bestHour);
+    }
+}
+
+void Engine::clearEngineFixed() {
+    RunState& r = m_.run;
+    for (int i = 1; i <= r.engineFixedCount; ++i) m_.eleman[r.engineFixed[i]].CAKILDIMI = 0;
+    r.engineFixedCount = 0;
+}
+
+bool Engine::fallBackWhenWorse() {
+    const RunState& r = m_.run;
+    if (r.currentUnplacedHours <= r.bestUnplacedHours + kFallbackMargin) return false;
+    clearEngineFixed();
+    restoreBestState();
+    return true;
+}
+
+void Engine::sweep(void (Engine::*strategy)(int), bool longerOnly) {
+    auto& list = m_.scratch.sweep;
+    int n = 0;
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        if (!el.YERLESTIMI && (!longerOnly || el.SURE > 1)) list[n++] = i;
+    }
+    for (int k = 0; k < n; ++k) {
+        const int a = list[k];
+        if (m_.eleman[a].YERLESTIMI) continue;
+        (this->*strategy)(a);
+        statistics();
+        obs_->repaint();
+    }
+}
+
+bool Engine::passA() {
+    if (m_.run.stop) return false;
+    statistics();
+    for (auto s : {&Engine::e8, &Engine::e7, &Engine::e3, &Engine::e2, &Engine::e3}) {
+        sweep(s);
+        if (m_.run.stop) return false;
+    }
+    statistics();
+    return true;
+}
+
+void Engine::passB() {
+    for (auto s : {&Engine::e3, &Engine::e2, &Engine::e3, &Engine::slotFreeing, &Engine::e3, &Engine::e2,
+                   &Engine::e3}) {
+        sweep(s);
+        if (m_.run.stop) return;
+    }
+    statistics();
+}
+
+void Engine::passC() {
+    if (m_.run.stop) return;
+    statistics();
+    clearEngineFixed();
+    sweep(&Engine::e9, true);
+    if (m_.run.stop) return;
+    for (auto s : {&Engine::e3, &Engine::e2, &Engine::e3}) {
+        sweep(s);
+        if (m_.run.stop) return;
+    }
+}
+
+RunSummary Engine::run(const RunOptions& options) {
+    RunSummary summary;
+    RunState& r = m_.run;
+    const int n = m_.elementCount;
+    level_ = 0;
+    if (n > kMaxShuffle) return summary; // startCheckMessage() names the bound
+
+    resetGrids();
+    r.automaticRun = 1;
+    r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
+    obs_->setExitEnabled(false);
+    r.startTime = clock_();
+    r.stop = 0;
+    obs_->setProgressRange(1, n);
+    obs_->setText(RunLabel::Label3, "Toplam Eleman Sayisi:" + std::to_string(n));
+    statistics();
+    summary.started = true;
+
+    const auto finish = [&](bool stopped) {
+        summary.stopped = stopped;
+        summary.message = stopped ? kTextStopped : kTextCompleted;
+        summary.levels = level_;
+        obs_->runMessage(summary.message);
+        obs_->setExitEnabled(true);
+        return summary;
+    };
+
+    if (r.firstPhase) {
+        for (int i = r.firstPhasePosition; i <= n - 1; ++i) {
+            obs_->letMessagesRun();
+            if (r.stop) {
+                saveBestState();
+                r.firstPhasePosition = i; // the next run continues here
+                return finish(true);
+            }
+            for (int e = 1; e <= n; ++e)
+                if (!m_.eleman[e].YERLESTIMI) computeCandidates(e);
+            bool handled = false;
+            for (int e = 1; e <= n; ++e) {
+                Eleman& el = m_.eleman[e];
+                if (el.YERLESTIMI || el.visited || el.candidateCount != 0) continue;
+                e3(e);
+                el.visited = 1;
+                handled = true;
+            }
+            if (handled)
+                for (int e = 1; e <= n; ++e)
+                    if (!m_.eleman[e].YERLESTIMI) computeCandidates(e);
+            int chosen = 0, fewest = 0;
+            for (int e = 1; e <= n; ++e) {
+                const Eleman& el = m_.eleman[e];
+                if (el.YERLESTIMI || el.visited) continue;
+                if (el.candidateCount == 1) {
+                    chosen = e;
+                    break;
+                }
+                if (fewest == 0 || el.candidateCount < m_.eleman[fewest].candidateCount) fewest = e;
+            }
+            if (chosen == 0) chosen = fewest;
+            if (chosen != 0) {
+                Eleman& el = m_.eleman[chosen];
+                computeCandidates(chosen);
+                el.visited = 1;
+                if (el.candidateCount > 0) place(chosen, el.candidates[1].day, el.candidates[1].hour);
+            }
+            statistics();
+        }
+    }
+
+    for (int e = 1; e <= n; ++e) {
+        Eleman& el = m_.eleman[e];
+        if (el.YERLESTIMI) continue;
+        computeCandidates(e);
+        if (el.candidateCount > 0) place(e, el.candidates[1].day, el.candidates[1].hour);
+    }
+    const int afterGreedy = countUnplaced();
+    statistics();
+    obs_->repaint();
+    r.bestUnplacedCount = afterGreedy;
+    obs_->showGapLabel();
+
+    for (level_ = 1;; ++level_) {
+        r.firstPhase = 0;
+        statistics();
+        fallBackWhenWorse();
+        obs_->setText(RunLabel::Label6, "Düzey: " + std::to_string(level_));
+        obs_->repaint();
+        const int before = r.bestUnplacedCount;
+        passA();
+        if (r.stop) break;
+        countUnplaced();
+        statistics();
+        obs_->repaint();
+        if (r.bestUnplacedCount == before) {
+            passB();
+            statistics();
+            if (r.bestUnplacedCount == before) passC();
+        }
+        if (r.stop) break;
+        int left = countUnplaced();
+        statistics();
+        obs_->repaint();
+        if (left == 0) break;
+        if (r.stop) break;
+        left = countUnplaced();
+        statistics();
+        obs_->repaint();
+        if (left == 0 || r.stop) break;
+        if (level_ >= kLevelCap) break;
+    }
+
+    if (options.gapImprovement && !r.stop) {
+        // Improve the best state itself: gains on a worse working state would be thrown away afterwards.
+        clearEngineFixed();
+        restoreBestState();
+        gapImprovement();
+    }
+    return finish(r.stop != 0);
+}
+
+void Engine::aftermath() {
+    RunState& r = m_.run;
+    const int w = week();
+    clearEngineFixed();
+    r.automaticRun = 0;
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        if (el.YERLESTIMI) remove(i, el.GUN_ID, el.SAAT_ID);
+    }
+    for (int i = 1; i <= m_.teacherCount; ++i) {
+        Ogretmen& t = m_.ogretmen[i];
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h) {
+                t.classGrid[d][h] = 0;
+                t.freeGrid[d][h] = t.openHours[w][d][h];
+            }
+        t.placedHours[w] = 0;
+    }
+    for (int i = 1; i <= m_.classCount; ++i) {
+        Sinif& c = m_.sinif[i];
+        for (int d = 1; d <= kDays; ++d) {
+            for (int h = 1; h <= kHours; ++h) {
+                c.courseGrid[d][h] = 0;
+                c.freeGrid[d][h] = 0;
+            }
+            const auto& window = c.attendance[w][d];
+            for (int h = std::max(window[0], 1); h <= std::min(window[1], kHours); ++h) c.freeGrid[d][h] = 1;
+        }
+    }
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        if (el.bestPlaced && canPlace(i, el.bestDay, el.bestHour)) place(i, el.bestDay, el.bestHour);
+    }
+    for (int i = 1; i <= m_.elementCount; ++i) m_.eleman[i].bestPlaced = 0;
+}
+
+RunSummary Engine::solve(const RunOptions& options) {
+    saveBestState();
+    RunSummary summary = run(options);
+    if (summary.started) aftermath();
+    return summary;
+}
+
+std::string Engine::elapsedText() const {
+    return elapsedTime(m_.run.startTime, clock_());
+}
+
+TimetableCounts Engine::counts() const {
+    TimetableCounts c;
+    c.elements = m_.elementCount;
+    for (int i = 1; i <= m_.elementCount; ++i) {
+        const Eleman& el = m_.eleman[i];
+        c.hours += el.SURE;
+        if (el.YERLESTIMI) {
+            ++c.placed;
+        } else {
+            ++c.unplaced;
+            c.unplacedHours += el.SURE;
+        }
+    }
+    c.gaps = totalGaps(m_, week(), false, nullptr);
+    return c;
+}
+
+} // namespace torvik

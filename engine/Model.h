@@ -1,0 +1,244 @@
+// The in-memory week: courses, classes, teachers, elements, assignments, constraints and run state.
+// Plain fixed-size records, 1-based with slot 0 unused, allocated once on the heap by Model's constructor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+// Bounds: the number of usable slots of each array. Arrays are declared one larger because slot 0 is
+// never used, so a bound of 500 courses means slots 1 .. 500.
+inline constexpr int kMaxDers = 500;
+inline constexpr int kMaxSinif = 500;
+inline constexpr int kMaxOgretmen = 500;
+inline constexpr int kMaxEleman = 10000;
+inline constexpr int kMaxSod = 10000;
+inline constexpr int kMaxSaat = 100;
+inline constexpr int kMaxPairs = 200;      // pairs of each course-pair kind
+inline constexpr int kMaxSodEleman = 25;   // elements of one assignment
+inline constexpr int kMaxCandidates = 140; // candidate positions of one element
+inline constexpr int kMaxEngineFixed = 200;
+inline constexpr int kMaxShuffle = 5000; // the most elements an automatic run can order
+
+inline constexpr int kWeeks = 6;
+inline constexpr int kDays = 7;
+inline constexpr int kHours = 16;
+inline constexpr int kLessonHourRows = 64;
+
+// A closed hour of an element's teacher weighs this much in the element's blocked matrix.
+inline constexpr int kClosedHourWeight = 1000;
+inline constexpr int kBestUnset = 10000;
+
+// [day][hour] with row 0 and column 0 unused.
+template <class T> using DayHour = std::array<std::array<T, kHours + 1>, kDays + 1>;
+
+struct Ders {
+    int id = 0;
+    std::string name;
+    std::string shortName;
+    std::uint8_t BOLUNEBILIR = 0;
+    std::uint8_t BIRLESEBILIR = 0;
+    int HDS = 0;
+    int hourRestricted = 0;
+    int KISITLAMA_GUNU = 0;
+    int KISITLAMA_SAATI_BASLANGIC = 0;
+    int KISITLAMA_SAATI_BITIS = 0;
+    bool operator==(const Ders&) const = default;
+};
+
+struct Sinif {
+    int id = 0;
+    std::string name;
+    std::array<int, kWeeks> weeklyHours{};
+    std::array<int, kWeeks> listedCourses{};
+    std::string streamName;
+    std::string levelName;
+    // [week][day][0] = entry hour, [week][day][1] = exit hour; 0 and 0 mean no lessons that day.
+    std::array<std::array<std::array<int, 2>, kDays + 1>, kWeeks> attendance{};
+    DayHour<int> courseGrid{};
+    DayHour<int> elementGrid{};
+    DayHour<std::uint8_t> freeGrid{};
+    bool operator==(const Sinif&) const = default;
+};
+
+struct Ogretmen {
+    int id = 0;
+    std::string name;
+    std::string branch;
+    std::string code;
+    int NOBET_GUN_ID = 0;
+    int UNVAN_ID = 0;
+    std::array<int, kWeeks> bookedHours{};
+    std::array<int, kWeeks> placedHours{};
+    int dailyMaximum = 0;
+    int gapMaximum = 0;
+    DayHour<int> classGrid{};
+    DayHour<int> elementGrid{};
+    std::array<int, kWeeks> gapCount{};
+    DayHour<std::uint8_t> freeGrid{};
+    std::array<DayHour<std::uint8_t>, kWeeks> openHours{};
+    bool operator==(const Ogretmen&) const = default;
+};
+
+struct Position {
+    std::int8_t day = 0;
+    std::int8_t hour = 0;
+    bool operator==(const Position&) const = default;
+};
+
+struct Eleman {
+    int id = 0;
+    int sodSlot = 0;
+    int dersSlot = 0;
+    int sinifSlot = 0;
+    int ogretmenSlot = 0;
+    int SOD_ID = 0;
+    int DERS_ID = 0;
+    int SINIF_ID = 0;
+    int OGRETMEN_ID = 0;
+    int SURE = 0;
+    int candidateCount = 0;
+    std::array<Position, kMaxCandidates + 1> candidates{}; // 1-based
+    int flexible = 0;
+    int YERLESTIMI = 0;
+    int visited = 0;
+    int CAKILDIMI = 0;
+    int GUN_ID = 0;
+    int SAAT_ID = 0;
+    int bestDay = 0;
+    int bestHour = 0;
+    int bestPlaced = 0;
+    DayHour<int> blocked{};
+    bool operator==(const Eleman&) const = default;
+};
+
+struct Sod {
+    int id = 0;
+    int DERS_ID = 0;
+    int OGRETMEN_ID = 0;
+    int SINIF_ID = 0;
+    int HAFTA_NO = 0;
+    std::array<int, kMaxSodEleman + 1> elements{}; // 1-based element slots
+    int elementCount = 0;
+    bool operator==(const Sod&) const = default;
+};
+
+// Course pairs of one constraint kind, by course id, with the short names read for them.
+struct CoursePairs {
+    std::array<std::array<int, 2>, kMaxPairs + 1> pairs{}; // [k][0] = DERS_ID_1, [k][1] = DERS_ID_2
+    std::array<std::array<std::string, 2>, kMaxPairs + 1> names{};
+    int count = 0;
+    bool operator==(const CoursePairs&) const = default;
+};
+
+struct Kisitlama {
+    int MAX_SAAT_ADEDI = 15;
+    CoursePairs notConsecutive; // KISITLAMA_TIPI 3
+    CoursePairs consecutive;    // KISITLAMA_TIPI 2: the first course lies directly before the second
+    CoursePairs differentDay;   // KISITLAMA_TIPI 1
+    std::array<std::uint8_t, 8> options{};
+    bool operator==(const Kisitlama&) const = default;
+};
+
+// The model's copy of one TABLO_SAAT row.
+struct LessonHourRecord {
+    int INDEX = 0;
+    std::string SAAT_ADI;
+    bool HAFTA_ICI = false;
+    bool operator==(const LessonHourRecord&) const = default;
+};
+
+struct ClockTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int hundredths = 0;
+    bool operator==(const ClockTime&) const = default;
+};
+
+inline constexpr double kGeneratorStart = 0.37948538475873;
+
+struct RunState {
+    int currentWeek = 0;
+    int termStartDay = 0;
+    int termStartMonth = 0;
+    int termStartYear = 0;
+    int termLastWeek = 0;
+    // Kept in extended precision: in doubles the shuffle sequence falls into a short cycle.
+    long double generatorState = kGeneratorStart;
+    std::array<int, kMaxShuffle + 1> shuffleOrder{}; // 1-based
+    int currentUnplacedHours = 0;
+    int bestUnplacedHours = 0;
+    int bestUnplacedCount = 0;
+    int bestGapCount = 0;
+    ClockTime startTime;
+    int automaticRun = 0;
+    int firstPhase = 0;
+    int firstPhasePosition = 0;
+    int stop = 0;
+    int placementCounter = 0;
+    int runResult = 0;
+    int engineFixedCount = 0;
+    std::array<int, kMaxEngineFixed + 1> engineFixed{}; // 1-based element slots
+    bool operator==(const RunState&) const = default;
+};
+
+// Lookups derived from the loaded slots and constraints so the primitives never scan the whole week.
+// Rebuilt by Engine::reindex(), which the loader calls; call it again after changing slots or pairs by hand.
+struct ModelIndex {
+    // Elements of each class and each teacher in slot order (CSR layout).
+    std::vector<int> classStart;
+    std::vector<int> classElements;
+    std::vector<int> teacherStart;
+    std::vector<int> teacherElements;
+    // Relation kind between the short names of two courses, by interned name.
+    std::vector<int> courseNameId; // per course slot
+    int nameCount = 0;
+    std::vector<std::uint8_t> relation; // nameCount x nameCount
+    // Consecutive pairs by course id: (DERS_ID, pair number, role 0 = first / 1 = second), sorted.
+    struct ConsecutiveRef {
+        int dersId;
+        int pair;
+        int role;
+    };
+    std::vector<ConsecutiveRef> consecutive;
+};
+
+// Working lists of the strategies, sized once so a run allocates nothing.
+struct Scratch {
+    std::vector<int> sweep;
+    std::vector<std::uint8_t> drawn;
+    std::vector<int> taken;
+    std::vector<std::uint8_t> takenMark;
+};
+
+struct Model {
+    Model();
+
+    std::vector<Ders> ders;
+    std::vector<Sinif> sinif;
+    std::vector<Ogretmen> ogretmen;
+    std::vector<Eleman> eleman;
+    std::vector<Sod> sod;
+    Kisitlama kisitlama;
+
+    std::vector<LessonHourRecord> saat; // 1-based, kMaxSaat usable entries
+    // [h][1..4]: weekday entry, weekday exit, weekend entry, weekend exit text of hour h.
+    std::array<std::array<std::string, 5>, kHours + 1> saatText{};
+
+    RunState run;
+
+    int teacherCount = 0;
+    int courseCount = 0;
+    int assignmentCount = 0;
+    int classCount = 0;
+    int elementCount = 0;
+
+    ModelIndex index;
+    Scratch scratch;
+};
+
+} // namespace torvik

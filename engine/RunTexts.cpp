@@ -1,0 +1,99 @@
+// Start checks, progress texts and the elapsed-time text of an automatic run.
+#include "RunTexts.h"
+
+#include <chrono>
+#include <ctime>
+#include <unordered_map>
+
+namespace torvik {
+
+std::string label13Text(int elementSlot, int candidateCount) {
+    return std::to_string(elementSlot) + " nolu elemanın " + std::to_string(candidateCount) +
+           " potansiyeli var.";
+}
+
+std::string label16Text(int candidateIndex) {
+    return std::to_string(candidateIndex) + " nolu potansiyeline yerlestiriliyor.";
+}
+
+int classAttendanceHours(const Model& m, int classSlot, int week) {
+    if (classSlot < 1 || classSlot > kMaxSinif || week < 0 || week >= kWeeks) return 0;
+    int hours = 0;
+    for (int d = 1; d <= kDays; ++d) {
+        const auto& w = m.sinif[classSlot].attendance[week][d];
+        if (w[1] != 0) hours += w[1] - w[0] + 1;
+    }
+    return hours;
+}
+
+namespace {
+
+int courseHoursOf(const Model& m, const std::unordered_map<int, int>& courseSlot, int classId) {
+    int hours = 0;
+    for (int s = 1; s <= m.assignmentCount; ++s) {
+        if (m.sod[s].SINIF_ID != classId) continue;
+        auto it = courseSlot.find(m.sod[s].DERS_ID);
+        if (it != courseSlot.end()) hours += m.ders[it->second].HDS;
+    }
+    return hours;
+}
+
+std::unordered_map<int, int> courseSlots(const Model& m) {
+    std::unordered_map<int, int> map;
+    for (int c = 1; c <= m.courseCount; ++c) map[m.ders[c].id] = c;
+    return map;
+}
+
+} // namespace
+
+int classCourseHours(const Model& m, int classSlot) {
+    if (classSlot < 1 || classSlot > kMaxSinif) return 0;
+    return courseHoursOf(m, courseSlots(m), m.sinif[classSlot].id);
+}
+
+std::string startCheckMessage(const Model& m) {
+    const auto courses = courseSlots(m);
+    const int week = m.run.currentWeek;
+    for (int c = 1; c <= m.classCount; ++c) {
+        if (classAttendanceHours(m, c, week) != courseHoursOf(m, courses, m.sinif[c].id))
+            return "Lütfen '" + m.sinif[c].name + "' Sinifinin aldiğı dersleri kontrol edin.";
+    }
+    for (int s = 1; s <= m.assignmentCount; ++s)
+        if (m.sod[s].OGRETMEN_ID < 1) return kTextNoTeacher;
+    if (m.elementCount > kMaxShuffle)
+        return "Eleman sayısı otomatik atama sınırını aşıyor: en fazla " + std::to_string(kMaxShuffle) +
+               " eleman atanabilir, bulunan " + std::to_string(m.elementCount) + ".";
+    return {};
+}
+
+std::string elapsedTime(const ClockTime& start, const ClockTime& now) {
+    int h = now.hour - start.hour;
+    int min = now.minute - start.minute;
+    int s = now.second - start.second;
+    if (s < 0) {
+        s += 60;
+        --min;
+    }
+    if (min < 0) {
+        min += 60;
+        --h;
+    }
+    if (h < 0) h += 24;
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(h) + ":" + two(min) + ":" + two(s);
+}
+
+ClockTime systemClockTime() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+}
+
+} // namespace torvik

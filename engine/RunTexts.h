@@ -1,0 +1,39 @@
+// Texts of an automatic run and the pure computations the run window and the command-line tool share:
+// start checks, progress texts and the elapsed time.
+#pragma once
+
+#include "Model.h"
+
+#include <string>
+
+namespace torvik {
+
+inline constexpr const char* kTextCompleted = "ATAMA SONUCLANDI";
+inline constexpr const char* kTextStopped = "ATAMA DURDURULDU";
+inline constexpr const char* kTextStopping = "Atama Durduruluyor...";
+inline constexpr const char* kTextPleaseWait = "Lütfen Bekleyiniz...";
+inline constexpr const char* kTextIntersection = "Öğretmen Sınıf kesişimi hesaplanıyor...";
+inline constexpr const char* kTextNoTeacher = "Öğretmeni tanımlanmamış ders var.";
+inline constexpr const char* kRunWindowCaption =
+    " Atama Yapılıyor... Esc tuşu ile atamayı durdurabilirsiniz.";
+
+// Label13 / Label16 of the run window while an element is placed.
+std::string label13Text(int elementSlot, int candidateCount);
+std::string label16Text(int candidateIndex);
+
+// Hours a class attends in `week`: over the days whose exit hour is not 0, exit - entry + 1.
+int classAttendanceHours(const Model& model, int classSlot, int week);
+// Weekly hours (HDS) of the courses of the loaded assignments whose SINIF_ID is the class's id.
+int classCourseHours(const Model& model, int classSlot);
+
+// The start checks of a run, in order; the first failing one's message, or empty when a run may start.
+// Beyond the two checks of the run window, a week with more elements than a run can order is refused.
+std::string startCheckMessage(const Model& model);
+
+// "hh:mm:ss" from start to now, hundredths ignored, across midnight (23:59:50 to 00:00:05 is 00:00:15).
+std::string elapsedTime(const ClockTime& start, const ClockTime& now);
+
+// The local time of day.
+ClockTime systemClockTime();
+
+} // namespace torvik

@@ -1,0 +1,61 @@
+// Small schools built in code for engine tests: teachers, classes, courses, assignments and constraints
+// as WeekData rows, plus loading them into a fresh model.
+#pragma once
+
+#include "Engine.h"
+#include "Model.h"
+#include "WeekData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace torvik::test {
+
+class SchoolBuilder {
+public:
+    explicit SchoolBuilder(int week = 0);
+
+    SchoolBuilder& dailyMaximum(int hours);
+    // A teacher open every hour of every week; returns its id.
+    int teacher(const std::string& name);
+    void closeHour(int teacherId, int day, int hour);
+    void setClosedText(int teacherId, int week, const std::string& text);
+    // A class with no attendance yet; returns its id.
+    int klass(const std::string& name);
+    void attend(int classId, int day, int entry, int exit);
+    // Attends every day of `days` (1 = Monday) from entry to exit.
+    void attendDays(int classId, std::initializer_list<int> days, int entry, int exit);
+    void noAttendanceRow(int classId);
+    // A course with the given blocks; HDS is their sum. Returns its id.
+    int course(const std::string& shortName, std::vector<int> blocks, bool divisible = false,
+               bool joinable = false);
+    // A class-teacher-course row with its placement rows: one-hour rows for a divisible or joinable
+    // course, one row per block otherwise. Returns the assignment id; teacherId -1 adds no rows.
+    int assign(int classId, int teacherId, int courseId);
+    // Element ids (TABLO_ATAMA INDEX) of an assignment, in order.
+    std::vector<int> elementsOf(int assignmentId) const;
+    void pair(int course1, int course2, int kind);
+    void courseHour(int courseId, int day, int start, int end);
+    // A stored placement of an element row.
+    void stored(int elementId, int day, int hour, bool fixed = false);
+
+    WeekData& data() { return data_; }
+    const WeekData& build() const { return data_; }
+
+private:
+    WeekData::Teacher& teacherRow(int id);
+    WeekData::Class& classRow(int id);
+    const WeekData::Course& courseRow(int id) const;
+
+    WeekData data_;
+    std::vector<std::vector<int>> blocks_;
+};
+
+// A model filled from `data` for its week, with the stored placements put back. Throws on a refused load.
+std::unique_ptr<Model> loadSchool(const WeekData& data);
+
+// Element slot of an element id in a loaded model (0 when absent).
+int slotOf(const Model& model, int elementId);
+
+} // namespace torvik::test

@@ -1,0 +1,307 @@
+// The model's start values, filling it from a week's rows, the bounds, and what the writer reads back.
+#include "Engine.h"
+#include "RuleChecker.h"
+#include "SchoolBuilder.h"
+#include "WeekLoad.h"
+
+#include <QtTest>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+// Everything fillModel() may write, for "the model is unchanged" checks.
+bool sameLoadedState(const Model& a, const Model& b) {
+    return a.ders == b.ders && a.sinif == b.sinif && a.ogretmen == b.ogretmen && a.eleman == b.eleman &&
+           a.sod == b.sod && a.kisitlama == b.kisitlama && a.saat == b.saat && a.saatText == b.saatText &&
+           a.run == b.run && a.teacherCount == b.teacherCount && a.classCount == b.classCount &&
+           a.courseCount == b.courseCount && a.assignmentCount == b.assignmentCount &&
+           a.elementCount == b.elementCount;
+}
+
+// One class, one teacher, two courses: the base of most cases here.
+struct Small {
+    SchoolBuilder b;
+    int t, c, mat, fiz, sMat, sFiz;
+    Small() {
+        t = b.teacher("AYŞE");
+        c = b.klass("9A");
+        b.attendDays(c, {1, 2, 3, 4, 5}, 1, 6);
+        mat = b.course("MAT", {2, 2});
+        fiz = b.course("FİZ", {1});
+        sMat = b.assign(c, t, mat);
+        sFiz = b.assign(c, t, fiz);
+    }
+};
+
+} // namespace
+
+class TestEngineLoad : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startValues() {
+        auto m = std::make_unique<Model>();
+        QCOMPARE(m->teacherCount + m->classCount + m->courseCount + m->assignmentCount + m->elementCount, 0);
+        QCOMPARE(m->run.currentWeek, 0);
+        QCOMPARE(m->kisitlama.MAX_SAAT_ADEDI, 15);
+        QCOMPARE(static_cast<double>(m->run.generatorState), 0.37948538475873);
+        QCOMPARE(m->run.automaticRun + m->run.firstPhase + m->run.stop + m->run.engineFixedCount, 0);
+        QCOMPARE(m->saatText[1][1], std::string("  :  "));
+        QCOMPARE(m->saatText[16][4], std::string("  :  "));
+        QCOMPARE(m->saatText[0][0], std::string());
+        QCOMPARE(m->eleman[1], Eleman{});
+        QCOMPARE(static_cast<int>(m->eleman.size()), kMaxEleman + 1);
+        QCOMPARE(static_cast<int>(m->ogretmen.size()), kMaxOgretmen + 1);
+    }
+
+    void closedHoursText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("open");
+        const QString all(112, QLatin1Char('1'));
+        QString tuesday3 = all;
+        tuesday3[16 + 3 - 1] = QLatin1Char('0');
+        QTest::newRow("empty text closes everything") << QString() << 1 << 1 << 0;
+        QTest::newRow("all ones, first hour") << all << 1 << 1 << 1;
+        QTest::newRow("all ones, last hour") << all << 7 << 16 << 1;
+        QTest::newRow("zero at (day-1)*16+hour") << tuesday3 << 2 << 3 << 0;
+        QTest::newRow("its neighbour stays open") << tuesday3 << 2 << 4 << 1;
+        QTest::newRow("short text closes the rest") << QString(20, QLatin1Char('1')) << 2 << 5 << 0;
+        QTest::newRow("other characters close") << QString(112, QLatin1Char('x')) << 3 << 3 << 0;
+    }
+    void closedHoursText() {
+        QFETCH(QString, text);
+        QFETCH(int, day);
+        QFETCH(int, hour);
+        QFETCH(int, open);
+        Small s;
+        s.b.setClosedText(s.t, 0, text.toStdString());
+        auto m = loadSchool(s.b.build());
+        QCOMPARE(static_cast<int>(m->ogretmen[1].openHours[0][day][hour]), open);
+        QCOMPARE(static_cast<int>(m->ogretmen[1].openHours[1][day][hour]), 1); // other weeks untouched
+    }
+
+    void attendanceWindow() {
+        Small s;
+        s.b.attend(s.c, 1, 0, 0);
+        s.b.attend(s.c, 2, 3, 5);
+        const int other = s.b.klass("9B");
+        s.b.noAttendanceRow(other);
+        auto m = loadSchool(s.b.build());
+        for (int h = 0; h <= 16; ++h) QCOMPARE(static_cast<int>(m->sinif[1].freeGrid[1][h]), 0);
+        for (int h = 1; h <= 16; ++h)
+            QCOMPARE(static_cast<int>(m->sinif[1].freeGrid[2][h]), (h >= 3 && h <= 5) ? 1 : 0);
+        QCOMPARE(m->sinif[1].attendance[0][2], (std::array<int, 2>{3, 5}));
+        for (int d = 1; d <= 7; ++d) QCOMPARE(m->sinif[2].attendance[0][d], (std::array<int, 2>{0, 0}));
+    }
+
+    void constraintRows() {
+        Small s;
+        s.b.pair(s.mat, s.fiz, 1);
+        s.b.pair(s.mat, s.fiz, 4); // no such kind
+        s.b.pair(s.fiz, s.mat, 2);
+        s.b.courseHour(999, 1, 1, 4); // no such course
+        s.b.courseHour(s.mat, 8, 1, 4);
+        s.b.courseHour(s.mat, 3, 20, 20); // the later row wins
+        auto m = loadSchool(s.b.build());
+        QCOMPARE(m->kisitlama.differentDay.count, 1);
+        QCOMPARE(m->kisitlama.consecutive.count, 1);
+        QCOMPARE(m->kisitlama.notConsecutive.count, 0);
+        QCOMPARE(m->kisitlama.differentDay.names[1], (std::array<std::string, 2>{"MAT", "FİZ"}));
+        QCOMPARE(m->kisitlama.consecutive.pairs[1], (std::array<int, 2>{s.fiz, s.mat}));
+        QCOMPARE(m->ders[1].hourRestricted, 1);
+        QCOMPARE(m->ders[1].KISITLAMA_GUNU, 3);
+        QCOMPARE(m->ders[1].KISITLAMA_SAATI_BASLANGIC, 20);
+        QCOMPARE(m->ders[2].hourRestricted, 0);
+
+        // Reloading after the restriction rows are gone leaves the course without one.
+        s.b.data().courseHours.clear();
+        QVERIFY(fillModel(*m, s.b.build()).ok);
+        QCOMPARE(m->ders[1].hourRestricted, 0);
+    }
+
+    void linkingLastMatchWins() {
+        Small s;
+        // A second teacher row with the id of the first: the last row of that id gets the elements.
+        s.b.data().teachers.push_back(s.b.data().teachers[0]);
+        s.b.data().teachers[1].ADI = "AYŞE (2)";
+        // An element whose assignment row is missing links to nothing and is never placed.
+        WeekData::Element orphan;
+        orphan.INDEX = 99;
+        orphan.SOD_ID = 42;
+        orphan.SURE = 1;
+        orphan.sodFound = false;
+        orphan.YERLESTIMI = true;
+        orphan.GUN_ID = 1;
+        orphan.SAAT_ID = 1;
+        s.b.data().elements.push_back(orphan);
+        auto m = loadSchool(s.b.build());
+        QCOMPARE(m->eleman[1].ogretmenSlot, 2);
+        QCOMPARE(m->eleman[1].flexible, 0);
+        QCOMPARE(m->sod[1].elementCount, 2);
+        QCOMPARE(m->sod[1].elements[2], 2);
+        const Eleman& o = m->eleman[m->elementCount];
+        QCOMPARE(o.sodSlot + o.sinifSlot + o.ogretmenSlot + o.dersSlot, 0);
+        QCOMPARE(o.DERS_ID, -1);
+        QCOMPARE(o.YERLESTIMI, 0);
+        QCOMPARE(o.GUN_ID, 1); // keeps its stored position
+    }
+
+    void storedPlacements() {
+        SchoolBuilder b;
+        const int t = b.teacher("ALİ");
+        const int c1 = b.klass("10A"), c2 = b.klass("10B");
+        b.attendDays(c1, {1, 2}, 1, 8);
+        b.attendDays(c2, {1, 2}, 3, 8);
+        const int mat = b.course("MAT", {1});
+        const int geo = b.course("GEO", {2});
+        b.courseHour(geo, 8, 1, 16);
+        const int e1 = b.elementsOf(b.assign(c1, t, mat))[0];
+        const int e2 = b.elementsOf(b.assign(c2, t, mat))[0];
+        const int e3 = b.elementsOf(b.assign(c2, t, geo))[0];
+        const int e4 = b.elementsOf(b.assign(c1, t, geo))[0];
+        b.stored(e1, 1, 4);
+        b.stored(e2, 1, 4); // the same teacher at the same hour: the lower slot wins
+        b.stored(e3, 2, 1); // class 10B starts at hour 3 on Tuesday
+        b.stored(e4, 2, 5);
+        auto m = loadSchool(b.build());
+        QCOMPARE(m->eleman[1].YERLESTIMI, 1);
+        QCOMPARE(m->eleman[2].YERLESTIMI, 0);
+        QCOMPARE(m->eleman[2].GUN_ID, 1);
+        QCOMPARE(m->eleman[2].SAAT_ID, 4);
+        QCOMPARE(m->eleman[3].YERLESTIMI, 0);
+        QCOMPARE(m->eleman[4].YERLESTIMI, 1);
+        QCOMPARE(m->eleman[4].CAKILDIMI, 1); // restricted course placed: fixed
+        QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
+    }
+
+    void boundsRefused_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("teachers") << "teachers"
+                                  << "en fazla 500 öğretmen yüklenebilir, bulunan 501";
+        QTest::newRow("classes") << "classes"
+                                 << "en fazla 500 sınıf yüklenebilir, bulunan 501";
+        QTest::newRow("courses") << "courses"
+                                 << "en fazla 500 ders yüklenebilir, bulunan 501";
+        QTest::newRow("assignments") << "assignments"
+                                     << "en fazla 10000 kayıt yüklenebilir, bulunan 10001";
+        QTest::newRow("elements") << "elements"
+                                  << "en fazla 10000 eleman yüklenebilir, bulunan 10001";
+        QTest::newRow("elements of one assignment") << "perAssignment"
+                                                    << "en fazla 25 eleman yüklenebilir, bulunan 26";
+        QTest::newRow("different-day pairs") << "pairs1"
+                                             << "Farklı gün kısıtlaması sayısı sınırı aşıyor";
+        QTest::newRow("consecutive pairs") << "pairs2"
+                                           << "en fazla 200 ders çifti yüklenebilir, bulunan 201";
+        QTest::newRow("not-consecutive pairs") << "pairs3"
+                                               << "Ardışık olmayan ders kısıtlaması";
+        QTest::newRow("lesson hours") << "hours"
+                                      << "en fazla 100 kayıt yüklenebilir, bulunan 101";
+        QTest::newRow("week") << "week"
+                              << "Hafta numarası 0 ile 5 arasında olmalıdır, bulunan 6";
+    }
+    void boundsRefused() {
+        QFETCH(QString, what);
+        QFETCH(QString, expected);
+        Small s;
+        s.b.stored(1, 1, 1);
+        auto m = loadSchool(s.b.build());
+        const auto before = std::make_unique<Model>(*m);
+
+        WeekData big = s.b.build();
+        if (what == "teachers") big.teachers.resize(501);
+        if (what == "classes") big.classes.resize(501);
+        if (what == "courses") big.courses.resize(501);
+        if (what == "assignments") big.assignments.resize(10001);
+        if (what == "elements") big.elements.resize(10001, big.elements[0]);
+        if (what == "perAssignment") big.elements.assign(26, big.elements[0]);
+        if (what.startsWith("pairs"))
+            big.coursePairs.resize(201, {1, 2, what.right(1).toInt(), "MAT", "FİZ"});
+        if (what == "hours") big.lessonHours.resize(101);
+        if (what == "week") big.week = 6;
+        const LoadResult r = fillModel(*m, big);
+        QVERIFY(!r.ok);
+        QVERIFY2(QString::fromStdString(r.message).contains(expected), r.message.c_str());
+        QVERIFY(sameLoadedState(*m, *before));
+    }
+
+    void boundsAccepted() {
+        // The bounds themselves fit: 500 teachers, 25 elements of one assignment, 200 pairs of a kind.
+        Small s;
+        WeekData data = s.b.build();
+        for (int i = 2; i <= 500; ++i) {
+            WeekData::Teacher t = data.teachers[0];
+            t.INDEX = i;
+            data.teachers.push_back(t);
+        }
+        data.elements.assign(25, data.elements[0]);
+        data.coursePairs.resize(200, {1, 2, 1, "MAT", "FİZ"});
+        auto m = std::make_unique<Model>();
+        QVERIFY(fillModel(*m, data).ok);
+        QCOMPARE(m->teacherCount, 500);
+        QCOMPARE(m->sod[1].elementCount, 25);
+        QCOMPARE(m->kisitlama.differentDay.count, 200);
+    }
+
+    void writerRows() {
+        Small s;
+        s.b.closeHour(s.t, 1, 1);
+        auto m = loadSchool(s.b.build());
+        m->ogretmen[1].openHours[2][3][5] = 0; // week 2, Wednesday, hour 5
+        const auto rows = openHoursRows(*m, m->teacherCount);
+        QCOMPARE(rows.size(), std::size_t(1));
+        const std::string& week2 = rows[0].KAPALI_SAAT_TABLOSU[2];
+        QCOMPARE(week2.size(), std::size_t(112));
+        QCOMPARE(week2[37 - 1], '0');
+        QCOMPARE(static_cast<int>(std::count(week2.begin(), week2.end(), '0')), 1);
+        QCOMPARE(rows[0].KAPALI_SAAT_TABLOSU[0][0], '0');
+        QCOMPARE(rows[0].KAPALI_SAAT_TABLOSU[0].substr(1), std::string(111, '1'));
+    }
+
+    void storeThenLoadReproducesPlacements() {
+        Small s;
+        auto m = loadSchool(s.b.build());
+        Engine engine(*m);
+        QVERIFY(engine.place(1, 2, 1));
+        QVERIFY(engine.place(2, 4, 3));
+        m->eleman[2].CAKILDIMI = 1;
+        const auto rows = placementRows(*m, m->elementCount);
+        QCOMPARE(rows.size(), std::size_t(3));
+        QCOMPARE(rows[1].INDEX, 2);
+        QCOMPARE(rows[1].GUN_ID, 4);
+        QCOMPARE(rows[1].SAAT_ID, 3);
+        QVERIFY(rows[1].YERLESTIMI && rows[1].CAKILDIMI);
+        QVERIFY(!rows[2].YERLESTIMI);
+
+        WeekData stored = s.b.build();
+        applyPlacements(stored, *m);
+        auto again = loadSchool(stored);
+        for (int e = 1; e <= m->elementCount; ++e) {
+            QCOMPARE(again->eleman[e].YERLESTIMI, m->eleman[e].YERLESTIMI);
+            QCOMPARE(again->eleman[e].GUN_ID, m->eleman[e].GUN_ID);
+            QCOMPARE(again->eleman[e].SAAT_ID, m->eleman[e].SAAT_ID);
+        }
+        QCOMPARE(again->ogretmen[1].classGrid, m->ogretmen[1].classGrid);
+    }
+
+    void lessonHours() {
+        auto m = std::make_unique<Model>();
+        std::vector<WeekData::LessonHour> rows;
+        for (int i = 1; i <= 64; ++i) rows.push_back({i, "r" + std::to_string(i), i <= 32});
+        QVERIFY(loadLessonHours(*m, rows).ok);
+        QCOMPARE(m->saatText[3][1], std::string("r3"));
+        QCOMPARE(m->saatText[3][2], std::string("r19"));
+        QCOMPARE(m->saatText[3][3], std::string("r35"));
+        QCOMPARE(m->saatText[3][4], std::string("r51"));
+        QCOMPARE(m->saat[64].HAFTA_ICI, false);
+        QVERIFY(loadLessonHours(*m, {}).ok); // an empty table leaves everything as it was
+        QCOMPARE(m->saatText[3][4], std::string("r51"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEngineLoad)
+#include "tst_engine_load.moc"
