@@ -1,5 +1,6 @@
 // cTabloAtamaOperator: the operator of TABLO_ATAMA (placement rows, one per lesson block).
 #pragma once
+#include "Records.h"
 #include "TableOperator.h"
 
 namespace torvik {
@@ -8,6 +9,13 @@ class cTabloAtamaOperator : public cBaseDatabaseTableOperator {
 public:
     explicit cTabloAtamaOperator(cTabloOperatorFactory* owner)
         : cBaseDatabaseTableOperator(owner, QStringLiteral("TABLO_ATAMA")) {}
+
+    void deletePlacements(int sodKey);
+    // Replaces the row's placements by fresh unplaced blocks from its course's distribution: one
+    // block per non-zero entry, or single hours when the course may be split or joined. A course
+    // that no longer exists leaves no blocks.
+    void rebuildPlacements(const TSODRecord& r);
+    bool addPlacement(const TAtamaRecord& r);
 };
 
 } // namespace torvik

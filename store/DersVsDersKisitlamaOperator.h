@@ -1,6 +1,11 @@
-// cTabloDersVsDersKisitlamaOperator: the operator of TABLO_DERS_VS_DERS_KISITLAMA (course-pair constraints).
+// cTabloDersVsDersKisitlamaOperator: the operator of TABLO_DERS_VS_DERS_KISITLAMA (course-pair
+// constraints), holding the relation objects of its rows.
 #pragma once
+#include "Relations.h"
 #include "TableOperator.h"
+
+#include <memory>
+#include <vector>
 
 namespace torvik {
 
@@ -8,6 +13,26 @@ class cTabloDersVsDersKisitlamaOperator : public cBaseDatabaseTableOperator {
 public:
     explicit cTabloDersVsDersKisitlamaOperator(cTabloOperatorFactory* owner)
         : cBaseDatabaseTableOperator(owner, QStringLiteral("TABLO_DERS_VS_DERS_KISITLAMA")) {}
+
+    // Binds the queries and loads one relation per row of kind 1, 2 or 3, in key order.
+    void connect(Database* connection) override;
+
+    // Kind 1 different days, 2 consecutive, 3 not consecutive; any other kind gives none.
+    std::unique_ptr<cBaseDersDersRelation> makePairRelation(int kind, int firstCourse, int secondCourse,
+                                                            int key);
+    // Stores a new row and appends its relation. An unknown kind writes nothing and gives nullptr.
+    cBaseDersDersRelation* addPairConstraint(int firstCourse, int secondCourse, int kind);
+    // The first relation of the kind joining the two courses in either order.
+    cBaseDersDersRelation* findPairConstraint(int kind, int courseA, int courseB) const;
+    cBaseDersDersRelation* relationByKey(int key) const;
+    // Deletes the relation's row, then the relation itself; a relation not in the list is ignored.
+    void deleteConstraint(cBaseDersDersRelation* relation);
+
+    int count() const { return int(relations_.size()); }
+    cBaseDersDersRelation* relation(int position) const { return relations_.at(position).get(); }
+
+private:
+    std::vector<std::unique_ptr<cBaseDersDersRelation>> relations_;
 };
 
 } // namespace torvik

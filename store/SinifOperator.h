@@ -1,5 +1,6 @@
-// cTabloSinifOperator: the operator of TABLO_SINIF (classes).
+// cTabloSinifOperator: the operator of TABLO_SINIF (classes) with the class record operations.
 #pragma once
+#include "Records.h"
 #include "TableOperator.h"
 
 namespace torvik {
@@ -10,6 +11,26 @@ public:
         : cBaseDatabaseTableOperator(owner, QStringLiteral("TABLO_SINIF")) {}
 
     QString className(int key, bool useOpenResult);
+
+    TSinifRecordResult loadClass(int key);
+    // 0 may be stored, 1 name taken, 2 name empty (1 wins), 3 damaged table.
+    int checkNewClassName(const TSinifRecord& r);
+    int checkChangedClassName(const TSinifRecord& r);
+    QString classNameMessage(int code) const;
+    // Stores the class under the next free key and returns it.
+    int addClass(const TSinifRecord& r);
+    bool changeClass(const TSinifRecord& r);
+    // Deletes the class with its weekly rows, its class-teacher-course rows and their placements.
+    void deleteClass(int key);
+    // Sort columns: "SINIF_ADI", "ALAN_ID", "SUBE_ID", "SINIF_TIP_ID", "INDEX".
+    ListItems fillClassPicker(const QString& sortColumn, const QString& typedText, bool keepResult);
+
+    // Labels of the ALAN_ID codes 0-5 and the SUBE_ID codes 0-10; empty outside.
+    static QString fieldLabel(int code);
+    static QString levelLabel(int code);
+
+    // Per week: hours present, and weekly hours of the courses booked (only where a weekly row exists).
+    WeekFigures weekFigures(int classKey);
 };
 
 } // namespace torvik

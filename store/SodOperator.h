@@ -1,5 +1,7 @@
-// cTablo_SODOperator: the operator of TABLO_SOD (class-teacher-course rows).
+// cTablo_SODOperator: the operator of TABLO_SOD (class-teacher-course rows) with their operations,
+// the lists of the class-course screens and the cascades other records trigger.
 #pragma once
+#include "Records.h"
 #include "TableOperator.h"
 
 namespace torvik {
@@ -8,6 +10,38 @@ class cTablo_SODOperator : public cBaseDatabaseTableOperator {
 public:
     explicit cTablo_SODOperator(cTabloOperatorFactory* owner)
         : cBaseDatabaseTableOperator(owner, QStringLiteral("TABLO_SOD")) {}
+
+    TSODRecordResult loadAssignment(int key);
+    // Stores the row under the next free key, puts the key into the record and, with a teacher,
+    // builds its placement rows.
+    bool addAssignment(TSODRecord& r);
+    // Writes the row (if it exists) and then rebuilds its placements, or deletes them when the
+    // teacher is -1.
+    bool changeAssignment(const TSODRecord& r);
+    void deleteAssignment(int key);
+    // The first row of the class, in any week, whose course has this short name.
+    TSODRecordResult findAssignmentForSubject(int classKey, const QString& shortName, bool keepResult);
+    // Replaces the target class's rows by the source's rows without teachers. Copying a class onto
+    // itself does nothing.
+    void copyAssignments(int sourceClass, int targetClass);
+
+    // Courses of a class in a week (caption name, sub-item HDS, data row key); each course's short
+    // name is added to shortNames unless it is there already.
+    ListItems listForClassWeek(int classKey, int week, QStringList& shortNames);
+    // Rows of a teacher in a week: class name, course name, HDS.
+    ListItems listForTeacherWeek(int teacherKey, int week);
+    // One item per subject of the class: short name, teacher of its first row, total hours and the
+    // hours of weeks 0..5 as "4-4-0-6-0-0"; keys holds every row folded into it.
+    ListItems groupedListForClass(int classKey);
+    // Rows without a teacher in every week, narrowed to course short names beginning with the text.
+    ListItems listWithoutTeacher(const QString& typedShortName);
+
+    // Rebuild the placements of every row with a teacher of the course or class.
+    void rebuildForCourse(int courseKey);
+    void rebuildForClass(int classKey);
+    // Delete every row of the course or class with its placements.
+    void deleteForCourse(int courseKey);
+    void deleteForClass(int classKey);
 };
 
 } // namespace torvik

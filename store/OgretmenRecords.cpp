@@ -1,0 +1,173 @@
+// Teacher record operations: load, the checks, add/change/delete (freeing the teacher's
+// assignments), the list and the picker, the booked hours per week, the daily maximum and the
+// closed-hours texts.
+#include "OperatorFactory.h"
+#include "RecordSupport.h"
+
+namespace torvik {
+
+using namespace records;
+
+namespace {
+
+const std::initializer_list<SortColumn> kTeacherSort{
+    {"ADI", "\"ADI\" COLLATE TR"},
+    {"BRANSI", "\"BRANSI\" COLLATE TR"},
+    {"KODU", "\"KODU\" COLLATE TR"},
+    {"INDEX", "\"INDEX\""},
+};
+
+QVector<QPair<QString, QVariant>> teacherColumns(const TOgretmenRecord& r) {
+    return {{QStringLiteral("ADI"), r.name},
+            {QStringLiteral("BRANSI"), r.subject},
+            {QStringLiteral("KODU"), r.code},
+            {QStringLiteral("UNVAN_ID"), r.title},
+            {QStringLiteral("NOBET_GUN_ID"), r.dutyDay}};
+}
+
+QString closedHoursColumn(int week) {
+    return QStringLiteral("KAPALI_SAAT_TABLOSU_%1").arg(week + 1);
+}
+
+ListItems teacherItems(cQuery& q) {
+    ListItems items;
+    items.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        items.push_back({q.asText(QStringLiteral("ADI")),
+                         {q.asText(QStringLiteral("BRANSI")), q.asText(QStringLiteral("KODU"))},
+                         q.asInt(QStringLiteral("INDEX")),
+                         {}});
+    return items;
+}
+
+// The code of one of the two steps of a check: rows whose column equals the text.
+int clashCode(cQuery& q, const QString& column, const QString& text, int ownIndex, bool changed, int clash) {
+    cBaseDatabaseTableOperator::runStatement(
+        q, QStringLiteral("SELECT * FROM \"TABLO_OGRETMEN\" WHERE \"%1\" = ?").arg(column), {text});
+    const int n = q.recordCount();
+    if (n > 1) return 3;
+    if (n == 1 && (!changed || q.asInt(QStringLiteral("INDEX")) != ownIndex)) return clash;
+    return 0;
+}
+
+} // namespace
+
+TOgretmenRecordResult cTabloOgretmenOperator::loadTeacher(int key) {
+    runStatement(firstQuery,
+                 QStringLiteral("SELECT * FROM \"TABLO_OGRETMEN\" WHERE \"INDEX\" = %1").arg(key));
+    TOgretmenRecordResult r;
+    if (firstQuery.recordCount() != 1) return r;
+    static_cast<TOgretmenRecord&>(r) = readTeacher(firstQuery);
+    r.found = true;
+    return r;
+}
+
+int cTabloOgretmenOperator::checkNewTeacher(const TOgretmenRecord& r) {
+    int code = 0;
+    if (int c = clashCode(firstQuery, QStringLiteral("ADI"), r.name, r.index, false, 2)) code = c;
+    if (int c = clashCode(firstQuery, QStringLiteral("KODU"), r.code, r.index, false, 1)) code = c;
+    return code;
+}
+
+int cTabloOgretmenOperator::checkChangedTeacher(const TOgretmenRecord& r) {
+    int code = 0;
+    if (int c = clashCode(firstQuery, QStringLiteral("ADI"), r.name, r.index, true, 2)) code = c;
+    if (int c = clashCode(firstQuery, QStringLiteral("KODU"), r.code, r.index, true, 1)) code = c;
+    return code;
+}
+
+QString cTabloOgretmenOperator::teacherMessage(int code) const {
+    switch (code) {
+    case 1:
+        return QStringLiteral("Kod");
+    case 2:
+        return QStringLiteral("Ad");
+    case 3:
+        return QStringLiteral("Fatal");
+    default:
+        return QString();
+    }
+}
+
+bool cTabloOgretmenOperator::addTeacher(const TOgretmenRecord& r, int* newKey) {
+    auto values = teacherColumns(r);
+    values.push_back({QStringLiteral("MAX_SAAT_ADEDI"), 16});
+    for (int w = 0; w <= 5; ++w) values.push_back({closedHoursColumn(w), allOpenHours()});
+    const int key = appendRow(values);
+    if (newKey) *newKey = key;
+    return true;
+}
+
+bool cTabloOgretmenOperator::changeTeacher(const TOgretmenRecord& r) {
+    changeRow(r.index, teacherColumns(r));
+    return true;
+}
+
+void cTabloOgretmenOperator::deleteTeacher(int key) {
+    Transaction t(*connection());
+    deleteByKey(key);
+    auto& sod = owner()->sod();
+    runStatement(sod.thirdQuery,
+                 QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"OGRETMEN_ID\" = %1").arg(key));
+    const QVector<int> rows = keysOf(sod.thirdQuery);
+    sod.thirdQuery.execute(
+        QStringLiteral("UPDATE \"TABLO_SOD\" SET \"OGRETMEN_ID\" = -1 WHERE \"OGRETMEN_ID\" = %1").arg(key));
+    for (int row : rows) owner()->atama().deletePlacements(row);
+    t.commit();
+}
+
+ListItems cTabloOgretmenOperator::fillTeacherList(const QString& sortColumn) {
+    runStatement(firstQuery,
+                 QStringLiteral("SELECT * FROM \"TABLO_OGRETMEN\"") + orderBy(sortColumn, kTeacherSort));
+    return teacherItems(firstQuery);
+}
+
+ListItems cTabloOgretmenOperator::fillTeacherPicker(const QString& sortColumn, const QString& typedName,
+                                                    const QString& typedSubject, bool keepResult) {
+    if (!keepResult || !firstQuery.active() || !firstQuery.hasField(QStringLiteral("ADI")) ||
+        !firstQuery.hasField(QStringLiteral("BRANSI")))
+        runStatement(firstQuery,
+                     QStringLiteral("SELECT * FROM \"TABLO_OGRETMEN\"") + orderBy(sortColumn, kTeacherSort));
+    cFilter filter;
+    filter.andBeginsWith(QStringLiteral("ADI"), typedName)
+        .andBeginsWith(QStringLiteral("BRANSI"), typedSubject);
+    filterResult(firstQuery, filter);
+    return teacherItems(firstQuery);
+}
+
+std::array<int, 6> cTabloOgretmenOperator::weeklyBookedHours(int key) {
+    std::array<int, 6> hours{};
+    const ResultSet rs = connection()->select(
+        QStringLiteral("SELECT \"TABLO_SOD\".\"HAFTA_NO\", TOTAL(\"TABLO_DERS\".\"HDS\") FROM \"TABLO_SOD\", "
+                       "\"TABLO_DERS\" WHERE \"TABLO_SOD\".\"DERS_ID\" = \"TABLO_DERS\".\"INDEX\" AND "
+                       "\"TABLO_SOD\".\"OGRETMEN_ID\" = %1 GROUP BY \"TABLO_SOD\".\"HAFTA_NO\"")
+            .arg(key));
+    for (const auto& row : rs.rows) {
+        const int w = row.value(0).toInt();
+        if (w >= 0 && w <= 5) hours[w] = row.value(1).toInt();
+    }
+    return hours;
+}
+
+void cTabloOgretmenOperator::setDailyMaximum(int value) {
+    thirdQuery.execute(QStringLiteral("UPDATE \"TABLO_OGRETMEN\" SET \"MAX_SAAT_ADEDI\" = %1").arg(value));
+}
+
+int cTabloOgretmenOperator::dailyMaximum() {
+    selectAll();
+    return firstQuery.isEmpty() ? 0 : firstQuery.asInt(QStringLiteral("MAX_SAAT_ADEDI"));
+}
+
+bool cTabloOgretmenOperator::setClosedHours(int key, int week, const QString& table) {
+    if (week < 0 || week > 5 || table.size() != 112) return false;
+    for (QChar c : table)
+        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
+    return changeRow(key, {{closedHoursColumn(week), table}});
+}
+
+QString cTabloOgretmenOperator::closedHours(int key, int week) {
+    if (week < 0 || week > 5) return QString();
+    return lookupColumn(key, closedHoursColumn(week), false).toString();
+}
+
+} // namespace torvik

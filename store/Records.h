@@ -1,0 +1,145 @@
+// Record types that travel between the windows and the table operators, their "Result" forms with a
+// found flag, and the list item that list-filling operations return instead of touching widgets.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+namespace torvik {
+
+// One row of a report-style list: the caption is the first column, the sub-items the following
+// columns, data the key the window reads back when a row is chosen. The grouped class list also
+// attaches the keys of every row it folded into the item.
+struct ListItem {
+    QString caption;
+    QStringList subItems;
+    int data = -1;
+    QVector<int> keys;
+};
+using ListItems = QVector<ListItem>;
+
+// Entries 1..7 hold DAGILIM_1..DAGILIM_7; entry 0 carries nothing.
+using Distribution = std::array<int, 8>;
+
+struct TDersRecord {
+    int index = -1;
+    QString name;        // DERS_ADI
+    QString shortName;   // DERS_KISA_ADI
+    int weeklyHours = 0; // HDS
+    Distribution distribution{};
+    bool mayBeSplit = false;  // BOLUNEBILIR
+    bool mayBeJoined = false; // BIRLESEBILIR
+
+    int distributionSum() const;
+};
+struct TDersRecordResult : TDersRecord {
+    bool found = false;
+};
+
+struct TSinifRecord {
+    int index = -1;
+    QString name;   // SINIF_ADI
+    int level = -1; // SUBE_ID
+    int field = -1; // ALAN_ID
+    int type = -1;  // SINIF_TIP_ID
+};
+struct TSinifRecordResult : TSinifRecord {
+    bool found = false;
+};
+
+// One weekly attendance row with its class. Days are addressed 1 (Monday) to 7 (Sunday); entry 0
+// of both arrays is not used. A pair 0, 0 means the class does not come that day.
+struct TSinifGirisCikisRecord {
+    int index = -1;
+    TSinifRecord sinif;
+    int week = -1; // HAFTA_NO
+    std::array<int, 8> entryHour{};
+    std::array<int, 8> exitHour{};
+
+    void setDay(int day, int entry, int exit) {
+        entryHour[day] = entry;
+        exitHour[day] = exit;
+    }
+    // Hours present in the week, counting only days whose entry and exit are both set.
+    int presenceHours() const;
+};
+struct TSinifGirisCikisRecordResult : TSinifGirisCikisRecord {
+    bool found = false;
+};
+
+struct TOgretmenRecord {
+    int index = -1;
+    QString name;    // ADI
+    QString code;    // KODU
+    QString subject; // BRANSI
+    int title = 0;   // UNVAN_ID
+    int dutyDay = 0; // NOBET_GUN_ID
+    // Carried with the record only; the teacher operations neither read nor write them.
+    int dailyMaximum = 16;
+    int spare = -1;
+};
+struct TOgretmenRecordResult : TOgretmenRecord {
+    bool found = false;
+};
+
+// One class-teacher-course row; teacher -1 while none is chosen.
+struct TSODRecord {
+    int index = -1;
+    int sinif = -1;    // SINIF_ID
+    int ogretmen = -1; // OGRETMEN_ID
+    int ders = -1;     // DERS_ID
+    int week = 0;      // HAFTA_NO
+};
+struct TSODRecordResult : TSODRecord {
+    bool found = false;
+};
+
+// The values of a new placement row.
+struct TAtamaRecord {
+    int sod = -1;        // SOD_ID
+    int week = 0;        // HAFTA_NO
+    int length = 0;      // SURE
+    int day = -1;        // GUN_ID
+    int hour = -1;       // SAAT_ID
+    bool placed = false; // YERLESTIMI
+};
+
+struct TSaatRecord {
+    int index = 0;
+    QString name;         // SAAT_ADI, a clock time such as 08:30
+    bool weekday = false; // HAFTA_ICI
+};
+// The main window's lesson-hour array: entries 1..64 are used, entry 0 never.
+using TSaatTable = std::array<TSaatRecord, 100>;
+
+// The class-name code and the weekly code of the class-with-week checks.
+struct ClassWeekCodes {
+    int nameCode = 0;
+    int weekCode = 0;
+    bool ok() const { return nameCode == 0 && weekCode == 0; }
+};
+
+// Presence and booked hours of one class for weeks 0..5.
+struct WeekFigures {
+    std::array<int, 6> presence{};
+    std::array<int, 6> booked{};
+};
+
+// The week list of the class screen and the number of classes in the school.
+struct WeekList {
+    ListItems items;
+    int classCount = 0;
+};
+
+// True when text is not empty and holds only the digits 0-9 (no sign, blank or point).
+bool digitsOnly(const QString& text);
+
+// The column names of the fourteen attendance hours, Monday entry first; day 1..7, exit or entry.
+QString attendanceColumn(int day, bool exit);
+
+// A teacher's closed-hours text with every hour open.
+QString allOpenHours();
+
+} // namespace torvik

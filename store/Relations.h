@@ -1,0 +1,94 @@
+// Constraint relation objects: one per row of the two constraint tables, owned by the list of the
+// constraint operator that loaded or added it, each able to store its values back into its row.
+#pragma once
+
+namespace torvik {
+
+class cTabloDersVsDersKisitlamaOperator;
+class cTabloDersSaatiKisitlamaOperator;
+
+class cBaseRelation {
+public:
+    explicit cBaseRelation(int key) : key_(key) {}
+    virtual ~cBaseRelation() = default;
+    cBaseRelation(const cBaseRelation&) = delete;
+    cBaseRelation& operator=(const cBaseRelation&) = delete;
+
+    // Writes the relation's values into its row; a row that has gone is left alone.
+    virtual void store() = 0;
+    int key() const { return key_; }
+
+private:
+    int key_;
+};
+
+// Two courses tied by one of the course-pair kinds (KISITLAMA_TIPI).
+class cBaseDersDersRelation : public cBaseRelation {
+public:
+    cBaseDersDersRelation(int key, int firstCourse, int secondCourse,
+                          cTabloDersVsDersKisitlamaOperator* owner)
+        : cBaseRelation(key), firstCourse_(firstCourse), secondCourse_(secondCourse), owner_(owner) {}
+
+    void store() override;
+    virtual int kind() const = 0;
+
+    int firstCourse() const { return firstCourse_; }
+    int secondCourse() const { return secondCourse_; }
+    cTabloDersVsDersKisitlamaOperator* owner() const { return owner_; }
+
+private:
+    int firstCourse_;
+    int secondCourse_;
+    cTabloDersVsDersKisitlamaOperator* owner_;
+};
+
+// The two courses on different days.
+class cFarkliGunDersDersRelation : public cBaseDersDersRelation {
+public:
+    using cBaseDersDersRelation::cBaseDersDersRelation;
+    int kind() const override { return 1; }
+};
+
+// The first course directly before the second.
+class cArkaArkayaGelmeliDersDersRelation : public cBaseDersDersRelation {
+public:
+    using cBaseDersDersRelation::cBaseDersDersRelation;
+    int kind() const override { return 2; }
+};
+
+// The two courses never directly one after the other.
+class cArkaArkayaGelemezDersDersRelation : public cBaseDersDersRelation {
+public:
+    using cBaseDersDersRelation::cBaseDersDersRelation;
+    int kind() const override { return 3; }
+};
+
+// Where one course may be placed: a day (1-7, 8 any day) and an hour range, or 0-0 for the first
+// hours and 20-20 for the last.
+class cBaseDersSaatRelation : public cBaseRelation {
+public:
+    cBaseDersSaatRelation(int key, int course, cTabloDersSaatiKisitlamaOperator* owner, int day,
+                          int firstHour, int lastHour)
+        : cBaseRelation(key), course_(course), owner_(owner), day_(day), firstHour_(firstHour),
+          lastHour_(lastHour) {}
+
+    void store() override;
+
+    int course() const { return course_; }
+    cTabloDersSaatiKisitlamaOperator* owner() const { return owner_; }
+    int day() const { return day_; }
+    int firstHour() const { return firstHour_; }
+    int lastHour() const { return lastHour_; }
+    void setDay(int day) { day_ = day; }
+    void setFirstHour(int hour) { firstHour_ = hour; }
+    void setLastHour(int hour) { lastHour_ = hour; }
+
+private:
+    int course_;
+    cTabloDersSaatiKisitlamaOperator* owner_;
+    int day_;
+    int firstHour_;
+    int lastHour_;
+};
+
+} // namespace torvik

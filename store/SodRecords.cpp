@@ -1,0 +1,318 @@
+// Class-teacher-course and placement record operations: the rows, their lists, the cascades other
+// records trigger, and the rule that turns a course's distribution into placement rows.
+#include "OperatorFactory.h"
+#include "RecordSupport.h"
+
+namespace torvik {
+
+using namespace records;
+
+namespace {
+
+QVector<QPair<QString, QVariant>> assignmentColumns(const TSODRecord& r) {
+    return {{QStringLiteral("SINIF_ID"), r.sinif},
+            {QStringLiteral("OGRETMEN_ID"), r.ogretmen},
+            {QStringLiteral("DERS_ID"), r.ders},
+            {QStringLiteral("HAFTA_NO"), r.week}};
+}
+
+// The column a key column of a joined row is read under.
+const QString kSodIndex = QStringLiteral("SODINDEX");
+
+} // namespace
+
+// ---- class-teacher-course rows ----
+
+TSODRecordResult cTablo_SODOperator::loadAssignment(int key) {
+    runStatement(firstQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"INDEX\" = %1").arg(key));
+    TSODRecordResult r;
+    if (firstQuery.recordCount() != 1) return r;
+    static_cast<TSODRecord&>(r) = readAssignment(firstQuery);
+    r.found = true;
+    return r;
+}
+
+bool cTablo_SODOperator::addAssignment(TSODRecord& r) {
+    Transaction t(*connection());
+    r.index = appendRow(assignmentColumns(r));
+    if (r.ogretmen != -1) owner()->atama().rebuildPlacements(r);
+    t.commit();
+    return true;
+}
+
+bool cTablo_SODOperator::changeAssignment(const TSODRecord& r) {
+    Transaction t(*connection());
+    changeRow(r.index, assignmentColumns(r));
+    if (r.ogretmen != -1)
+        owner()->atama().rebuildPlacements(r);
+    else
+        owner()->atama().deletePlacements(r.index);
+    t.commit();
+    return true;
+}
+
+void cTablo_SODOperator::deleteAssignment(int key) {
+    Transaction t(*connection());
+    deleteByKey(key);
+    owner()->atama().deletePlacements(key);
+    t.commit();
+}
+
+TSODRecordResult cTablo_SODOperator::findAssignmentForSubject(int classKey, const QString& shortName,
+                                                              bool keepResult) {
+    auto& ders = owner()->ders();
+    ders.selectAll();
+    if (!keepResult || !firstQuery.active() || !firstQuery.hasField(QStringLiteral("DERS_ID"))) selectAll();
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        if (firstQuery.asInt(QStringLiteral("SINIF_ID")) != classKey) continue;
+        if (ders.courseShortName(firstQuery.asInt(QStringLiteral("DERS_ID")), true) != shortName) continue;
+        TSODRecordResult r;
+        static_cast<TSODRecord&>(r) = readAssignment(firstQuery);
+        r.found = true;
+        return r;
+    }
+    return {};
+}
+
+void cTablo_SODOperator::copyAssignments(int sourceClass, int targetClass) {
+    // Onto itself the copy would first delete the very rows it is about to copy.
+    if (sourceClass == targetClass) return;
+    Transaction t(*connection());
+    const QString sql =
+        QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = %1 ORDER BY \"INDEX\"");
+    runStatement(firstQuery, sql.arg(targetClass));
+    for (int key : keysOf(firstQuery)) deleteAssignment(key);
+    runStatement(firstQuery, sql.arg(sourceClass));
+    for (int key : keysOf(firstQuery)) {
+        TSODRecordResult row = loadAssignment(key);
+        if (!row.found) continue;
+        TSODRecord copy = row;
+        copy.ogretmen = -1;
+        copy.sinif = targetClass;
+        addAssignment(copy);
+    }
+    t.commit();
+}
+
+ListItems cTablo_SODOperator::listForClassWeek(int classKey, int week, QStringList& shortNames) {
+    runStatement(firstQuery,
+                 QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = %1 AND \"HAFTA_NO\" = %2 "
+                                "ORDER BY \"INDEX\"")
+                     .arg(classKey)
+                     .arg(week));
+    auto& ders = owner()->ders();
+    ders.selectAll();
+    ListItems items;
+    items.reserve(firstQuery.recordCount());
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        const int course = firstQuery.asInt(QStringLiteral("DERS_ID"));
+        items.push_back({ders.courseName(course, true),
+                         {QString::number(ders.courseWeeklyHours(course, true))},
+                         firstQuery.asInt(QStringLiteral("INDEX")),
+                         {}});
+        const QString shortName = ders.courseShortName(course, true);
+        if (!shortNames.contains(shortName)) shortNames << shortName;
+    }
+    return items;
+}
+
+ListItems cTablo_SODOperator::listForTeacherWeek(int teacherKey, int week) {
+    runStatement(
+        firstQuery,
+        QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"OGRETMEN_ID\" = %1 AND \"HAFTA_NO\" = %2 "
+                       "ORDER BY \"INDEX\"")
+            .arg(teacherKey)
+            .arg(week));
+    auto& sinif = owner()->sinif();
+    auto& ders = owner()->ders();
+    sinif.selectAll();
+    ders.selectAll();
+    ListItems items;
+    items.reserve(firstQuery.recordCount());
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        const int course = firstQuery.asInt(QStringLiteral("DERS_ID"));
+        items.push_back(
+            {sinif.className(firstQuery.asInt(QStringLiteral("SINIF_ID")), true),
+             {ders.courseName(course, true), QString::number(ders.courseWeeklyHours(course, true))},
+             firstQuery.asInt(QStringLiteral("INDEX")),
+             {}});
+    }
+    return items;
+}
+
+ListItems cTablo_SODOperator::groupedListForClass(int classKey) {
+    const QString o = QStringLiteral("\"TABLO_SOD\"");
+    const QString d = QStringLiteral("\"TABLO_DERS\"");
+    const QString sql =
+        QStringLiteral("SELECT ") + o + QStringLiteral(".\"INDEX\" AS SODINDEX,") + o +
+        QStringLiteral(".\"DERS_ID\" ,") + o + QStringLiteral(".\"SINIF_ID\" ,") + o +
+        QStringLiteral(".\"OGRETMEN_ID\" ,") + o + QStringLiteral(".\"HAFTA_NO\" ,") + d +
+        QStringLiteral(".\"INDEX\" AS DERSINDEX,") + d + QStringLiteral(".\"DERS_KISA_ADI\" ") +
+        QStringLiteral(" FROM ") + o + QStringLiteral(" , ") + d + QStringLiteral(" WHERE ") + o +
+        QStringLiteral(".\"DERS_ID\" = ") + d + QStringLiteral(".\"INDEX\"") + QStringLiteral(" AND ") + o +
+        QStringLiteral(".\"SINIF_ID\" = ") + QString::number(classKey) + QStringLiteral(" ORDER BY ") + d +
+        QStringLiteral(".\"DERS_KISA_ADI\" COLLATE TR, ") + o + QStringLiteral(".\"INDEX\"");
+    cQuery q(connection());
+    q.open(sql);
+    auto& ogretmen = owner()->ogretmen();
+    auto& ders = owner()->ders();
+    ogretmen.selectAll();
+    ders.selectAll();
+
+    ListItems items;
+    std::array<int, 6> weekCourse;
+    weekCourse.fill(-1);
+    auto closeGroup = [&](ListItem& item) {
+        QStringList parts;
+        int total = 0;
+        for (int w = 0; w <= 5; ++w) {
+            const int hours = weekCourse[w] == -1 ? 0 : ders.courseWeeklyHours(weekCourse[w], true);
+            total += hours;
+            parts << QString::number(hours);
+            weekCourse[w] = -1;
+        }
+        item.subItems << QString::number(total) << parts.join(QLatin1Char('-'));
+        items.push_back(item);
+    };
+
+    ListItem current;
+    bool open = false;
+    QString group;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString shortName = q.asText(QStringLiteral("DERS_KISA_ADI"));
+        if (open && shortName != group) {
+            closeGroup(current);
+            open = false;
+        }
+        if (!open) {
+            current = ListItem();
+            current.caption = shortName;
+            current.data = q.asInt(kSodIndex);
+            const int teacher = q.asInt(QStringLiteral("OGRETMEN_ID"));
+            current.subItems << (teacher == -1 ? QString() : ogretmen.teacherName(teacher, true));
+            group = shortName;
+            open = true;
+        }
+        const int week = q.asInt(QStringLiteral("HAFTA_NO"));
+        if (week >= 0 && week <= 5) weekCourse[week] = q.asInt(QStringLiteral("DERSINDEX"));
+        current.keys << q.asInt(kSodIndex);
+    }
+    if (open) closeGroup(current);
+    return items;
+}
+
+ListItems cTablo_SODOperator::listWithoutTeacher(const QString& typedShortName) {
+    const QString o = QStringLiteral("\"TABLO_SOD\"");
+    const QString d = QStringLiteral("\"TABLO_DERS\"");
+    const QString s = QStringLiteral("\"TABLO_SINIF\"");
+    const QString sql =
+        QStringLiteral("SELECT ") + o + QStringLiteral(".\"INDEX\" AS SODINDEX,") + o +
+        QStringLiteral(".\"DERS_ID\" ,") + o + QStringLiteral(".\"SINIF_ID\" ,") + o +
+        QStringLiteral(".\"OGRETMEN_ID\" ,") + o + QStringLiteral(".\"HAFTA_NO\" ,") + d +
+        QStringLiteral(".\"INDEX\" AS DERSINDEX,") + d + QStringLiteral(".\"DERS_KISA_ADI\", ") + s +
+        QStringLiteral(".\"INDEX\" AS SINIFINDEX,") + s + QStringLiteral(".\"SINIF_ADI\" ") +
+        QStringLiteral(" FROM ") + o + QStringLiteral(" , ") + d + QStringLiteral(" , ") + s +
+        QStringLiteral(" WHERE ") + o + QStringLiteral(".\"DERS_ID\" = ") + d + QStringLiteral(".\"INDEX\"") +
+        QStringLiteral(" AND ") + o + QStringLiteral(".\"SINIF_ID\" = ") + s + QStringLiteral(".\"INDEX\"") +
+        QStringLiteral(" AND ") + o + QStringLiteral(".\"OGRETMEN_ID\" = -1 ") +
+        QStringLiteral(" ORDER BY ") + d + QStringLiteral(".\"DERS_KISA_ADI\" COLLATE TR, ") + o +
+        QStringLiteral(".\"INDEX\"");
+    auto& sinif = owner()->sinif();
+    auto& ders = owner()->ders();
+    sinif.selectAll();
+    ders.selectAll();
+    runStatement(firstQuery, sql);
+    filterResult(firstQuery, cFilter::beginsWith(QStringLiteral("DERS_KISA_ADI"), typedShortName));
+    ListItems items;
+    items.reserve(firstQuery.recordCount());
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        const int course = firstQuery.asInt(QStringLiteral("DERS_ID"));
+        items.push_back(
+            {sinif.className(firstQuery.asInt(QStringLiteral("SINIF_ID")), true),
+             {ders.courseName(course, true), QString::number(ders.courseWeeklyHours(course, true))},
+             firstQuery.asInt(kSodIndex),
+             {}});
+    }
+    return items;
+}
+
+namespace {
+void rebuildWhere(cTablo_SODOperator& op, const QString& column, int key) {
+    Transaction t(*op.connection());
+    cBaseDatabaseTableOperator::runStatement(
+        op.secondQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"%1\" = %2 ORDER BY \"INDEX\"")
+                            .arg(column)
+                            .arg(key));
+    QVector<TSODRecord> rows;
+    for (op.secondQuery.first(); !op.secondQuery.eof(); op.secondQuery.next())
+        if (op.secondQuery.asInt(QStringLiteral("OGRETMEN_ID")) != -1) rows << readAssignment(op.secondQuery);
+    for (const TSODRecord& r : rows) op.owner()->atama().rebuildPlacements(r);
+    t.commit();
+}
+
+void deleteWhere(cTablo_SODOperator& op, const QString& column, int key) {
+    Transaction t(*op.connection());
+    cBaseDatabaseTableOperator::runStatement(
+        op.firstQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"%1\" = %2 ORDER BY \"INDEX\"")
+                           .arg(column)
+                           .arg(key));
+    for (int row : keysOf(op.firstQuery)) op.deleteAssignment(row);
+    t.commit();
+}
+} // namespace
+
+void cTablo_SODOperator::rebuildForCourse(int courseKey) {
+    rebuildWhere(*this, QStringLiteral("DERS_ID"), courseKey);
+}
+
+void cTablo_SODOperator::rebuildForClass(int classKey) {
+    rebuildWhere(*this, QStringLiteral("SINIF_ID"), classKey);
+}
+
+void cTablo_SODOperator::deleteForCourse(int courseKey) {
+    deleteWhere(*this, QStringLiteral("DERS_ID"), courseKey);
+}
+
+void cTablo_SODOperator::deleteForClass(int classKey) {
+    deleteWhere(*this, QStringLiteral("SINIF_ID"), classKey);
+}
+
+// ---- placement rows ----
+
+void cTabloAtamaOperator::deletePlacements(int sodKey) {
+    thirdQuery.execute(QStringLiteral("DELETE FROM \"TABLO_ATAMA\" WHERE \"SOD_ID\" = %1").arg(sodKey));
+}
+
+void cTabloAtamaOperator::rebuildPlacements(const TSODRecord& r) {
+    Transaction t(*connection());
+    deletePlacements(r.index);
+    const TDersRecordResult course = owner()->ders().loadCourse(r.ders);
+    if (course.found) {
+        TAtamaRecord block;
+        block.sod = r.index;
+        block.week = r.week;
+        if (course.mayBeSplit || course.mayBeJoined) {
+            block.length = 1;
+            for (int i = course.distributionSum(); i > 0; --i) addPlacement(block);
+        } else {
+            for (int k = 1; k <= 7; ++k) {
+                if (course.distribution[k] == 0) continue;
+                block.length = course.distribution[k];
+                addPlacement(block);
+            }
+        }
+    }
+    t.commit();
+}
+
+bool cTabloAtamaOperator::addPlacement(const TAtamaRecord& r) {
+    appendRow({{QStringLiteral("SOD_ID"), r.sod},
+               {QStringLiteral("HAFTA_NO"), r.week},
+               {QStringLiteral("SURE"), r.length},
+               {QStringLiteral("GUN_ID"), r.day},
+               {QStringLiteral("SAAT_ID"), r.hour},
+               {QStringLiteral("YERLESTIMI"), r.placed ? 1 : 0}});
+    return true;
+}
+
+} // namespace torvik

@@ -1,0 +1,28 @@
+// The one place where the list items of the record operations become rows of a window's list view
+// (a QTreeWidget with root items standing in for a report-style list view).
+#pragma once
+#include "Records.h"
+
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace torvik {
+
+// Sets a list up as a report view: the given column headers, whole-row single selection, no
+// editing, no tree decoration, no sorting of its own (the operations order the rows).
+void setupReportView(QTreeWidget* view, const QStringList& headers);
+
+// Clears the list and adds one row per item, in order: the caption in column 0, the sub-items in
+// the following columns, the item's data and attached keys kept with the row. Returns the row count.
+int fillListView(QTreeWidget* view, const ListItems& items);
+
+// The data of a row, -1 for none.
+int itemData(const QTreeWidgetItem* item);
+// The keys attached to a row (the grouped class list's rows).
+QVector<int> itemKeys(const QTreeWidgetItem* item);
+// The data of the current row, -1 when no row is selected.
+int selectedData(const QTreeWidget* view);
+
+} // namespace torvik
