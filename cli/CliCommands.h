@@ -5,6 +5,7 @@
 namespace torvik::cli {
 
 int runInit(const Args& args);
+int runSample(const Args& args);
 int runPassword(const Args& args);
 
 } // namespace torvik::cli

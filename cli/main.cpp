@@ -9,6 +9,8 @@ namespace torvik::cli {
 const std::vector<Command>& commands() {
     static const std::vector<Command> list{
         {"init", "init --database PATH          yeni, boş bir veritabanı oluşturur", runInit},
+        {"sample", "sample --database PATH        örnek bir dershanenin bilgileriyle yeni bir veritabanı oluşturur",
+         runSample},
         {"password",
          "password --database PATH      veritabanı şifresini değiştirir (yeni şifre standart girdiden)",
          runPassword},
