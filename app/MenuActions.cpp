@@ -4,7 +4,9 @@
 
 #include "AppContext.h"
 #include "PlaceholderWindow.h"
+#include "RecordDeletion.h"
 #include "Unit1.h"
+#include "Unit38.h"
 #include "Unit41.h"
 #include "Unit48.h"
 
@@ -43,8 +45,8 @@ void installMenuActions(TForm1& form) {
     form.actions[QStringLiteral("Label7")] = placeholder("Kısıtlamalar");
     form.actions[QStringLiteral("Label8")] = placeholder("Atama");
     form.actions[QStringLiteral("Label9")] = placeholder("Raporlar");
-    form.actions[QStringLiteral("Label16")] = placeholder("Yedek");
-    form.actions[QStringLiteral("Label18")] = placeholder("Kayıt Silme");
+    form.actions[QStringLiteral("Label16")] = [&form] { windowOf<TForm38>(form, form.context()).exec(); };
+    form.actions[QStringLiteral("Label18")] = [&form] { confirmAndDeleteAllRecords(form.context(), &form); };
 }
 
 } // namespace torvik

@@ -7,5 +7,7 @@ namespace torvik::cli {
 int runInit(const Args& args);
 int runSample(const Args& args);
 int runPassword(const Args& args);
+int runBackup(const Args& args);
+int runRestore(const Args& args);
 
 } // namespace torvik::cli

@@ -14,6 +14,11 @@ const std::vector<Command>& commands() {
         {"password",
          "password --database PATH      veritabanı şifresini değiştirir (yeni şifre standart girdiden)",
          runPassword},
+        {"backup", "backup DOSYA [--database PATH]  veritabanının yedeğini DOSYA'ya alır", runBackup},
+        {"restore",
+         "restore DOSYA [--database PATH] DOSYA'daki yedeği yükler (program kapalıyken; önceki bilgiler "
+         "kopyalanır)",
+         runRestore},
     };
     return list;
 }

@@ -1,0 +1,90 @@
+// torvik-cli backup and restore: the program's backup window for scripts (nightly backups), with the
+// same checks: a restore installs only a file that opens with the current password and holds every core
+// table, and keeps the replaced database as a safety copy beside it.
+#include "CliCommands.h"
+
+#include "Backup.h"
+#include "SchoolDatabase.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace torvik::cli {
+
+namespace {
+
+// The one FILE argument of backup and restore, or empty after printing the usage.
+QString fileArgument(const Args& args, const char* command) {
+    const QStringList files = args.positional({QStringLiteral("--database")});
+    if (files.size() == 1) return files.first();
+    printError(QStringLiteral("Kullanım: torvik-cli %1 DOSYA [--database YOL]").arg(QLatin1String(command)));
+    return QString();
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+int runBackup(const Args& args) {
+    const QString target = fileArgument(args, "backup");
+    if (target.isEmpty()) return kExitError;
+    const QString database = databaseArgument(args);
+    if (sameFile(target, database)) {
+        printError(QStringLiteral("Yedek, veritabanı dosyasının kendisine alınamaz: %1").arg(shown(target)));
+        return kExitError;
+    }
+    const FileResult r = backupOpenDatabase(database, target, PasswordStore::read());
+    if (!r.ok) {
+        printError(QStringLiteral("Yedek alınamadı.\n%1").arg(r.message));
+        return kExitError;
+    }
+    printLine(QStringLiteral("Bilgiler Başarıyla Yedeklenmiştir: %1").arg(shown(target)));
+    return kExitOk;
+}
+
+int runRestore(const Args& args) {
+    const QString source = fileArgument(args, "restore");
+    if (source.isEmpty()) return kExitError;
+    const QString database = databaseArgument(args);
+    if (sameFile(source, database)) {
+        printError(
+            QStringLiteral("Seçilen dosya veritabanının kendisi; yükleme yapılmadı: %1").arg(shown(source)));
+        return kExitError;
+    }
+    const QString passphrase = PasswordStore::read();
+    DatabaseRestore restore(source, database);
+    FileResult r = restore.stage(passphrase);
+    if (!r.ok) {
+        printError(QStringLiteral("\"%1\" yüklenmedi; veritabanı değiştirilmedi.\n%2")
+                       .arg(shown(source), r.message));
+        return kExitError;
+    }
+    r = restore.install();
+    if (!r.ok) {
+        printError(QStringLiteral("Yedekten yükleme yapılamadı.\n%1").arg(r.message));
+        return kExitError;
+    }
+    Database db;
+    const OpenResult opened = openSchoolDatabase(db, database, passphrase);
+    if (!opened.ok()) {
+        const FileResult undone = restore.undo();
+        printError(QStringLiteral("Yüklenen dosya açılamadı; %1\n%2")
+                       .arg(undone.ok ? QStringLiteral("önceki bilgiler geri konuldu.")
+                                      : QStringLiteral("önceki bilgiler geri konulamadı: ") + undone.message,
+                            opened.message));
+        return kExitError;
+    }
+    printLine(QStringLiteral("Bilgiler Yedekten Başarıyla Yüklenmiştir: %1").arg(shown(source)));
+    if (!restore.safetyCopyPath().isEmpty())
+        printLine(QStringLiteral("Önceki bilgilerin kopyası: %1").arg(shown(restore.safetyCopyPath())));
+    return kExitOk;
+}
+
+} // namespace torvik::cli

@@ -1,0 +1,48 @@
+// TForm38 "Yedekleme": copies the school's database to a backup file the user names, or puts a chosen
+// backup in its place after checking that it is a usable Torvik database.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TForm38;
+}
+
+namespace torvik {
+
+class AppContext;
+
+// Backup files carry this extension; the dialogs add it and the restore dialog shows only such files.
+inline constexpr char kBackupSuffix[] = "yedek";
+
+// The connection is closed only while a file is copied and reopened through the context afterwards, so
+// the operator factory and its constraint lists are built anew from what is then on disk.
+class TForm38 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm38(AppContext& ctx, QWidget* parent = nullptr);
+    ~TForm38() override;
+
+    // "YEDEKLE": backup.
+    void suitempBitBtn1Click();
+    // "YEDEKTEN YUKLE": restore.
+    void suitempBitBtn2Click();
+    // "Kapat".
+    void suiButton1Click();
+
+    // Where both file dialogs start: the folder of the database file, the program's data folder.
+    QString dataDirectory() const;
+
+private:
+    // Reopens the database after a copy, showing why when it cannot be opened.
+    void reconnect();
+
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TForm38> ui;
+};
+
+} // namespace torvik
