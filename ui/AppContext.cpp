@@ -5,7 +5,7 @@
 
 namespace torvik {
 
-AppContext::AppContext(Prompts& prompts) : prompts_(prompts) {}
+AppContext::AppContext(Prompts& prompts) : prompts_(prompts), model_(std::make_unique<Model>()) {}
 
 AppContext::~AppContext() {
     close();

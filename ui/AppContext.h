@@ -2,6 +2,7 @@
 // week and the prompts. The main window owns one; tests build one on a temporary database.
 #pragma once
 #include "Database.h"
+#include "Model.h"
 #include "OperatorFactory.h"
 #include "Prompts.h"
 
@@ -27,6 +28,9 @@ public:
     Database& db() { return db_; }
     cTabloOperatorFactory& factory() { return *factory_; }
     Prompts& prompts() { return prompts_; }
+    // The one in-memory week of the program (current week 0 and generator state at their start values
+    // until a window changes them). It outlives reopening the database.
+    Model& model() { return *model_; }
     QString databasePath() const { return db_.path(); }
 
 private:
@@ -35,6 +39,7 @@ private:
     Prompts& prompts_;
     Database db_;
     std::unique_ptr<cTabloOperatorFactory> factory_;
+    std::unique_ptr<Model> model_;
 };
 
 } // namespace torvik

@@ -117,6 +117,12 @@ private Q_SLOTS:
         QCOMPARE(again.termName(), QStringLiteral("2026-2027 Güz"));
     }
 
+    void contextStartsWithTheModelsStartValues() {
+        TestContext t;
+        QCOMPARE(t.ctx().model().run.currentWeek, 0);
+        QCOMPARE(double(t.ctx().model().run.generatorState), 0.37948538475873);
+    }
+
     void menuLabelRunsItsAction() {
         TestContext t;
         TForm1 form(t.ctx());
