@@ -1,0 +1,254 @@
+// Deletion: "Kayıt Silme" from the main menu (question, one transaction, what stays), and the five
+// choices of TForm40 on a small loaded week.
+#include "MenuActions.h"
+#include "Model.h"
+#include "RecordDeletion.h"
+#include "SchoolFixture.h"
+#include "TestContext.h"
+#include "Unit1.h"
+#include "Unit38.h"
+#include "Unit40.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("Silme isleminden sonra bilgiler kaybolacaktır. Silmeyi onaylıyor musunuz?");
+const QStringList kDeletedTables{"TABLO_ATAMA", "TABLO_DERS", "TABLO_OGRETMEN", "TABLO_SINIF_GIRIS_CIKIS",
+                                 "TABLO_SINIF", "TABLO_SOD"};
+
+// Four elements of the loaded week (1 and 4 fixed, 3 unplaced) and a fifth slot beyond the count that
+// no step may touch; teachers with closed hours in the loaded week 1 and in week 0.
+std::unique_ptr<Model> loadedWeek() {
+    auto m = std::make_unique<Model>();
+    m->run.currentWeek = 1;
+    m->run.firstPhasePosition = 7;
+    m->run.runResult = 1;
+    struct {
+        int fixed, placed, day, hour;
+    } const elements[] = {{1, 1, 2, 3}, {0, 1, 4, 5}, {0, 0, -1, -1}, {1, 1, 1, 1}, {1, 1, 6, 6}};
+    for (int i = 1; i <= 5; ++i) {
+        Eleman& e = m->eleman[i];
+        e.id = 100 + i;
+        e.CAKILDIMI = elements[i - 1].fixed;
+        e.YERLESTIMI = e.visited = elements[i - 1].placed;
+        e.GUN_ID = elements[i - 1].day;
+        e.SAAT_ID = elements[i - 1].hour;
+    }
+    m->elementCount = 4;
+    for (int t = 1; t <= 3; ++t) {
+        Ogretmen& o = m->ogretmen[t];
+        for (auto& week : o.openHours)
+            for (auto& day : week) day.fill(1);
+        for (auto& day : o.freeGrid) day.fill(1);
+        for (const auto& [d, h] : {std::pair{1, 1}, std::pair{3, 5 + t}}) {
+            o.openHours[1][d][h] = 0;
+            o.freeGrid[d][h] = 0;
+            o.classGrid[d][h] = -1;
+        }
+        o.openHours[0][2][2] = 0;
+    }
+    m->teacherCount = 2;
+    return m;
+}
+
+// placed, fixed, day, hour, visited of element i.
+QString state(const Model& m, int i) {
+    const Eleman& e = m.eleman[i];
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(e.YERLESTIMI)
+        .arg(e.CAKILDIMI)
+        .arg(e.GUN_ID)
+        .arg(e.SAAT_ID)
+        .arg(e.visited);
+}
+
+int closedHours(const Model& m, int teacher, int week) {
+    int n = 0;
+    for (int d = 1; d <= kDays; ++d)
+        for (int h = 1; h <= kHours; ++h) n += m.ogretmen[teacher].openHours[week][d][h] == 0;
+    return n;
+}
+
+QRadioButton* radio(TForm40& w, int n) {
+    return w.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n));
+}
+
+// Clicks on the round indicator, which a short caption leaves far from the button's centre.
+void choose(TForm40& w, int n) {
+    QRadioButton* b = radio(w, n);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+} // namespace
+
+class TestDeletion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolateSettings(); }
+
+    void deleteAllAnsweredNoDeletesNothing();
+    void deleteAllFromMenuKeepsHoursAndConstraints();
+    void deleteAllFailureRollsBackEveryTable();
+    void backupEntryOpensTheBackupWindow();
+    void choicesDeleteTheirParts_data();
+    void choicesDeleteTheirParts();
+    void tamamWithoutChoiceDeletesNothing();
+    void windowKeepsItsLastChoice();
+    void screenshot();
+};
+
+void TestDeletion::deleteAllAnsweredNoDeletesNothing() {
+    School s;
+    fillSchool(s.db());
+    const QStringList before = dumpTables(s.db());
+    QVERIFY(!confirmAndDeleteAllRecords(s.ctx(), nullptr));
+    QCOMPARE(s.prompts().texts(), QStringList{kQuestion});
+    QCOMPARE(s.prompts().shown.first().kind, QStringLiteral("yesNo"));
+    QCOMPARE(dumpTables(s.db()), before);
+}
+
+void TestDeletion::deleteAllFromMenuKeepsHoursAndConstraints() {
+    School s;
+    fillSchool(s.db());
+    TForm1 form(s.ctx());
+    installMenuActions(form);
+    s.prompts().answers.enqueue(true);
+    form.LabelMouseDown(QStringLiteral("Label18"));
+    QCOMPARE(s.prompts().texts(), (QStringList{kQuestion, "Bütün bilgiler silindi."}));
+    for (const QString& t : kDeletedTables) QCOMPARE(rowCount(s.db(), t), 0);
+    QCOMPARE(rowCount(s.db(), "TABLO_SAAT"), 2);
+    QCOMPARE(rowCount(s.db(), "TABLO_DERS_VS_DERS_KISITLAMA"), 1);
+    QCOMPARE(rowCount(s.db(), "TABLO_DERS_SAATI_KISITLAMA"), 1);
+    QCOMPARE(rowCount(s.db(), "OGRETMEN_CARSAF"), 1);
+    QCOMPARE(rowCount(s.db(), "TABLO_GUN"), 7);
+}
+
+void TestDeletion::deleteAllFailureRollsBackEveryTable() {
+    School s;
+    fillSchool(s.db());
+    // The fifth of the six deletions fails; the four before it must come back.
+    s.db().exec(QStringLiteral("DROP TABLE TABLO_SINIF"));
+    const QStringList before = dumpTables(s.db());
+    s.prompts().answers.enqueue(true);
+    QVERIFY(!confirmAndDeleteAllRecords(s.ctx(), nullptr));
+    QCOMPARE(s.prompts().textsOf("error").size(), 1);
+    QVERIFY(s.prompts().lastText().contains(QStringLiteral("hiçbir kayıt silinmedi")));
+    QVERIFY(!s.prompts().texts().contains(QStringLiteral("Bütün bilgiler silindi.")));
+    QCOMPARE(dumpTables(s.db()), before);
+    QVERIFY(!s.db().inTransaction());
+}
+
+void TestDeletion::backupEntryOpensTheBackupWindow() {
+    School s;
+    TForm1 form(s.ctx());
+    installMenuActions(form);
+    bool shownModally = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* w = qobject_cast<TForm38*>(QApplication::activeModalWidget());
+        shownModally = w != nullptr;
+        if (w) w->suiButton1Click();
+    });
+    form.LabelMouseDown(QStringLiteral("Label16"));
+    QVERIFY(shownModally);
+    QVERIFY(form.findChild<TForm38*>());
+}
+
+void TestDeletion::choicesDeleteTheirParts_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("elements"); // elements 1 to 5 afterwards
+    QTest::addColumn<bool>("hoursOpened");
+    QTest::addColumn<bool>("runReset");
+    const QString gone = QStringLiteral("0,0,-1,-1,0");
+    const QString e1 = QStringLiteral("1,1,2,3,1"), e2 = QStringLiteral("1,0,4,5,1"),
+                  e4 = QStringLiteral("1,1,1,1,1");
+    const QString beyond = QStringLiteral("1,1,6,6,1");
+    QTest::newRow("Tüm Atamayı Sil") << 1 << QStringList{gone, gone, gone, gone, beyond} << true << true;
+    QTest::newRow("Kapatmalar Hariç Tüm Atamayı Sil")
+        << 2 << QStringList{gone, gone, gone, gone, beyond} << false << true;
+    QTest::newRow("Kapatmaları Sil") << 3 << QStringList{e1, e2, gone, e4, beyond} << true << false;
+    QTest::newRow("Çakılı Dersleri Sil") << 4 << QStringList{gone, e2, gone, gone, beyond} << false << false;
+    QTest::newRow("Çakılı Olmayan Dersleri Sil")
+        << 5 << QStringList{e1, gone, gone, e4, beyond} << false << false;
+}
+
+void TestDeletion::choicesDeleteTheirParts() {
+    QFETCH(int, button);
+    QFETCH(QStringList, elements);
+    QFETCH(bool, hoursOpened);
+    QFETCH(bool, runReset);
+    auto m = loadedWeek();
+    TForm40 w(*m);
+    w.show();
+    choose(w, button);
+    QTest::mouseClick(w.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+
+    QStringList after;
+    for (int i = 1; i <= 5; ++i) after << state(*m, i);
+    QCOMPARE(after, elements);
+    QCOMPARE(m->run.firstPhasePosition, runReset ? 0 : 7);
+    QCOMPARE(m->run.runResult, runReset ? 0 : 1);
+    for (int t = 1; t <= 2; ++t) {
+        QCOMPARE(closedHours(*m, t, 1), hoursOpened ? 0 : 2);
+        QCOMPARE(closedHours(*m, t, 0), 1); // another week keeps its closed hour
+        const Ogretmen& o = m->ogretmen[t];
+        QCOMPARE(o.classGrid[1][1], hoursOpened ? 0 : -1);
+        QCOMPARE(int(o.freeGrid[3][5 + t]), hoursOpened ? 1 : 0);
+    }
+    QCOMPARE(closedHours(*m, 3, 1), 2); // a slot beyond the teacher count
+}
+
+void TestDeletion::tamamWithoutChoiceDeletesNothing() {
+    auto m = loadedWeek();
+    const auto before = std::make_unique<Model>(*m);
+    TForm40 w(*m);
+    w.show();
+    for (int n = 1; n <= 5; ++n) QVERIFY(!radio(w, n)->isChecked());
+    QCOMPARE(w.choice(), ModelDeletionChoice::None);
+    w.suitempBitBtn1Click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QVERIFY(m->eleman == before->eleman);
+    QVERIFY(m->ogretmen == before->ogretmen);
+    QVERIFY(m->run == before->run);
+}
+
+void TestDeletion::windowKeepsItsLastChoice() {
+    auto m = loadedWeek();
+    TForm40 w(*m);
+    w.show();
+    choose(w, 4);
+    w.suitempBitBtn1Click();
+    w.show();
+    QCOMPARE(w.choice(), ModelDeletionChoice::FixedLessons);
+    QVERIFY(radio(w, 4)->isChecked());
+}
+
+void TestDeletion::screenshot() {
+    auto m = loadedWeek();
+    TForm40 w(*m);
+    QCOMPARE(w.size(), QSize(283, 281));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Silmek İstediğiniz  Bölümü Seçiniz"));
+    QStringList captions;
+    for (int n = 1; n <= 5; ++n) captions << radio(w, n)->text();
+    QCOMPARE(captions, (QStringList{"Tüm Atamayı Sil", "Kapatmalar Hariç Tüm Atamayı Sil", "Kapatmaları Sil",
+                                    "Çakılı Dersleri Sil", "Çakılı Olmayan Dersleri Sil"}));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    saveScreenshot(w, QStringLiteral("TForm40"));
+}
+
+QTEST_MAIN(TestDeletion)
+#include "tst_deletion.moc"
