@@ -1,0 +1,185 @@
+// Speed of the record lists the screens fill while the user types: the course, class and teacher
+// lists and pickers of a school with 400 classes and 400 teachers, the class screen's week list and
+// the grouped class-course list of one class, each beside the plain fetch of the same rows.
+#include "OperatorFactory.h"
+#include "SchoolDatabase.h"
+#include "Settings.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace torvik;
+
+namespace {
+
+constexpr int kClasses = 400;
+constexpr int kTeachers = 400;
+constexpr int kSubjects = 30; // each in a 2-, 4- and 6-hour variant
+
+struct School {
+    QTemporaryDir dir;
+    Database db;
+    std::unique_ptr<cTabloOperatorFactory> factory;
+    int groupedClass = -1;
+};
+
+QString upperWord(int n) {
+    static const char* const syllables[] = {"KA", "ME", "Lİ", "SU", "TO", "RA", "Çİ", "NU", "ŞE", "BO"};
+    QString s;
+    do {
+        s += QString::fromUtf8(syllables[n % 10]);
+        n /= 10;
+    } while (n);
+    return s;
+}
+
+// Built once through the record operations, in one transaction.
+School& school() {
+    static School* s = [] {
+        auto* sc = new School;
+        const OpenResult r = createSchoolDatabase(sc->db, sc->dir.path() + QStringLiteral("/bench.db"),
+                                                  PasswordStore::defaultPassword());
+        if (!r.ok()) qFatal("%s", qPrintable(r.message));
+        sc->factory = std::make_unique<cTabloOperatorFactory>(&sc->db);
+        auto& f = *sc->factory;
+        Transaction t(sc->db);
+        QVector<int> courses;
+        for (int s2 = 0; s2 < kSubjects; ++s2) {
+            for (int hours : {2, 4, 6}) {
+                TDersRecord c;
+                c.name = QStringLiteral("DERS ") + upperWord(s2);
+                c.shortName = upperWord(s2).left(5);
+                c.weeklyHours = hours;
+                c.distribution = cTabloDersOperator::distributionFromNumber(hours == 2   ? 2
+                                                                            : hours == 4 ? 22
+                                                                                         : 222);
+                int key = -1;
+                f.ders().addCourse(c, &key);
+                courses << key;
+            }
+        }
+        QVector<int> teachers;
+        for (int i = 0; i < kTeachers; ++i) {
+            TOgretmenRecord o;
+            o.name = upperWord(i) + QStringLiteral(" ") + upperWord(i * 7 + 3);
+            o.code = QStringLiteral("T%1").arg(i);
+            o.subject = i % 3 ? QStringLiteral("MATEMATİK") : QStringLiteral("FİZİK");
+            int key = -1;
+            f.ogretmen().addTeacher(o, &key);
+            teachers << key;
+        }
+        for (int i = 0; i < kClasses; ++i) {
+            TSinifGirisCikisRecord w;
+            w.sinif.name = QStringLiteral("%1-%2").arg(9 + i % 4).arg(i);
+            w.sinif.level = 1 + i % 4;
+            w.sinif.field = i % 6;
+            w.week = 0;
+            w.setDay(1 + i % 5, 11, 14);
+            w.setDay(6, 1, 8);
+            f.sinifGirisCikis().addClassWithWeeks(w);
+            // Eight subjects a class; the grouped list's class has them in every week.
+            const int weeks = i == kClasses / 2 ? 6 : 1;
+            for (int week = 0; week < weeks; ++week) {
+                for (int k = 0; k < 8; ++k) {
+                    TSODRecord a;
+                    a.sinif = w.sinif.index;
+                    a.ders = courses[((i + k) % kSubjects) * 3 + (week + k) % 3];
+                    a.ogretmen = teachers[(i * 8 + k) % kTeachers];
+                    a.week = week;
+                    f.sod().addAssignment(a);
+                }
+            }
+            if (weeks == 6) sc->groupedClass = w.sinif.index;
+        }
+        t.commit();
+        return sc;
+    }();
+    return *s;
+}
+
+void BM_FetchCourses(benchmark::State& state) {
+    Database& db = school().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.select(QStringLiteral("SELECT * FROM TABLO_DERS ORDER BY DERS_ADI")));
+}
+BENCHMARK(BM_FetchCourses)->Unit(benchmark::kMillisecond);
+
+void BM_CourseList(benchmark::State& state) {
+    auto& f = *school().factory;
+    for (auto _ : state) benchmark::DoNotOptimize(f.ders().fillCourseList(QStringLiteral("DERS_ADI")));
+}
+BENCHMARK(BM_CourseList)->Unit(benchmark::kMillisecond);
+
+void BM_CoursePickerKeystroke(benchmark::State& state) {
+    auto& f = *school().factory;
+    f.ders().fillCoursePicker(QStringLiteral("INDEX"), QString(), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            f.ders().fillCoursePicker(QStringLiteral("INDEX"), QStringLiteral("DERS K"), true));
+}
+BENCHMARK(BM_CoursePickerKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_FetchClasses(benchmark::State& state) {
+    Database& db = school().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            db.select(QStringLiteral("SELECT * FROM TABLO_SINIF ORDER BY SINIF_ADI COLLATE TR")));
+}
+BENCHMARK(BM_FetchClasses)->Unit(benchmark::kMillisecond);
+
+void BM_ClassPicker(benchmark::State& state) {
+    auto& f = *school().factory;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.sinif().fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false));
+}
+BENCHMARK(BM_ClassPicker)->Unit(benchmark::kMillisecond);
+
+void BM_ClassPickerKeystroke(benchmark::State& state) {
+    auto& f = *school().factory;
+    f.sinif().fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            f.sinif().fillClassPicker(QStringLiteral("SINIF_ADI"), QStringLiteral("10"), true));
+}
+BENCHMARK(BM_ClassPickerKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_WeekList(benchmark::State& state) {
+    auto& f = *school().factory;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.sinifGirisCikis().fillWeekList(QStringLiteral("SINIF_ADI"), 0));
+}
+BENCHMARK(BM_WeekList)->Unit(benchmark::kMillisecond);
+
+void BM_FetchTeachers(benchmark::State& state) {
+    Database& db = school().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            db.select(QStringLiteral("SELECT * FROM TABLO_OGRETMEN ORDER BY ADI COLLATE TR")));
+}
+BENCHMARK(BM_FetchTeachers)->Unit(benchmark::kMillisecond);
+
+void BM_TeacherList(benchmark::State& state) {
+    auto& f = *school().factory;
+    for (auto _ : state) benchmark::DoNotOptimize(f.ogretmen().fillTeacherList(QStringLiteral("ADI")));
+}
+BENCHMARK(BM_TeacherList)->Unit(benchmark::kMillisecond);
+
+void BM_TeacherPickerKeystroke(benchmark::State& state) {
+    auto& f = *school().factory;
+    f.ogretmen().fillTeacherPicker(QStringLiteral("ADI"), QString(), QString(), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.ogretmen().fillTeacherPicker(QStringLiteral("ADI"), QStringLiteral("k"),
+                                                                QStringLiteral("MAT"), true));
+}
+BENCHMARK(BM_TeacherPickerKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedClassList(benchmark::State& state) {
+    School& s = school();
+    for (auto _ : state) benchmark::DoNotOptimize(s.factory->sod().groupedListForClass(s.groupedClass));
+}
+BENCHMARK(BM_GroupedClassList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
