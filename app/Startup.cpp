@@ -2,6 +2,7 @@
 #include "Startup.h"
 
 #include "AppContext.h"
+#include "SampleSchool.h"
 #include "Settings.h"
 
 #include <QApplication>
@@ -24,7 +25,22 @@ bool openDatabaseAtStart(AppContext& ctx, const QString& path) {
     const QString key = PasswordStore::read();
     OpenResult r;
     if (!QFileInfo::exists(path)) {
+        const bool sample = ctx.prompts().yesNo(
+            nullptr,
+            QStringLiteral(
+                "Veritabanı bulunamadı. Örnek bir dershanenin bilgileriyle başlamak ister misiniz?"),
+            QStringLiteral("Torvik"));
         r = ctx.create(path, key);
+        if (r.ok() && sample) {
+            try {
+                fillSampleSchool(ctx.factory());
+                // The constraint operators read their lists when the factory is made; make it anew.
+                r = ctx.open(path, key);
+            } catch (const DatabaseError& e) {
+                r = {OpenStatus::CannotOpen,
+                     QStringLiteral("Örnek dershane oluşturulamadı:\n%1").arg(e.message())};
+            }
+        }
     } else {
         r = ctx.open(path, key);
     }

@@ -12,8 +12,9 @@ class AppContext;
 // Loads qtbase_tr so standard buttons read Evet, Hayır, Tamam, İptal.
 void installTurkishTranslation(QApplication& app);
 
-// Opens the database at path, creating it when it does not exist yet. On failure the message has
-// been shown through the context's prompts and false is returned; the file is left as it was.
+// Opens the database at path. When it does not exist yet (the first start) it asks once whether to
+// begin with a sample school, and creates the file, empty or filled. On failure the message has been
+// shown through the context's prompts and false is returned; an existing file is left as it was.
 bool openDatabaseAtStart(AppContext& ctx, const QString& path);
 
 } // namespace torvik

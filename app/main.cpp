@@ -13,6 +13,24 @@
 
 #include <cstdio>
 
+namespace {
+// The probe runs unattended: questions are answered No, messages go to stderr.
+class UnattendedPrompts : public torvik::Prompts {
+public:
+    void information(QWidget*, const QString& text, const QString&) override { print(text); }
+    void error(QWidget*, const QString& text, const QString&) override { print(text); }
+    bool okCancel(QWidget*, const QString& text, const QString&) override { return print(text), false; }
+    bool yesNo(QWidget*, const QString& text, const QString&) override { return print(text), false; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+
+private:
+    static void print(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
+};
+} // namespace
+
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
@@ -23,7 +41,9 @@ int main(int argc, char** argv) {
     torvik::installTurkishTranslation(app);
     torvik::applyTorvikStyle(app);
 
-    torvik::QtPrompts prompts;
+    torvik::QtPrompts interactive;
+    UnattendedPrompts unattended;
+    torvik::Prompts& prompts = probe ? static_cast<torvik::Prompts&>(unattended) : interactive;
     torvik::AppContext ctx(prompts);
     const qint64 beforeDb = clock.elapsed();
     if (!torvik::openDatabaseAtStart(ctx, torvik::defaultDatabasePath())) return 1;

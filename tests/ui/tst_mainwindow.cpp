@@ -133,14 +133,30 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringLiteral("Dersler"));
     }
 
+    void startCreatesAMissingDatabase_data() {
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("empty") << false;
+        QTest::newRow("sample school") << true;
+    }
     void startCreatesAMissingDatabase() {
+        QFETCH(bool, sample);
         QTemporaryDir dir;
         ScriptedPrompts prompts;
+        prompts.answers.enqueue(sample);
         AppContext ctx(prompts);
         const QString path = dir.path() + QStringLiteral("/data/peryod.db");
         QVERIFY(openDatabaseAtStart(ctx, path));
         QVERIFY(ctx.isOpen());
         QVERIFY(!bytes(path).startsWith("SQLite format 3"));
+        QCOMPARE(
+            prompts.texts(),
+            QStringList{"Veritabanı bulunamadı. Örnek bir dershanenin bilgileriyle başlamak ister misiniz?"});
+        const int classes = ctx.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_SINIF")).toInt();
+        QCOMPARE(classes > 0, sample);
+        // A second start opens the file without asking again.
+        ctx.close();
+        prompts.clear();
+        QVERIFY(openDatabaseAtStart(ctx, path));
         QVERIFY(prompts.shown.isEmpty());
     }
 
