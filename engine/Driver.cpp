@@ -177,6 +177,13 @@ void Engine::passC() {
     }
 }
 
+void Engine::improveBestState() {
+    // Gains on the working state would be lost: it is never better than the best state put back later.
+    clearEngineFixed();
+    restoreBestState();
+    gapImprovement();
+}
+
 RunSummary Engine::run(const RunOptions& options) {
     RunSummary summary;
     RunState& r = m_.run;
@@ -288,12 +295,7 @@ RunSummary Engine::run(const RunOptions& options) {
         if (level_ >= kLevelCap) break;
     }
 
-    if (options.gapImprovement && !r.stop) {
-        // Improve the best state itself: gains on a worse working state would be thrown away afterwards.
-        clearEngineFixed();
-        restoreBestState();
-        gapImprovement();
-    }
+    if (options.gapImprovement && !r.stop) improveBestState();
     return finish(r.stop != 0);
 }
 

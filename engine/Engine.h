@@ -72,6 +72,9 @@ public:
     // Level start: when the unplaced hours exceed the best by more than 10, unfixes the engine-fixed
     // elements and goes back to the best state. Returns whether it did.
     bool fallBackWhenWorse();
+    // The gap improvement as a run ends with "Karnıyarık Hesapla": from the best state, so that what it
+    // gains is saved as the best state and survives the aftermath.
+    void improveBestState();
     RunSummary run(const RunOptions& options = {});
     // The model side of the run window's aftermath: unfix the engine-fixed list, leave the run, take every
     // element out, rebuild the grids and put the best state back where it fits.

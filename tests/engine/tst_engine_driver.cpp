@@ -1,0 +1,505 @@
+// The automatic run: its figures and end texts, stopping, the first phase, the best state, the level cap,
+// the repair strategies, start checks and elapsed time; every result passes the independent rule checker.
+#include "Engine.h"
+#include "RuleChecker.h"
+#include "RunTexts.h"
+#include "SchoolBuilder.h"
+#include "WeekLoad.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <random>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+// Records what a run reports; `onText` and `onFigures` let a test act at a chosen moment, as Esc would.
+struct RunLog : RunObserver {
+    std::map<RunLabel, std::string> last;
+    std::vector<std::string> levels, codes, messages;
+    std::vector<bool> exitEnabled;
+    int figureCalls = 0;
+    int figuresBeforeGapLabel = -1;
+    RunFigures lastFigures;
+    std::function<void(RunLabel, const std::string&)> onText;
+    std::function<void(int)> onFigures;
+
+    void setText(RunLabel label, const std::string& text) override {
+        last[label] = text;
+        if (label == RunLabel::Label6) levels.push_back(text);
+        if (label == RunLabel::Label14) codes.push_back(text);
+        if (onText) onText(label, text);
+    }
+    void figures(const RunFigures& f) override {
+        ++figureCalls;
+        lastFigures = f;
+        if (onFigures) onFigures(figureCalls);
+    }
+    void showGapLabel() override { figuresBeforeGapLabel = figureCalls; }
+    void setExitEnabled(bool enabled) override { exitEnabled.push_back(enabled); }
+    void runMessage(const std::string& text) override { messages.push_back(text); }
+};
+
+std::vector<std::string> violations(const SchoolBuilder& b, const Model& m) {
+    WeekData data = b.build();
+    applyPlacements(data, m);
+    auto out = checkTimetable(data);
+    for (auto& v : checkInvariants(m)) out.push_back(v);
+    return out;
+}
+
+// Class A attends Monday 1-2, class B Monday 1: greedy puts X at 1 and Y at 2, and Z (X's teacher) finds
+// no room until "e3" moves X to 2 and Y to 1.
+SchoolBuilder needsRepair() {
+    SchoolBuilder b;
+    const int t1 = b.teacher("T1"), t2 = b.teacher("T2");
+    const int a = b.klass("A"), c = b.klass("B");
+    b.attend(a, 1, 1, 2);
+    b.attend(c, 1, 1, 1);
+    b.assign(a, t1, b.course("MAT", {1}));
+    b.assign(a, t2, b.course("FİZ", {1}));
+    b.assign(c, t1, b.course("KİM", {1}));
+    return b;
+}
+
+// Twenty one-hour lessons of five teachers that the greedy pass places at once.
+SchoolBuilder easy() {
+    SchoolBuilder b;
+    const int c = b.klass("9A");
+    b.attendDays(c, {1, 2, 3, 4}, 1, 5);
+    std::vector<int> teachers;
+    for (int i = 0; i < 5; ++i) teachers.push_back(b.teacher("T" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i)
+        b.assign(c, teachers[static_cast<std::size_t>(i)], b.course("K" + std::to_string(i), {1, 1, 1, 1}));
+    return b;
+}
+
+// A random school of `classes` full classes (Monday to Friday, six hours) with shared teachers, blocks of
+// one and two hours, and a few course pairs and closed hours. Not necessarily solvable.
+SchoolBuilder randomSchool(unsigned seed, int classes, int spareTeachers) {
+    std::mt19937 rng(seed);
+    SchoolBuilder b;
+    b.dailyMaximum(7);
+    std::vector<int> teachers;
+    for (int i = 0; i < classes + spareTeachers; ++i) teachers.push_back(b.teacher("T" + std::to_string(i)));
+    const std::vector<std::pair<std::string, std::vector<int>>> plan = {
+        {"MAT", {2, 2, 2}}, {"TÜR", {2, 2, 1}}, {"FİZ", {2, 2}}, {"KİM", {2, 1}}, {"BİY", {2, 1}},
+        {"İNG", {1, 1, 1}}, {"TAR", {2}},       {"COĞ", {1, 1}}, {"GEO", {1}},    {"REH", {1}}};
+    std::vector<int> courses;
+    for (const auto& [name, blocks] : plan) courses.push_back(b.course(name, blocks, name == "İNG"));
+    b.pair(courses[2], courses[3], 1);
+    b.pair(courses[0], courses[6], 3);
+    b.pair(courses[8], courses[9], 2);
+    b.courseHour(courses[9], 8, 20, 20);
+    for (int c = 0; c < classes; ++c) {
+        const int k = b.klass("S" + std::to_string(c));
+        b.attendDays(k, {1, 2, 3, 4, 5}, 1 + c % 3, 6 + c % 3);
+        for (int course : courses) b.assign(k, teachers[rng() % teachers.size()], course);
+    }
+    for (int i = 0; i < 6; ++i) b.closeHour(teachers[rng() % teachers.size()], 1 + rng() % 5, 1 + rng() % 8);
+    return b;
+}
+
+std::vector<std::array<int, 3>> placements(const Model& m) {
+    std::vector<std::array<int, 3>> out;
+    for (int e = 1; e <= m.elementCount; ++e)
+        out.push_back({m.eleman[e].YERLESTIMI, m.eleman[e].GUN_ID, m.eleman[e].SAAT_ID});
+    return out;
+}
+
+} // namespace
+
+class TestEngineDriver : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void greedyCompletesAtLevelOne() {
+        SchoolBuilder b = easy();
+        auto m = loadSchool(b.build());
+        RunLog log;
+        Engine engine(*m, &log);
+        QVERIFY(startCheckMessage(*m).empty());
+        const RunSummary s = engine.solve();
+        QCOMPARE(s.message, std::string(kTextCompleted));
+        QCOMPARE(s.levels, 1);
+        QCOMPARE(log.levels, (std::vector<std::string>{"Düzey: 1"}));
+        QVERIFY(log.codes.empty()); // no repair strategy was needed
+        QCOMPARE(log.messages, (std::vector<std::string>{"ATAMA SONUCLANDI"}));
+        QCOMPARE(log.last[RunLabel::Label2], std::string("100%"));
+        QCOMPARE(log.last[RunLabel::Label4], std::string("Kalan Eleman Sayisi:0"));
+        QCOMPARE(log.last[RunLabel::Label5], std::string("Atanan Eleman Sayisi:20"));
+        QCOMPARE(log.last[RunLabel::Label3], std::string("Toplam Eleman Sayisi:20"));
+        QCOMPARE(log.last[RunLabel::Label15], std::string("Saat: 0/20"));
+        QVERIFY(log.figuresBeforeGapLabel > 0);
+        QCOMPARE(log.exitEnabled, (std::vector<bool>{false, true}));
+        QCOMPARE(engine.counts().placed, 20);
+        QCOMPARE(m->run.automaticRun, 0);
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    void repairPlacesWhatGreedyCannot() {
+        SchoolBuilder b = needsRepair();
+        auto m = loadSchool(b.build());
+        RunLog log;
+        Engine engine(*m, &log);
+        const RunSummary s = engine.solve();
+        QCOMPARE(s.message, std::string(kTextCompleted));
+        QCOMPARE(engine.counts().unplaced, 0);
+        QVERIFY(std::find(log.codes.begin(), log.codes.end(), "e3") != log.codes.end());
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    void stopDuringPassA() {
+        SchoolBuilder b = needsRepair();
+        auto m = loadSchool(b.build());
+        RunLog log;
+        Engine engine(*m, &log);
+        int bestAtStop = -1;
+        log.onText = [&](RunLabel label, const std::string& text) {
+            if (label == RunLabel::Label14 && text == "e8" && bestAtStop < 0) {
+                engine.requestStop();
+                bestAtStop = m->run.bestUnplacedCount;
+            }
+        };
+        const RunSummary s = engine.solve();
+        QCOMPARE(s.message, std::string(kTextStopped));
+        QVERIFY(s.stopped);
+        QCOMPARE(log.levels, (std::vector<std::string>{"Düzey: 1"}));
+        QCOMPARE(log.codes, (std::vector<std::string>{"e8"})); // the sweep ends, no further strategy starts
+        QCOMPARE(engine.counts().unplaced, bestAtStop);
+        QCOMPARE(log.lastFigures.bestUnplacedCount, bestAtStop);
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    void firstPhaseResumesAfterStop() {
+        SchoolBuilder b = easy();
+        auto m = loadSchool(b.build());
+        m->run.firstPhase = 1;
+        m->run.firstPhasePosition = 0;
+        RunLog log;
+        Engine engine(*m, &log);
+        // The statistics of the run's start and of iterations 0 to 6 have been shown: Esc now.
+        log.onFigures = [&](int calls) {
+            if (calls == 8) engine.requestStop();
+        };
+        RunSummary s = engine.solve();
+        QCOMPARE(s.message, std::string(kTextStopped));
+        QCOMPARE(s.levels, 0);
+        QCOMPARE(m->run.firstPhasePosition, 7);
+        QCOMPARE(m->run.firstPhase, 1);
+        QVERIFY(log.levels.empty());
+
+        RunLog second;
+        engine.setObserver(&second);
+        s = engine.solve();
+        QCOMPARE(s.message, std::string(kTextCompleted));
+        const int n = m->elementCount;
+        QCOMPARE(second.figuresBeforeGapLabel, 1 + (n - 7) + 1); // start, iterations 7 .. n-1, greedy
+        QCOMPARE(m->run.firstPhase, 0);
+        QCOMPARE(engine.counts().unplaced, 0);
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    void equalStateReplacesBest() {
+        SchoolBuilder b;
+        const int t = b.teacher("T"), c = b.klass("9A");
+        b.attendDays(c, {1, 2}, 1, 4);
+        b.assign(c, t, b.course("MAT", {1}));
+        b.assign(c, t, b.course("FİZ", {1}));
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        RunState& r = m->run;
+        r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
+        QVERIFY(engine.place(1, 1, 1));
+        engine.statistics();
+        QCOMPARE(m->eleman[1].bestDay, 1);
+        QVERIFY(engine.remove(1, 1, 1) && engine.place(1, 2, 1));
+        QCOMPARE(engine.statistics(), 1);
+        QCOMPARE(m->eleman[1].bestDay, 2); // same count, hours and gaps: the newer state is the best
+        QVERIFY(engine.place(2, 2, 3));
+        engine.statistics();
+        QCOMPARE(r.bestGapCount, 1);
+        QVERIFY(engine.remove(2, 2, 3) && engine.place(2, 2, 4));
+        engine.statistics();
+        QCOMPARE(m->eleman[2].bestHour, 3); // more gaps: the best state stays
+        QCOMPARE(r.bestGapCount, 1);
+        QCOMPARE(r.currentUnplacedHours, 0);
+    }
+
+    void fallbackAfterRiseOfMoreThanTen_data() {
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("rise of 10 hours") << 10 << false;
+        QTest::newRow("rise of 11 hours") << 11 << true;
+    }
+    void fallbackAfterRiseOfMoreThanTen() {
+        QFETCH(int, removed);
+        QFETCH(bool, restored);
+        SchoolBuilder b = easy();
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        for (int e = 1; e <= m->elementCount; ++e) {
+            engine.computeCandidates(e);
+            QVERIFY(engine.place(e, m->eleman[e].candidates[1].day, m->eleman[e].candidates[1].hour));
+        }
+        RunState& r = m->run;
+        r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
+        engine.statistics();
+        const auto best = placements(*m);
+        m->eleman[20].CAKILDIMI = 1; // as "e9" leaves it
+        r.engineFixed[r.engineFixedCount = 1] = 20;
+        for (int e = 1; e <= removed; ++e)
+            QVERIFY(engine.remove(e, m->eleman[e].GUN_ID, m->eleman[e].SAAT_ID));
+        engine.statistics();
+        QCOMPARE(engine.fallBackWhenWorse(), restored);
+        QCOMPARE(engine.counts().unplaced, restored ? 0 : removed);
+        QCOMPARE(r.engineFixedCount, restored ? 0 : 1);
+        QCOMPARE(m->eleman[20].CAKILDIMI, restored ? 0 : 1);
+        if (restored) QVERIFY(placements(*m) == best);
+    }
+
+    void levelCapOfHundred() {
+        SchoolBuilder b = easy();
+        const int closed = b.teacher("KAPALI");
+        b.setClosedText(closed, 0, std::string(112, '0'));
+        b.assign(1, closed, b.course("MÜZ", {1}));
+        auto m = loadSchool(b.build());
+        RunLog log;
+        Engine engine(*m, &log);
+        const RunSummary s = engine.solve();
+        QCOMPARE(s.levels, 100);
+        QCOMPARE(static_cast<int>(log.levels.size()), 100);
+        QCOMPARE(log.levels.back(), std::string("Düzey: 100"));
+        QCOMPARE(s.message, std::string(kTextCompleted));
+        QCOMPARE(engine.counts().unplaced, 1);
+        QCOMPARE(log.last[RunLabel::Label4], std::string("Kalan Eleman Sayisi:1"));
+        QCOMPARE(log.last[RunLabel::Label2], std::string("95%"));
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    void shuffleOrder() {
+        const auto orders = [](int n, int count) {
+            SchoolBuilder b;
+            const int t = b.teacher("T"), c = b.klass("A");
+            for (int i = 0; i < n; ++i) b.assign(c, t, b.course("K" + std::to_string(i), {1}));
+            auto m = loadSchool(b.build());
+            Engine engine(*m);
+            std::vector<std::vector<int>> out;
+            for (int i = 0; i < count; ++i) {
+                engine.shuffleOrder();
+                out.emplace_back(m->run.shuffleOrder.begin() + 1, m->run.shuffleOrder.begin() + 1 + n);
+            }
+            return out;
+        };
+        const auto first = orders(5, 6);
+        for (auto order : first) {
+            std::sort(order.begin(), order.end());
+            QCOMPARE(order, (std::vector<int>{1, 2, 3, 4, 5}));
+        }
+        QVERIFY(first[0] != first[1] || first[1] != first[2]);
+        QCOMPARE(orders(5, 6), first); // a fresh program draws the same sequence of orders
+        for (const auto& order : orders(1, 3)) QCOMPARE(order, std::vector<int>{1});
+    }
+
+    void e9OnOneHourElementChangesNothing() {
+        SchoolBuilder b = needsRepair();
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        QVERIFY(engine.place(1, 1, 1));
+        const auto before = std::make_unique<Model>(*m);
+        engine.e9(3);
+        QVERIFY(m->eleman == before->eleman && m->run == before->run && m->ogretmen == before->ogretmen);
+    }
+
+    void e9FreesOneHourLessons() {
+        SchoolBuilder b;
+        const int t = b.teacher("T"), c = b.klass("A"), other = b.klass("B");
+        b.attend(c, 1, 1, 3);
+        b.attendDays(other, {1, 2}, 1, 3);
+        const int two = b.elementsOf(b.assign(c, t, b.course("MAT", {2})))[0];
+        std::vector<int> ones;
+        for (int i = 0; i < 3; ++i)
+            ones.push_back(b.elementsOf(
+                b.assign(c, b.teacher("O" + std::to_string(i)), b.course("K" + std::to_string(i), {1})))[0]);
+        const int teacherOne = b.elementsOf(b.assign(other, t, b.course("TAR", {1})))[0];
+        for (int i = 0; i < 3; ++i) b.stored(ones[static_cast<std::size_t>(i)], 1, i + 1);
+        b.stored(teacherOne, 2, 1);
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        m->run.automaticRun = 1;
+        const long double state = m->run.generatorState;
+        const int a = slotOf(*m, two);
+        engine.e9(a);
+
+        // The order the strategy drew, and the lessons it may take away in that order.
+        auto replay = std::make_unique<Model>(*m);
+        replay->run.generatorState = state;
+        Engine(*replay).shuffleOrder();
+        std::vector<int> eligible;
+        for (int k = 1; k <= m->elementCount; ++k) {
+            const int e = replay->run.shuffleOrder[k];
+            if (e != a && m->eleman[e].SURE == 1) eligible.push_back(e);
+        }
+        std::size_t removed = 0;
+        while (removed < eligible.size() && !m->eleman[eligible[removed]].YERLESTIMI) ++removed;
+        for (std::size_t i = removed; i < eligible.size(); ++i)
+            QCOMPARE(m->eleman[eligible[i]].YERLESTIMI, 1);
+        QVERIFY(removed >= 2 && removed <= eligible.size());
+        QCOMPARE(m->eleman[a].YERLESTIMI, 1);
+        QCOMPARE(m->eleman[a].CAKILDIMI, 1);
+        QCOMPARE(m->run.engineFixedCount, 1);
+        QCOMPARE(m->run.engineFixed[1], a);
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    void slotFreeingOnEmptyClass() {
+        SchoolBuilder b = needsRepair();
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        QVERIFY(engine.place(1, 1, 1)); // class A has a lesson, class B none
+        m->run.automaticRun = 1;
+        const auto before = std::make_unique<Model>(*m);
+        engine.slotFreeing(3);
+        engine.e8(3);
+        QVERIFY(m->eleman == before->eleman && m->ogretmen == before->ogretmen && m->sinif == before->sinif);
+    }
+
+    // Mended: the improvement starts from the best state, so its gains are the timetable afterwards.
+    void gapImprovementSurvives() {
+        // Class A: Monday 1-3 and Tuesday 2. Greedy gives T1 Monday 1 and 3; swapping its first lesson with
+        // T3's lesson on Tuesday takes the gap away. Class B's single lesson is left alone by the
+        // improvement.
+        SchoolBuilder b;
+        const int t1 = b.teacher("T1"), t2 = b.teacher("T2"), t3 = b.teacher("T3"), t4 = b.teacher("T4");
+        const int a = b.klass("A"), other = b.klass("B");
+        b.attend(a, 1, 1, 3);
+        b.attend(a, 2, 2, 2);
+        b.attend(other, 3, 1, 1);
+        int k = 0;
+        for (int t : {t1, t2, t1, t3}) b.assign(a, t, b.course("K" + std::to_string(++k), {1}));
+        b.assign(other, t4, b.course("REH", {1}));
+        const int single = 5; // slot of class B's lesson
+        {
+            auto m = loadSchool(b.build());
+            Engine engine(*m);
+            engine.solve();
+            QCOMPARE(engine.counts().gaps, 1);
+            auto improved = loadSchool(b.build());
+            Engine better(*improved);
+            RunOptions withGaps;
+            withGaps.gapImprovement = true;
+            better.solve(withGaps);
+            QCOMPARE(better.counts().gaps, 0);
+            QCOMPARE(better.counts().unplaced, 0);
+            QVERIFY2(violations(b, *improved).empty(), describe(violations(b, *improved)).c_str());
+        }
+        // A working state worse than the best one (class B's lesson taken out): improving that state is
+        // thrown away by the aftermath, improving the best state is kept.
+        for (bool fromBest : {false, true}) {
+            auto m = loadSchool(b.build());
+            Engine engine(*m);
+            engine.saveBestState();
+            engine.run();
+            QVERIFY(engine.remove(single, m->eleman[single].GUN_ID, m->eleman[single].SAAT_ID));
+            if (fromBest)
+                engine.improveBestState();
+            else
+                engine.gapImprovement();
+            engine.aftermath();
+            QCOMPARE(engine.counts().unplaced, 0);
+            QCOMPARE(engine.counts().gaps, fromBest ? 0 : 1);
+        }
+    }
+
+    void startChecks_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hours match") << 0 << QString();
+        QTest::newRow("30 hours present, 28 taught")
+            << 1 << "Lütfen '9A' Sinifinin aldiğı dersleri kontrol edin.";
+        QTest::newRow("assignment without teacher") << 2 << "Öğretmeni tanımlanmamış ders var.";
+        QTest::newRow("more elements than a run orders")
+            << 3 << "en fazla 5000 eleman atanabilir, bulunan 5040.";
+    }
+    void startChecks() {
+        QFETCH(int, variant);
+        QFETCH(QString, message);
+        SchoolBuilder b;
+        const int t = b.teacher("T"), c = b.klass("9A");
+        b.attendDays(c, {1, 2, 3, 4, 5}, 1, 6);
+        b.attend(c, 7, 0, 0);
+        const int mat = b.course("MAT", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
+        b.assign(c, t, mat);
+        if (variant == 1)
+            b.data().assignments.front().DERS_ID =
+                b.course("TÜR", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
+        if (variant == 2) {
+            b.data().courses.front().HDS = 29;
+            b.assign(c, 0, b.course("REH", {1}));
+        }
+        if (variant == 3) // 201 more assignments of 25 lessons, of a class not loaded
+            for (int i = 0; i < 201; ++i) {
+                b.data().assignments.push_back({1000 + i, mat, 999, t, 0});
+                for (int j = 0; j < 25; ++j) b.data().elements.push_back({100000 + i * 25 + j, 1000 + i, 2});
+            }
+        auto m = std::make_unique<Model>();
+        QVERIFY(fillModel(*m, b.build()).ok);
+        QCOMPARE(classAttendanceHours(*m, 1, 0), 30);
+        const QString got = QString::fromStdString(startCheckMessage(*m));
+        QVERIFY2(message.isEmpty() ? got.isEmpty() : got.endsWith(message), qPrintable(got));
+        if (variant == 3) QVERIFY(!Engine(*m).solve().started);
+    }
+
+    void elapsedTimeTexts_data() {
+        QTest::addColumn<QList<int>>("start");
+        QTest::addColumn<QList<int>>("now");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("across midnight")
+            << QList<int>{23, 59, 50, 99} << QList<int>{0, 0, 5, 0} << "00:00:15";
+        QTest::newRow("minutes and seconds")
+            << QList<int>{10, 0, 0, 0} << QList<int>{10, 3, 7, 50} << "00:03:07";
+        QTest::newRow("seconds borrow") << QList<int>{8, 59, 59, 0} << QList<int>{9, 0, 0, 0} << "00:00:01";
+        QTest::newRow("hours") << QList<int>{7, 30, 40, 0} << QList<int>{19, 29, 39, 0} << "11:58:59";
+    }
+    void elapsedTimeTexts() {
+        QFETCH(QList<int>, start);
+        QFETCH(QList<int>, now);
+        QFETCH(QString, text);
+        const ClockTime s{start[0], start[1], start[2], start[3]}, n{now[0], now[1], now[2], now[3]};
+        QCOMPARE(QString::fromStdString(elapsedTime(s, n)), text);
+        Model m;
+        m.run.startTime = s;
+        Engine engine(m);
+        engine.setClock([n] { return n; });
+        QCOMPARE(QString::fromStdString(engine.elapsedText()), text);
+    }
+
+    // Same rows and the same generator state give the same timetable; every result keeps every rule.
+    void deterministicAndRuleAbiding() {
+        // Two schools the driver completes, and one without spare teachers that keeps it busy for 100 levels.
+        for (auto [seed, classes, spare, completes] :
+             std::vector<std::array<int, 4>>{{7, 5, 3, 1}, {11, 5, 3, 1}, {3, 6, 0, 0}}) {
+            SchoolBuilder b = randomSchool(static_cast<unsigned>(seed), classes, spare);
+            auto m1 = loadSchool(b.build());
+            auto m2 = loadSchool(b.build());
+            Engine e1(*m1), e2(*m2);
+            QVERIFY(startCheckMessage(*m1).empty());
+            const RunSummary s = e1.solve();
+            e2.solve();
+            QVERIFY(placements(*m1) == placements(*m2));
+            QCOMPARE(m1->run.generatorState, m2->run.generatorState);
+            if (completes)
+                QCOMPARE(e1.counts().unplaced, 0);
+            else
+                QCOMPARE(s.levels, 100);
+            QVERIFY2(violations(b, *m1).empty(), describe(violations(b, *m1)).c_str());
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEngineDriver)
+#include "tst_engine_driver.moc"
