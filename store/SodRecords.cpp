@@ -16,7 +16,7 @@ QVector<QPair<QString, QVariant>> assignmentColumns(const TSODRecord& r) {
             {QStringLiteral("HAFTA_NO"), r.week}};
 }
 
-// The column a key column of a joined row is read under.
+// The alias under which the joined lists carry the class-teacher-course key.
 const QString kSodIndex = QStringLiteral("SODINDEX");
 
 } // namespace
