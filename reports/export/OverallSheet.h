@@ -1,0 +1,30 @@
+// The overall sheets as Excel 97 workbooks: every teacher (or class) of the loaded week side by side,
+// 21 to a block, one pair of rows per lesson hour that holds a lesson anywhere in the school.
+#pragma once
+#include "Model.h"
+#include "xls/XlsWorkbook.h"
+
+#include <QString>
+
+namespace torvik {
+
+// Report kinds of the options window that have an Excel form.
+inline constexpr int kOverallByTeacher = 5;
+inline constexpr int kOverallByClass = 6;
+
+inline bool isOverallSheetKind(int kind) {
+    return kind == kOverallByTeacher || kind == kOverallByClass;
+}
+
+// "Ogrcarsaf.xls" for teachers, "Sincarsaf.xls" for classes, empty for any other kind.
+QString overallSheetFileName(int kind);
+
+// Members per block, and the mark written where a member has no lesson.
+inline constexpr int kOverallBlockSize = 21;
+inline constexpr auto kOverallEmptyMark = "- - - - -";
+
+// Builds the sheet of the given kind from the grids of the model; schoolName heads every block.
+// Any kind other than the two overall sheets gives an empty workbook.
+XlsWorkbook buildOverallSheet(const Model& model, int kind, const QString& schoolName);
+
+} // namespace torvik
