@@ -1,0 +1,122 @@
+// Shared pieces of the report layouts.
+#include "FormParts.h"
+
+#include "Database.h"
+#include "ReportFonts.h"
+
+namespace torvik::forms {
+
+DataRows readRows(Database& db, const QString& sql) {
+    const ResultSet rs = db.select(sql);
+    DataRows rows;
+    rows.reserve(rs.rows.size());
+    for (const auto& values : rs.rows) {
+        DataRow row;
+        for (int c = 0; c < rs.columns.size() && c < values.size(); ++c) row.insert(rs.columns[c], values[c]);
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+QFont cambria(qreal pixels, bool bold) {
+    return reportFont(QStringLiteral("Cambria"), pxToPt(pixels), bold);
+}
+
+QFont arial(qreal pixels) {
+    return reportFont(QStringLiteral("Arial"), pxToPt(pixels));
+}
+
+QFont underlined(QFont font) {
+    font.setUnderline(true);
+    return font;
+}
+
+Element label(qreal x, qreal y, qreal w, qreal h, const QString& text, const QFont& font,
+              Qt::Alignment align) {
+    return Element::staticText(px(x, y, w, h), text).withFont(font).withAlignment(align);
+}
+
+Element across(qreal y, qreal h, const QString& text, const QFont& font, Qt::Alignment align) {
+    return Element::staticText(px(0, y, 0, h), text).withFont(font).withAlignment(align).spanningWidth();
+}
+
+Element computedAt(qreal x, qreal y, qreal w, qreal h, Expression e, const QFont& font, Qt::Alignment align) {
+    return Element::computed(px(x, y, w, h), std::move(e)).withFont(font).withAlignment(align);
+}
+
+Band makerFooter() {
+    Band b(QStringLiteral("altlik"), pxToPt(44));
+    const QFont font = cambria(12);
+    b.add(Element::rule(pxToPt(4), 0.5));
+    b.add(across(8, 16, QString::fromUtf8(kMakerName), cambria(12, true)));
+    b.add(across(24, 16, QString::fromUtf8(kMakerWeb), font));
+    b.add(Element::pageNumber(px(0, 8, 0, 16))
+              .withFont(font)
+              .withAlignment(Qt::AlignRight | Qt::AlignVCenter)
+              .spanningWidth());
+    return b;
+}
+
+PageSetup letterPortrait(int zoomPercent) {
+    PageSetup p;
+    p.pageSize = QPageSize(QPageSize::Letter);
+    p.orientation = QPageLayout::Portrait;
+    p.marginsMm = QMarginsF(10, 10, 10, 10);
+    p.zoomPercent = zoomPercent;
+    return p;
+}
+
+namespace grid {
+
+namespace {
+Element cell(qreal x, qreal y, qreal w, qreal h, const QString& text, const QFont& font) {
+    return Element::staticText(px(x, y, w, h), text)
+        .withFont(font)
+        .withAlignment(Qt::AlignCenter)
+        .withClip()
+        .withFrame(Frame::all(0.5));
+}
+} // namespace
+
+void addHead(Band& band, qreal y, const HourTexts& hours) {
+    const QFont font = cambria(11);
+    const QFont bold = cambria(11, true);
+    band.add(cell(kLeft, y, kDayWidth, kLine, QStringLiteral("Ders"), bold));
+    band.add(cell(kLeft, y + kLine, kDayWidth, 2 * kLine, QStringLiteral("H.İçi"), bold));
+    band.add(cell(kLeft, y + 3 * kLine, kDayWidth, 2 * kLine, QStringLiteral("H.Sonu"), bold));
+    band.add(cell(kLeft, y + 5 * kLine, kDayWidth, kLine, QStringLiteral("Gün"), bold));
+    for (int h = 1; h <= kHours; ++h) {
+        const qreal x = hourX(h);
+        band.add(cell(x, y, kHourWidth, kLine, QString::number(h), bold));
+        for (int row = 1; row <= 4; ++row)
+            band.add(cell(x, y + row * kLine, kHourWidth, kLine, hours[h][row], font));
+        band.add(Element::box(px(x, y + 5 * kLine, kHourWidth, kLine), Frame::all(0.5)));
+    }
+}
+
+Band dayRow(const QString& name, const QString& upperPrefix, const QString& lowerPrefix) {
+    Band b(name, pxToPt(2 * kLine));
+    const QFont font = cambria(11);
+    b.add(Element::box(px(kLeft, 0, kDayWidth, 2 * kLine), Frame::all(0.5)));
+    b.add(Element::field(px(kLeft, kLine, kDayWidth, kLine), QStringLiteral("GUN_ADI"))
+              .withFont(cambria(11, true))
+              .withAlignment(Qt::AlignCenter)
+              .withClip());
+    for (int h = 1; h <= kHours; ++h) {
+        const qreal x = hourX(h);
+        b.add(Element::box(px(x, 0, kHourWidth, 2 * kLine), Frame::all(0.5)));
+        b.add(Element::field(px(x, 0, kHourWidth, kLine), upperPrefix + QString::number(h))
+                  .withFont(font)
+                  .withAlignment(Qt::AlignCenter)
+                  .withClip());
+        b.add(Element::field(px(x, kLine, kHourWidth, kLine), lowerPrefix + QString::number(h))
+                  .withFont(font)
+                  .withAlignment(Qt::AlignCenter)
+                  .withClip());
+    }
+    return b;
+}
+
+} // namespace grid
+
+} // namespace torvik::forms

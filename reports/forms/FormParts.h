@@ -1,0 +1,60 @@
+// Pieces the report layouts share: reading rows, lengths in form-designer pixels, the report fonts,
+// the maker's page footer and the timetable grid of the weekly reports.
+#pragma once
+#include "ReportForms.h"
+#include "render/ReportModel.h"
+
+namespace torvik::forms {
+
+// Rows of a statement as report records, keyed by the statement's column names.
+DataRows readRows(Database& db, const QString& sql);
+
+// A rectangle given in 96-dpi pixels of the form designer, in points.
+inline QRectF px(qreal x, qreal y, qreal w, qreal h) {
+    return QRectF(pxToPt(x), pxToPt(y), pxToPt(w), pxToPt(h));
+}
+
+// Fonts sized in pixels as the layouts give them; Cambria and Arial resolve to their metric twins.
+QFont cambria(qreal pixels, bool bold = false);
+QFont arial(qreal pixels);
+QFont underlined(QFont font);
+
+inline const QColor kNavy{0, 0, 128};
+
+// Content width of a Letter portrait page with the reports' margins, in pixels.
+inline constexpr qreal kLetterContentPx = 740;
+
+// A text element in pixels.
+Element label(qreal x, qreal y, qreal w, qreal h, const QString& text, const QFont& font,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A text across the band's width from x (centred titles and footers).
+Element across(qreal y, qreal h, const QString& text, const QFont& font,
+               Qt::Alignment align = Qt::AlignCenter);
+Element computedAt(qreal x, qreal y, qreal w, qreal h, Expression e, const QFont& font,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+
+// The page footer of the lists: the maker's name centred, its web address below, "Sayfa n" at the right.
+Band makerFooter();
+
+// Letter portrait with the margins of the printed lists.
+PageSetup letterPortrait(int zoomPercent = 100);
+
+// The weekly timetable grid: a 57-pixel day column and sixteen 40-pixel hour columns.
+namespace grid {
+inline constexpr qreal kLeft = 21; // centres the 697-pixel grid on the Letter content width
+inline constexpr qreal kDayWidth = 57;
+inline constexpr qreal kHourWidth = 40;
+inline constexpr qreal kLine = 14;
+inline constexpr qreal kHeadHeight = 6 * kLine;
+inline constexpr qreal hourX(int h) {
+    return kLeft + kDayWidth + (h - 1) * kHourWidth;
+}
+// Adds the head at height y: "Ders" with the hour numbers, "H.İçi" and "H.Sonu" with the entry and exit
+// times, and "Gün" over the day column.
+void addHead(Band& band, qreal y, const HourTexts& hours);
+// One day of a timetable, two lines high: the day name on the lower line of the day cell, and in hour
+// cell h the column upperPrefix+h above lowerPrefix+h.
+Band dayRow(const QString& name, const QString& upperPrefix, const QString& lowerPrefix);
+} // namespace grid
+
+} // namespace torvik::forms

@@ -1,0 +1,70 @@
+// The six printed reports as band layouts read from the working and lookup tables: the teacher list,
+// the courses of each teacher, the weekly timetables of teachers and classes, and the overall sheets.
+#pragma once
+#include "ReportTables.h"
+#include "render/ReportModel.h"
+
+#include <QDate>
+
+#include <array>
+
+namespace torvik {
+
+class Database;
+
+// The maker's name, web address and product mark printed in headers and footers.
+inline constexpr auto kMakerName = "ORVANTA";
+inline constexpr auto kMakerWeb = "www.orvanta.com.tr";
+inline constexpr auto kProductMark = "Torvik ders programı";
+
+// [h][1..4]: weekday entry, weekday exit, weekend entry and weekend exit time of lesson hour h.
+using HourTexts = std::array<std::array<QString, 5>, 17>;
+HourTexts hourTextsOf(const Model& model);
+
+// What the options window hands to the reports besides the tables.
+struct ReportTexts {
+    QString schoolName;    // "Dershane"
+    QString principalName; // "Mudur"
+    QDate startDate{2008, 9, 28};
+    HourTexts hours;
+};
+
+// Each build reads the tables it prints (DatabaseError when one is missing) and returns the report,
+// ready to be laid out for a preview, a printer or a PDF file.
+
+// Teacher list: Letter, portrait, zoom 80; one line per teacher.
+struct TForm24 {
+    static Report build(Database& db, const ReportTexts& texts);
+};
+
+// Courses of each teacher, every week's class-teacher-course rows; a page per teacher.
+struct TForm30 {
+    static Report build(Database& db, const ReportTexts& texts);
+};
+
+// Weekly timetable of each chosen teacher from OGRETMEN_HAFTALIK_DERS_PROGRAMI, a page per teacher.
+struct TForm31 {
+    static constexpr auto kTitle = "Öğretmenin Ders Programı";
+    static Report build(Database& db, const ReportTexts& texts, const SelectionFilter& filter);
+};
+
+// Weekly timetable of each chosen class from SINIF_HAFTALIK_DERS_PROGRAMI, a page per class.
+struct TForm32 {
+    static constexpr auto kTitle = "Sınıfın Ders Programı";
+    static Report build(Database& db, const ReportTexts& texts, const SelectionFilter& filter);
+};
+
+// Overall sheet by teacher: A4 landscape, 19 columns, each day from a new page; the day's first
+// column holds the day name and the 16 hour labels, then one column per teacher.
+struct TForm35 {
+    static constexpr auto kTitle = "Öğretmene Göre Çarşaf Liste";
+    static Report build(Database& db, const ReportTexts& texts);
+};
+
+// Overall sheet by class, as TForm35 with one column per class.
+struct TForm36 {
+    static constexpr auto kTitle = "Sınıfa Göre Çarşaf Liste";
+    static Report build(Database& db, const ReportTexts& texts);
+};
+
+} // namespace torvik

@@ -1,0 +1,63 @@
+// The report run: the fills of each kind in their order, then the layout.
+#include "ReportRun.h"
+
+#include "Database.h"
+#include "Settings.h"
+
+#include <stdexcept>
+
+namespace torvik {
+
+HourTexts hourTextsOf(const Model& model) {
+    HourTexts out;
+    for (int h = 1; h <= kHours; ++h)
+        for (int c = 1; c <= 4; ++c) out[h][c] = QString::fromStdString(model.saatText[h][c]);
+    return out;
+}
+
+ReportTexts currentReportTexts(const Model& model, const QDate& startDate) {
+    ReportTexts t;
+    t.schoolName = settings::schoolName();
+    t.principalName = settings::principalName();
+    t.startDate = startDate;
+    t.hours = hourTextsOf(model);
+    return t;
+}
+
+PreparedReport prepareReport(Database& db, const Model& model, const ReportRequest& request) {
+    PreparedReport out;
+    const ReportTexts& texts = request.texts;
+    switch (ReportKind(request.kind)) {
+    case ReportKind::TeacherList:
+        out.report = TForm24::build(db, texts);
+        break;
+    case ReportKind::TeacherCourses:
+        out.report = TForm30::build(db, texts);
+        break;
+    case ReportKind::TeacherWeek:
+        out.filter = fillTeacherWeek(db, model, request.selection);
+        out.report = TForm31::build(db, texts, out.filter);
+        break;
+    case ReportKind::ClassWeek:
+        out.filter = fillClassWeek(db, model, request.selection);
+        out.report = TForm32::build(db, texts, out.filter);
+        break;
+    case ReportKind::TeacherSheet:
+        fillHourLabels(db, model);
+        fillTeacherDays(db, model);
+        fillTeacherSheet(db, model);
+        out.report = TForm35::build(db, texts);
+        break;
+    case ReportKind::ClassSheet:
+        fillHourLabels(db, model);
+        fillClassDays(db, model);
+        fillClassSheet(db, model);
+        out.report = TForm36::build(db, texts);
+        break;
+    default:
+        throw std::invalid_argument("unknown report kind");
+    }
+    return out;
+}
+
+} // namespace torvik

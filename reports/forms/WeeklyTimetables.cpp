@@ -1,0 +1,145 @@
+// The weekly timetables of teachers (TForm31) and classes (TForm32): a page per teacher or class with
+// the school's heading, the hour grid of the week and a closing line of totals.
+#include "FormParts.h"
+
+namespace torvik {
+
+using namespace forms;
+
+namespace {
+
+// Master rows the filter accepts, by their INDEX.
+DataRows chosen(DataRows rows, const SelectionFilter& filter) {
+    if (!filter.enabled) return rows;
+    DataRows kept;
+    for (DataRow& r : rows)
+        if (filter.accepts(r.value(QStringLiteral("INDEX")).toInt())) kept.append(std::move(r));
+    return kept;
+}
+
+// School name, title, the addressee line and the product mark with the maker's web address.
+void addHeading(Band& b, const ReportTexts& texts, const QString& title, Expression addressee) {
+    b.add(across(0, 24, texts.schoolName, cambria(16, true)));
+    b.add(across(26, 28, title, cambria(19, true)).withColor(kNavy));
+    b.add(computedAt(grid::kLeft, 60, 480, 22, std::move(addressee), cambria(15)));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    b.add(label(500, 58, 240, 18, QString::fromUtf8(kProductMark), cambria(12, true), right));
+    b.add(label(500, 76, 240, 16, QString::fromUtf8(kMakerWeb), cambria(11), right));
+}
+
+QString total(const ExpressionContext& c) {
+    return QString::number(qRound64(c.sum(QStringLiteral("TOPLAM_DERS_SAATI"))));
+}
+
+QString weekRowsSql(const QString& table, const QString& idColumn) {
+    return QStringLiteral("SELECT w.*, g.GUN_ADI AS GUN_ADI FROM \"") + table +
+           QStringLiteral("\" w LEFT JOIN TABLO_GUN g ON g.\"INDEX\" = w.GUN_ID ORDER BY w.") + idColumn +
+           QStringLiteral(", w.GUN_ID, w.rowid");
+}
+
+} // namespace
+
+Report TForm31::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
+    Report r;
+    r.documentTitle = QString::fromUtf8(kTitle);
+    r.page = letterPortrait();
+    r.defaultFont = cambria(13);
+
+    const qreal gridTop = 130;
+    Band teacher(QStringLiteral("ogretmen"), pxToPt(gridTop + grid::kHeadHeight));
+    teacher.forceNewPage = true;
+    addHeading(teacher, texts, QString::fromUtf8(kTitle), [](const ExpressionContext& c) -> QString {
+        return QStringLiteral("Sayın : ") + c.text(QStringLiteral("ADI"));
+    });
+    const QString letter =
+        texts.startDate.toString(QStringLiteral("dd.MM.yyyy")) +
+        QStringLiteral(" tarihinde başlayan ders programınız ve nöbet gününüz aşağıdaki gibidir.");
+    teacher.add(label(grid::kLeft, 100, 720, 20, letter, cambria(13)));
+    grid::addHead(teacher, gridTop, texts.hours);
+
+    Band closing(QStringLiteral("kapanis"), pxToPt(76));
+    closing.add(Element::rule(pxToPt(8), 0.75));
+    closing.add(computedAt(
+        grid::kLeft, 16, 440, 20,
+        [](const ExpressionContext& c) -> QString {
+            return QStringLiteral("Öğretmenin Verdiği Toplam Ders Sayısı: ") + total(c);
+        },
+        cambria(13, true)));
+    closing.add(computedAt(
+        grid::kLeft, 40, 440, 20,
+        [](const ExpressionContext& c) -> QString {
+            return QStringLiteral("Nöbet Günü: ") + c.text(QStringLiteral("NOBET_GUN_ADI"));
+        },
+        cambria(13)));
+    closing.add(
+        label(500, 16, 240, 20, QStringLiteral("Dershane Müdürü"), cambria(13, true), Qt::AlignCenter));
+    closing.add(label(500, 40, 240, 20, texts.principalName, cambria(13), Qt::AlignCenter));
+
+    DataBand days;
+    days.name = QStringLiteral("gunler");
+    days.source = DataSource::linked(
+        readRows(db, weekRowsSql(QLatin1String(kTeacherWeekTable), QStringLiteral("OGRETMEN_ID"))),
+        {QStringLiteral("OGRETMEN_ID")}, {QStringLiteral("INDEX")});
+    days.detail = grid::dayRow(QStringLiteral("gun"), QStringLiteral("SINIF_"), QStringLiteral("DERS_"));
+    days.footer = closing;
+    days.footerIfEmpty = true;
+
+    DataBand teachers;
+    teachers.name = QStringLiteral("ogretmenler");
+    teachers.source = DataSource::fromRows(
+        chosen(readRows(db, QStringLiteral("SELECT t.\"INDEX\" AS \"INDEX\", t.ADI AS ADI, g.GUN_ADI AS "
+                                           "NOBET_GUN_ADI FROM TABLO_OGRETMEN t LEFT JOIN TABLO_GUN g ON "
+                                           "g.\"INDEX\" = t.NOBET_GUN_ID ORDER BY t.\"INDEX\"")),
+               filter));
+    teachers.detail = teacher;
+    teachers.keepTogether = true;
+    teachers.children << days;
+    r.details << teachers;
+    return r;
+}
+
+Report TForm32::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
+    Report r;
+    r.documentTitle = QString::fromUtf8(kTitle);
+    r.page = letterPortrait();
+    r.defaultFont = cambria(13);
+
+    const qreal gridTop = 104;
+    Band cls(QStringLiteral("sinif"), pxToPt(gridTop + grid::kHeadHeight));
+    cls.forceNewPage = true;
+    addHeading(cls, texts, QString::fromUtf8(kTitle), [](const ExpressionContext& c) -> QString {
+        return QStringLiteral("Sınıf Adı : ") + c.text(QStringLiteral("SINIF_ADI"));
+    });
+    grid::addHead(cls, gridTop, texts.hours);
+
+    Band closing(QStringLiteral("kapanis"), pxToPt(40));
+    closing.add(Element::rule(pxToPt(8), 0.75));
+    closing.add(computedAt(
+        grid::kLeft, 16, 440, 20,
+        [](const ExpressionContext& c) -> QString {
+            return QStringLiteral("Sinifin Aldığı Toplam Ders Sayısı: ") + total(c);
+        },
+        cambria(13, true)));
+
+    DataBand days;
+    days.name = QStringLiteral("gunler");
+    days.source = DataSource::linked(
+        readRows(db, weekRowsSql(QLatin1String(kClassWeekTable), QStringLiteral("SINIF_ID"))),
+        {QStringLiteral("SINIF_ID")}, {QStringLiteral("INDEX")});
+    days.detail = grid::dayRow(QStringLiteral("gun"), QStringLiteral("OGRETMEN_"), QStringLiteral("DERS_"));
+    days.footer = closing;
+    days.footerIfEmpty = true;
+
+    DataBand classes;
+    classes.name = QStringLiteral("siniflar");
+    classes.source = DataSource::fromRows(chosen(
+        readRows(db, QStringLiteral("SELECT \"INDEX\", SINIF_ADI FROM TABLO_SINIF ORDER BY \"INDEX\"")),
+        filter));
+    classes.detail = cls;
+    classes.keepTogether = true;
+    classes.children << days;
+    r.details << classes;
+    return r;
+}
+
+} // namespace torvik

@@ -1,0 +1,272 @@
+// The seven fills of the report working tables. Rows go in with multi-row INSERTs of bound values, so
+// a sheet of a few hundred teachers is written in a few dozen statements inside one transaction.
+#include "ReportTables.h"
+
+#include "Database.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+
+namespace torvik {
+
+QString SelectionFilter::text() const {
+    QString out;
+    for (int id : ids) {
+        if (!out.isEmpty()) out += QStringLiteral(" OR ");
+        out += QStringLiteral("INDEX = ") + QString::number(id);
+    }
+    return out;
+}
+
+namespace {
+
+// SQLite 3.15 binds at most 999 values per statement.
+constexpr int kMaxBoundValues = 999;
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// Collects rows and writes them in as few statements as the bound-value limit allows.
+class RowWriter {
+public:
+    RowWriter(Database& db, const QString& table, QStringList columns)
+        : db_(db), columns_(std::move(columns)),
+          rowsPerStatement_(std::max<int>(1, kMaxBoundValues / int(columns_.size()))) {
+        QStringList names;
+        for (const QString& c : columns_) names << quoted(c);
+        head_ = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") +
+                names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+        QStringList marks;
+        for (int i = 0; i < columns_.size(); ++i) marks << QStringLiteral("?");
+        tuple_ = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    void append(const QVariantList& row) {
+        Q_ASSERT(row.size() == columns_.size());
+        pending_ << row;
+        if (++rows_ == rowsPerStatement_) flush();
+    }
+
+    void flush() {
+        if (rows_ == 0) return;
+        QStringList tuples;
+        for (int i = 0; i < rows_; ++i) tuples << tuple_;
+        db_.exec(head_ + tuples.join(QStringLiteral(", ")), pending_);
+        pending_.clear();
+        rows_ = 0;
+    }
+
+private:
+    Database& db_;
+    QStringList columns_;
+    int rowsPerStatement_;
+    QString head_;
+    QString tuple_;
+    QVariantList pending_;
+    int rows_ = 0;
+};
+
+void clearTable(Database& db, const QString& table) {
+    db.exec(QStringLiteral("DELETE FROM ") + quoted(table));
+}
+
+void addMissingColumns(Database& db, const QString& table, const QStringList& wanted) {
+    // The column list read once serves for every test, as the table had it before the fill.
+    const QStringList present = db.columnNames(table);
+    for (const QString& column : wanted)
+        if (!present.contains(column, Qt::CaseInsensitive))
+            db.exec(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD ") +
+                    quoted(column) + QStringLiteral(" INTEGER"));
+}
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The element at a grid cell, or null for a free hour (and for a slot the model does not hold).
+const Eleman* elementAt(const Model& m, int e) {
+    return e >= 1 && e <= m.elementCount && e < int(m.eleman.size()) ? &m.eleman[e] : nullptr;
+}
+
+// Texts of the entities an element refers to by slot; slot 0 holds no entity and reads empty.
+QString courseShortName(const Model& m, const Eleman* e) {
+    return e && e->dersSlot >= 1 && e->dersSlot <= m.courseCount ? text(m.ders[e->dersSlot].shortName)
+                                                                 : QString();
+}
+QString className(const Model& m, const Eleman* e) {
+    return e && e->sinifSlot >= 1 && e->sinifSlot <= m.classCount ? text(m.sinif[e->sinifSlot].name)
+                                                                  : QString();
+}
+const Ogretmen* teacherOf(const Model& m, const Eleman* e) {
+    return e && e->ogretmenSlot >= 1 && e->ogretmenSlot <= m.teacherCount ? &m.ogretmen[e->ogretmenSlot]
+                                                                          : nullptr;
+}
+
+QStringList numbered(const QString& prefix) {
+    QStringList out;
+    for (int h = 1; h <= kHours; ++h) out << prefix + QString::number(h);
+    return out;
+}
+
+int teacherCount(const Model& m) {
+    return std::clamp(m.teacherCount, 0, kMaxOgretmen);
+}
+int classCount(const Model& m) {
+    return std::clamp(m.classCount, 0, kMaxSinif);
+}
+
+// Appends the checked entry's id to the filter; true when the slot's rows are written.
+bool choose(const ReportSelection& selection, int slot, int id, SelectionFilter& filter) {
+    const bool checked = selection.isChecked(slot);
+    if (checked) filter.ids << id;
+    return selection.all || checked;
+}
+
+} // namespace
+
+SelectionFilter fillTeacherWeek(Database& db, const Model& model, const ReportSelection& selection) {
+    const QString table = QLatin1String(kTeacherWeekTable);
+    Transaction t(db);
+    addMissingColumns(db, table, {QStringLiteral("TOPLAM_DERS_SAATI"), QStringLiteral("OGRETMEN_GUN_ID")});
+    clearTable(db, table);
+    RowWriter out(db, table,
+                  QStringList{QStringLiteral("OGRETMEN_ID"), QStringLiteral("GUN_ID")}
+                      << numbered(QStringLiteral("DERS_")) << numbered(QStringLiteral("SINIF_"))
+                      << QStringLiteral("TOPLAM_DERS_SAATI"));
+    SelectionFilter filter;
+    filter.enabled = !selection.all;
+    for (int slot = 1; slot <= teacherCount(model); ++slot) {
+        const Ogretmen& teacher = model.ogretmen[slot];
+        if (!choose(selection, slot, teacher.id, filter)) continue;
+        for (int d = 1; d <= kDays; ++d) {
+            QVariantList row{teacher.id, d};
+            QVariantList classes;
+            int lessons = 0;
+            for (int h = 1; h <= kHours; ++h) {
+                const Eleman* e = elementAt(model, teacher.elementGrid[d][h]);
+                row << courseShortName(model, e);
+                classes << className(model, e);
+                if (e && e->sinifSlot > 0) ++lessons;
+            }
+            out.append(row << classes << lessons);
+        }
+    }
+    out.flush();
+    t.commit();
+    return filter;
+}
+
+SelectionFilter fillClassWeek(Database& db, const Model& model, const ReportSelection& selection) {
+    const QString table = QLatin1String(kClassWeekTable);
+    Transaction t(db);
+    addMissingColumns(db, table, {QStringLiteral("TOPLAM_DERS_SAATI")});
+    clearTable(db, table);
+    RowWriter out(db, table,
+                  QStringList{QStringLiteral("SINIF_ID"), QStringLiteral("GUN_ID")}
+                      << numbered(QStringLiteral("DERS_")) << numbered(QStringLiteral("OGRETMEN_"))
+                      << QStringLiteral("TOPLAM_DERS_SAATI"));
+    SelectionFilter filter;
+    filter.enabled = !selection.all;
+    for (int slot = 1; slot <= classCount(model); ++slot) {
+        const Sinif& cls = model.sinif[slot];
+        if (!choose(selection, slot, cls.id, filter)) continue;
+        for (int d = 1; d <= kDays; ++d) {
+            QVariantList row{cls.id, d};
+            QVariantList teachers;
+            int lessons = 0;
+            for (int h = 1; h <= kHours; ++h) {
+                const Eleman* e = elementAt(model, cls.elementGrid[d][h]);
+                const Ogretmen* teacher = teacherOf(model, e);
+                row << courseShortName(model, e);
+                teachers << (teacher ? text(teacher->code) : QString());
+                if (e && e->ogretmenSlot > 0) ++lessons;
+            }
+            out.append(row << teachers << lessons);
+        }
+    }
+    out.flush();
+    t.commit();
+    return filter;
+}
+
+namespace {
+
+template <class IdOf>
+void fillDays(Database& db, const QString& table, const QString& idColumn, int count, IdOf idOf) {
+    Transaction t(db);
+    clearTable(db, table);
+    RowWriter out(db, table, {idColumn, QStringLiteral("GUN_ID")});
+    for (int slot = 1; slot <= count; ++slot)
+        for (int d = 1; d <= kDays; ++d) out.append({idOf(slot), d});
+    out.flush();
+    t.commit();
+}
+
+} // namespace
+
+void fillTeacherDays(Database& db, const Model& model) {
+    fillDays(db, QLatin1String(kTeacherDaysTable), QStringLiteral("OGRETMEN_ID"), teacherCount(model),
+             [&model](int slot) { return model.ogretmen[slot].id; });
+}
+
+void fillClassDays(Database& db, const Model& model) {
+    fillDays(db, QLatin1String(kClassDaysTable), QStringLiteral("SINIF_ID"), classCount(model),
+             [&model](int slot) { return model.sinif[slot].id; });
+}
+
+void fillTeacherSheet(Database& db, const Model& model) {
+    const QString table = QLatin1String(kTeacherSheetTable);
+    Transaction t(db);
+    clearTable(db, table);
+    RowWriter out(db, table,
+                  {QStringLiteral("OGRETMEN_ID"), QStringLiteral("GUN_ID"), QStringLiteral("DERS_ADI"),
+                   QStringLiteral("SINIF_ADI"), QStringLiteral("SAAT_ID")});
+    for (int slot = 1; slot <= teacherCount(model); ++slot) {
+        const Ogretmen& teacher = model.ogretmen[slot];
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h) {
+                const Eleman* e = elementAt(model, teacher.elementGrid[d][h]);
+                out.append({teacher.id, d, courseShortName(model, e), className(model, e), h});
+            }
+    }
+    out.flush();
+    t.commit();
+}
+
+void fillClassSheet(Database& db, const Model& model) {
+    const QString table = QLatin1String(kClassSheetTable);
+    Transaction t(db);
+    clearTable(db, table);
+    RowWriter out(db, table,
+                  {QStringLiteral("SINIF_ID"), QStringLiteral("GUN_ID"), QStringLiteral("DERS_ADI"),
+                   QStringLiteral("OGRETMEN_ADI"), QStringLiteral("SAAT_ID")});
+    for (int slot = 1; slot <= classCount(model); ++slot) {
+        const Sinif& cls = model.sinif[slot];
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h) {
+                const Eleman* e = elementAt(model, cls.elementGrid[d][h]);
+                const Ogretmen* teacher = teacherOf(model, e);
+                out.append(
+                    {cls.id, d, courseShortName(model, e), teacher ? text(teacher->name) : QString(), h});
+            }
+    }
+    out.flush();
+    t.commit();
+}
+
+void fillHourLabels(Database& db, const Model& model) {
+    const QString table = QLatin1String(kHourLabelsTable);
+    Transaction t(db);
+    clearTable(db, table);
+    RowWriter out(db, table, {QStringLiteral("SAAT_ADI")});
+    for (int h = 1; h <= kHours; ++h)
+        out.append(
+            {QString(text(model.saatText[h][1]) + QStringLiteral(" - ") + text(model.saatText[h][2]))});
+    out.flush();
+    t.commit();
+}
+
+} // namespace torvik

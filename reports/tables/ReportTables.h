@@ -1,0 +1,60 @@
+// The report working tables: the loaded week copied out of the model into the seven tables the
+// printed timetables read, each table emptied and refilled in one transaction.
+#pragma once
+#include "Model.h"
+
+#include <QString>
+#include <QVector>
+
+namespace torvik {
+
+class Database;
+
+// Which teachers or classes the weekly timetables print: every one ("Hepsi"), or the checked entries
+// of the options window's list, one entry per model slot.
+struct ReportSelection {
+    bool all = true;
+    QVector<bool> checked; // checked[slot - 1]
+
+    bool isChecked(int slot) const { return slot >= 1 && slot <= checked.size() && checked[slot - 1]; }
+    static ReportSelection everyone() { return {}; }
+};
+
+// The selection a weekly fill hands to its report: the ids of the checked entries in slot order, and
+// whether filtering is on. It is applied to the ids of the master table in memory, never as SQL.
+struct SelectionFilter {
+    bool enabled = false; // off with "Hepsi": every row of the master table prints
+    QVector<int> ids;
+
+    bool accepts(int id) const { return !enabled || ids.contains(id); }
+    // "INDEX = 3 OR INDEX = 7": the filter as the original report engine would have received it.
+    QString text() const;
+};
+
+// The working tables' names.
+inline constexpr auto kTeacherWeekTable = "OGRETMEN_HAFTALIK_DERS_PROGRAMI";
+inline constexpr auto kClassWeekTable = "SINIF_HAFTALIK_DERS_PROGRAMI";
+inline constexpr auto kTeacherDaysTable = "GUN_OGRETMEN";
+inline constexpr auto kClassDaysTable = "GUN_SINIF";
+inline constexpr auto kTeacherSheetTable = "OGRETMEN_CARSAF";
+inline constexpr auto kClassSheetTable = "SINIF_CARSAF";
+inline constexpr auto kHourLabelsTable = "CARSAF_SAAT";
+
+// Every fill reads the model as it is loaded and throws DatabaseError when a statement fails; the
+// table then keeps what it held before the fill.
+
+// One row per chosen teacher and day with the course short names and class names of hours 1-16 and
+// the day's lesson count. Adds TOPLAM_DERS_SAATI and OGRETMEN_GUN_ID to the table when missing.
+SelectionFilter fillTeacherWeek(Database& db, const Model& model, const ReportSelection& selection);
+// One row per chosen class and day with course short names and teacher codes; adds TOPLAM_DERS_SAATI.
+SelectionFilter fillClassWeek(Database& db, const Model& model, const ReportSelection& selection);
+// One row per loaded teacher (class) and day.
+void fillTeacherDays(Database& db, const Model& model);
+void fillClassDays(Database& db, const Model& model);
+// One row per loaded teacher (class), day and hour.
+void fillTeacherSheet(Database& db, const Model& model);
+void fillClassSheet(Database& db, const Model& model);
+// Sixteen rows "entry - exit" of the weekday lesson hours.
+void fillHourLabels(Database& db, const Model& model);
+
+} // namespace torvik
