@@ -9,5 +9,6 @@ int runSample(const Args& args);
 int runPassword(const Args& args);
 int runBackup(const Args& args);
 int runRestore(const Args& args);
+int runExportXls(const Args& args);
 
 } // namespace torvik::cli

@@ -19,6 +19,10 @@ const std::vector<Command>& commands() {
          "restore DOSYA [--database PATH] DOSYA'daki yedeği yükler (program kapalıyken; önceki bilgiler "
          "kopyalanır)",
          runRestore},
+        {"export-xls",
+         "export-xls teachers|classes --out DOSYA.xls [--database PATH] [--week N]  çarşaf listeyi Excel "
+         "çalışma kitabı olarak yazar (hafta 1-6, varsayılan 1)",
+         runExportXls},
     };
     return list;
 }
