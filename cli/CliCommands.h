@@ -10,5 +10,6 @@ int runPassword(const Args& args);
 int runBackup(const Args& args);
 int runRestore(const Args& args);
 int runExportXls(const Args& args);
+int runSolve(const Args& args);
 
 } // namespace torvik::cli

@@ -23,6 +23,10 @@ const std::vector<Command>& commands() {
          "export-xls teachers|classes --out DOSYA.xls [--database PATH] [--week N]  çarşaf listeyi Excel "
          "çalışma kitabı olarak yazar (hafta 1-6, varsayılan 1)",
          runExportXls},
+        {"solve",
+         "solve --database PATH [--week N (1-6)] [--gaps] [--json]  haftanın otomatik atamasını yapar ve "
+         "sonucu kaydeder (Ctrl-C: durdur)",
+         runSolve},
     };
     return list;
 }

@@ -1,0 +1,244 @@
+// torvik-cli solve: the run window's road without a window — load the week, the start checks, the driver,
+// the aftermath, store placements and open hours — with a progress line on stderr and Ctrl-C as Esc.
+#include "CliCommands.h"
+
+#include "Engine.h"
+#include "OperatorFactory.h"
+#include "RunTexts.h"
+#include "SchoolDatabase.h"
+#include "Settings.h"
+#include "WeekIO.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace torvik::cli {
+
+namespace {
+
+constexpr int kExitUnplaced = 3;
+
+// The only thing the signal handler touches; lock-free, so setting it from a handler is safe.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onInterrupt(int) {
+    g_interrupted.store(true);
+}
+
+// Ctrl-C sets the flag for as long as the guard lives (the run and the storing after it), so an
+// interrupted run still reaches the aftermath and writes its best state; the old handler comes back after.
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        g_interrupted.store(false);
+        previous_ = std::signal(SIGINT, onInterrupt);
+    }
+    ~InterruptGuard() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    void (*previous_)(int) = SIG_DFL;
+};
+
+struct SolveOptions {
+    QString database;
+    int week = 0; // storage numbering 0..5; the user gives 1..6 as the windows show it
+    bool json = false;
+    RunOptions run; // --gaps; the switches of later stages of a run go here too
+};
+
+// Parses the options, or prints why they are wrong and returns false.
+bool parseOptions(const Args& args, SolveOptions& out) {
+    static const QStringList known{QStringLiteral("--database"), QStringLiteral("--week"),
+                                   QStringLiteral("--gaps"), QStringLiteral("--json")};
+    for (int i = 0; i < args.values.size(); ++i) {
+        const QString& v = args.values[i];
+        if (!known.contains(v)) {
+            printError(QStringLiteral("Bilinmeyen seçenek: %1 (seçenekler için: torvik-cli --help)").arg(v));
+            return false;
+        }
+        if (v == QLatin1String("--database") || v == QLatin1String("--week")) {
+            if (i + 1 >= args.values.size()) {
+                printError(QStringLiteral("%1 seçeneğinin değeri eksik.").arg(v));
+                return false;
+            }
+            ++i;
+        }
+    }
+    out.database = databaseArgument(args);
+    if (args.flag(QStringLiteral("--week"))) {
+        bool ok = false;
+        const int shown = args.option(QStringLiteral("--week")).toInt(&ok);
+        if (!ok || shown < 1 || shown > kWeeks) {
+            printError(QStringLiteral("Geçersiz hafta: %1 (1 ile %2 arasında olmalı)")
+                           .arg(args.option(QStringLiteral("--week")))
+                           .arg(kWeeks));
+            return false;
+        }
+        out.week = shown - 1;
+    }
+    out.json = args.flag(QStringLiteral("--json"));
+    out.run.gapImprovement = args.flag(QStringLiteral("--gaps"));
+    return true;
+}
+
+// The run's figures on one stderr line, rewritten in place a few times a second; Ctrl-C becomes the stop
+// flag at the engine's message-loop points, exactly where the window's Esc arrives.
+class ProgressLine final : public RunObserver {
+public:
+    void attach(Engine* engine) { engine_ = engine; }
+
+    void figures(const RunFigures& f) override {
+        last_ = f;
+        seen_ = true;
+        maybePrint();
+    }
+    void letMessagesRun() override {
+        if (g_interrupted.load(std::memory_order_relaxed) && engine_) engine_->requestStop();
+        maybePrint();
+    }
+    void runMessage(const std::string& text) override { message_ = text; }
+
+    // The last figures, then a line break so the summary starts on a line of its own.
+    void finish() {
+        if (!seen_) return;
+        print();
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+    const std::string& message() const { return message_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kInterval = std::chrono::milliseconds(200);
+
+    void maybePrint() {
+        if (!seen_) return;
+        const auto now = Clock::now();
+        if (now - lastPrint_ < kInterval) return;
+        lastPrint_ = now;
+        print();
+    }
+    void print() {
+        const QString elapsed = QString::fromStdString(engine_ ? engine_->elapsedText() : std::string());
+        const QString line = QStringLiteral("Düzey: ") + QString::number(last_.level) +
+                             QStringLiteral("  Atanan: %") + QString::number(last_.percent) +
+                             QStringLiteral("  Kalan saat: ") + QString::number(last_.unplacedHours) + u'/' +
+                             QString::number(last_.totalHours) + QStringLiteral("  Karnıyarık: ") +
+                             QString::number(last_.bestGapCount) + QStringLiteral("  Süre: ") + elapsed;
+        // Trailing blanks wipe what a longer earlier line left behind.
+        const QByteArray bytes = ('\r' + line.leftJustified(widest_)).toUtf8();
+        widest_ = std::max(widest_, int(line.size()));
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+    }
+
+    Engine* engine_ = nullptr;
+    RunFigures last_;
+    bool seen_ = false;
+    int widest_ = 0;
+    Clock::time_point lastPrint_{};
+    std::string message_;
+};
+
+// The summary in its printed order; later stages append their keys here.
+std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts& c, const RunSummary& run,
+                                                          double seconds) {
+    return {
+        {QStringLiteral("elements"), c.elements},
+        {QStringLiteral("placed"), c.placed},
+        {QStringLiteral("unplaced"), c.unplaced},
+        {QStringLiteral("hours"), c.hours},
+        {QStringLiteral("unplaced_hours"), c.unplacedHours},
+        {QStringLiteral("gaps"), c.gaps},
+        {QStringLiteral("levels"), run.levels},
+        {QStringLiteral("seconds"), seconds},
+        {QStringLiteral("result"), QString::fromStdString(run.message)},
+    };
+}
+
+void printSummary(const std::vector<std::pair<QString, QJsonValue>>& fields, bool json) {
+    if (json) {
+        QJsonObject o;
+        for (const auto& [key, value] : fields) o.insert(key, value);
+        printLine(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        return;
+    }
+    for (const auto& [key, value] : fields) {
+        QString text;
+        if (value.isString())
+            text = value.toString();
+        else if (key == QLatin1String("seconds"))
+            text = QString::number(value.toDouble(), 'f', 3);
+        else
+            text = QString::number(value.toInt());
+        printLine(key + QStringLiteral(": ") + text);
+    }
+}
+
+} // namespace
+
+int runSolve(const Args& args) {
+    SolveOptions options;
+    if (!parseOptions(args, options)) return kExitError;
+
+    Database db;
+    const OpenResult opened = openSchoolDatabase(db, options.database, PasswordStore::read());
+    if (!opened.ok()) {
+        printError(opened.message);
+        return kExitError;
+    }
+    cTabloOperatorFactory factory(&db);
+    auto model = std::make_unique<Model>();
+    // The loader re-places stored placements in the current week, so it must be set first.
+    model->run.currentWeek = options.week;
+    const LoadResult loaded = loadWeek(factory, *model, options.week);
+    if (!loaded.ok) {
+        printError(QString::fromStdString(loaded.message));
+        return kExitError;
+    }
+    const std::string refused = startCheckMessage(*model);
+    if (!refused.empty()) {
+        printError(QString::fromStdString(refused));
+        return kExitError;
+    }
+
+    ProgressLine progress;
+    Engine engine(*model, &progress);
+    progress.attach(&engine);
+    RunSummary summary;
+    QElapsedTimer clock;
+    {
+        InterruptGuard guard;
+        clock.start();
+        // The pre-run placements are the fallback, as in the run window.
+        engine.saveBestState();
+        summary = engine.run(options.run);
+        if (summary.started) engine.aftermath();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        progress.finish();
+        try {
+            storePlacements(factory, *model, model->elementCount);
+            storeOpenHours(factory, *model, model->teacherCount);
+        } catch (const DatabaseError& e) {
+            printError(QStringLiteral("Atama sonucu veritabanına yazılamadı.\n%1").arg(e.message()));
+            return kExitError;
+        }
+        const TimetableCounts counts = engine.counts();
+        printSummary(summaryFields(counts, summary, seconds), options.json);
+        return counts.unplaced == 0 ? kExitOk : kExitUnplaced;
+    }
+}
+
+} // namespace torvik::cli

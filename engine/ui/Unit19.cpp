@@ -1,0 +1,188 @@
+// The run window: start checks, "Kesişim hesapla", the run with its throttled display, Esc, and the
+// aftermath that puts the best state of the run into the timetable.
+#include "Unit19.h"
+
+#include "RunTexts.h"
+#include "RunWindowObserver.h"
+
+#include "ui_Unit19.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace torvik {
+
+namespace {
+
+constexpr int kEscape = 27;
+
+} // namespace
+
+TForm19::TForm19(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx),
+      ui(std::make_unique<Ui::TForm19>()) {
+    ui->setupUi(this);
+    setWindowTitle(QString::fromUtf8(kRunWindowCaption));
+
+    RunDisplay d;
+    d.window = this;
+    d.Label2 = ui->Label2;
+    d.Label3 = ui->Label3;
+    d.Label4 = ui->Label4;
+    d.Label5 = ui->Label5;
+    d.Label6 = ui->Label6;
+    d.Label7 = ui->Label7;
+    d.Label8 = ui->Label8;
+    d.Label9 = ui->Label9;
+    d.Label10 = ui->Label10;
+    d.Label11 = ui->Label11;
+    d.Label13 = ui->Label13;
+    d.Label14 = ui->Label14;
+    d.Label15 = ui->Label15;
+    d.Label16 = ui->Label16;
+    d.ProgressBar1 = ui->ProgressBar1;
+    d.BitBtn1 = ui->BitBtn1;
+    Model& model = ctx_.model();
+    observer_ = std::make_unique<RunWindowObserver>(model, d, [this] { return engine_->elapsedText(); });
+    observer_->messageShown = [this](const std::string& text) {
+        ctx_.prompts().information(this, QString::fromStdString(text));
+    };
+    engine_ = std::make_unique<Engine>(model, observer_.get());
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm19::BitBtn1Click);
+}
+
+TForm19::~TForm19() = default;
+
+int TForm19::execRun(const RunWindowOptions& options) {
+    options_ = options;
+    return exec();
+}
+
+void TForm19::showAssignmentCounts(int assignmentCount) {
+    ui->Label3->setText(QStringLiteral("Toplam Ders Sayisi: ") + QString::number(assignmentCount));
+    ui->Label4->setText(QStringLiteral("Atanmiş Ders Sayisi:0"));
+    ui->Label5->setText(QStringLiteral("Kalan Ders Sayisi:  ") + QString::number(assignmentCount));
+}
+
+void TForm19::setElementShown(std::function<void(int)> hook) {
+    observer_->elementShown = std::move(hook);
+}
+
+void TForm19::setStageText(const QString& text) {
+    ui->Label6->setText(text);
+}
+
+void TForm19::setClock(Engine::Clock clock) {
+    engine_->setClock(std::move(clock));
+}
+
+void TForm19::setPumpInterval(int milliseconds) {
+    observer_->setPumpInterval(milliseconds);
+}
+
+void TForm19::setStatus(const QString& text) {
+    ui->Label12->setText(text);
+    ui->Label12->setVisible(true);
+}
+
+void TForm19::hideStatus() {
+    ui->Label12->setVisible(false);
+}
+
+void TForm19::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return; // the window manager showing it again is not a new showing
+    FormShow();
+    runPending_ = true;
+    finished_ = false;
+    // Leave the show first: the run turns the message loop, which must not happen inside show().
+    QTimer::singleShot(0, this, &TForm19::FormActivate);
+}
+
+void TForm19::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && runPending_)
+        QTimer::singleShot(0, this, &TForm19::FormActivate);
+}
+
+void TForm19::FormShow() {
+    for (QLabel* l : {ui->Label2, ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label13, ui->Label16})
+        l->clear();
+    observer_->reset();
+    setWindowTitle(QString::fromUtf8(kRunWindowCaption));
+}
+
+void TForm19::FormActivate() {
+    // One run per showing: activation comes again after every message box the run shows.
+    if (!runPending_) return;
+    runPending_ = false;
+
+    Model& m = ctx_.model();
+    m.run.stop = 0;
+    ui->Label14->clear();
+    repaint();
+
+    const std::string refused = startCheckMessage(m);
+    if (!refused.empty()) {
+        ctx_.prompts().information(this, QString::fromStdString(refused));
+        finished_ = true;
+        return;
+    }
+    if (options_.intersection) {
+        setStatus(QString::fromUtf8(kTextIntersection));
+        repaint();
+        finished_ = true;
+        return;
+    }
+    runAndAftermath();
+    finished_ = true;
+}
+
+void TForm19::runAndAftermath() {
+    hideStatus();
+    repaint();
+    running_ = true;
+    // The placements present before the run are the fallback.
+    engine_->saveBestState();
+    summary_ = engine_->run(options_.engine);
+    if (afterDriver_ && summary_.started) afterDriver_(*engine_, summary_);
+
+    setStatus(QString::fromUtf8(kTextPleaseWait));
+    observer_->flush();
+    repaint();
+    ui->BitBtn1->setEnabled(true);
+    if (summary_.started) engine_->aftermath();
+    running_ = false;
+    ui->BitBtn1->setEnabled(true);
+    hideStatus();
+}
+
+void TForm19::FormKeyPress(int key) {
+    // Only a run can be stopped; outside one the status line would tell something untrue.
+    if (key != kEscape || !running_) return;
+    engine_->requestStop();
+    setStatus(QString::fromUtf8(kTextStopping));
+}
+
+void TForm19::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        // Esc stops a run; it never closes the window, which only "ÇIKIŞ" does.
+        FormKeyPress(kEscape);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm19::BitBtn1Click() {
+    if (running_) return;
+    accept();
+}
+
+void TForm19::reject() {
+    if (running_) return;
+    QDialog::reject();
+}
+
+} // namespace torvik

@@ -1,0 +1,105 @@
+// Row-by-row inserts of a WeekData; keys are the rows' own INDEX values so element ids survive.
+#include "SchoolWriter.h"
+
+namespace torvik::test {
+
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+const char* const kDayColumns[7] = {"PAZARTESI", "SALI",      "CARSAMBA", "PERSEMBE",
+                                    "CUMA",      "CUMARTESI", "PAZAR"};
+
+} // namespace
+
+void writeSchool(Database& db, const WeekData& data) {
+    Transaction t(db);
+    for (const auto& c : data.courses)
+        db.exec(QStringLiteral("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, HDS, DAGILIM_1, "
+                               "BOLUNEBILIR, BIRLESEBILIR) VALUES (%1, ?, ?, %2, %2, %3, %4)")
+                    .arg(c.INDEX)
+                    .arg(c.HDS)
+                    .arg(c.BOLUNEBILIR ? 1 : 0)
+                    .arg(c.BIRLESEBILIR ? 1 : 0),
+                {text(c.DERS_ADI), text(c.DERS_KISA_ADI)});
+
+    QStringList dayColumns;
+    for (const char* d : kDayColumns)
+        dayColumns << QStringLiteral("%1_GIRIS, %1_CIKIS").arg(QLatin1String(d));
+    for (const auto& c : data.classes) {
+        db.exec(QStringLiteral("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI) VALUES (%1, ?)").arg(c.INDEX),
+                {text(c.SINIF_ADI)});
+        if (!c.attendanceFound) continue;
+        QStringList values;
+        for (int d = 1; d <= 7; ++d)
+            values << QString::number(c.attendance[d][0]) << QString::number(c.attendance[d][1]);
+        db.exec(
+            QStringLiteral("INSERT INTO TABLO_SINIF_GIRIS_CIKIS (SINIF_ID, HAFTA_NO, %1) VALUES (%2, %3, %4)")
+                .arg(dayColumns.join(QStringLiteral(", ")))
+                .arg(c.INDEX)
+                .arg(data.week)
+                .arg(values.join(QStringLiteral(", "))));
+    }
+
+    for (const auto& x : data.teachers) {
+        QVariantList params{text(x.ADI), text(x.KODU), text(x.BRANSI)};
+        for (const auto& closed : x.KAPALI_SAAT_TABLOSU) params << text(closed);
+        db.exec(QStringLiteral("INSERT INTO TABLO_OGRETMEN (\"INDEX\", ADI, KODU, BRANSI, UNVAN_ID, "
+                               "NOBET_GUN_ID, MAX_SAAT_ADEDI, KAPALI_SAAT_TABLOSU_1, KAPALI_SAAT_TABLOSU_2, "
+                               "KAPALI_SAAT_TABLOSU_3, KAPALI_SAAT_TABLOSU_4, KAPALI_SAAT_TABLOSU_5, "
+                               "KAPALI_SAAT_TABLOSU_6) VALUES (%1, ?, ?, ?, %2, %3, %4, ?, ?, ?, ?, ?, ?)")
+                    .arg(x.INDEX)
+                    .arg(x.UNVAN_ID)
+                    .arg(x.NOBET_GUN_ID)
+                    .arg(data.dailyMaximum),
+                params);
+    }
+
+    for (const auto& a : data.assignments)
+        db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) "
+                               "VALUES (%1, %2, %3, %4, %5)")
+                    .arg(a.INDEX)
+                    .arg(a.SINIF_ID)
+                    .arg(a.OGRETMEN_ID)
+                    .arg(a.DERS_ID)
+                    .arg(a.HAFTA_NO));
+
+    for (const auto& e : data.elements)
+        db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA (\"INDEX\", SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, "
+                               "YERLESTIMI, CAKILDIMI) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                    .arg(e.INDEX)
+                    .arg(e.SOD_ID)
+                    .arg(data.week)
+                    .arg(e.SURE)
+                    .arg(e.GUN_ID)
+                    .arg(e.SAAT_ID)
+                    .arg(e.YERLESTIMI ? 1 : 0)
+                    .arg(e.CAKILDIMI ? 1 : 0));
+
+    for (const auto& p : data.coursePairs)
+        db.exec(
+            QStringLiteral("INSERT INTO TABLO_DERS_VS_DERS_KISITLAMA (DERS_ID_1, DERS_ID_2, KISITLAMA_TIPI) "
+                           "VALUES (%1, %2, %3)")
+                .arg(p.DERS_ID_1)
+                .arg(p.DERS_ID_2)
+                .arg(p.KISITLAMA_TIPI));
+
+    for (const auto& r : data.courseHours)
+        db.exec(QStringLiteral("INSERT INTO TABLO_DERS_SAATI_KISITLAMA (DERS_ID, KISITLAMA_GUNU, "
+                               "KISITLAMA_SAATI_BASLANGIC, KISITLAMA_SAATI_BITIS) VALUES (%1, %2, %3, %4)")
+                    .arg(r.DERS_ID)
+                    .arg(r.KISITLAMA_GUNU)
+                    .arg(r.KISITLAMA_SAATI_BASLANGIC)
+                    .arg(r.KISITLAMA_SAATI_BITIS));
+
+    for (const auto& h : data.lessonHours)
+        db.exec(QStringLiteral("INSERT INTO TABLO_SAAT (\"INDEX\", SAAT_ADI, HAFTA_ICI) VALUES (%1, ?, %2)")
+                    .arg(h.INDEX)
+                    .arg(h.HAFTA_ICI ? 1 : 0),
+                {text(h.SAAT_ADI)});
+    t.commit();
+}
+
+} // namespace torvik::test

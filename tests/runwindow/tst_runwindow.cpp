@@ -1,0 +1,301 @@
+// The run window on a real context, offscreen: a complete run and its labels, Esc keeping the best state,
+// the start checks, "Kesişim hesapla", one run per showing, the throttled message loop and "Sure:".
+// Every timetable a run leaves is checked against the hard rules by the independent checker.
+#include "RuleChecker.h"
+#include "RunTexts.h"
+#include "SchoolWriter.h"
+#include "TestContext.h"
+#include "TestSchools.h"
+#include "Unit19.h"
+#include "WeekIO.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+void loadSchool(TestContext& t, const WeekData& school) {
+    writeSchool(t.db(), school);
+    Model& m = t.ctx().model();
+    m.run.currentWeek = 0;
+    const LoadResult r = loadWeek(t.factory(), m, 0);
+    if (!r.ok) qFatal("load: %s", r.message.c_str());
+}
+
+QString text(TForm19& w, const char* label) {
+    return w.findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+// Shown as far as the window is concerned; the window itself is hidden once it has closed.
+bool visible(TForm19& w, const char* label) {
+    return !w.findChild<QLabel*>(QLatin1String(label))->isHidden();
+}
+
+QPushButton* exitButton(TForm19& w) {
+    return w.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+}
+
+// Shows the window modally, as the editor does, and presses "ÇIKIŞ" once the showing is over. `turn` is
+// called at every turn of the message loop meanwhile, also from inside the run.
+int execAndClose(TForm19& w, const RunWindowOptions& options, const std::function<void()>& turn = {}) {
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (turn) turn();
+        if (w.isVisible() && w.finished() && !w.running() && exitButton(w)->isEnabled())
+            QTest::mouseClick(exitButton(w), Qt::LeftButton);
+    });
+    poll.start();
+    return w.execRun(options);
+}
+
+std::vector<std::string> violations(TestContext& t) {
+    const Model& m = t.ctx().model();
+    WeekData data = readWeek(t.factory(), 0);
+    applyPlacements(data, m);
+    auto out = checkTimetable(data);
+    for (auto& v : checkInvariants(m)) out.push_back(v);
+    return out;
+}
+
+int unplaced(const Model& m) {
+    int n = 0;
+    for (int e = 1; e <= m.elementCount; ++e) n += m.eleman[e].YERLESTIMI == 0;
+    return n;
+}
+
+int count(const QStringList& list, const char* text) {
+    return int(list.count(QString::fromUtf8(text)));
+}
+
+} // namespace
+
+class TestRunWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolateSettings(); }
+
+    void greedyRunCompletesAndShowsFigures() {
+        TestContext t;
+        loadSchool(t, easySchool().build());
+        TForm19 w(t.ctx());
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral(" Atama Yapılıyor... Esc tuşu ile atamayı durdurabilirsiniz."));
+        QCOMPARE(exitButton(w)->text(), QStringLiteral("&ÇIKIŞ"));
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        int shownSlot = 0;
+        bool exitDisabledDuringRun = false;
+        w.setElementShown([&](int e) {
+            shownSlot = e;
+            exitDisabledDuringRun = !exitButton(w)->isEnabled();
+        });
+
+        QCOMPARE(execAndClose(w, {}), int(QDialog::Accepted));
+
+        const Model& m = t.ctx().model();
+        QCOMPARE(t.prompts().texts(), QStringList{QStringLiteral("ATAMA SONUCLANDI")});
+        QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
+        QCOMPARE(text(w, "Label3"), QStringLiteral("Toplam Eleman Sayisi:%1").arg(m.elementCount));
+        QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:0"));
+        QCOMPARE(text(w, "Label5"), QStringLiteral("Atanan Eleman Sayisi:%1").arg(m.elementCount));
+        QCOMPARE(text(w, "Label6"), QStringLiteral("Düzey: 1"));
+        QVERIFY(text(w, "Label15").startsWith(QStringLiteral("Saat: 0/")));
+        QVERIFY(text(w, "Label11").startsWith(QStringLiteral("Karnıyarık Adedi:")));
+        QVERIFY(visible(w, "Label11"));
+        QVERIFY(!visible(w, "Label12"));
+        QVERIFY(!visible(w, "Label14"));
+        QVERIFY(text(w, "Label10").startsWith(QStringLiteral("Sure:")));
+        QVERIFY(!text(w, "Label7").isEmpty());
+        QVERIFY(shownSlot >= 1 && shownSlot <= m.elementCount);
+        QCOMPARE(w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), m.elementCount);
+        // The gap count becomes the caption.
+        bool number = false;
+        w.windowTitle().toInt(&number);
+        QVERIFY(number);
+        QVERIFY(exitDisabledDuringRun);
+        QVERIFY(exitButton(w)->isEnabled());
+
+        QCOMPARE(unplaced(m), 0);
+        QCOMPARE(m.run.automaticRun, 0);
+        for (int e = 1; e <= m.elementCount; ++e) QCOMPARE(m.eleman[e].bestPlaced, 0);
+        const auto bad = violations(t);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    void escStopsTheRunAndKeepsTheBestState() {
+        TestContext t;
+        SchoolBuilder b = crowdedSchool(7, 8, 9);
+        addUnplaceableLesson(b);
+        loadSchool(t, b.build());
+        TForm19 w(t.ctx());
+        w.setPumpInterval(0); // every turn of the loop reaches the test, so Esc comes in level 1
+        bool pressed = false;
+        QString statusAfterEsc;
+        bool escClosedWindow = false;
+        const int result = execAndClose(w, {}, [&] {
+            if (pressed || !w.running() || !text(w, "Label6").startsWith(QStringLiteral("Düzey:"))) return;
+            pressed = true;
+            QTest::keyClick(&w, Qt::Key_Escape);
+            statusAfterEsc = visible(w, "Label12") ? text(w, "Label12") : QString();
+            escClosedWindow = !w.isVisible();
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(pressed);
+        QVERIFY(!escClosedWindow);
+        QCOMPARE(statusAfterEsc, QStringLiteral("Atama Durduruluyor..."));
+        QCOMPARE(t.prompts().texts(), QStringList{QStringLiteral("ATAMA DURDURULDU")});
+        QVERIFY(w.lastSummary().stopped);
+        QCOMPARE(w.lastSummary().levels, 1);
+
+        // The aftermath put back the best state the labels reported.
+        const Model& m = t.ctx().model();
+        const QString remaining = text(w, "Label4");
+        QVERIFY(remaining.startsWith(QStringLiteral("Kalan Eleman Sayisi:")));
+        const int best = remaining.mid(int(qstrlen("Kalan Eleman Sayisi:"))).toInt();
+        QVERIFY(best >= 1); // the unplaceable lesson at least
+        QCOMPARE(unplaced(m), best);
+        QVERIFY(!visible(w, "Label12"));
+        const auto bad = violations(t);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    void startChecksRefuseTheRun_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("class hours") << 0
+                                     << QStringLiteral(
+                                            "Lütfen '10-Ş' Sinifinin aldiğı dersleri kontrol edin.");
+        QTest::newRow("no teacher") << 1 << QStringLiteral("Öğretmeni tanımlanmamış ders var.");
+        QTest::newRow("both: class first")
+            << 2 << QStringLiteral("Lütfen '10-Ş' Sinifinin aldiğı dersleri kontrol edin.");
+    }
+    void startChecksRefuseTheRun() {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        SchoolBuilder b = easySchool();
+        WeekData& d = b.data();
+        if (fault == 0 || fault == 2) d.classes[1].attendance[3] = {1, 3}; // one hour too many on Wednesday
+        if (fault == 1 || fault == 2) d.assignments[0].OGRETMEN_ID = 0;
+        TestContext t;
+        loadSchool(t, d);
+        TForm19 w(t.ctx());
+        QCOMPARE(execAndClose(w, {}), int(QDialog::Accepted));
+        QCOMPARE(t.prompts().texts(), QStringList{message});
+        const Model& m = t.ctx().model();
+        QCOMPARE(unplaced(m), m.elementCount);
+        QCOMPARE(m.run.automaticRun, 0);
+        QVERIFY(text(w, "Label2").isEmpty());
+        QVERIFY(!visible(w, "Label12"));
+    }
+
+    void intersectionOptionRunsNothing() {
+        TestContext t;
+        loadSchool(t, easySchool().build());
+        TForm19 w(t.ctx());
+        RunWindowOptions o;
+        o.intersection = true;
+        QCOMPARE(execAndClose(w, o), int(QDialog::Accepted));
+        QVERIFY(t.prompts().texts().isEmpty());
+        QVERIFY(visible(w, "Label12"));
+        QCOMPARE(text(w, "Label12"), QStringLiteral("Öğretmen Sınıf kesişimi hesaplanıyor..."));
+        QCOMPARE(unplaced(t.ctx().model()), t.ctx().model().elementCount);
+    }
+
+    void oneRunPerShowing() {
+        TestContext t;
+        loadSchool(t, easySchool().build());
+        TForm19 w(t.ctx());
+        bool again = false;
+        // Once the run is over, the window becomes active again (as after its message box closes).
+        const auto reactivate = [&] {
+            if (again || !w.finished()) return;
+            again = true;
+            QEvent activate(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(&w, &activate);
+            w.FormActivate();
+            QCoreApplication::processEvents();
+        };
+        execAndClose(w, {}, reactivate);
+        QVERIFY(again);
+        QCOMPARE(count(t.prompts().texts(), "ATAMA SONUCLANDI"), 1);
+        // A new showing is a new run.
+        execAndClose(w, {});
+        QCOMPARE(count(t.prompts().texts(), "ATAMA SONUCLANDI"), 2);
+        // The showing cleared the labels; the same figures as before must come back.
+        QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
+        QVERIFY(!text(w, "Label10").isEmpty());
+        // Esc outside a run neither closes the window nor claims to stop anything.
+        w.show();
+        QTRY_VERIFY(w.finished());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QVERIFY(!visible(w, "Label12"));
+        QCOMPARE(t.ctx().model().run.stop, 0);
+        w.BitBtn1Click();
+        QVERIFY(!w.isVisible());
+    }
+
+    void messageLoopIsThrottled() {
+        TestContext t;
+        SchoolBuilder b = crowdedSchool(3, 12, 13);
+        addUnplaceableLesson(b);
+        loadSchool(t, b.build());
+        TForm19 w(t.ctx());
+        int turnsInRun = 0;
+        QElapsedTimer clock;
+        qint64 runMs = 0;
+        bool stopped = false;
+        execAndClose(w, {}, [&] {
+            if (!w.running()) return;
+            if (turnsInRun++ == 0) clock.start();
+            runMs = clock.elapsed();
+            // Long enough to judge; the rest of the levels would only cost test time.
+            if (runMs > 600 && !stopped) {
+                stopped = true;
+                QTest::keyClick(&w, Qt::Key_Escape);
+            }
+        });
+        QVERIFY2(turnsInRun >= 5, qPrintable(QString::number(turnsInRun)));
+        // At most one turn per 30 ms, plus the first one.
+        QVERIFY2(turnsInRun <= runMs / 30 + 2,
+                 qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turnsInRun).arg(runMs)));
+        const auto bad = violations(t);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    void elapsedTimeAcrossMidnight_data() {
+        QTest::addColumn<int>("startSecondOfDay");
+        QTest::addColumn<int>("nowSecondOfDay");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("midnight") << (23 * 3600 + 59 * 60 + 50) << 5 << QStringLiteral("Sure:00:00:15");
+        QTest::newRow("minutes") << (10 * 3600) << (10 * 3600 + 3 * 60 + 7)
+                                 << QStringLiteral("Sure:00:03:07");
+    }
+    void elapsedTimeAcrossMidnight() {
+        QFETCH(int, startSecondOfDay);
+        QFETCH(int, nowSecondOfDay);
+        QFETCH(QString, shown);
+        TestContext t;
+        loadSchool(t, easySchool().build());
+        TForm19 w(t.ctx());
+        const auto at = [](int s) { return ClockTime{s / 3600, s / 60 % 60, s % 60, 0}; };
+        // The run reads its start first; every later reading is "now".
+        int readings = 0;
+        w.setClock([&] { return at(readings++ == 0 ? startSecondOfDay : nowSecondOfDay); });
+        execAndClose(w, {});
+        QCOMPARE(text(w, "Label10"), shown);
+    }
+};
+
+QTEST_MAIN(TestRunWindow)
+#include "tst_runwindow.moc"

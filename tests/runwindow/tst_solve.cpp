@@ -1,0 +1,245 @@
+// torvik-cli solve as a user runs it, in a child process: exit codes 0, 3 and 2, the summary and --json,
+// Ctrl-C keeping and storing the best state, and two fresh processes giving the same placements. The
+// stored timetable is read back from the file and checked against the hard rules.
+#include "RuleChecker.h"
+#include "SchoolDatabase.h"
+#include "Settings.h"
+#include "TestContext.h"
+#include "TestSchools.h"
+#include "WeekIO.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+const QStringList kSummaryKeys{"elements", "placed", "unplaced", "hours", "unplaced_hours",
+                               "gaps",     "levels", "seconds",  "result"};
+
+struct Solved {
+    int exitCode = -1;
+    QString out, err;
+    QStringList keys; // in printed order
+    QMap<QString, QString> values;
+};
+
+void parseSummary(Solved& s) {
+    for (const QString& line : s.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const int colon = int(line.indexOf(QStringLiteral(": ")));
+        if (colon < 0) continue;
+        s.keys << line.left(colon);
+        s.values[line.left(colon)] = line.mid(colon + 2);
+    }
+}
+
+Solved solve(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(TORVIK_CLI), QStringList{QStringLiteral("solve")} + args);
+    if (!p.waitForFinished(60000)) qFatal("torvik-cli solve did not finish");
+    Solved s;
+    s.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    parseSummary(s);
+    return s;
+}
+
+// Every TABLO_ATAMA row, for exact comparison.
+QStringList placementRows(const QString& path) {
+    Database db;
+    const OpenResult r = openSchoolDatabase(db, path, PasswordStore::defaultPassword());
+    if (!r.ok()) qFatal("open: %s", qPrintable(r.message));
+    QStringList rows;
+    for (const auto& row : db.select(QStringLiteral("SELECT \"INDEX\", GUN_ID, SAAT_ID, YERLESTIMI, "
+                                                    "CAKILDIMI FROM TABLO_ATAMA ORDER BY \"INDEX\""))
+                               .rows) {
+        QStringList cells;
+        for (const QVariant& v : row) cells << v.toString();
+        rows << cells.join(u' ');
+    }
+    return rows;
+}
+
+int storedPlaced(const QString& path) {
+    int n = 0;
+    for (const QString& row : placementRows(path)) n += row.split(u' ')[3].toInt();
+    return n;
+}
+
+// The hard rules on what the file now holds.
+std::vector<std::string> storedViolations(const QString& path) {
+    Database db;
+    const OpenResult r = openSchoolDatabase(db, path, PasswordStore::defaultPassword());
+    if (!r.ok()) qFatal("open: %s", qPrintable(r.message));
+    cTabloOperatorFactory factory(&db);
+    return checkTimetable(readWeek(factory, 0));
+}
+
+WeekData withUnplaceable(SchoolBuilder b) {
+    addUnplaceableLesson(b);
+    return b.build();
+}
+
+} // namespace
+
+class TestSolve : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    int files_ = 0;
+
+    QString schoolFile(const WeekData& school) {
+        const QString path = dir_.filePath(QStringLiteral("okul-%1.db").arg(++files_));
+        writeSchoolFile(path, school);
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        QVERIFY(dir_.isValid());
+    }
+
+    void exitCodesAndSummary_data() {
+        QTest::addColumn<int>("school");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("unplaced");
+        QTest::newRow("complete") << 0 << 0 << 0;
+        QTest::newRow("one lesson cannot be placed") << 1 << 3 << 1;
+    }
+    void exitCodesAndSummary() {
+        QFETCH(int, school);
+        QFETCH(int, exitCode);
+        QFETCH(int, unplaced);
+        const WeekData data = school == 0 ? easySchool().build() : withUnplaceable(easySchool());
+        const QString path = schoolFile(data);
+        const Solved s = solve({QStringLiteral("--database"), path});
+        QVERIFY2(s.exitCode == exitCode, qPrintable(s.err));
+        QCOMPARE(s.keys, kSummaryKeys);
+        const int elements = int(data.elements.size());
+        QCOMPARE(s.values["elements"].toInt(), elements);
+        QCOMPARE(s.values["unplaced"].toInt(), unplaced);
+        QCOMPARE(s.values["placed"].toInt(), elements - unplaced);
+        QCOMPARE(s.values["unplaced_hours"].toInt(), unplaced); // the unplaceable lesson is one hour
+        QCOMPARE(s.values["result"], QStringLiteral("ATAMA SONUCLANDI"));
+        QCOMPARE(s.values["levels"].toInt(), unplaced == 0 ? 1 : 100);
+        QVERIFY(s.err.contains(QStringLiteral("Düzey: ")));
+
+        QCOMPARE(storedPlaced(path), elements - unplaced);
+        const auto bad = storedViolations(path);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    void jsonCarriesTheSameSummary() {
+        const WeekData data = withUnplaceable(easySchool());
+        const Solved plain = solve({QStringLiteral("--database"), schoolFile(data)});
+        const Solved json = solve({QStringLiteral("--database"), schoolFile(data), QStringLiteral("--json")});
+        QCOMPARE(json.exitCode, 3);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o.size(), kSummaryKeys.size());
+        for (const QString& key : kSummaryKeys) {
+            QVERIFY2(o.contains(key), qPrintable(key));
+            if (key == QLatin1String("result"))
+                QCOMPARE(o[key].toString(), plain.values[key]);
+            else if (key != QLatin1String("seconds"))
+                QCOMPARE(o[key].toInt(), plain.values[key].toInt());
+        }
+        QVERIFY(o["seconds"].isDouble());
+    }
+
+    void errorsExitWithTwoAndWriteNothing_data() {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("class hours") << QStringList{} << 1
+                                     << QStringLiteral(
+                                            "Lütfen '10-Ş' Sinifinin aldiğı dersleri kontrol edin.");
+        QTest::newRow("no teacher") << QStringList{} << 2
+                                    << QStringLiteral("Öğretmeni tanımlanmamış ders var.");
+        QTest::newRow("week 7") << QStringList{"--week", "7"} << 0 << QStringLiteral("Geçersiz hafta: 7");
+        QTest::newRow("week text") << QStringList{"--week", "bir"} << 0
+                                   << QStringLiteral("Geçersiz hafta: bir");
+        QTest::newRow("unknown option")
+            << QStringList{"--fast"} << 0 << QStringLiteral("Bilinmeyen seçenek: --fast");
+        QTest::newRow("missing file") << QStringList{} << 3 << QStringLiteral("yok.db");
+    }
+    void errorsExitWithTwoAndWriteNothing() {
+        QFETCH(QStringList, extra);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        SchoolBuilder b = easySchool();
+        if (fault == 1) b.data().classes[1].attendance[3] = {1, 3};
+        if (fault == 2) b.data().assignments[0].OGRETMEN_ID = 0;
+        const QString path = fault == 3 ? dir_.filePath(QStringLiteral("yok.db")) : schoolFile(b.build());
+        const QStringList before = fault == 3 ? QStringList() : placementRows(path);
+        const Solved s = solve(QStringList{QStringLiteral("--database"), path} + extra);
+        QCOMPARE(s.exitCode, 2);
+        QVERIFY2(s.err.contains(message), qPrintable(s.err));
+        QVERIFY(s.out.isEmpty());
+        if (fault == 3)
+            QVERIFY(!QFile::exists(path));
+        else
+            QCOMPARE(placementRows(path), before);
+    }
+
+    void ctrlCKeepsAndStoresTheBestState() {
+        const QString path = schoolFile(withUnplaceable(crowdedSchool(11, 40, 42)));
+        QProcess p;
+        QString err;
+        bool interrupted = false;
+        // Interrupt once the level loop has shown itself on the progress line.
+        connect(&p, &QProcess::readyReadStandardError, this, [&] {
+            err += QString::fromUtf8(p.readAllStandardError());
+            if (!interrupted && err.contains(QStringLiteral("Düzey: 1"))) {
+                interrupted = true;
+                ::kill(pid_t(p.processId()), SIGINT);
+            }
+        });
+        p.start(QStringLiteral(TORVIK_CLI), {QStringLiteral("solve"), QStringLiteral("--database"), path});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 60000);
+        QVERIFY(interrupted);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        Solved s;
+        s.exitCode = p.exitCode();
+        s.out = QString::fromUtf8(p.readAllStandardOutput());
+        parseSummary(s);
+        QCOMPARE(s.exitCode, 3);
+        QCOMPARE(s.values["result"], QStringLiteral("ATAMA DURDURULDU"));
+        QVERIFY(s.values["levels"].toInt() < 100);
+        // What was reported is what was stored, and it keeps every rule.
+        QCOMPARE(storedPlaced(path), s.values["placed"].toInt());
+        QVERIFY(s.values["placed"].toInt() > 0);
+        const auto bad = storedViolations(path);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    void freshProcessesGiveTheSamePlacements() {
+        const QString first = schoolFile(withUnplaceable(crowdedSchool(5, 6, 7)));
+        const QString second = dir_.filePath(QStringLiteral("kopya.db"));
+        QVERIFY(QFile::copy(first, second));
+        const Solved a = solve({QStringLiteral("--database"), first});
+        const Solved b = solve({QStringLiteral("--database"), second});
+        QCOMPARE(a.exitCode, 3);
+        QCOMPARE(b.exitCode, a.exitCode);
+        const QStringList rows = placementRows(first);
+        QVERIFY(storedPlaced(first) > 0);
+        QCOMPARE(placementRows(second), rows);
+        for (const QString& key : kSummaryKeys)
+            if (key != QLatin1String("seconds")) QCOMPARE(b.values[key], a.values[key]);
+    }
+};
+
+QTEST_MAIN(TestSolve)
+#include "tst_solve.moc"
