@@ -94,6 +94,10 @@ void addHead(Band& band, qreal y, const HourTexts& hours) {
     }
 }
 
+Element rule(qreal y) {
+    return Element::box(px(kLeft, y, kRight - kLeft, 0), Frame::edges(Qt::TopEdge, 0.75));
+}
+
 Band dayRow(const QString& name, const QString& upperPrefix, const QString& lowerPrefix) {
     Band b(name, pxToPt(2 * kLine));
     const QFont font = cambria(11);

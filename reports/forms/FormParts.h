@@ -49,6 +49,9 @@ inline constexpr qreal kHeadHeight = 6 * kLine;
 inline constexpr qreal hourX(int h) {
     return kLeft + kDayWidth + (h - 1) * kHourWidth;
 }
+inline constexpr qreal kRight = hourX(kHours + 1);
+// A rule as wide as the grid at height y.
+Element rule(qreal y);
 // Adds the head at height y: "Ders" with the hour numbers, "H.İçi" and "H.Sonu" with the entry and exit
 // times, and "Gün" over the day column.
 void addHead(Band& band, qreal y, const HourTexts& hours);

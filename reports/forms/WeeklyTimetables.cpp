@@ -23,8 +23,8 @@ void addHeading(Band& b, const ReportTexts& texts, const QString& title, Express
     b.add(across(26, 28, title, cambria(19, true)).withColor(kNavy));
     b.add(computedAt(grid::kLeft, 60, 480, 22, std::move(addressee), cambria(15)));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    b.add(label(500, 58, 240, 18, QString::fromUtf8(kProductMark), cambria(12, true), right));
-    b.add(label(500, 76, 240, 16, QString::fromUtf8(kMakerWeb), cambria(11), right));
+    b.add(label(grid::kRight - 240, 58, 240, 18, QString::fromUtf8(kProductMark), cambria(12, true), right));
+    b.add(label(grid::kRight - 240, 76, 240, 16, QString::fromUtf8(kMakerWeb), cambria(11), right));
 }
 
 QString total(const ExpressionContext& c) {
@@ -58,7 +58,7 @@ Report TForm31::build(Database& db, const ReportTexts& texts, const SelectionFil
     grid::addHead(teacher, gridTop, texts.hours);
 
     Band closing(QStringLiteral("kapanis"), pxToPt(76));
-    closing.add(Element::rule(pxToPt(8), 0.75));
+    closing.add(grid::rule(8));
     closing.add(computedAt(
         grid::kLeft, 16, 440, 20,
         [](const ExpressionContext& c) -> QString {
@@ -71,9 +71,9 @@ Report TForm31::build(Database& db, const ReportTexts& texts, const SelectionFil
             return QStringLiteral("Nöbet Günü: ") + c.text(QStringLiteral("NOBET_GUN_ADI"));
         },
         cambria(13)));
-    closing.add(
-        label(500, 16, 240, 20, QStringLiteral("Dershane Müdürü"), cambria(13, true), Qt::AlignCenter));
-    closing.add(label(500, 40, 240, 20, texts.principalName, cambria(13), Qt::AlignCenter));
+    closing.add(label(grid::kRight - 240, 16, 240, 20, QStringLiteral("Dershane Müdürü"), cambria(13, true),
+                      Qt::AlignCenter));
+    closing.add(label(grid::kRight - 240, 40, 240, 20, texts.principalName, cambria(13), Qt::AlignCenter));
 
     DataBand days;
     days.name = QStringLiteral("gunler");
@@ -113,7 +113,7 @@ Report TForm32::build(Database& db, const ReportTexts& texts, const SelectionFil
     grid::addHead(cls, gridTop, texts.hours);
 
     Band closing(QStringLiteral("kapanis"), pxToPt(40));
-    closing.add(Element::rule(pxToPt(8), 0.75));
+    closing.add(grid::rule(8));
     closing.add(computedAt(
         grid::kLeft, 16, 440, 20,
         [](const ExpressionContext& c) -> QString {
