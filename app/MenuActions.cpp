@@ -6,6 +6,7 @@
 #include "PlaceholderWindow.h"
 #include "RecordDeletion.h"
 #include "Unit1.h"
+#include "Unit22.h"
 #include "Unit38.h"
 #include "Unit41.h"
 #include "Unit48.h"
@@ -44,7 +45,7 @@ void installMenuActions(TForm1& form) {
     form.actions[QStringLiteral("Label6")] = placeholder("Öğretmen Ders");
     form.actions[QStringLiteral("Label7")] = placeholder("Kısıtlamalar");
     form.actions[QStringLiteral("Label8")] = placeholder("Atama");
-    form.actions[QStringLiteral("Label9")] = placeholder("Raporlar");
+    form.actions[QStringLiteral("Label9")] = [&form] { windowOf<TForm22>(form, form.context()).exec(); };
     form.actions[QStringLiteral("Label16")] = [&form] { windowOf<TForm38>(form, form.context()).exec(); };
     form.actions[QStringLiteral("Label18")] = [&form] { confirmAndDeleteAllRecords(form.context(), &form); };
 }
