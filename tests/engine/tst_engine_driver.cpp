@@ -356,6 +356,49 @@ private Q_SLOTS:
         QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
     }
 
+    // Mended: a restricted lesson becomes fixed once placed; "e3" must not place it a second time when a
+    // later exchange frees another hour of its teacher.
+    void exchangeNeverPlacesFixedLessonTwice() {
+        SchoolBuilder b;
+        const int t = b.teacher("T"), a = b.klass("A"), other = b.klass("B");
+        b.attend(a, 1, 1, 4);
+        b.attend(other, 1, 1, 4);
+        const int restricted = b.course("RES", {1});
+        b.courseHour(restricted, 1, 1, 4);
+        const int target = b.elementsOf(b.assign(a, t, restricted))[0];
+        for (int h = 1; h <= 4; ++h) {
+            const int e = b.elementsOf(b.assign(other, t, b.course("K" + std::to_string(h), {1})))[0];
+            b.stored(e, 1, h);
+        }
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        m->run.automaticRun = 1;
+        const int slot = slotOf(*m, target);
+        engine.e3(slot);
+        QCOMPARE(m->eleman[slot].YERLESTIMI, 1);
+        QCOMPARE(m->eleman[slot].CAKILDIMI, 1);
+        int cells = 0;
+        for (int h = 1; h <= 16; ++h) cells += m->sinif[1].elementGrid[1][h] == slot;
+        QCOMPARE(cells, 1);
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
+    // Mended: the improvement meets lessons never placed (day and hour -1) and leaves the grids sound.
+    void improveWithNeverPlacedLessons() {
+        SchoolBuilder b = randomSchool(7, 3, 3);
+        const int closed = b.teacher("KAPALI");
+        b.setClosedText(closed, 0, std::string(112, '0'));
+        b.assign(1, closed, b.course("MÜZ", {2}));
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        engine.solve();
+        QCOMPARE(m->eleman[m->elementCount].GUN_ID, -1);
+        m->run.automaticRun = 1;
+        engine.gapImprovement();
+        QCOMPARE(m->eleman[m->elementCount].YERLESTIMI, 0);
+        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+    }
+
     void slotFreeingOnEmptyClass() {
         SchoolBuilder b = needsRepair();
         auto m = loadSchool(b.build());
