@@ -6,6 +6,7 @@
 #include "PlaceholderWindow.h"
 #include "RecordDeletion.h"
 #include "Unit1.h"
+#include "Unit15.h"
 #include "Unit22.h"
 #include "Unit38.h"
 #include "Unit41.h"
@@ -44,7 +45,16 @@ void installMenuActions(TForm1& form) {
     form.actions[QStringLiteral("Label5")] = placeholder("Sınıf Ders");
     form.actions[QStringLiteral("Label6")] = placeholder("Öğretmen Ders");
     form.actions[QStringLiteral("Label7")] = placeholder("Kısıtlamalar");
-    form.actions[QStringLiteral("Label8")] = placeholder("Atama");
+    form.actions[QStringLiteral("Label8")] = [&form] {
+        if (!form.context().isOpen()) {
+            form.context().prompts().error(&form,
+                                           QStringLiteral("Veritabanı açık değil; bu pencere açılamadı."));
+            return;
+        }
+        TForm15& editor = windowOf<TForm15>(form, form.context());
+        editor.prepareForShowing();
+        editor.exec();
+    };
     form.actions[QStringLiteral("Label9")] = [&form] { windowOf<TForm22>(form, form.context()).exec(); };
     form.actions[QStringLiteral("Label16")] = [&form] { windowOf<TForm38>(form, form.context()).exec(); };
     form.actions[QStringLiteral("Label18")] = [&form] { confirmAndDeleteAllRecords(form.context(), &form); };

@@ -1,0 +1,70 @@
+// An owner-drawn grid of fixed-size cells with one fixed header row and column, a current cell moved by
+// mouse and arrow keys, and optional painting through an off-screen buffer.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace torvik {
+
+class DrawGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    // Paints one cell; the rectangle excludes the grid lines.
+    using CellPainter = std::function<void(QPainter&, int col, int row, const QRect&)>;
+
+    DrawGrid(int colCount, int rowCount, QWidget* parent = nullptr);
+
+    int colCount() const { return int(colWidths_.size()); }
+    int rowCount() const { return int(rowHeights_.size()); }
+    int colWidth(int col) const { return colWidths_[col]; }
+    int rowHeight(int row) const { return rowHeights_[row]; }
+    void setColWidth(int col, int width);
+    void setRowHeight(int row, int height);
+
+    // The current cell; never a header cell.
+    int col() const { return col_; }
+    int row() const { return row_; }
+    void setCurrentCell(int col, int row);
+
+    // The cell's rectangle in widget coordinates, grid lines excluded.
+    QRect cellRect(int col, int row) const;
+    // The cell under a point, false outside every cell.
+    bool cellAt(const QPoint& p, int* col, int* row) const;
+
+    void setCellPainter(CellPainter painter) { painter_ = std::move(painter); }
+    void setDoubleBuffered(bool on) { doubleBuffered_ = on; }
+    bool doubleBuffered() const { return doubleBuffered_; }
+
+    // Paints the whole grid into `p` (what a repaint does).
+    void paintGrid(QPainter& p, const QRect& clip);
+
+Q_SIGNALS:
+    // The current cell was chosen by a click or moved by a key.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int colLeft(int col) const;
+    int rowTop(int row) const;
+
+    std::vector<int> colWidths_;
+    std::vector<int> rowHeights_;
+    int col_ = 1;
+    int row_ = 1;
+    bool doubleBuffered_ = false;
+    QPixmap buffer_;
+    CellPainter painter_;
+};
+
+} // namespace torvik

@@ -1,0 +1,67 @@
+// The timetable editor's commands as plain functions on the in-memory week, so the window, the tests
+// and a later undo history all run the same code. None of them shows anything or touches the database.
+#pragma once
+
+#include "Model.h"
+
+#include <vector>
+
+namespace torvik {
+
+// The two pages of the editor: one teacher's week or one class's week.
+enum class EditorPage { Teacher = 0, Class = 1 };
+
+// The items of "Filitre", in their order: every element, the shown class's, the shown teacher's.
+enum class RemainingFilter { None = 0, Class = 1, Teacher = 2 };
+
+// Unplaced elements in slot order that pass the filter; the rows of "KALAN   DERSLER".
+std::vector<int> remainingElements(const Model& model, RemainingFilter filter, int teacherSlot,
+                                   int classSlot);
+
+// The lesson under (day, hour) of the shown teacher or class: the lowest-slot placed element of that
+// teacher (with the class held at the cell) or of that class (with the course held at the cell) whose
+// block covers the hour. 0 when the cell is empty or out of range.
+int lessonAt(const Model& model, EditorPage page, int slot, int day, int hour);
+
+// Cells of the week in which the teacher teaches (class grid non-zero).
+int busyCells(const Model& model, int teacherSlot);
+// Free hours between the first and the last lesson of each day, summed over the week.
+int teacherGapCount(const Model& model, int teacherSlot);
+// Both figures recounted and stored as the teacher's placed hours and gap count of the current week.
+void recountTeacher(Model& model, int teacherSlot);
+
+enum class PlaceOutcome {
+    NotApplicable, // no such element, or it is placed already: nothing happens
+    Refused,       // the position is infeasible: nothing changed
+    Placed,        // placed and fixed
+};
+
+// F1: computes the element's candidates, then places it at (day, hour) and fixes it when the position
+// is feasible.
+PlaceOutcome placeAndFix(Model& model, int element, int day, int hour);
+
+// Del: unfixes the placed element, takes it out of the grids, and leaves it unplaced at day 0 hour 0
+// with fresh candidates. False when the element is not placed.
+bool deleteLesson(Model& model, int element);
+
+// F5: takes every placed lesson of the shown teacher or class out of the week (day 0, hour 0) and
+// clears the visited flag of its unplaced ones. On the teacher page fixed lessons stay as they are;
+// on the class page they go too. Returns the number of lessons taken out.
+int deleteShownProgram(Model& model, EditorPage page, int slot);
+
+// F7: opens or closes one hour of a teacher where the teacher has no lesson, then refreshes the
+// teacher's elements (each placed one is taken out and put back, each one closed at the hour gets one
+// more block there, candidates recomputed). The block is not taken back when the hour opens again.
+void toggleTeacherHour(Model& model, int teacherSlot, int day, int hour);
+// F8: the same for every hour of the day at which the teacher has no lesson.
+void toggleTeacherDay(Model& model, int teacherSlot, int day);
+
+// "Çak": fixes every placed lesson of the shown teacher or class. Returns how many were fixed.
+int fixShownProgram(Model& model, EditorPage page, int slot);
+// "Çak Aç": clears the fixed flag of every element of the shown teacher or class, placed or not.
+int unfixShownProgram(Model& model, EditorPage page, int slot);
+
+// An assignment of the week whose teacher is below 0 (the check of "Atama Baslat").
+bool hasAssignmentWithoutTeacher(const Model& model);
+
+} // namespace torvik

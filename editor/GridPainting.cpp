@@ -1,0 +1,116 @@
+// The drawing rules of the teacher and class grids.
+#include "GridPainting.h"
+
+#include <QPainter>
+#include <QRect>
+
+namespace torvik {
+
+namespace {
+
+int currentWeek(const Model& m) {
+    const int w = m.run.currentWeek;
+    return (w >= 0 && w < kWeeks) ? w : 0;
+}
+
+// Texts are placed by their top-left corner, at a pixel offset from the cell's corner.
+void text(QPainter& p, const QRect& cell, int dx, int dy, const QString& s, const QColor& colour) {
+    p.setPen(colour);
+    p.drawText(QRect(cell.left() + dx, cell.top() + dy, std::max(cell.width() - dx, 0),
+                     std::max(cell.height() - dy, 0)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+}
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Row 0 and column 0: the hour and day names on the caption colour.
+bool paintHeader(QPainter& p, int col, int row, const QRect& rect, int dx, int dy) {
+    if (col != 0 && row != 0) return false;
+    p.fillRect(rect, gridcolours::kHeader);
+    QString s = QStringLiteral("  ");
+    if (row == 0 && col >= 1)
+        s = hourHeader(col);
+    else if (col == 0 && row >= 1)
+        s = dayShortName(row);
+    text(p, rect, dx, dy, s, Qt::black);
+    return true;
+}
+
+} // namespace
+
+QString dayShortName(int day) {
+    static const char* const names[] = {"Pzts", "Salı", "Çrş", "Prş", "Cuma", "Ctesi", "Pazar"};
+    return day >= 1 && day <= kDays ? QString::fromUtf8(names[day - 1]) : QString();
+}
+
+QString hourHeader(int hour) {
+    return QString::number(hour) + QStringLiteral(".Saat");
+}
+
+void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, int col, int row,
+                      const QRect& rect) {
+    if (paintHeader(p, col, row, rect, 4, 3)) return;
+    const int d = row, h = col;
+    if (s.teacherSlot < 1 || s.teacherSlot > m.teacherCount) {
+        p.fillRect(rect, Qt::white);
+        return;
+    }
+    const Ogretmen& t = m.ogretmen[s.teacherSlot];
+    const bool classShown = s.classSlot >= 1 && s.classSlot <= m.classCount;
+
+    bool highlight = false;
+    if (s.listFocused && s.rowSelected && classShown) {
+        const Sinif& c = m.sinif[s.classSlot];
+        highlight = c.freeGrid[d][h] == 1 || c.courseGrid[d][h] != 0;
+    }
+
+    if (t.classGrid[d][h] != 0) {
+        const int e = t.elementGrid[d][h];
+        const Eleman& el = m.eleman[e];
+        QColor fill = gridcolours::kLesson;
+        if (el.CAKILDIMI)
+            fill =
+                m.ders[el.dersSlot].hourRestricted ? gridcolours::kFixedHourRestricted : gridcolours::kFixed;
+        if (highlight) fill = gridcolours::kHighlight;
+        p.fillRect(rect, fill);
+        const QColor ink = s.rowSelected && classShown && el.sinifSlot == s.classSlot
+                               ? gridcolours::kSelectedClassText
+                               : QColor(Qt::black);
+        text(p, rect, 2, 3, qs(m.sinif[el.sinifSlot].name), ink);
+        text(p, rect, 2, 22, qs(m.ders[el.dersSlot].shortName), ink);
+    } else if (t.freeGrid[d][h] == 1) {
+        p.fillRect(rect, highlight ? gridcolours::kHighlight : gridcolours::kTeacherFree);
+    }
+    if (t.freeGrid[d][h] == 0 && t.classGrid[d][h] == 0) p.fillRect(rect, gridcolours::kTeacherUnavailable);
+
+    // A closed hour shows over whatever else lies there.
+    if (t.openHours[currentWeek(m)][d][h] == 0) {
+        p.fillRect(rect, highlight ? gridcolours::kHighlight : gridcolours::kClosedHour);
+        QFont f = p.font();
+        f.setPointSize(8);
+        p.setFont(f);
+        text(p, rect, 8, 3, QStringLiteral("X"), Qt::black);
+    }
+}
+
+void paintClassCell(QPainter& p, const Model& m, int classSlot, int col, int row, const QRect& rect) {
+    if (paintHeader(p, col, row, rect, 7, 7)) return;
+    const int d = row, h = col;
+    if (classSlot < 1 || classSlot > m.classCount) {
+        p.fillRect(rect, Qt::white);
+        return;
+    }
+    const Sinif& c = m.sinif[classSlot];
+    if (c.courseGrid[d][h] != 0) {
+        const Eleman& el = m.eleman[c.elementGrid[d][h]];
+        p.fillRect(rect, gridcolours::kLesson);
+        text(p, rect, 2, 5, qs(m.ogretmen[el.ogretmenSlot].code), Qt::black);
+        text(p, rect, 2, 22, qs(m.ders[el.dersSlot].shortName), Qt::black);
+        return;
+    }
+    p.fillRect(rect, c.freeGrid[d][h] == 1 ? gridcolours::kClassFree : gridcolours::kClassAbsent);
+}
+
+} // namespace torvik

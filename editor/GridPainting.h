@@ -1,0 +1,49 @@
+// How the editor's two grids draw a cell of a teacher's or a class's week: fill colours, texts and
+// their pixel offsets. Kept apart from the window so the colours can be checked on a plain image.
+#pragma once
+
+#include "Model.h"
+
+#include <QColor>
+#include <QString>
+
+class QPainter;
+class QRect;
+
+namespace torvik {
+
+namespace gridcolours {
+inline const QColor kLesson(213, 219, 215);
+inline const QColor kFixedHourRestricted(255, 255, 63);
+inline const QColor kFixed(0, 219, 215);
+inline const QColor kHighlight(136, 136, 204);
+inline const QColor kTeacherFree(255, 221, 221);
+inline const QColor kTeacherUnavailable(0, 128, 0);
+inline const QColor kClosedHour(255, 0, 0);
+inline const QColor kClassFree(150, 200, 254);
+inline const QColor kClassAbsent(145, 171, 242);
+inline const QColor kSelectedClassText(255, 0, 0);
+// The gradient colour of an active window caption on a standard Windows desktop, behind the headers.
+inline const QColor kHeader(185, 209, 234);
+} // namespace gridcolours
+
+// "Pzts" ... "Pazar" for days 1 to 7.
+QString dayShortName(int day);
+// "1.Saat" ... "16.Saat".
+QString hourHeader(int hour);
+
+// What the teacher grid needs besides the model: who is shown and the state of the remaining list.
+struct TeacherGridState {
+    int teacherSlot = 0;
+    int classSlot = 0; // the class selector's slot
+    bool listFocused = false;
+    bool rowSelected = false;
+};
+
+// A cell (col = hour, row = day) of the teacher grid.
+void paintTeacherCell(QPainter& p, const Model& model, const TeacherGridState& s, int col, int row,
+                      const QRect& rect);
+// A cell (col = hour, row = day) of the class grid.
+void paintClassCell(QPainter& p, const Model& model, int classSlot, int col, int row, const QRect& rect);
+
+} // namespace torvik

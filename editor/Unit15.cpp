@@ -1,0 +1,676 @@
+// The timetable editor window: controls, refresh operations, events and the key commands.
+#include "Unit15.h"
+
+#include "AppContext.h"
+#include "Database.h"
+#include "DrawGrid.h"
+#include "EditorWidgets.h"
+#include "Engine.h"
+#include "GridPainting.h"
+#include "ListItems.h"
+#include "PlaceholderWindow.h"
+#include "Unit19.h"
+#include "Unit26.h"
+#include "Unit40.h"
+#include "Unit41.h"
+#include "WeekIO.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace torvik {
+
+namespace {
+
+const char* const kCaption = "  Ders Programınızı Hazırlayabilirsiniz...";
+const char* const kNoTeacherKnown = "Öğretmeni belli olmayan ders varken atama yapilamaz. Öğretmen-Ders "
+                                    "Menüsüne giderek bilgileri tamamlayınız.";
+const char* const kCannotPlace = "Ders Seçilen Yere Yerleştirilemez.";
+const char* const kChooseLesson = "Silmek İçin Bir Ders Seçiniz";
+const char* const kFixTeacher = "Öğretmen Programının Sabitlenmesini Onaylayın.";
+const char* const kNoDatabaseToLoad = "Veritabanı açık değil; program okunamadı.";
+const char* const kNoDatabaseToStore = "Veritabanı açık değil; program kaydedilemedi.";
+const char* const kFixClass = "Sınıf Programının Sabitlenmesini Onaylayın.";
+
+constexpr int kGridCols = 17;
+constexpr int kGridRows = 8;
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, QRect geometry) {
+    auto* e = named(new QLineEdit(parent), name);
+    e->setGeometry(geometry);
+    e->setReadOnly(true);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* b = named(new QPushButton(text, parent), name);
+    b->setGeometry(geometry);
+    // Enter must never start a run or close the window by accident.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+int pickNothing(QWidget* parent, const char* title) {
+    PlaceholderWindow w(QString::fromUtf8(title), parent);
+    w.exec();
+    return -1;
+}
+
+} // namespace
+
+TForm15::TForm15(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setWindowTitle(u8(kCaption));
+    buildControls();
+    pickTeacher = [](QWidget* p) { return pickNothing(p, "Öğretmeni Seçiniz"); };
+    pickClass = [](QWidget* p) { return pickNothing(p, "Sınıf Seçiniz"); };
+    // FormCreate: both grids paint through an off-screen buffer.
+    c_.DrawGrid1->setDoubleBuffered(true);
+    c_.DrawGrid2->setDoubleBuffered(true);
+    prepareForShowing();
+}
+
+TForm15::~TForm15() = default;
+
+void TForm15::buildControls() {
+    setFixedSize(1000, 716);
+
+    c_.GroupBox1 = named(new QGroupBox(u8("Ögretmen"), this), "GroupBox1");
+    c_.GroupBox1->setGeometry(8, 4, 330, 92);
+    c_.Edit1 = edit(c_.GroupBox1, "Edit1", {10, 24, 232, 26});
+    c_.UpDown1 = named(new UpDown(c_.GroupBox1), "UpDown1");
+    c_.UpDown1->setGeometry(246, 24, 20, 60);
+    c_.BitBtn6 = button(c_.GroupBox1, "BitBtn6", QString(), {272, 24, 48, 40});
+    c_.Edit4 = edit(c_.GroupBox1, "Edit4", {10, 56, 80, 26});
+    c_.Edit3 = edit(c_.GroupBox1, "Edit3", {96, 56, 146, 26});
+
+    c_.GroupBox2 = named(new QGroupBox(u8("Sınıf"), this), "GroupBox2");
+    c_.GroupBox2->setGeometry(346, 4, 330, 92);
+    c_.Edit2 = edit(c_.GroupBox2, "Edit2", {10, 24, 232, 26});
+    c_.UpDown2 = named(new UpDown(c_.GroupBox2), "UpDown2");
+    c_.UpDown2->setGeometry(246, 24, 20, 60);
+    c_.BitBtn5 = button(c_.GroupBox2, "BitBtn5", QString(), {272, 24, 48, 40});
+    c_.Edit5 = edit(c_.GroupBox2, "Edit5", {10, 56, 112, 26});
+    c_.Edit6 = edit(c_.GroupBox2, "Edit6", {128, 56, 114, 26});
+    c_.Edit5->setEnabled(false);
+    c_.Edit6->setEnabled(false);
+    const QIcon find = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    c_.BitBtn6->setIcon(find);
+    c_.BitBtn5->setIcon(find);
+    c_.BitBtn6->setIconSize(QSize(24, 24));
+    c_.BitBtn5->setIconSize(QSize(24, 24));
+
+    c_.RadioGroup2 = named(
+        new RadioGroup(u8("Filitre"), {u8("Filitresiz"), u8("Sınıf "), u8("Öğretmen")}, this), "RadioGroup2");
+    c_.RadioGroup2->setGeometry(684, 4, 112, 92);
+    c_.RadioGroup2->setItemIndex(0);
+    c_.RadioGroup1 =
+        named(new RadioGroup(u8("Hafta Seçiniz"), {"1", "2", "3", "4", "5", "6"}, this), "RadioGroup1");
+    c_.RadioGroup1->setGeometry(804, 4, 100, 150);
+    c_.RadioGroup1->setItemIndex(0);
+    c_.RadioGroup1->hide();
+
+    c_.Label1 = named(new QLabel(this), "Label1");
+    c_.Label1->setGeometry(806, 10, 150, 22);
+    c_.Label2 = named(new QLabel(this), "Label2");
+    c_.Label2->setGeometry(806, 38, 150, 22);
+    c_.Label4 = named(new QLabel(this), "Label4");
+    c_.Label4->setGeometry(806, 66, 150, 22);
+    for (QLabel* l : {c_.Label1, c_.Label2, c_.Label4}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    c_.Image1 = named(new QLabel(this), "Image1");
+    c_.Image1->setGeometry(952, 10, 32, 32);
+    c_.Image1->setPixmap(completePicture());
+    c_.Image2 = named(new QLabel(this), "Image2");
+    c_.Image2->setGeometry(952, 10, 32, 32);
+    c_.Image2->setPixmap(incompletePicture());
+
+    c_.PageControl1 = named(new QTabWidget(this), "PageControl1");
+    c_.PageControl1->setGeometry(8, 102, 984, 346);
+    c_.TabSheet1 = named(new QWidget, "TabSheet1");
+    c_.TabSheet2 = named(new QWidget, "TabSheet2");
+    c_.PageControl1->addTab(c_.TabSheet1, u8("Öğretmen"));
+    c_.PageControl1->addTab(c_.TabSheet2, u8("Sınıf"));
+    c_.DrawGrid1 = named(new DrawGrid(kGridCols, kGridRows, c_.TabSheet1), "DrawGrid1");
+    c_.DrawGrid2 = named(new DrawGrid(kGridCols, kGridRows, c_.TabSheet2), "DrawGrid2");
+    c_.DrawGrid1->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
+        TeacherGridState s;
+        s.teacherSlot = teacherSlot();
+        s.classSlot = classSlot();
+        s.listFocused = c_.ListView1->hasFocus();
+        s.rowSelected = !c_.ListView1->selectedItems().isEmpty();
+        paintTeacherCell(p, ctx_.model(), s, col, row, r);
+    });
+    c_.DrawGrid2->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
+        paintClassCell(p, ctx_.model(), classSlot(), col, row, r);
+    });
+
+    c_.StaticText1 = named(new QLabel(u8("KALAN   DERSLER"), this), "StaticText1");
+    c_.StaticText1->setGeometry(8, 454, 640, 22);
+    c_.StaticText1->setAlignment(Qt::AlignCenter);
+    c_.StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    c_.ListView1 = named(new QTreeWidget(this), "ListView1");
+    c_.ListView1->setGeometry(8, 478, 640, 230);
+    setupReportView(c_.ListView1,
+                    {u8("Ögretmen"), u8("Sınıf"), u8("Ders"), u8("Saat"), u8("Böl"), u8("Bir")});
+    QHeaderView* header = c_.ListView1->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(1);
+    const int widths[] = {220, 170, 130, 60, 1, 1};
+    for (int i = 0; i < 6; ++i) c_.ListView1->setColumnWidth(i, widths[i]);
+    c_.ListView1->installEventFilter(this);
+
+    c_.BitBtn1 = button(this, "BitBtn1", u8("Atama Baslat"), {660, 478, 160, 34});
+    c_.BitBtn2 = button(this, "BitBtn2", u8("Atama Sil"), {660, 518, 160, 34});
+    c_.BitBtn8 = button(this, "BitBtn8", u8("Çak"), {660, 558, 77, 34});
+    c_.BitBtn9 = button(this, "BitBtn9", u8("Çak Aç"), {743, 558, 77, 34});
+    c_.BitBtn7 = button(this, "BitBtn7", u8("PR"), {660, 598, 77, 34});
+    c_.BitBtn4 = button(this, "BitBtn4", u8("Tuşlar"), {830, 478, 160, 34});
+    c_.BitBtn3 = button(this, "BitBtn3", u8("Kapat"), {830, 518, 160, 34});
+    c_.CheckBox1 = named(new QCheckBox(u8("Karnıyarık Hesapla"), this), "CheckBox1");
+    c_.CheckBox1->setGeometry(830, 562, 160, 24);
+    c_.CheckBox2 = named(new QCheckBox(u8("Kesişim hesapla"), this), "CheckBox2");
+    c_.CheckBox2->setGeometry(830, 590, 160, 24);
+
+    // The key commands live in a menu that is never shown; its actions serve as window shortcuts.
+    c_.kapatma = named(new QMenu(u8("kapatma"), this), "kapatma");
+    const auto action = [this](const char* name, const QString& text, QKeySequence key,
+                               void (TForm15::*slot)()) {
+        QAction* a = named(c_.kapatma->addAction(text), name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    c_.tumgun1 = action("tumgun1", u8("tumgun"), QKeySequence(Qt::Key_F8), &TForm15::tumgun1Click);
+    c_.teksaat1 = action("teksaat1", u8("teksaat"), QKeySequence(Qt::Key_F7), &TForm15::teksaat1Click);
+    c_.ak1 = action("ak1", u8("Çak"), QKeySequence(Qt::Key_F1), &TForm15::ak1Click);
+    c_.Del1 = action("Del1", u8("Del"), QKeySequence(Qt::Key_Delete), &TForm15::Del1Click);
+    c_.EF31 = action("EF31", u8("F3"), QKeySequence(Qt::Key_F3), &TForm15::EF31Click);
+    c_.AktifSil1 = action("AktifSil1", u8("Aktif Sil"), QKeySequence(Qt::Key_F5), &TForm15::AktifSil1Click);
+
+    connect(c_.UpDown1, &UpDown::clicked, this, &TForm15::UpDown1Click);
+    connect(c_.UpDown2, &UpDown::clicked, this, &TForm15::UpDown2Click);
+    connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm15::suitempPageControl1Change);
+    connect(c_.BitBtn6, &QPushButton::clicked, this, &TForm15::suitempBitBtn6Click);
+    connect(c_.BitBtn5, &QPushButton::clicked, this, &TForm15::suitempBitBtn5Click);
+    connect(c_.ListView1, &QTreeWidget::itemClicked, this, &TForm15::suitempListView1Click);
+    // A row chosen with the arrow keys is as chosen as a clicked one.
+    connect(c_.ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!filling_ && current) suitempListView1Click();
+    });
+    connect(c_.DrawGrid1, &DrawGrid::clicked, this, &TForm15::suitempDrawGrid1Click);
+    connect(c_.DrawGrid2, &DrawGrid::clicked, this, &TForm15::suitempDrawGrid2Click);
+    connect(c_.RadioGroup2, &RadioGroup::clicked, this, &TForm15::RadioGroup2Click);
+    connect(c_.RadioGroup1, &RadioGroup::clicked, this, &TForm15::suitempRadioGroup1Click);
+    connect(c_.BitBtn1, &QPushButton::clicked, this, &TForm15::suitempBitBtn1Click);
+    connect(c_.BitBtn2, &QPushButton::clicked, this, &TForm15::suitempBitBtn2Click);
+    connect(c_.BitBtn3, &QPushButton::clicked, this, &TForm15::suitempBitBtn3Click);
+    connect(c_.BitBtn4, &QPushButton::clicked, this, &TForm15::suitempBitBtn4Click);
+    connect(c_.BitBtn7, &QPushButton::clicked, this, &TForm15::suitempBitBtn7Click);
+    connect(c_.BitBtn8, &QPushButton::clicked, this, &TForm15::suitempBitBtn8Click);
+    connect(c_.BitBtn9, &QPushButton::clicked, this, &TForm15::suitempBitBtn9Click);
+}
+
+void TForm15::prepareForShowing() {
+    for (DrawGrid* g : {c_.DrawGrid1, c_.DrawGrid2}) {
+        g->setGeometry(0, 0, 1020, 1000);
+        g->setColWidth(0, 60);
+        for (int h = 1; h < kGridCols; ++h) g->setColWidth(h, 56);
+        for (int d = 1; d < kGridRows; ++d) g->setRowHeight(d, 40);
+    }
+    runWindow().showAssignmentCounts(ctx_.model().assignmentCount);
+}
+
+TForm19& TForm15::runWindow() {
+    if (!runWindow_) {
+        runWindow_ = new TForm19(ctx_, this);
+        runWindow_->setElementShown([this](int e) { showRunElement(e); });
+    }
+    return *runWindow_;
+}
+
+EditorPage TForm15::page() const {
+    return c_.PageControl1->currentIndex() == 1 ? EditorPage::Class : EditorPage::Teacher;
+}
+
+int TForm15::teacherSlot() const {
+    return c_.UpDown1->position();
+}
+
+int TForm15::classSlot() const {
+    return c_.UpDown2->position();
+}
+
+int TForm15::shownSlot() const {
+    return page() == EditorPage::Teacher ? teacherSlot() : classSlot();
+}
+
+int TForm15::selectedElement() const {
+    return selectedRow_ >= 0 && selectedRow_ < int(remaining_.size()) ? remaining_[selectedRow_] : 0;
+}
+
+// Switching the page from code does not count as the user's page change.
+void TForm15::setPage(EditorPage page) {
+    const QSignalBlocker block(c_.PageControl1);
+    c_.PageControl1->setCurrentIndex(page == EditorPage::Class ? 1 : 0);
+}
+
+void TForm15::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm15::keyPressEvent(QKeyEvent* event) {
+    // Esc would close the window without storing the hand-made changes.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm15::eventFilter(QObject* watched, QEvent* event) {
+    // The teacher grid highlights the class's hours only while the list has the focus.
+    if (watched == c_.ListView1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        c_.DrawGrid1->update();
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- refresh operations ---
+
+void TForm15::reload() {
+    Model& m = ctx_.model();
+    if (!ctx_.isOpen()) {
+        ctx_.prompts().error(this, u8(kNoDatabaseToLoad));
+    } else {
+        const LoadResult r = loadWeek(ctx_.factory(), m, m.run.currentWeek);
+        if (!r.ok) ctx_.prompts().error(this, qs(r.message));
+    }
+    c_.UpDown1->setRange(1, m.teacherCount);
+    c_.UpDown2->setRange(1, m.classCount);
+    fillRemainingList();
+    showClassPage();
+    showTeacherPage();
+}
+
+void TForm15::fillRemainingList() {
+    const Model& m = ctx_.model();
+    const int kept = selectedElement();
+    const auto filter = static_cast<RemainingFilter>(std::clamp(c_.RadioGroup2->itemIndex(), 0, 2));
+    remaining_ = remainingElements(m, filter, teacherSlot(), classSlot());
+    ListItems items;
+    items.reserve(qsizetype(remaining_.size()));
+    for (int e : remaining_) {
+        const Eleman& el = m.eleman[e];
+        ListItem item;
+        item.caption = qs(m.ogretmen[el.ogretmenSlot].name);
+        item.subItems = QStringList{qs(m.sinif[el.sinifSlot].name),
+                                    qs(m.ders[el.dersSlot].shortName),
+                                    QString::number(el.SURE),
+                                    QStringLiteral(" "),
+                                    QString::number(e),
+                                    QStringLiteral(" ")};
+        item.data = e;
+        items.push_back(item);
+    }
+    filling_ = true;
+    fillListView(c_.ListView1, items);
+    // The chosen lesson stays chosen while it is still listed, so F1 never acts on a row the user did
+    // not pick.
+    selectedRow_ = -1;
+    if (kept != 0) {
+        const auto it = std::find(remaining_.begin(), remaining_.end(), kept);
+        if (it != remaining_.end()) {
+            selectedRow_ = int(it - remaining_.begin());
+            QTreeWidgetItem* row = c_.ListView1->topLevelItem(selectedRow_);
+            c_.ListView1->setCurrentItem(row);
+            row->setSelected(true);
+        }
+    }
+    filling_ = false;
+    c_.DrawGrid1->update();
+}
+
+void TForm15::updateTeacherOnlyControls() {
+    const bool teacher = page() == EditorPage::Teacher;
+    c_.Label2->setVisible(teacher);
+    c_.Label4->setVisible(teacher);
+    c_.BitBtn7->setVisible(teacher);
+    c_.Image1->setVisible(teacher && teacherComplete_);
+    c_.Image2->setVisible(teacher && !teacherComplete_);
+}
+
+void TForm15::showTeacherPage() {
+    Model& m = ctx_.model();
+    c_.DrawGrid1->update();
+    const int t = teacherSlot();
+    const int w = std::clamp(m.run.currentWeek, 0, kWeeks - 1);
+    int placed = 0, booked = 0, gaps = 0;
+    if (t >= 1 && t <= m.teacherCount) {
+        const Ogretmen& o = m.ogretmen[t];
+        c_.Edit1->setText(qs(o.name));
+        c_.Edit4->setText(qs(o.code));
+        c_.Edit3->setText(qs(o.branch));
+        recountTeacher(m, t);
+        placed = o.placedHours[w];
+        booked = o.bookedHours[w];
+        gaps = o.gapCount[w];
+    } else {
+        c_.Edit1->clear();
+        c_.Edit4->clear();
+        c_.Edit3->clear();
+    }
+    teacherComplete_ = placed == booked;
+    c_.Label4->setText(QStringLiteral("KY:") + QString::number(gaps));
+    c_.Label2->setText(QStringLiteral("Kalan:") + QString::number(booked - placed));
+    if (page() == EditorPage::Teacher)
+        c_.Label1->setText(QStringLiteral("Ders Saati = ") + QString::number(placed) + QLatin1Char('/') +
+                           QString::number(booked));
+    updateTeacherOnlyControls();
+}
+
+void TForm15::showClassPage() {
+    const Model& m = ctx_.model();
+    c_.DrawGrid2->update();
+    const int c = classSlot();
+    const int w = std::clamp(m.run.currentWeek, 0, kWeeks - 1);
+    int hours = 0;
+    if (c >= 1 && c <= m.classCount) {
+        const Sinif& s = m.sinif[c];
+        c_.Edit2->setText(qs(s.name));
+        c_.Edit5->setText(qs(s.streamName));
+        c_.Edit6->setText(qs(s.levelName));
+        hours = s.weeklyHours[w];
+    } else {
+        c_.Edit2->clear();
+        c_.Edit5->clear();
+        c_.Edit6->clear();
+    }
+    if (page() == EditorPage::Class)
+        c_.Label1->setText(QStringLiteral("Ders Saati = ") + QString::number(hours));
+    updateTeacherOnlyControls();
+}
+
+void TForm15::refreshAfterChange() {
+    fillRemainingList();
+    showClassPage();
+    showTeacherPage();
+}
+
+// --- window events ---
+
+void TForm15::FormShow() {
+    Model& m = ctx_.model();
+    {
+        const QSignalBlocker block(c_.RadioGroup1);
+        c_.RadioGroup1->setItemIndex(std::clamp(m.run.currentWeek, 0, kWeeks - 1));
+    }
+    c_.UpDown1->setPosition(1);
+    c_.UpDown2->setPosition(1);
+    reload();
+}
+
+void TForm15::UpDown1Click() {
+    setPage(EditorPage::Teacher);
+    showTeacherPage();
+    fillRemainingList();
+}
+
+void TForm15::UpDown2Click() {
+    setPage(EditorPage::Class);
+    showClassPage();
+    fillRemainingList();
+}
+
+void TForm15::suitempPageControl1Change() {
+    if (page() == EditorPage::Teacher)
+        showTeacherPage();
+    else
+        showClassPage();
+}
+
+namespace {
+template <class Record> int slotOfId(const std::vector<Record>& records, int count, int id) {
+    for (int i = 1; i <= count; ++i)
+        if (records[i].id == id) return i;
+    return 0;
+}
+} // namespace
+
+void TForm15::suitempBitBtn6Click() {
+    const int id = pickTeacher ? pickTeacher(this) : -1;
+    const Model& m = ctx_.model();
+    c_.UpDown1->setPosition(id >= 0 ? slotOfId(m.ogretmen, m.teacherCount, id) : 0);
+    setPage(EditorPage::Teacher);
+    showTeacherPage();
+    fillRemainingList();
+}
+
+void TForm15::suitempBitBtn5Click() {
+    const int id = pickClass ? pickClass(this) : -1;
+    const Model& m = ctx_.model();
+    c_.UpDown2->setPosition(id >= 0 ? slotOfId(m.sinif, m.classCount, id) : 0);
+    setPage(EditorPage::Class);
+    showClassPage();
+    fillRemainingList();
+}
+
+void TForm15::suitempListView1Click() {
+    QTreeWidgetItem* item = c_.ListView1->currentItem();
+    if (!item || !item->isSelected()) return;
+    const int row = c_.ListView1->indexOfTopLevelItem(item);
+    if (row < 0 || row >= int(remaining_.size())) return;
+    const Eleman& el = ctx_.model().eleman[remaining_[row]];
+    c_.UpDown1->setPosition(el.ogretmenSlot);
+    c_.UpDown2->setPosition(el.sinifSlot);
+    selectedRow_ = row;
+    showTeacherPage();
+    showClassPage();
+}
+
+void TForm15::suitempDrawGrid1Click() {
+    if (c_.DrawGrid1->hasFocus()) selectedCell_ = QPoint(c_.DrawGrid1->col(), c_.DrawGrid1->row());
+}
+
+void TForm15::suitempDrawGrid2Click() {
+    if (c_.DrawGrid2->hasFocus()) selectedCell_ = QPoint(c_.DrawGrid2->col(), c_.DrawGrid2->row());
+}
+
+void TForm15::RadioGroup2Click() {
+    fillRemainingList();
+}
+
+// Stores open hours and placements in the given order; on a failure says so and returns false, with
+// the week in memory untouched.
+bool TForm15::storeWeek(bool openHoursFirst) {
+    Model& m = ctx_.model();
+    if (!ctx_.isOpen()) {
+        ctx_.prompts().error(this, u8(kNoDatabaseToStore));
+        return false;
+    }
+    try {
+        if (openHoursFirst) {
+            storeOpenHours(ctx_.factory(), m, m.teacherCount);
+            storePlacements(ctx_.factory(), m, m.elementCount);
+        } else {
+            storePlacements(ctx_.factory(), m, m.elementCount);
+            storeOpenHours(ctx_.factory(), m, m.teacherCount);
+        }
+    } catch (const DatabaseError& e) {
+        ctx_.prompts().error(this, u8("Program kaydedilemedi: ") + e.message());
+        return false;
+    }
+    return true;
+}
+
+void TForm15::suitempRadioGroup1Click() {
+    Model& m = ctx_.model();
+    if (!storeWeek(true)) {
+        // The week still loaded stays the chosen one; its changes are not lost.
+        const QSignalBlocker block(c_.RadioGroup1);
+        c_.RadioGroup1->setItemIndex(m.run.currentWeek);
+        return;
+    }
+    m.run.currentWeek = std::max(c_.RadioGroup1->itemIndex(), 0);
+    reload();
+}
+
+void TForm15::suitempBitBtn1Click() {
+    const Model& m = ctx_.model();
+    if (hasAssignmentWithoutTeacher(m)) {
+        ctx_.prompts().information(this, u8(kNoTeacherKnown));
+        return;
+    }
+    if (m.elementCount == 0) return;
+    RunWindowOptions options;
+    options.engine.gapImprovement = c_.CheckBox1->isChecked();
+    options.intersection = c_.CheckBox2->isChecked();
+    runWindow().execRun(options);
+    fillRemainingList();
+    showClassPage();
+    showTeacherPage();
+}
+
+void TForm15::suitempBitBtn2Click() {
+    Model& m = ctx_.model();
+    if (!form40_) form40_ = new TForm40(m, this);
+    form40_->exec();
+    if (storeWeek(true)) {
+        reload();
+    } else {
+        // Without the reload the grids are rebuilt here, so the shown week matches the deletion.
+        Engine(m).resetGrids();
+        refreshAfterChange();
+    }
+    m.run.firstPhase = 1;
+}
+
+void TForm15::suitempBitBtn3Click() {
+    if (!storeWeek(false)) return;
+    if (runWindow_ && runWindow_->isVisible()) runWindow_->close();
+    accept();
+}
+
+void TForm15::suitempBitBtn4Click() {
+    if (!form41_) form41_ = new TForm41(this);
+    QString error;
+    if (!form41_->openHelp(QString::fromLatin1(kKeyListFile), &error)) ctx_.prompts().error(this, error);
+}
+
+void TForm15::suitempBitBtn7Click() {
+    if (!form26_) form26_ = new TForm26(this);
+    form26_->setTeacherSlot(teacherSlot());
+    form26_->exec();
+}
+
+void TForm15::suitempBitBtn8Click() {
+    const bool teacher = page() == EditorPage::Teacher;
+    if (!ctx_.prompts().okCancel(this, u8(teacher ? kFixTeacher : kFixClass))) return;
+    fixShownProgram(ctx_.model(), page(), shownSlot());
+    (teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
+}
+
+void TForm15::suitempBitBtn9Click() {
+    unfixShownProgram(ctx_.model(), page(), shownSlot());
+    (page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
+}
+
+// --- key commands ---
+
+void TForm15::ak1Click() {
+    const int e = selectedElement();
+    if (e == 0) return;
+    switch (placeAndFix(ctx_.model(), e, selectedCell_.y(), selectedCell_.x())) {
+    case PlaceOutcome::NotApplicable:
+        return;
+    case PlaceOutcome::Refused:
+        ctx_.prompts().information(this, u8(kCannotPlace));
+        return;
+    case PlaceOutcome::Placed:
+        refreshAfterChange();
+        return;
+    }
+}
+
+void TForm15::Del1Click() {
+    const int e = lessonAt(ctx_.model(), page(), shownSlot(), selectedCell_.y(), selectedCell_.x());
+    if (e == 0) {
+        ctx_.prompts().information(this, u8(kChooseLesson));
+        return;
+    }
+    deleteLesson(ctx_.model(), e);
+    refreshAfterChange();
+}
+
+void TForm15::EF31Click() {
+    const Model& m = ctx_.model();
+    const int e = lessonAt(m, page(), shownSlot(), selectedCell_.y(), selectedCell_.x());
+    if (page() == EditorPage::Class) {
+        c_.UpDown1->setPosition(e ? m.eleman[e].ogretmenSlot : c_.UpDown1->min());
+        setPage(EditorPage::Teacher);
+        showTeacherPage();
+    } else {
+        c_.UpDown2->setPosition(e ? m.eleman[e].sinifSlot : c_.UpDown2->min());
+        setPage(EditorPage::Class);
+        showClassPage();
+    }
+}
+
+void TForm15::AktifSil1Click() {
+    deleteShownProgram(ctx_.model(), page(), shownSlot());
+    if (page() == EditorPage::Teacher)
+        showTeacherPage();
+    else
+        showClassPage();
+    fillRemainingList();
+}
+
+void TForm15::teksaat1Click() {
+    if (!c_.DrawGrid1->hasFocus()) return;
+    toggleTeacherHour(ctx_.model(), teacherSlot(), c_.DrawGrid1->row(), c_.DrawGrid1->col());
+    showTeacherPage();
+}
+
+void TForm15::tumgun1Click() {
+    if (!c_.DrawGrid1->hasFocus()) return;
+    toggleTeacherDay(ctx_.model(), teacherSlot(), c_.DrawGrid1->row());
+    showTeacherPage();
+}
+
+void TForm15::showRunElement(int elementSlot) {
+    const Model& m = ctx_.model();
+    if (elementSlot < 1 || elementSlot > m.elementCount) return;
+    c_.UpDown1->setPosition(m.eleman[elementSlot].ogretmenSlot);
+    c_.UpDown2->setPosition(m.eleman[elementSlot].sinifSlot);
+    if (page() == EditorPage::Teacher)
+        showTeacherPage();
+    else
+        showClassPage();
+}
+
+} // namespace torvik

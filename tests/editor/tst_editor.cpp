@@ -1,0 +1,605 @@
+// The timetable editor on a small week: opening, the remaining list and its filter, the drawing rules,
+// the key commands with their messages, storing on "Kapat", the run, and the windows it opens.
+#include "EditorFixture.h"
+#include "EditorWidgets.h"
+#include "Engine.h"
+#include "GridPainting.h"
+#include "MenuActions.h"
+#include "SampleSchool.h"
+#include "TestContext.h"
+#include "Unit1.h"
+#include "Unit19.h"
+#include "Unit26.h"
+#include "WeekIO.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+const QString kCannotPlace = QStringLiteral("Ders Seçilen Yere Yerleştirilemez.");
+const QString kChooseLesson = QStringLiteral("Silmek İçin Bir Ders Seçiniz");
+
+struct Editor {
+    TestContext t;
+    std::unique_ptr<TForm15> form;
+    const TForm15Controls& c() const { return form->controls(); }
+    Model& m() { return t.ctx().model(); }
+    const Eleman& el(int e) { return m().eleman[e]; }
+};
+
+// A shown, active editor on the small week (or on an empty school).
+std::unique_ptr<Editor> openEditor(bool withSchool = true) {
+    auto ed = std::make_unique<Editor>();
+    if (withSchool) writeEditorSchool(ed->t.db());
+    ed->form = std::make_unique<TForm15>(ed->t.ctx());
+    ed->form->show();
+    ed->form->activateWindow();
+    if (!QTest::qWaitForWindowActive(ed->form.get())) qWarning("editor window not active");
+    return ed;
+}
+
+// Placement state of the week without the candidate lists (which F1 recomputes even when refused).
+QStringList weekState(const Model& m) {
+    QStringList out;
+    for (int e = 1; e <= m.elementCount; ++e) {
+        Eleman el = m.eleman[e];
+        el.candidateCount = 0;
+        el.candidates = {};
+        QStringList blocked;
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h)
+                if (el.blocked[d][h])
+                    blocked << QStringLiteral("%1/%2=%3").arg(d).arg(h).arg(el.blocked[d][h]);
+        out << QStringLiteral("e%1 p%2 f%3 v%4 %5/%6 [%7]")
+                   .arg(e)
+                   .arg(el.YERLESTIMI)
+                   .arg(el.CAKILDIMI)
+                   .arg(el.visited)
+                   .arg(el.GUN_ID)
+                   .arg(el.SAAT_ID)
+                   .arg(blocked.join(QLatin1Char(' ')));
+    }
+    for (int t = 1; t <= m.teacherCount; ++t) {
+        const Ogretmen& o = m.ogretmen[t];
+        QString s = QStringLiteral("t%1 ").arg(t);
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h)
+                s += QStringLiteral("%1%2%3,")
+                         .arg(o.classGrid[d][h])
+                         .arg(o.freeGrid[d][h])
+                         .arg(o.openHours[0][d][h]);
+        out << s;
+    }
+    for (int c = 1; c <= m.classCount; ++c) {
+        QString s = QStringLiteral("c%1 ").arg(c);
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h)
+                s += QStringLiteral("%1%2,").arg(m.sinif[c].courseGrid[d][h]).arg(m.sinif[c].freeGrid[d][h]);
+        out << s;
+    }
+    return out;
+}
+
+// Runs `f` on the modal window of type W once it is shown; after 5 s gives up and closes whatever is modal.
+template <class W> void whenModal(std::function<void(W&)> f) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, f] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            f(*w);
+            return;
+        }
+        if ((*waited += 10) > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            qWarning("modal window did not appear");
+        }
+    });
+    timer->start(10);
+}
+
+void press(TForm15& f, Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, key);
+}
+
+int rowOf(const TForm15& f, int element) {
+    const auto& list = f.remainingList();
+    const auto it = std::find(list.begin(), list.end(), element);
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolateSettings(); }
+
+    void openingShowsFirstTeacherClassAndUnplacedLessons();
+    void filterFollowsTheSelectors();
+    void drawingRules();
+    void f1RefusedOnInfeasibleCell_data();
+    void f1RefusedOnInfeasibleCell();
+    void f1PlacesFixesAndDropsFromTheList();
+    void delTakesTheLessonCoveringTheCell_data();
+    void delTakesTheLessonCoveringTheCell();
+    void f3GoesToTheOtherPage();
+    void f5OnEachPage();
+    void f7AndF8OnlyWithTheTeacherGridFocused();
+    void cakAskAndCakAcClearsUnplacedToo();
+    void kapatStoresAndOtherClosingDoesNot();
+    void atamaBaslatChecksAndRuns();
+    void prAndTuslar();
+    void mainWindowPreparesAndOpensTheEditor();
+};
+
+void TestEditor::openingShowsFirstTeacherClassAndUnplacedLessons() {
+    auto ed = openEditor();
+    const auto& c = ed->c();
+    QCOMPARE(ed->form->windowTitle(), QStringLiteral("  Ders Programınızı Hazırlayabilirsiniz..."));
+    QVERIFY(!c.RadioGroup1->isVisible());
+    QVERIFY(!c.CheckBox1->isChecked());
+    QVERIFY(!c.CheckBox2->isChecked());
+    QCOMPARE(ed->form->page(), EditorPage::Teacher);
+    QCOMPARE(c.Edit1->text(), QStringLiteral("AYŞE YILMAZ"));
+    QCOMPARE(c.Edit4->text(), QStringLiteral("AY"));
+    QCOMPARE(c.Edit3->text(), QStringLiteral("MATEMATİK"));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("9-A"));
+    QCOMPARE(c.UpDown1->max(), 2);
+    QCOMPARE(c.UpDown2->max(), 2);
+    QCOMPARE(ed->form->remainingList(), (std::vector<int>{3, 4}));
+    QCOMPARE(listRows(*ed->form), (QStringList{QStringLiteral("ÇETİN ŞAHİN|9-A|FİZ|1"),
+                                               QStringLiteral("AYŞE YILMAZ|10-B|FİZ|1")}));
+    QCOMPARE(c.ListView1->topLevelItem(1)->text(5), QStringLiteral("4"));
+    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 2/3"));
+    QCOMPARE(c.Label2->text(), QStringLiteral("Kalan:1"));
+    QCOMPARE(c.Label4->text(), QStringLiteral("KY:0"));
+    QVERIFY(c.Image2->isVisible() && !c.Image1->isVisible());
+    QVERIFY(c.BitBtn7->isVisible() && c.Label4->isVisible());
+
+    // The class page hides the teacher's figures and shows the class's.
+    c.PageControl1->setCurrentIndex(1);
+    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 0"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(c.BitBtn7), static_cast<QWidget*>(c.Label2), static_cast<QWidget*>(c.Label4),
+          static_cast<QWidget*>(c.Image1), static_cast<QWidget*>(c.Image2)})
+        QVERIFY(!w->isVisible());
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+}
+
+void TestEditor::filterFollowsTheSelectors() {
+    auto ed = openEditor();
+    const auto& c = ed->c();
+    QAbstractButton* teacherItem = c.RadioGroup2->item(2);
+    QCOMPARE(teacherItem->text(), QStringLiteral("Öğretmen"));
+    QTest::mouseClick(teacherItem, Qt::LeftButton, {}, QPoint(8, teacherItem->height() / 2));
+    QCOMPARE(ed->form->remainingList(), std::vector<int>{4});
+    // The next teacher's unplaced lessons replace the list.
+    QTest::mouseClick(c.UpDown1->upButton(), Qt::LeftButton);
+    QCOMPARE(ed->form->teacherSlot(), 2);
+    QCOMPARE(c.Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(ed->form->remainingList(), std::vector<int>{3});
+    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 4/5"));
+    QAbstractButton* classItem = c.RadioGroup2->item(1);
+    QCOMPARE(classItem->text(), QStringLiteral("Sınıf "));
+    QTest::mouseClick(classItem, Qt::LeftButton, {}, QPoint(8, classItem->height() / 2));
+    QTest::mouseClick(c.UpDown2->upButton(), Qt::LeftButton);
+    QCOMPARE(ed->form->page(), EditorPage::Class);
+    QCOMPARE(ed->form->remainingList(), std::vector<int>{4});
+}
+
+void TestEditor::drawingRules() {
+    auto ed = openEditor();
+    const auto& c = ed->c();
+    DrawGrid* tg = c.DrawGrid1;
+    QCOMPARE(cellColour(tg, 1, 3), gridcolours::kLesson);      // AYŞE's lesson, not fixed
+    QCOMPARE(cellColour(tg, 3, 2), gridcolours::kClosedHour);  // closed hour
+    QCOMPARE(cellColour(tg, 1, 1), gridcolours::kTeacherFree); // free
+    QCOMPARE(cellColour(tg, 0, 1), gridcolours::kHeader);
+    QCOMPARE(cellColour(tg, 1, 0), gridcolours::kHeader);
+    QVERIFY(!hasRedText(tg, 1, 3)); // no list row chosen
+
+    c.PageControl1->setCurrentIndex(1);
+    DrawGrid* cg = c.DrawGrid2;
+    QCOMPARE(cellColour(cg, 1, 1), gridcolours::kLesson);
+    QCOMPARE(cellColour(cg, 1, 5), gridcolours::kClassFree);
+    QCOMPARE(cellColour(cg, 6, 1), gridcolours::kClassAbsent);
+    QCOMPARE(cellColour(cg, 1, 9), gridcolours::kClassAbsent); // after the exit hour
+
+    // Choosing 9-A's FİZ (ÇETİN) shows ÇETİN, highlights the hours 9-A attends, and writes 9-A's
+    // lessons in red.
+    c.PageControl1->setCurrentIndex(0);
+    clickRow(*ed->form, rowOf(*ed->form, 3));
+    QCOMPARE(ed->form->teacherSlot(), 2);
+    QVERIFY(c.ListView1->hasFocus());
+    QCOMPARE(cellColour(tg, 2, 1), gridcolours::kHighlight);   // 9-A present, ÇETİN free
+    QCOMPARE(cellColour(tg, 1, 1), gridcolours::kHighlight);   // a lesson under the highlight
+    QCOMPARE(cellColour(tg, 6, 1), gridcolours::kTeacherFree); // 9-A absent on Saturday
+    QCOMPARE(cellColour(tg, 3, 1), gridcolours::kHighlight);   // 10-B's lesson at an hour 9-A attends
+    QVERIFY(hasRedText(tg, 1, 1));                             // 9-A's lesson
+    QVERIFY(!hasRedText(tg, 3, 1));                            // 10-B's lesson
+    // Without the list's focus the fixed colours come back; a course with hours of its own has its own.
+    c.DrawGrid1->setFocus();
+    QCOMPARE(cellColour(tg, 1, 1), gridcolours::kFixed);
+    ed->m().ders[ed->el(1).dersSlot].hourRestricted = 1;
+    tg->repaint();
+    QCOMPARE(cellColour(tg, 1, 1), gridcolours::kFixedHourRestricted);
+    saveScreenshot(*ed->form, QStringLiteral("editor-small-highlight"));
+}
+
+void TestEditor::f1RefusedOnInfeasibleCell_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::newRow("class absent") << 4 << 2 << 1;
+    QTest::newRow("teacher closed") << 4 << 3 << 2;
+    QTest::newRow("teacher busy") << 4 << 1 << 3;
+    QTest::newRow("class busy") << 3 << 1 << 4;
+    QTest::newRow("header cell") << 4 << 0 << 1;
+}
+
+void TestEditor::f1RefusedOnInfeasibleCell() {
+    QFETCH(int, element);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    auto ed = openEditor();
+    clickRow(*ed->form, rowOf(*ed->form, element));
+    QCOMPARE(ed->form->selectedElement(), element);
+    clickCell(*ed->form, EditorPage::Teacher, day, hour);
+    const QStringList before = weekState(ed->m());
+    press(*ed->form, Qt::Key_F1);
+    QCOMPARE(ed->t.prompts().texts(), QStringList{kCannotPlace});
+    QCOMPARE(weekState(ed->m()), before);
+    QCOMPARE(ed->form->remainingList(), (std::vector<int>{3, 4}));
+}
+
+void TestEditor::f1PlacesFixesAndDropsFromTheList() {
+    auto ed = openEditor();
+    clickRow(*ed->form, rowOf(*ed->form, 4));
+    clickCell(*ed->form, EditorPage::Teacher, 1, 1);
+    press(*ed->form, Qt::Key_F1);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+    QCOMPARE(ed->el(4).YERLESTIMI, 1);
+    QCOMPARE(ed->el(4).CAKILDIMI, 1);
+    QCOMPARE(ed->el(4).GUN_ID, 1);
+    QCOMPARE(ed->el(4).SAAT_ID, 1);
+    QCOMPARE(ed->m().sinif[2].courseGrid[1][1], 2);
+    QCOMPARE(ed->form->remainingList(), std::vector<int>{3});
+    QCOMPARE(ed->c().Label1->text(), QStringLiteral("Ders Saati = 3/3"));
+    QCOMPARE(ed->c().Label2->text(), QStringLiteral("Kalan:0"));
+    QVERIFY(ed->c().Image1->isVisible() && !ed->c().Image2->isVisible());
+    QCOMPARE(cellColour(ed->c().DrawGrid1, 1, 1), gridcolours::kFixed);
+    // The placed lesson left the list, so a second F1 has no row to act on.
+    QCOMPARE(ed->form->selectedRow(), -1);
+    const QStringList after = weekState(ed->m());
+    press(*ed->form, Qt::Key_F1);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+    QCOMPARE(weekState(ed->m()), after);
+}
+
+void TestEditor::delTakesTheLessonCoveringTheCell_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("teacher");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("deleted");
+    // Element 1 (MAT, Monday 1-2) has a lower slot than element 2 (MAT, Monday 3-4) of the same class.
+    QTest::newRow("class page, second hour") << 1 << 1 << 1 << 4 << 2;
+    QTest::newRow("teacher page, second hour, fixed") << 0 << 2 << 1 << 2 << 1;
+}
+
+void TestEditor::delTakesTheLessonCoveringTheCell() {
+    QFETCH(int, page);
+    QFETCH(int, teacher);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, deleted);
+    auto ed = openEditor();
+    if (teacher == 2) QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    clickCell(*ed->form, EditorPage(page), day, hour);
+    press(*ed->form, Qt::Key_Delete);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+    const Eleman& gone = ed->el(deleted);
+    QCOMPARE(gone.YERLESTIMI, 0);
+    QCOMPARE(gone.CAKILDIMI, 0);
+    QCOMPARE(gone.visited, 0);
+    QCOMPARE(gone.GUN_ID, 0);
+    QCOMPARE(gone.SAAT_ID, 0);
+    QVERIFY(gone.candidateCount > 0);
+    const int other = deleted == 1 ? 2 : 1;
+    QCOMPARE(ed->el(other).YERLESTIMI, 1);
+    QCOMPARE(ed->m().sinif[1].courseGrid[1][hour], 0);
+    QCOMPARE(ed->m().sinif[1].courseGrid[1][hour - 1], 0);
+    QCOMPARE(rowOf(*ed->form, deleted) >= 0, true);
+    // The emptied cell holds nothing to delete any more.
+    press(*ed->form, Qt::Key_Delete);
+    QCOMPARE(ed->t.prompts().texts(), QStringList{kChooseLesson});
+}
+
+void TestEditor::f3GoesToTheOtherPage() {
+    auto ed = openEditor();
+    const auto& c = ed->c();
+    QTest::mouseClick(c.UpDown1->upButton(), Qt::LeftButton); // ÇETİN
+    clickCell(*ed->form, EditorPage::Teacher, 3, 2);          // 10-B's MAT, second hour
+    press(*ed->form, Qt::Key_F3);
+    QCOMPARE(ed->form->page(), EditorPage::Class);
+    QCOMPARE(ed->form->classSlot(), 2);
+    QCOMPARE(c.Edit2->text(), QStringLiteral("10-B"));
+    QTest::mouseClick(c.UpDown1->downButton(), Qt::LeftButton); // AYŞE, teacher page again
+    clickCell(*ed->form, EditorPage::Class, 3, 1);
+    press(*ed->form, Qt::Key_F3);
+    QCOMPARE(ed->form->page(), EditorPage::Teacher);
+    QCOMPARE(ed->form->teacherSlot(), 2);
+    QCOMPARE(c.Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 4/5"));
+    // No lesson under the cell: the teacher selector goes to its lowest value.
+    clickCell(*ed->form, EditorPage::Class, 3, 5);
+    press(*ed->form, Qt::Key_F3);
+    QCOMPARE(ed->form->teacherSlot(), 1);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+}
+
+void TestEditor::f5OnEachPage() {
+    auto ed = openEditor();
+    // ÇETİN's page: his unfixed lesson goes, his fixed one stays.
+    QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    press(*ed->form, Qt::Key_F5);
+    QCOMPARE(ed->el(5).YERLESTIMI, 0);
+    QCOMPARE(ed->el(5).GUN_ID, 0);
+    QCOMPARE(ed->el(1).YERLESTIMI, 1);
+    QCOMPARE(ed->el(1).CAKILDIMI, 1);
+    QCOMPARE(ed->el(2).YERLESTIMI, 1); // AYŞE's lesson is not his
+    QCOMPARE(ed->form->remainingList(), (std::vector<int>{3, 4, 5}));
+    QCOMPARE(ed->c().Label1->text(), QStringLiteral("Ders Saati = 2/5"));
+    // 9-A's page: the fixed lesson goes too.
+    ed->c().PageControl1->setCurrentIndex(1);
+    press(*ed->form, Qt::Key_F5);
+    QCOMPARE(ed->el(1).YERLESTIMI, 0);
+    QCOMPARE(ed->el(2).YERLESTIMI, 0);
+    for (int h = 1; h <= 4; ++h) QCOMPARE(ed->m().sinif[1].courseGrid[1][h], 0);
+    QCOMPARE(ed->m().ogretmen[2].classGrid[1][1], 0);
+    QCOMPARE(ed->form->remainingList(), (std::vector<int>{1, 2, 3, 4, 5}));
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+}
+
+void TestEditor::f7AndF8OnlyWithTheTeacherGridFocused() {
+    auto ed = openEditor();
+    Model& m = ed->m();
+    const auto& open = m.ogretmen[1].openHours[0];
+    const int block2 = ed->el(2).blocked[4][5], block4 = ed->el(4).blocked[4][5];
+    clickCell(*ed->form, EditorPage::Teacher, 4, 5);
+    press(*ed->form, Qt::Key_F7);
+    QCOMPARE(int(open[4][5]), 0);
+    QCOMPARE(int(m.ogretmen[1].freeGrid[4][5]), 0);
+    QCOMPARE(ed->el(2).blocked[4][5], block2 + 1);
+    QCOMPARE(ed->el(4).blocked[4][5], block4 + 1);
+    QCOMPARE(ed->el(5).blocked[4][5], 0); // not her element
+    QCOMPARE(cellColour(ed->c().DrawGrid1, 4, 5), gridcolours::kClosedHour);
+    // Opened again; the block stays until the next load or run.
+    press(*ed->form, Qt::Key_F7);
+    QCOMPARE(int(open[4][5]), 1);
+    QCOMPARE(int(m.ogretmen[1].freeGrid[4][5]), 1);
+    QCOMPARE(ed->el(2).blocked[4][5], block2 + 1);
+    QCOMPARE(ed->el(4).blocked[4][5], block4 + 1);
+    QCOMPARE(ed->el(2).YERLESTIMI, 1); // taken out and put back where it was
+    QCOMPARE(m.ogretmen[1].classGrid[1][3], 1);
+    QCOMPARE(cellColour(ed->c().DrawGrid1, 4, 5), gridcolours::kTeacherFree);
+
+    // A cell with a lesson keeps its hour open.
+    clickCell(*ed->form, EditorPage::Teacher, 1, 3);
+    press(*ed->form, Qt::Key_F7);
+    QCOMPARE(int(open[1][3]), 1);
+
+    // F8 closes every free hour of the day, not the ones with a lesson.
+    press(*ed->form, Qt::Key_F8);
+    QCOMPARE(int(open[1][1]), 0);
+    QCOMPARE(int(open[1][16]), 0);
+    QCOMPARE(int(open[1][3]), 1);
+    QCOMPARE(int(open[1][4]), 1);
+    QCOMPARE(ed->el(4).blocked[1][1], 1);
+
+    // With the focus elsewhere neither key does anything.
+    const QStringList before = weekState(m);
+    ed->c().ListView1->setFocus();
+    press(*ed->form, Qt::Key_F8);
+    press(*ed->form, Qt::Key_F7);
+    QCOMPARE(weekState(m), before);
+}
+
+void TestEditor::cakAskAndCakAcClearsUnplacedToo() {
+    auto ed = openEditor();
+    ed->c().PageControl1->setCurrentIndex(1); // 9-A
+    ed->t.prompts().answers << false << true;
+    QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
+    QCOMPARE(ed->el(2).CAKILDIMI, 0);
+    QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
+    QCOMPARE(ed->el(2).CAKILDIMI, 1);
+    QCOMPARE(ed->el(5).CAKILDIMI, 0); // 10-B's
+    QCOMPARE(ed->t.prompts().texts(),
+             (QStringList{QStringLiteral("Sınıf Programının Sabitlenmesini Onaylayın."),
+                          QStringLiteral("Sınıf Programının Sabitlenmesini Onaylayın.")}));
+    QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("okCancel"));
+    QTest::mouseClick(ed->c().BitBtn9, Qt::LeftButton);
+    for (int e : {1, 2, 3}) QCOMPARE(ed->el(e).CAKILDIMI, 0); // 3 is unplaced
+    QCOMPARE(ed->el(1).YERLESTIMI, 1);
+    QCOMPARE(ed->t.prompts().shown.size(), 2);
+
+    ed->c().PageControl1->setCurrentIndex(0); // AYŞE
+    ed->t.prompts().answers << true;
+    QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
+    QCOMPARE(ed->t.prompts().lastText(), QStringLiteral("Öğretmen Programının Sabitlenmesini Onaylayın."));
+    QCOMPARE(ed->el(2).CAKILDIMI, 1);
+    QCOMPARE(ed->el(4).CAKILDIMI, 0); // unplaced: "Çak" fixes placed lessons only
+}
+
+void TestEditor::kapatStoresAndOtherClosingDoesNot() {
+    auto ed = openEditor();
+    // Changes thrown away by closing without "Kapat".
+    clickCell(*ed->form, EditorPage::Class, 1, 4);
+    press(*ed->form, Qt::Key_Delete);
+    QCOMPARE(ed->el(2).YERLESTIMI, 0);
+    ed->form->close();
+    ed->form->show();
+    QCOMPARE(ed->el(2).YERLESTIMI, 1);
+
+    // F1, F7 and Del, then "Kapat".
+    ed->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed->form.get()));
+    ed->c().PageControl1->setCurrentIndex(0);
+    clickRow(*ed->form, rowOf(*ed->form, 4));
+    clickCell(*ed->form, EditorPage::Teacher, 1, 1);
+    press(*ed->form, Qt::Key_F1);
+    clickCell(*ed->form, EditorPage::Teacher, 4, 5);
+    press(*ed->form, Qt::Key_F7);
+    QTest::mouseClick(ed->c().UpDown2->downButton(), Qt::LeftButton); // back to 9-A
+    clickCell(*ed->form, EditorPage::Class, 1, 1);
+    press(*ed->form, Qt::Key_Delete);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+    const QStringList rows = listRows(*ed->form);
+    QTest::mouseClick(ed->c().BitBtn3, Qt::LeftButton);
+    QVERIFY(!ed->form->isVisible());
+    QCOMPARE(ed->form->result(), int(QDialog::Accepted));
+
+    // A fresh window on the same database shows the same week.
+    TForm15 again(ed->t.ctx());
+    again.show();
+    QCOMPARE(listRows(again), rows);
+    QCOMPARE(ed->el(4).YERLESTIMI, 1);
+    QCOMPARE(ed->el(4).CAKILDIMI, 1);
+    QCOMPARE(ed->el(4).GUN_ID, 1);
+    QCOMPARE(ed->el(1).YERLESTIMI, 0);
+    QCOMPARE(int(ed->m().ogretmen[1].openHours[0][4][5]), 0);
+    QCOMPARE(again.remainingList(), (std::vector<int>{1, 3}));
+}
+
+void TestEditor::atamaBaslatChecksAndRuns() {
+    {
+        // An empty week: nothing happens.
+        auto ed = openEditor(false);
+        QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+        QVERIFY(!ed->form->runWindow().finished());
+        QVERIFY(ed->t.prompts().shown.isEmpty());
+    }
+    {
+        auto ed = openEditor();
+        ed->t.db().exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (6, 2, -1, 1, 0)"));
+        ed->form->reload();
+        QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+        QCOMPARE(
+            ed->t.prompts().texts(),
+            QStringList{QStringLiteral("Öğretmeni belli olmayan ders varken atama yapilamaz. Öğretmen-Ders "
+                                       "Menüsüne giderek bilgileri tamamlayınız.")});
+        QVERIFY(!ed->form->runWindow().finished());
+    }
+    // The sample school: a run fills the grids, the list shows what is left.
+    auto ed = openEditor(false);
+    fillSampleSchool(ed->t.factory());
+    ed->form->reload();
+    const int elements = ed->m().elementCount;
+    QVERIFY(elements > 0);
+    QCOMPARE(int(ed->form->remainingList().size()), elements);
+    ed->form->runWindow().setPumpInterval(200);
+    bool ran = false;
+    whenModal<TForm19>([&ran](TForm19& w) {
+        auto* poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [&w, &ran, poll] {
+            if (!w.finished()) return;
+            poll->stop();
+            ran = true;
+            w.BitBtn1Click();
+        });
+        poll->start(20);
+    });
+    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QVERIFY(ran);
+    const TimetableCounts counts = Engine(ed->m()).counts();
+    QVERIFY(counts.placed > elements / 2);
+    QCOMPARE(int(ed->form->remainingList().size()), counts.unplaced);
+    QVERIFY(ed->t.prompts().texts().contains(QStringLiteral("ATAMA SONUCLANDI")));
+    QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    saveScreenshot(*ed->form, QStringLiteral("editor-teacher-page"));
+    QTest::mouseClick(ed->c().UpDown2->upButton(), Qt::LeftButton);
+    saveScreenshot(*ed->form, QStringLiteral("editor-class-page"));
+}
+
+void TestEditor::prAndTuslar() {
+    auto ed = openEditor();
+    QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    int slot = 0;
+    QString caption;
+    whenModal<TForm26>([&](TForm26& w) {
+        slot = w.teacherSlot();
+        caption = w.windowTitle();
+        QVERIFY(w.RadioButton1->text() == QStringLiteral("Genel Parametrelerdeki Gibi"));
+        QVERIFY(w.RadioButton2->text() == QStringLiteral("Bu Öğretmene Özel Saat Adedi"));
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(ed->c().BitBtn7, Qt::LeftButton);
+    QCOMPARE(slot, 2);
+    QCOMPARE(caption, QStringLiteral("  Maksimum Saat"));
+
+    // Without "tuslar.rtf" in the working folder the help window says why instead of opening.
+    QTemporaryDir empty;
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    QTest::mouseClick(ed->c().BitBtn4, Qt::LeftButton);
+    QDir::setCurrent(was);
+    QCOMPARE(ed->t.prompts().shown.size(), 1);
+    QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("error"));
+    QVERIFY(ed->t.prompts().lastText().contains(QStringLiteral("tuslar.rtf")));
+}
+
+void TestEditor::mainWindowPreparesAndOpensTheEditor() {
+    TestContext t;
+    writeEditorSchool(t.db());
+    TForm1 main(t.ctx());
+    installMenuActions(main);
+    int openings = 0;
+    std::function<void(TForm15&)> check;
+    check = [&](TForm15& ed) {
+        ++openings;
+        const auto& c = ed.controls();
+        for (DrawGrid* g : {c.DrawGrid1, c.DrawGrid2}) {
+            QCOMPARE(g->size(), QSize(1020, 1000));
+            QCOMPARE(g->colWidth(0), 60);
+            QCOMPARE(g->colWidth(3), 56);
+            QCOMPARE(g->colWidth(16), 56);
+            QCOMPARE(g->rowHeight(7), 40);
+        }
+        // The counts come from the week loaded before this showing.
+        auto* label3 = ed.runWindow().findChild<QLabel*>(QStringLiteral("Label3"));
+        QCOMPARE(label3->text(), QStringLiteral("Toplam Ders Sayisi: %1").arg(openings == 1 ? 0 : 5));
+        QCOMPARE(c.Edit1->text(), QStringLiteral("AYŞE YILMAZ"));
+        c.DrawGrid1->setColWidth(3, 200); // a column the user widened
+        QTest::mouseClick(c.BitBtn3, Qt::LeftButton);
+    };
+    whenModal<TForm15>(check);
+    main.LabelMouseDown(QStringLiteral("Label8"));
+    whenModal<TForm15>(check);
+    main.LabelMouseDown(QStringLiteral("Label8"));
+    QCOMPARE(openings, 2);
+    QCOMPARE(main.findChildren<TForm15*>().size(), 1);
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
