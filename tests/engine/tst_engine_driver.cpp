@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
     }
 
-    // Mended: a restricted lesson becomes fixed once placed; "e3" must not place it a second time when a
+    // A restricted lesson becomes fixed once placed; "e3" must not place it a second time when a
     // later exchange frees another hour of its teacher.
     void exchangeNeverPlacesFixedLessonTwice() {
         SchoolBuilder b;
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
     }
 
-    // Mended: the improvement meets lessons never placed (day and hour -1) and leaves the grids sound.
+    // The improvement meets lessons never placed (day and hour -1) and leaves the grids sound.
     void improveWithNeverPlacedLessons() {
         SchoolBuilder b = randomSchool(7, 3, 3);
         const int closed = b.teacher("KAPALI");
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QVERIFY(m->eleman == before->eleman && m->ogretmen == before->ogretmen && m->sinif == before->sinif);
     }
 
-    // Mended: the improvement starts from the best state, so its gains are the timetable afterwards.
+    // The improvement starts from the best state, so its gains are the timetable afterwards.
     void gapImprovementSurvives() {
         // Class A: Monday 1-3 and Tuesday 2. Greedy gives T1 Monday 1 and 3; swapping its first lesson with
         // T3's lesson on Tuesday takes the gap away. Class B's single lesson is left alone by the

@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(checkInvariants(*m).empty());
     }
 
-    // Mended: an element is never put into the grids twice, nor taken out when it is not there, and a
+    // An element is never put into the grids twice, nor taken out when it is not there, and a
     // position outside the week is never feasible.
     void refusedWithoutChange() {
         SchoolBuilder b;
