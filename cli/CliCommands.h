@@ -2,6 +2,10 @@
 #pragma once
 #include "CliCommon.h"
 
+#include <memory>
+
+class QCoreApplication;
+
 namespace torvik::cli {
 
 int runInit(const Args& args);
@@ -11,5 +15,10 @@ int runBackup(const Args& args);
 int runRestore(const Args& args);
 int runExportXls(const Args& args);
 int runSolve(const Args& args);
+int runReport(const Args& args);
+
+// The application object for the command named in argv[1]: a QGuiApplication on the offscreen
+// platform for report, which lays out text, and a plain QCoreApplication for every other command.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
 } // namespace torvik::cli

@@ -9,7 +9,8 @@ namespace torvik::cli {
 const std::vector<Command>& commands() {
     static const std::vector<Command> list{
         {"init", "init --database PATH          yeni, boş bir veritabanı oluşturur", runInit},
-        {"sample", "sample --database PATH        örnek bir dershanenin bilgileriyle yeni bir veritabanı oluşturur",
+        {"sample",
+         "sample --database PATH        örnek bir dershanenin bilgileriyle yeni bir veritabanı oluşturur",
          runSample},
         {"password",
          "password --database PATH      veritabanı şifresini değiştirir (yeni şifre standart girdiden)",
@@ -27,6 +28,11 @@ const std::vector<Command>& commands() {
          "solve --database PATH [--week N (1-6)] [--gaps] [--json]  haftanın otomatik atamasını yapar ve "
          "sonucu kaydeder (Ctrl-C: durdur)",
          runSolve},
+        {"report",
+         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] [--database "
+         "PATH]  "
+         "basılı raporlardan birini (1-6) PDF olarak yazar",
+         runReport},
     };
     return list;
 }
@@ -43,10 +49,10 @@ void printHelp() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = torvik::cli::makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("torvik-cli"));
     using namespace torvik::cli;
-    QStringList rest = app.arguments().mid(1);
+    QStringList rest = app->arguments().mid(1);
     if (rest.isEmpty() || rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h")) {
         printHelp();
         return rest.isEmpty() ? kExitError : kExitOk;

@@ -2,16 +2,12 @@
 #include "Unit23.h"
 
 #include "AppContext.h"
+#include "ExcelExport.h"
 #include "ReportPreview.h"
 #include "ReportRun.h"
 #include "WeekIO.h"
 
 #include "ui_Unit23.h"
-
-#if __has_include("ExcelExport.h")
-#include "ExcelExport.h"
-#define TORVIK_HAS_EXCEL_EXPORT 1
-#endif
 
 #include <QListWidget>
 #include <QPalette>
@@ -148,9 +144,7 @@ void TForm23::suitempBitBtn1Click() {
 void TForm23::suitempBitBtn3Click() {
     if (reportKind != 5 && reportKind != 6) return;
     accept();
-#ifdef TORVIK_HAS_EXCEL_EXPORT
     runExcelExport(ctx_, reportKind, parentWidget());
-#endif
 }
 
 void TForm23::suitempBitBtn2Click() {

@@ -1,0 +1,185 @@
+// torvik-cli report: one of the six printed reports of the stored week written as a PDF file, the
+// same layout the print preview shows, for batch printing and machines without a display.
+#include "CliCommands.h"
+
+#include "OperatorFactory.h"
+#include "ReportRun.h"
+#include "SchoolDatabase.h"
+#include "Settings.h"
+#include "WeekIO.h"
+#include "render/ReportPainter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace torvik::cli {
+
+namespace {
+
+struct KindName {
+    const char* name;
+    int kind;
+};
+const KindName kKindNames[] = {{"ogretmen-listesi", 1}, {"ogretmen-dersleri", 2}, {"ogretmen-programi", 3},
+                               {"sinif-programi", 4},   {"ogretmen-carsaf", 5},   {"sinif-carsaf", 6}};
+
+void printUsage() {
+    printError(QStringLiteral(
+        "Kullanım: torvik-cli report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] "
+        "[--date YYYY-AA-GG] [--database YOL]\nTÜR: 1 ogretmen-listesi, 2 ogretmen-dersleri, 3 "
+        "ogretmen-programi, "
+        "4 sinif-programi, 5 ogretmen-carsaf, 6 sinif-carsaf"));
+}
+
+int kindOf(const QString& text) {
+    bool numeric = false;
+    const int n = text.toInt(&numeric);
+    if (numeric) return isReportKind(n) ? n : 0;
+    for (const KindName& k : kKindNames)
+        if (text == QLatin1String(k.name)) return k.kind;
+    return 0;
+}
+
+// Ids of a comma-separated list; false when an entry is not a whole number.
+bool parseIds(const QString& text, QVector<int>& ids) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (!ok) return false;
+        ids << id;
+    }
+    return !ids.isEmpty();
+}
+
+// Checks the slots whose id is listed; false (naming the id) when one is not loaded.
+template <class Entity>
+bool selectByIds(const QVector<int>& ids, const std::vector<Entity>& slots, int count, const QString& what,
+                 ReportSelection& selection) {
+    selection.all = false;
+    selection.checked = QVector<bool>(count, false);
+    for (int id : ids) {
+        bool found = false;
+        for (int slot = 1; slot <= count; ++slot)
+            if (slots[slot].id == id) {
+                selection.checked[slot - 1] = true;
+                found = true;
+            }
+        if (!found) {
+            printError(QStringLiteral("%1 bulunamadı: %2").arg(what).arg(id));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (argc < 2 || qstrcmp(argv[1], "report") != 0) return std::make_unique<QCoreApplication>(argc, argv);
+    // Report layouts need fonts, so a QGuiApplication; the offscreen platform needs no display and no
+    // environment variable. Qt keeps the argument array, so it must outlive the application.
+    static std::vector<char*> withPlatform;
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    withPlatform.assign(argv, argv + argc);
+    withPlatform.insert(withPlatform.begin() + 1, {platformOption, platformName});
+    withPlatform.push_back(nullptr);
+    static int count;
+    count = argc + 2;
+    return std::make_unique<QGuiApplication>(count, withPlatform.data());
+}
+
+int runReport(const Args& args) {
+    const QStringList optionsWithValue{QStringLiteral("--out"), QStringLiteral("--teachers"),
+                                       QStringLiteral("--classes"), QStringLiteral("--date"),
+                                       QStringLiteral("--database")};
+    const QStringList rest = args.positional(optionsWithValue);
+    const QString out = args.option(QStringLiteral("--out"));
+    if (rest.size() != 1 || out.isEmpty() || out.startsWith(QLatin1String("--"))) {
+        printUsage();
+        return kExitError;
+    }
+    const int kind = kindOf(rest.first());
+    if (kind == 0) {
+        printError(QStringLiteral("Bilinmeyen rapor türü: %1").arg(rest.first()));
+        printUsage();
+        return kExitError;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        printError(QStringLiteral("Rapor yazmak için grafik uygulama başlatılamadı."));
+        return kExitError;
+    }
+
+    QDate start(2008, 9, 28);
+    if (args.values.contains(QStringLiteral("--date"))) {
+        start = QDate::fromString(args.option(QStringLiteral("--date")), Qt::ISODate);
+        if (!start.isValid()) {
+            printError(QStringLiteral("Tarih YYYY-AA-GG biçiminde olmalı (örnek: 2008-09-28)."));
+            return kExitError;
+        }
+    }
+    QVector<int> teacherIds, classIds;
+    for (const auto& [option, ids, forKind] : {std::tuple{QStringLiteral("--teachers"), &teacherIds, 3},
+                                               std::tuple{QStringLiteral("--classes"), &classIds, 4}}) {
+        if (!args.values.contains(option)) continue;
+        if (kind != forKind) {
+            printError(QStringLiteral("%1 yalnız %2. rapor için kullanılır.").arg(option).arg(forKind));
+            return kExitError;
+        }
+        if (!parseIds(args.option(option), *ids)) {
+            printError(
+                QStringLiteral("%1 için virgülle ayrılmış numaralar verilmeli (örnek: 1,4,7).").arg(option));
+            return kExitError;
+        }
+    }
+
+    Database db;
+    const OpenResult opened = openSchoolDatabase(db, databaseArgument(args), PasswordStore::read());
+    if (!opened.ok()) {
+        printError(opened.message);
+        return kExitError;
+    }
+    cTabloOperatorFactory factory(&db);
+    auto model = std::make_unique<Model>();
+    // The windows print the first week; its selector stays hidden.
+    if (printsLoadedWeek(kind)) {
+        const LoadResult loaded = loadWeek(factory, *model, 0);
+        if (!loaded.ok) {
+            printError(QString::fromStdString(loaded.message));
+            return kExitError;
+        }
+    }
+    model->run.currentWeek = 0;
+
+    ReportRequest request;
+    request.kind = kind;
+    request.texts = currentReportTexts(*model, start);
+    if (!teacherIds.isEmpty() && !selectByIds(teacherIds, model->ogretmen, model->teacherCount,
+                                              QStringLiteral("Öğretmen"), request.selection))
+        return kExitError;
+    if (!classIds.isEmpty() &&
+        !selectByIds(classIds, model->sinif, model->classCount, QStringLiteral("Sınıf"), request.selection))
+        return kExitError;
+
+    PreparedReport prepared;
+    try {
+        prepared = prepareReport(db, *model, request);
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return kExitError;
+    }
+    const ReportLayout layout = layoutReport(prepared.report);
+    QString error;
+    if (!writeReportPdf(layout, out, &error)) {
+        printError(error);
+        return kExitError;
+    }
+    printLine(QStringLiteral("Rapor yazıldı: %1 (%2 sayfa)")
+                  .arg(QDir::toNativeSeparators(out))
+                  .arg(layout.pageCount()));
+    return kExitOk;
+}
+
+} // namespace torvik::cli
