@@ -29,9 +29,8 @@ const std::vector<Command>& commands() {
          "sonucu kaydeder (Ctrl-C: durdur)",
          runSolve},
         {"report",
-         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] [--database "
-         "PATH]  "
-         "basılı raporlardan birini (1-6) PDF olarak yazar",
+         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] "
+         "[--database PATH]  basılı raporlardan birini (1-6) PDF olarak yazar",
          runReport},
     };
     return list;
