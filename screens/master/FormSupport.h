@@ -1,0 +1,64 @@
+// Pieces the master-data windows share: Turkish upper-case fields, radio groups read by position,
+// whole-number fields with a Turkish message when they hold none, and database errors shown in a box
+// instead of escaping the event loop.
+#pragma once
+#include "AppContext.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QList>
+
+#include <optional>
+
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
+class QTreeWidget;
+class QWidget;
+
+namespace torvik {
+
+// Everything typed or set into the field becomes upper case by Turkish rules (i -> İ, ı -> I).
+void makeUpperCase(QLineEdit* edit);
+
+// The field's text as a whole number. When it holds none (empty, letters, too large) the user is told
+// which field is wrong, the field gets the focus, and the result is empty.
+std::optional<int> readWholeNumber(AppContext& ctx, QWidget* parent, QLineEdit* edit,
+                                   const QString& fieldName);
+
+// Ties the buttons into one exclusive group whose position is the button's place in the list.
+QButtonGroup* makeRadioGroup(QWidget* owner, const QList<QRadioButton*>& buttons);
+// The chosen position, -1 when none is chosen.
+int radioIndex(const QButtonGroup* group);
+// Chooses the button at the position; any other position leaves none chosen.
+void setRadioIndex(QButtonGroup* group, int index);
+
+// Runs a command against the database; a DatabaseError ends it with its Turkish text shown, and the
+// window stays usable. Returns whether the command ran to its end.
+template <class F> bool guarded(AppContext& ctx, QWidget* parent, F&& command) {
+    try {
+        command();
+        return true;
+    } catch (const DatabaseError& e) {
+        ctx.prompts().error(parent, e.message());
+        return false;
+    }
+}
+
+// False, with a message, when the school's database is not open (a failed restore can leave it so).
+bool databaseReady(AppContext& ctx, QWidget* parent);
+
+// Thin lines between the cells of a report-style list, as a grid-lined list view shows them.
+void showGridLines(QTreeWidget* view);
+
+// The list's background colour (the week lists of the class-course and teacher-course windows).
+void setListColour(QTreeWidget* view, const QColor& colour);
+// The colour of a label's text (the totals panels).
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// Drawn icons for the picture buttons, so they look the same on every desktop.
+QIcon copyIcon();
+QIcon pasteIcon();
+QIcon pickIcon();
+
+} // namespace torvik

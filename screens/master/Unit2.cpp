@@ -1,0 +1,106 @@
+// The course list window: fills through the course operator, opens the entry window for new and
+// changed courses, asks before deleting.
+#include "Unit2.h"
+
+#include "AppContext.h"
+#include "FormSupport.h"
+#include "ListItems.h"
+#include "Unit3.h"
+#include "ui_Unit2.h"
+
+#include <QHeaderView>
+
+namespace torvik {
+
+namespace {
+const char* const kSortColumns[] = {"DERS_ADI", "DERS_KISA_ADI", "HDS"};
+}
+
+TForm2::TForm2(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm2>()), entry_(new TForm3(ctx, this)) {
+    ui->setupUi(this);
+    setModal(true);
+    setupReportView(ui->ListView1, {QStringLiteral("Ders Adı"), QStringLiteral("Kısa Adı"),
+                                    QStringLiteral("HDS"), QStringLiteral("Dağılım"),
+                                    QStringLiteral("Bölünebilir"), QStringLiteral("Birleşebilir")});
+    showGridLines(ui->ListView1);
+    ui->ListView1->header()->setSectionsClickable(true);
+    const int widths[] = {220, 80, 50, 70, 90, 90};
+    for (int c = 0; c < 6; ++c) ui->ListView1->setColumnWidth(c, widths[c]);
+    connect(ui->ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { suitempListView1ColumnClick(column); });
+    connect(ui->ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { suitempBitBtn4Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { suitempBitBtn3Click(); });
+    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { suitempBitBtn4Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm2::FormShow() {
+    refreshList();
+}
+
+void TForm2::refreshList() {
+    const int current = selectedData(ui->ListView1);
+    guarded(ctx_, this, [&] {
+        const ListItems items =
+            ctx_.factory().ders().fillCourseList(QString::fromLatin1(kSortColumns[sortIndex_]));
+        const int count = fillListView(ui->ListView1, items);
+        ui->Label1->setText(QStringLiteral("Kayıtlı Ders Sayısı :") + QString::number(count));
+    });
+    // The row worked on stays chosen, so "Düzelt" twice in a row means the same course.
+    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
+        if (current != -1 && itemData(row) == current) ui->ListView1->setCurrentItem(row);
+    }
+    update();
+}
+
+void TForm2::suitempListView1ColumnClick(int column) {
+    if (column < 0 || column > 2) return;
+    sortIndex_ = column;
+    refreshList();
+}
+
+void TForm2::suitempBitBtn1Click() {
+    entry_->prepareNew();
+    entry_->exec();
+    if (!entry_->confirmed()) return;
+    guarded(ctx_, this, [&] { ctx_.factory().ders().addCourse(entry_->record()); });
+    refreshList();
+}
+
+void TForm2::suitempBitBtn3Click() {
+    const int key = selectedData(ui->ListView1);
+    if (key == -1) return;
+    if (!ctx_.prompts().okCancel(this, QStringLiteral("Ders Silinecek. Dersin Silinmesini Onaylayın.")))
+        return;
+    guarded(ctx_, this, [&] { ctx_.factory().ders().deleteCourse(key); });
+    refreshList();
+}
+
+void TForm2::suitempBitBtn4Click() {
+    const int key = selectedData(ui->ListView1);
+    if (key == -1) return;
+    TDersRecordResult course;
+    if (!guarded(ctx_, this, [&] { course = ctx_.factory().ders().loadCourse(key); }) || !course.found)
+        return;
+    entry_->prepareChange(course);
+    entry_->exec();
+    if (!entry_->confirmed()) return;
+    guarded(ctx_, this, [&] { ctx_.factory().ders().changeCourse(entry_->record()); });
+    refreshList();
+}
+
+void TForm2::suitempBitBtn2Click() {
+    close();
+}
+
+} // namespace torvik

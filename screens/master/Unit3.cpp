@@ -1,0 +1,102 @@
+// The course entry window: upper-case names, digit-only number fields, the course checks.
+#include "Unit3.h"
+
+#include "AppContext.h"
+#include "FormSupport.h"
+#include "ui_Unit3.h"
+
+namespace torvik {
+
+namespace {
+constexpr int kEvet = 0; // radio item "EVET"; "HAYIR" is 1
+
+void keepDigitsOnly(QLineEdit* edit) {
+    const QString text = edit->text();
+    if (text.isEmpty() || text.back() < QLatin1Char('0') || text.back() > QLatin1Char('9')) edit->clear();
+}
+} // namespace
+
+TForm3::TForm3(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm3>()) {
+    ui->setupUi(this);
+    setModal(true);
+    makeUpperCase(ui->Edit1);
+    makeUpperCase(ui->Edit2);
+    bolunebilir_ = makeRadioGroup(this, {ui->RadioGroupBolunebilirEVET, ui->RadioGroupBolunebilirHAYIR});
+    birlesebilir_ = makeRadioGroup(this, {ui->RadioGroupBirlesebilirEVET, ui->RadioGroupBirlesebilirHAYIR});
+    // textEdited: only the user's changes are checked, never the program's filling of the fields.
+    connect(ui->Edit3, &QLineEdit::textEdited, this, [this] { suitempEdit3Change(); });
+    connect(ui->Edit4, &QLineEdit::textEdited, this, [this] { suitempEdit4Change(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
+    ui->BitBtn1->setDefault(true);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::prepareNew() {
+    confirmed_ = false;
+    mode_ = Mode::New;
+    ui->BitBtn1->setText(QStringLiteral("Ekle"));
+}
+
+void TForm3::prepareChange(const TDersRecord& course) {
+    confirmed_ = false;
+    mode_ = Mode::Change;
+    ui->BitBtn1->setText(QStringLiteral("Tamam"));
+    record_ = course;
+    ui->Edit1->setText(course.name);
+    ui->Edit2->setText(course.shortName);
+    ui->Edit3->setText(QString::number(course.weeklyHours));
+    ui->Edit4->setText(QString::number(cTabloDersOperator::distributionToNumber(course.distribution)));
+    setRadioIndex(bolunebilir_, course.mayBeSplit ? kEvet : 1);
+    setRadioIndex(birlesebilir_, course.mayBeJoined ? kEvet : 1);
+}
+
+void TForm3::suitempEdit3Change() {
+    keepDigitsOnly(ui->Edit3);
+}
+
+void TForm3::suitempEdit4Change() {
+    keepDigitsOnly(ui->Edit4);
+}
+
+void TForm3::suitempBitBtn1Click() {
+    confirmed_ = false;
+    const std::optional<int> hours =
+        readWholeNumber(ctx_, this, ui->Edit3, QStringLiteral("Haftalık Ders Saati"));
+    if (!hours) return;
+    const std::optional<int> distribution =
+        readWholeNumber(ctx_, this, ui->Edit4, QStringLiteral("Dağılım Şekli"));
+    if (!distribution) return;
+
+    TDersRecord r = record_;
+    r.name = ui->Edit1->text();
+    r.shortName = ui->Edit2->text();
+    r.weeklyHours = *hours;
+    r.distribution = cTabloDersOperator::distributionFromNumber(*distribution);
+    r.mayBeSplit = radioIndex(bolunebilir_) == kEvet;
+    r.mayBeJoined = radioIndex(birlesebilir_) == kEvet;
+    record_ = r;
+
+    int code = 0;
+    if (!guarded(ctx_, this, [&] {
+            auto& ders = ctx_.factory().ders();
+            code = mode_ == Mode::New ? ders.checkNewCourse(r) : ders.checkChangedCourse(r);
+        }))
+        return;
+    const QString message = ctx_.factory().ders().checkMessage(code);
+    if (!message.isEmpty()) {
+        ctx_.prompts().information(this, message);
+        return;
+    }
+    confirmed_ = true;
+    accept();
+}
+
+void TForm3::suitempBitBtn2Click() {
+    confirmed_ = false;
+    reject();
+}
+
+} // namespace torvik

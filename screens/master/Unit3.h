@@ -1,0 +1,58 @@
+// TForm3 "Ders Ekleyiniz": the entry window of one course, for a new course or a change of one.
+#pragma once
+#include "Records.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+
+namespace Ui {
+class TForm3;
+}
+
+namespace torvik {
+
+class AppContext;
+
+// The caller prepares the window, shows it modally and, when confirmed() is set afterwards, stores
+// record(). The fields keep what they held from the last use; only a change fills them anew.
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Mode { New, Change };
+
+    explicit TForm3(AppContext& ctx, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // "Ekle": a new course from whatever the fields hold.
+    void prepareNew();
+    // "Tamam": the fields filled from the course, which keeps its index.
+    void prepareChange(const TDersRecord& course);
+
+    Mode mode() const { return mode_; }
+    bool confirmed() const { return confirmed_; }
+    const TDersRecord& record() const { return record_; }
+
+    // The numeric fields: a change by the user whose last character is not a digit empties the field.
+    void suitempEdit3Change();
+    void suitempEdit4Change();
+    // Reads and checks the fields; closes confirmed only when the course may be stored.
+    void suitempBitBtn1Click();
+    void suitempBitBtn2Click();
+
+    Ui::TForm3& controls() { return *ui; }
+
+private:
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TForm3> ui;
+    QButtonGroup* bolunebilir_ = nullptr;
+    QButtonGroup* birlesebilir_ = nullptr;
+    Mode mode_ = Mode::New;
+    bool confirmed_ = false;
+    TDersRecord record_;
+};
+
+} // namespace torvik

@@ -1,0 +1,124 @@
+// The class entry window: name, study field and level, fourteen hour fields, the class-with-week checks.
+#include "Unit5.h"
+
+#include "AppContext.h"
+#include "ClassLabels.h"
+#include "FormSupport.h"
+#include "ui_Unit5.h"
+
+namespace torvik {
+
+namespace {
+const char* const kDayNames[] = {"P.tesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "C.tesi", "Pazar"};
+}
+
+TForm5::TForm5(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm5>()) {
+    ui->setupUi(this);
+    setModal(true);
+    makeUpperCase(ui->Edit1);
+    ui->ComboBox2->addItems(fieldNames());
+    ui->ComboBox3->addItems(levelNames());
+    ui->ComboBox2->setCurrentIndex(-1);
+    ui->ComboBox3->setCurrentIndex(-1);
+    ui->Edit1->clear();
+    for (int d = 1; d <= 7; ++d) {
+        hourField(d, false)->setText(QStringLiteral("0"));
+        hourField(d, true)->setText(QStringLiteral("0"));
+    }
+    ui->BitBtn3->setIcon(copyIcon());
+    ui->BitBtn4->setIcon(pasteIcon());
+    ui->BitBtn3->setIconSize(QSize(24, 24));
+    ui->BitBtn4->setIconSize(QSize(24, 24));
+    record_.sinif.type = 0;
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { suitempBitBtn3Click(); });
+    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { suitempBitBtn4Click(); });
+    ui->BitBtn1->setDefault(true);
+}
+
+TForm5::~TForm5() = default;
+
+QLineEdit* TForm5::hourField(int day, bool exit) const {
+    QLineEdit* const fields[] = {ui->Edit2,  ui->Edit3,  ui->Edit4,  ui->Edit5,  ui->Edit6,
+                                 ui->Edit7,  ui->Edit8,  ui->Edit9,  ui->Edit10, ui->Edit11,
+                                 ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit15};
+    return fields[(day - 1) * 2 + (exit ? 1 : 0)];
+}
+
+void TForm5::prepareNew(int week) {
+    mode_ = Mode::New;
+    confirmed_ = false;
+    record_.index = -1;
+    record_.sinif.index = 0;
+    // No control sets the class type; a new class starts at 0 rather than inheriting the last one's.
+    record_.sinif.type = 0;
+    record_.week = week;
+}
+
+void TForm5::prepareChange(const TSinifGirisCikisRecord& row) {
+    mode_ = Mode::Change;
+    confirmed_ = false;
+    record_ = row;
+    ui->ComboBox2->setCurrentIndex(
+        row.sinif.field >= 0 && row.sinif.field < ui->ComboBox2->count() ? row.sinif.field : -1);
+    ui->ComboBox3->setCurrentIndex(
+        row.sinif.level >= 0 && row.sinif.level < ui->ComboBox3->count() ? row.sinif.level : -1);
+    ui->Edit1->setText(row.sinif.name);
+    for (int d = 1; d <= 7; ++d) {
+        hourField(d, false)->setText(QString::number(row.entryHour[d]));
+        hourField(d, true)->setText(QString::number(row.exitHour[d]));
+    }
+}
+
+void TForm5::suitempBitBtn1Click() {
+    confirmed_ = false;
+    TSinifGirisCikisRecord r = record_;
+    for (int d = 1; d <= 7; ++d) {
+        for (bool exit : {false, true}) {
+            const QString field = QString::fromUtf8(kDayNames[d - 1]) +
+                                  (exit ? QStringLiteral(" çıkış saati") : QStringLiteral(" giriş saati"));
+            const std::optional<int> hour = readWholeNumber(ctx_, this, hourField(d, exit), field);
+            if (!hour) return;
+            (exit ? r.exitHour : r.entryHour)[d] = *hour;
+        }
+    }
+    r.sinif.name = ui->Edit1->text();
+    r.sinif.field = ui->ComboBox2->currentIndex();
+    r.sinif.level = ui->ComboBox3->currentIndex();
+    record_ = r;
+
+    QStringList messages;
+    if (!guarded(ctx_, this, [&] {
+            auto& weeks = ctx_.factory().sinifGirisCikis();
+            const ClassWeekCodes codes =
+                mode_ == Mode::New ? weeks.checkNewClassWithWeek(r) : weeks.checkChangedWeek(r);
+            messages = weeks.weekMessages(codes);
+        }))
+        return;
+    // The name message first, then the hours message, each in a box of its own.
+    for (const QString& m : messages) ctx_.prompts().information(this, m);
+    if (!messages.isEmpty()) return;
+    confirmed_ = true;
+    accept();
+}
+
+void TForm5::suitempBitBtn2Click() {
+    confirmed_ = false;
+    reject();
+}
+
+void TForm5::suitempBitBtn3Click() {
+    copiedHours_.clear();
+    for (int d = 1; d <= 7; ++d) copiedHours_ << hourField(d, false)->text() << hourField(d, true)->text();
+}
+
+void TForm5::suitempBitBtn4Click() {
+    for (int d = 1; d <= 7; ++d) {
+        hourField(d, false)->setText(copiedHours_.value((d - 1) * 2));
+        hourField(d, true)->setText(copiedHours_.value((d - 1) * 2 + 1));
+    }
+}
+
+} // namespace torvik

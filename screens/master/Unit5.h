@@ -1,0 +1,58 @@
+// TForm5 "Sınıf Ekleyiniz": the entry window of one class with its seven daily attendance windows.
+#pragma once
+#include "Records.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class TForm5;
+}
+
+namespace torvik {
+
+class AppContext;
+
+// The caller prepares the window, shows it modally and, when confirmed() is set afterwards, stores
+// record(). Fields and the copied hours stay from one use to the next.
+class TForm5 : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Mode { New, Change };
+
+    explicit TForm5(AppContext& ctx, QWidget* parent = nullptr);
+    ~TForm5() override;
+
+    // A new class of the given week (class type 0); the fields keep what they held.
+    void prepareNew(int week);
+    // The fields filled from the attendance row and its class.
+    void prepareChange(const TSinifGirisCikisRecord& row);
+
+    Mode mode() const { return mode_; }
+    bool confirmed() const { return confirmed_; }
+    const TSinifGirisCikisRecord& record() const { return record_; }
+
+    void suitempBitBtn1Click(); // "Tamam": read, check, show every message in order
+    void suitempBitBtn2Click(); // "Vazgeç"
+    void suitempBitBtn3Click(); // copy the fourteen hours
+    void suitempBitBtn4Click(); // paste them
+
+    // Day 1 (Monday) to 7; exit false for the entry hour.
+    QLineEdit* hourField(int day, bool exit) const;
+    Ui::TForm5& controls() { return *ui; }
+
+private:
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TForm5> ui;
+    Mode mode_ = Mode::New;
+    bool confirmed_ = false;
+    TSinifGirisCikisRecord record_;
+    QStringList copiedHours_; // empty until the first copy
+};
+
+} // namespace torvik

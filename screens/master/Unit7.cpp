@@ -1,0 +1,81 @@
+// The teacher entry window: upper-case name, branch and code, title and duty day, the teacher checks.
+#include "Unit7.h"
+
+#include "AppContext.h"
+#include "FormSupport.h"
+#include "ui_Unit7.h"
+
+namespace torvik {
+
+TForm7::TForm7(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm7>()) {
+    ui->setupUi(this);
+    setModal(true);
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3}) {
+        makeUpperCase(e);
+        e->clear();
+    }
+    unvan_ = makeRadioGroup(this, {ui->RadioGroupUnvan0, ui->RadioGroupUnvan1, ui->RadioGroupUnvan2,
+                                   ui->RadioGroupUnvan3, ui->RadioGroupUnvan4});
+    nobetGun_ =
+        makeRadioGroup(this, {ui->RadioGroupNobetGun0, ui->RadioGroupNobetGun1, ui->RadioGroupNobetGun2,
+                              ui->RadioGroupNobetGun3, ui->RadioGroupNobetGun4, ui->RadioGroupNobetGun5,
+                              ui->RadioGroupNobetGun6, ui->RadioGroupNobetGun7});
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { suitempBitBtn3Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
+    ui->BitBtn3->setDefault(true);
+}
+
+TForm7::~TForm7() = default;
+
+void TForm7::prepareNew() {
+    mode_ = Mode::New;
+    confirmed_ = false;
+}
+
+void TForm7::prepareChange(const TOgretmenRecord& teacher) {
+    mode_ = Mode::Change;
+    confirmed_ = false;
+    record_ = teacher;
+    ui->Edit1->setText(teacher.name);
+    ui->Edit2->setText(teacher.subject);
+    ui->Edit3->setText(teacher.code);
+    setRadioIndex(unvan_, teacher.title);
+    setRadioIndex(nobetGun_, teacher.dutyDay);
+}
+
+void TForm7::suitempBitBtn3Click() {
+    confirmed_ = false;
+    TOgretmenRecord r = record_;
+    r.name = ui->Edit1->text();
+    r.subject = ui->Edit2->text();
+    r.code = ui->Edit3->text();
+    r.title = radioIndex(unvan_);
+    r.dutyDay = radioIndex(nobetGun_);
+    // The entry screen's values of the two fields that travel with the record only.
+    r.dailyMaximum = 16;
+    r.spare = -1;
+    record_ = r;
+
+    QString message;
+    if (!guarded(ctx_, this, [&] {
+            auto& ogretmen = ctx_.factory().ogretmen();
+            const int code =
+                mode_ == Mode::New ? ogretmen.checkNewTeacher(r) : ogretmen.checkChangedTeacher(r);
+            message = ogretmen.teacherMessage(code);
+        }))
+        return;
+    if (!message.isEmpty()) {
+        ctx_.prompts().information(this, message);
+        return;
+    }
+    confirmed_ = true;
+    accept();
+}
+
+void TForm7::suitempBitBtn2Click() {
+    confirmed_ = false;
+    reject();
+}
+
+} // namespace torvik

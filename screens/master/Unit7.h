@@ -1,0 +1,54 @@
+// TForm7 "Öğretmen Kaydediniz": the entry window of one teacher, for a new teacher or a change of one.
+#pragma once
+#include "Records.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+
+namespace Ui {
+class TForm7;
+}
+
+namespace torvik {
+
+class AppContext;
+
+// The caller prepares the window, shows it modally and, when confirmed() is set afterwards, stores
+// record(). The fields and radio groups keep what they held from the last use.
+class TForm7 : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Mode { New, Change };
+
+    explicit TForm7(AppContext& ctx, QWidget* parent = nullptr);
+    ~TForm7() override;
+
+    void prepareNew();
+    void prepareChange(const TOgretmenRecord& teacher);
+
+    Mode mode() const { return mode_; }
+    bool confirmed() const { return confirmed_; }
+    const TOgretmenRecord& record() const { return record_; }
+
+    void suitempBitBtn3Click(); // "Tamam": read, check the name and the code
+    void suitempBitBtn2Click(); // "Vazgeç"
+
+    Ui::TForm7& controls() { return *ui; }
+    QButtonGroup* titleGroup() const { return unvan_; }
+    QButtonGroup* dutyDayGroup() const { return nobetGun_; }
+
+private:
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TForm7> ui;
+    QButtonGroup* unvan_ = nullptr;
+    QButtonGroup* nobetGun_ = nullptr;
+    Mode mode_ = Mode::New;
+    bool confirmed_ = false;
+    TOgretmenRecord record_;
+};
+
+} // namespace torvik

@@ -1,0 +1,352 @@
+// The class-course and teacher-course windows: which class or teacher is shown, the arrows, the week
+// lists with their colours and totals, adding and removing courses, copy and paste of a class's courses,
+// giving rows to a teacher and taking them back, and the short-name filter.
+#include "SampleSchool.h"
+#include "Style.h"
+#include "Unit20.h"
+#include "Unit21.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "WindowFixture.h"
+#include "ui_Unit20.h"
+#include "ui_Unit21.h"
+#include "ui_Unit8.h"
+#include "ui_Unit9.h"
+
+#include <QLabel>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kCream(0xFF, 0xF8, 0xE6);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+// Three classes (9A present Monday 1-6, that is 6 hours), a 4- and a 2-hour variant of MAT, FİZ 2.
+struct School {
+    TestContext t;
+    int a = -1, b = -1, c = -1;
+    int mat4 = -1, mat2 = -1, fiz = -1;
+    School() {
+        auto& f = t.factory();
+        a = addClass(f, QStringLiteral("9A"), 0, 1, 6);
+        b = addClass(f, QStringLiteral("9B"), 0, 1, 4);
+        c = addClass(f, QStringLiteral("9C"));
+        mat4 = addCourse(f, QStringLiteral("MAT"), 4, 22);
+        mat2 = addCourse(f, QStringLiteral("MAT"), 2, 2);
+        fiz = addCourse(f, QStringLiteral("FİZ"), 2, 2);
+    }
+};
+
+bool chooseData(QTreeWidget* view, int data) {
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        if (itemData(view->topLevelItem(i)) == data) {
+            view->setCurrentItem(view->topLevelItem(i));
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class TestAssignments : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        applyTorvikStyle(*qApp);
+    }
+
+    void firstShowAndVanishedClassShowTheSmallestKey() {
+        School s;
+        TForm8 w(s.t.ctx());
+        w.refreshLists();
+        QCOMPARE(w.shownClass(), s.a);
+        QCOMPARE(w.controls().Edit1->text(), QStringLiteral("9A"));
+        QCOMPARE(w.controls().Edit2->text(), QStringLiteral("SAY"));
+        QCOMPARE(w.controls().Edit3->text(), QStringLiteral("L1"));
+        QCOMPARE(w.controls().Edit1->property("tag").toInt(), s.a);
+
+        w.UpDown1Click(TForm8::UpDownButton::Next);
+        QCOMPARE(w.shownClass(), s.b);
+        w.refreshLists(); // a later showing keeps the class
+        QCOMPARE(w.shownClass(), s.b);
+        s.t.factory().sinif().deleteClass(s.b);
+        w.refreshLists();
+        QCOMPARE(w.shownClass(), s.a);
+        s.t.factory().sinif().deleteClass(s.a);
+        s.t.factory().sinif().deleteClass(s.c);
+        w.refreshLists();
+        QCOMPARE(w.shownClass(), -1);
+        QVERIFY(w.controls().Edit1->text().isEmpty());
+        QVERIFY(choose(w.controls().ListView2, QStringLiteral("FİZ")));
+        w.suitempButton1Click(); // no class: adding does nothing
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD")), 0);
+    }
+
+    // The arrows walk the table's own order and stay at either end.
+    void arrowsStayAtTheEnds_data() {
+        QTest::addColumn<int>("start"); // 0, 1, 2: 9A, 9B, 9C
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("up from the first") << 0 << true << 1;
+        QTest::newRow("up at the last class") << 2 << true << 2;
+        QTest::newRow("down from the last") << 2 << false << 1;
+        QTest::newRow("down at the first class") << 0 << false << 0;
+    }
+    void arrowsStayAtTheEnds() {
+        QFETCH(int, start);
+        QFETCH(bool, up);
+        QFETCH(int, shown);
+        School s;
+        const int keys[] = {s.a, s.b, s.c};
+        TForm8 w(s.t.ctx());
+        w.refreshLists();
+        for (int i = 0; i < start; ++i) w.UpDown1Click(TForm8::UpDownButton::Next);
+        QCOMPARE(w.shownClass(), keys[start]);
+        QTest::mouseClick(up ? w.controls().UpDown1Up : w.controls().UpDown1Down, Qt::LeftButton);
+        QCOMPARE(w.shownClass(), keys[shown]);
+        QCOMPARE(w.controls().Edit1->text(), QStringLiteral("9%1").arg(QChar('A' + shown)));
+    }
+
+    // Adding the 4-hour MAT takes both MAT variants off the right-hand list; the totals go from green
+    // to red as the class's courses pass its attendance hours; removing brings everything back.
+    void addingAndRemovingCourses() {
+        School s;
+        TForm8 w(s.t.ctx());
+        w.refreshLists();
+        Ui::TForm8& c = w.controls();
+        QCOMPARE(column(c.ListView2, 0), (QStringList{"MAT", "MAT", "FİZ"}));
+        QCOMPARE(column(c.ListView2, 1), (QStringList{"4", "2", "2"}));
+        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 0"));
+        QCOMPARE(textColour(c.Panel1), kRed);
+        QCOMPARE(baseColour(c.ListView1), kCream);
+        for (int week = 1; week < 6; ++week) QCOMPARE(baseColour(w.weeks().lists[week]), kSilver);
+
+        QVERIFY(chooseData(c.ListView2, s.mat4));
+        QTest::mouseClick(c.Button1, Qt::LeftButton);
+        QCOMPARE(column(c.ListView1, 0), QStringList{"MAT DERSİ"});
+        QCOMPARE(column(c.ListView1, 1), QStringList{"4"});
+        QCOMPARE(column(c.ListView2, 0), QStringList{"FİZ"});
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"),
+                       QStringLiteral("SINIF_ID = %1 AND OGRETMEN_ID = -1 AND HAFTA_NO = 0 AND DERS_ID = %2")
+                           .arg(s.a)
+                           .arg(s.mat4)),
+                 1);
+        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 4"));
+
+        QVERIFY(choose(c.ListView2, QStringLiteral("FİZ")));
+        Q_EMIT c.ListView2->itemDoubleClicked(c.ListView2->currentItem(), 0);
+        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 6"));
+        QCOMPARE(textColour(c.Panel1), kGreen);
+
+        // One more course than the class attends.
+        s.t.factory().ders().addCourse([] {
+            TDersRecord r;
+            r.name = QStringLiteral("KİMYA");
+            r.shortName = QStringLiteral("KİM");
+            r.weeklyHours = 1;
+            r.distribution = cTabloDersOperator::distributionFromNumber(1);
+            return r;
+        }());
+        w.refreshLists();
+        QVERIFY(choose(c.ListView2, QStringLiteral("KİM")));
+        w.suitempButton1Click();
+        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 7"));
+        QCOMPARE(textColour(c.Panel1), kRed);
+
+        QVERIFY(choose(c.ListView1, QStringLiteral("MAT DERSİ")));
+        Q_EMIT c.ListView1->itemDoubleClicked(c.ListView1->currentItem(), 0);
+        QCOMPARE(column(c.ListView1, 0), (QStringList{"FİZ DERSİ", "KİMYA"}));
+        QCOMPARE(column(c.ListView2, 0), (QStringList{"MAT", "MAT"}));
+        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 3"));
+        w.suitempButton2Click(); // nothing selected after the refill
+        QCOMPARE(c.ListView1->topLevelItemCount(), 2);
+    }
+
+    void copyAndPasteOfAClassesCourses() {
+        School s;
+        auto& f = s.t.factory();
+        const int teacher = addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1"));
+        addAssignment(f, s.a, teacher, s.mat4, 0);
+        addAssignment(f, s.a, teacher, s.mat2, 3);
+        addAssignment(f, s.a, -1, s.fiz, 0);
+        const int old = addAssignment(f, s.b, teacher, s.fiz, 1);
+        TForm8 w(s.t.ctx());
+        w.refreshLists();
+
+        // Paste before anything was copied changes nothing.
+        w.UpDown1Click(TForm8::UpDownButton::Next);
+        const QString before = dumpCoreTables(s.t.db());
+        QTest::mouseClick(w.controls().BitBtn4, Qt::LeftButton);
+        QCOMPARE(dumpCoreTables(s.t.db()), before);
+
+        // Copy 9A, paste on 9B: 9B takes exactly 9A's courses in every week, without teachers.
+        w.UpDown1Click(TForm8::UpDownButton::Previous);
+        QTest::mouseClick(w.controls().BitBtn3, Qt::LeftButton);
+        QCOMPARE(w.copiedClass(), s.a);
+        w.BitBtn4Click(); // onto itself: nothing
+        QCOMPARE(dumpCoreTables(s.t.db()), before);
+        w.UpDown1Click(TForm8::UpDownButton::Next);
+        w.BitBtn4Click();
+        const ResultSet rows = s.t.db().select(
+            QStringLiteral("SELECT DERS_ID, HAFTA_NO, OGRETMEN_ID FROM TABLO_SOD WHERE SINIF_ID = %1 "
+                           "ORDER BY HAFTA_NO, DERS_ID")
+                .arg(s.b));
+        QCOMPARE(rows.rows.size(), 3);
+        QCOMPARE(rows.rows[0], (QVector<QVariant>{s.mat4, 0, -1}));
+        QCOMPARE(rows.rows[1], (QVector<QVariant>{s.fiz, 0, -1}));
+        QCOMPARE(rows.rows[2], (QVector<QVariant>{s.mat2, 3, -1}));
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID = %1").arg(old)), 0);
+        QCOMPARE(column(w.controls().ListView1, 0), (QStringList{"MAT DERSİ", "FİZ DERSİ"}));
+        QCOMPARE(w.controls().Panel1->text(), QStringLiteral("4 / 6"));
+        // 9A keeps its rows and blocks.
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.a)), 3);
+
+        // A remembered class deleted since the copy is not pasted over the shown one.
+        f.sinif().deleteClass(s.a);
+        w.BitBtn4Click();
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.b)), 3);
+        QCOMPARE(w.copiedClass(), -1);
+    }
+
+    void pickerChoosesTheShownClass() {
+        School s;
+        TForm8 w(s.t.ctx());
+        w.refreshLists();
+        whenModal<TForm20>([&](TForm20& p) {
+            QVERIFY(choose(p.controls().ListView1, QStringLiteral("9C")));
+            p.suitempListView1DblClick();
+        });
+        w.suitempBitBtn2Click();
+        QCOMPARE(w.shownClass(), s.c);
+        whenModal<TForm20>([](TForm20& p) { p.reject(); });
+        w.suitempBitBtn2Click();
+        QCOMPARE(w.shownClass(), s.c);
+    }
+
+    // Giving a row moves it to the teacher's week list with its blocks and raises the total; taking it
+    // back leaves it without a teacher and without blocks.
+    void givingAndTakingRows() {
+        School s;
+        auto& f = s.t.factory();
+        const int ay = addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1"));
+        const int bo = addTeacher(f, QStringLiteral("BO"), QStringLiteral("B1"));
+        const int matA = addAssignment(f, s.a, -1, s.mat4, 0);
+        addAssignment(f, s.b, -1, s.fiz, 0);
+        addAssignment(f, s.c, -1, s.mat2, 2);
+        addAssignment(f, s.c, bo, s.fiz, 0);
+        TForm9 w(s.t.ctx());
+        w.refreshLists();
+        Ui::TForm9& c = w.controls();
+        QCOMPARE(w.shownTeacher(), ay);
+        QCOMPARE(c.Edit1->text(), QStringLiteral("AY"));
+        QCOMPARE(c.Edit2->text(), QStringLiteral("MATEMATİK"));
+        QCOMPARE(c.ListView1->topLevelItemCount(), 0);
+        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
+        QCOMPARE(baseColour(c.ListView1), kCream);
+        QCOMPARE(column(c.ListView2, 0), (QStringList{"9B", "9A", "9C"})); // FİZ before MAT
+        QCOMPARE(row(c.ListView2, 1), (QStringList{"9A", "MAT DERSİ", "4"}));
+
+        QVERIFY(chooseData(c.ListView2, matA));
+        QTest::mouseClick(c.Button1, Qt::LeftButton);
+        QCOMPARE(row(c.ListView1, 0), (QStringList{"9A", "MAT DERSİ", "4"}));
+        QCOMPARE(column(c.ListView2, 0), (QStringList{"9B", "9C"}));
+        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 4"));
+        QCOMPARE(blockLengths(s.t.db(), matA), (QList<int>{2, 2}));
+
+        QVERIFY(chooseData(c.ListView1, matA));
+        Q_EMIT c.ListView1->itemDoubleClicked(c.ListView1->currentItem(), 0);
+        QCOMPARE(c.ListView1->topLevelItemCount(), 0);
+        QCOMPARE(c.ListView2->topLevelItemCount(), 3);
+        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
+        QCOMPARE(blockLengths(s.t.db(), matA), QList<int>{});
+        QCOMPARE(f.sod().loadAssignment(matA).ogretmen, -1);
+
+        w.UpDown1Click(TForm9::UpDownButton::Next);
+        QCOMPARE(w.shownTeacher(), bo);
+        QCOMPARE(column(c.ListView1, 0), QStringList{"9C"});
+        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 2"));
+        w.UpDown1Click(TForm9::UpDownButton::Next);
+        QCOMPARE(w.shownTeacher(), bo);
+    }
+
+    void shortNameFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("empty") << "" << QStringList{"9B", "9A", "9C"};
+        QTest::newRow("MA, lower case") << "ma" << QStringList{"9A", "9C"};
+        QTest::newRow("Turkish letter") << "Fİ" << QStringList{"9B"};
+        QTest::newRow("no match") << "KİM" << QStringList{};
+        QTest::newRow("quote and percent are plain") << "M'%" << QStringList{};
+    }
+    void shortNameFilter() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        School s;
+        auto& f = s.t.factory();
+        addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1"));
+        addAssignment(f, s.a, -1, s.mat4, 0);
+        addAssignment(f, s.b, -1, s.fiz, 0);
+        addAssignment(f, s.c, -1, s.mat2, 5);
+        TForm9 w(s.t.ctx());
+        w.refreshLists();
+        typeText(w.controls().Edit3, typed);
+        QCOMPARE(column(w.controls().ListView2, 0), listed);
+        w.refreshLists(); // the filter stays for the next showing
+        QCOMPARE(column(w.controls().ListView2, 0), listed);
+    }
+
+    // Without a teacher in the school the week lists stay empty rather than showing the rows that
+    // have none, and giving does nothing.
+    void noTeacherShown() {
+        School s;
+        const int row = addAssignment(s.t.factory(), s.a, -1, s.mat4, 0);
+        TForm9 w(s.t.ctx());
+        w.refreshLists();
+        QCOMPARE(w.shownTeacher(), -1);
+        QCOMPARE(w.controls().ListView1->topLevelItemCount(), 0);
+        QCOMPARE(w.controls().Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
+        QVERIFY(chooseData(w.controls().ListView2, row));
+        w.suitempButton1Click();
+        QCOMPARE(s.t.factory().sod().loadAssignment(row).ogretmen, -1);
+    }
+
+    void teacherPickerChoosesTheShownTeacher() {
+        School s;
+        addTeacher(s.t.factory(), QStringLiteral("AY"), QStringLiteral("A1"));
+        const int bo =
+            addTeacher(s.t.factory(), QStringLiteral("BO"), QStringLiteral("B1"), QStringLiteral("FİZİK"));
+        TForm9 w(s.t.ctx());
+        w.refreshLists();
+        whenModal<TForm21>([](TForm21& p) {
+            typeText(p.controls().Edit2, QStringLiteral("fiz"));
+            QVERIFY(choose(p.controls().ListView1, QStringLiteral("BO")));
+            p.suitempListView1DblClick();
+        });
+        w.suitempBitBtn2Click();
+        QCOMPARE(w.shownTeacher(), bo);
+        QCOMPARE(w.controls().Edit2->text(), QStringLiteral("FİZİK"));
+    }
+
+    void screenshots() {
+        TestContext t;
+        fillSampleSchool(t.factory());
+        TForm8 classes(t.ctx());
+        classes.refreshLists();
+        saveScreenshot(classes, QStringLiteral("TForm8-sinif-ders"));
+        QVERIFY(classes.controls().ListView1->topLevelItemCount() > 0);
+        QCOMPARE(textColour(classes.controls().Panel1), kGreen); // the sample's hours add up
+        TForm9 teachers(t.ctx());
+        teachers.refreshLists();
+        saveScreenshot(teachers, QStringLiteral("TForm9-ogretmen-ders"));
+        QVERIFY(teachers.controls().ListView1->topLevelItemCount() > 0);
+    }
+};
+
+QTEST_MAIN(TestAssignments)
+#include "tst_assignments.moc"

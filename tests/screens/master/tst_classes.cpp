@@ -1,0 +1,298 @@
+// The class windows: the week-0 list with its count and order, the lesson-hour legend, the entry
+// window's two messages, its hour fields with copy and paste, deleting, and the class picker.
+#include "SampleSchool.h"
+#include "Style.h"
+#include "Unit20.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "WindowFixture.h"
+#include "ui_Unit20.h"
+#include "ui_Unit4.h"
+#include "ui_Unit5.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+struct Hours {
+    int day, entry, exit;
+};
+
+void fillEntry(TForm5& w, const QString& name, int field, int level, std::initializer_list<Hours> hours) {
+    retype(w.controls().Edit1, name);
+    w.controls().ComboBox2->setCurrentIndex(field);
+    w.controls().ComboBox3->setCurrentIndex(level);
+    for (int d = 1; d <= 7; ++d) {
+        w.hourField(d, false)->setText(QStringLiteral("0"));
+        w.hourField(d, true)->setText(QStringLiteral("0"));
+    }
+    for (const Hours& h : hours) {
+        w.hourField(h.day, false)->setText(QString::number(h.entry));
+        w.hourField(h.day, true)->setText(QString::number(h.exit));
+    }
+}
+
+QStringList hourTexts(TForm5& w) {
+    QStringList texts;
+    for (int d = 1; d <= 7; ++d) texts << w.hourField(d, false)->text() << w.hourField(d, true)->text();
+    return texts;
+}
+
+} // namespace
+
+class TestClasses : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        applyTorvikStyle(*qApp);
+    }
+
+    // "Ekle" end to end: the class gets six weekly rows, only week 0 carries the hours, and the list
+    // shows the day ranges and the labels.
+    void addedClassHasSixWeeklyRows() {
+        TestContext t;
+        TForm4 w(t.ctx());
+        w.FormShow();
+        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Sinif Sayısı :0"));
+        whenModal<TForm5>([](TForm5& e) {
+            fillEntry(e, QStringLiteral("12-fi"), 2, 3, {{1, 2, 7}, {6, 1, 8}});
+            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("12-Fİ"));
+            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+        });
+        w.suitempBitBtn1Click();
+        QVERIFY(t.prompts().shown.isEmpty());
+        const int key = t.db().scalar(QStringLiteral("SELECT \"INDEX\" FROM TABLO_SINIF")).toInt();
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
+                       QStringLiteral("SINIF_ID = %1").arg(key)),
+                 6);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
+                       QStringLiteral("HAFTA_NO = 0 AND PAZARTESI_GIRIS = 2 AND PAZARTESI_CIKIS = 7 AND "
+                                      "CUMARTESI_GIRIS = 1 AND CUMARTESI_CIKIS = 8")),
+                 1);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
+                       QStringLiteral("HAFTA_NO > 0 AND PAZARTESI_CIKIS = 0 AND CUMARTESI_CIKIS = 0")),
+                 5);
+        QCOMPARE(row(w.controls().ListView1, 0),
+                 (QStringList{"12-Fİ", "SAY", "L3", "2 - 7", "", "", "", "", "1 - 8", "", ""}));
+        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Sinif Sayısı :1"));
+        QCOMPARE(t.factory().sinif().loadClass(key).type, 0);
+    }
+
+    // Both results of the check are shown, the name message first, and the window stays open.
+    void confirmShowsEveryMessageInOrder_data() {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QStringList>("messages");
+        const QString taken = QStringLiteral("Aynı isimli birden fazla sınıf kaydedemezsiniz.");
+        const QString empty = QStringLiteral("'Sınıf Adı' kısmı boş bırakılamaz.");
+        const QString hours = QStringLiteral("Ders Saatleri Yanliş Girilmiş");
+        QTest::newRow("bad hours and a taken name") << false << "9A" << 8 << 5 << QStringList{taken, hours};
+        QTest::newRow("empty name and an exit of 17") << false << "" << 1 << 17 << QStringList{empty, hours};
+        QTest::newRow("negative entry") << false << "9C" << -1 << 4 << QStringList{hours};
+        QTest::newRow("exit of 16, free name") << false << "9C" << 1 << 16 << QStringList{};
+        QTest::newRow("change keeping its own name") << true << "9B" << 0 << 0 << QStringList{};
+        QTest::newRow("change onto a taken name, bad hours")
+            << true << "9A" << 3 << 2 << QStringList{taken, hours};
+    }
+    void confirmShowsEveryMessageInOrder() {
+        QFETCH(bool, change);
+        QFETCH(QString, name);
+        QFETCH(int, entry);
+        QFETCH(int, exit);
+        QFETCH(QStringList, messages);
+        TestContext t;
+        addClass(t.factory(), QStringLiteral("9A"));
+        const int b = addClass(t.factory(), QStringLiteral("9B"));
+        TForm5 e(t.ctx());
+        if (change)
+            e.prepareChange(t.factory().sinifGirisCikis().loadWeeklyRow(
+                t.factory().sinifGirisCikis().findWeeklyRow(b, 0)));
+        else
+            e.prepareNew(0);
+        fillEntry(e, name, 1, 1, {{3, entry, exit}});
+        e.show();
+        e.suitempBitBtn1Click();
+        QCOMPARE(t.prompts().texts(), messages);
+        QCOMPARE(e.confirmed(), messages.isEmpty());
+        QCOMPARE(e.isVisible(), !messages.isEmpty());
+        QCOMPARE(e.controls().Edit1->text(), name);
+        QCOMPARE(e.hourField(3, true)->text(), QString::number(exit));
+    }
+
+    void hourFieldWithoutANumberKeepsTheWindowOpen() {
+        TestContext t;
+        TForm5 e(t.ctx());
+        e.prepareNew(0);
+        fillEntry(e, QStringLiteral("9A"), 1, 1, {});
+        e.hourField(4, true)->setText(QStringLiteral("5x"));
+        e.show();
+        e.suitempBitBtn1Click();
+        QCOMPARE(t.prompts().texts(),
+                 QStringList{"'5x' geçerli bir tam sayı değil. Lütfen 'Perşembe çıkış saati' alanına bir tam "
+                             "sayı yazınız."});
+        QVERIFY(e.isVisible());
+        QVERIFY(!e.confirmed());
+        QCOMPARE(e.hourField(4, true)->text(), QStringLiteral("5x"));
+    }
+
+    // Paste before any copy empties the fields (and then the confirm names the empty field); a copy
+    // carries one class's hours over to the next.
+    void copyAndPasteOfTheHours() {
+        TestContext t;
+        TForm5 e(t.ctx());
+        QCOMPARE(hourTexts(e), QStringList(14, QStringLiteral("0")));
+        QCOMPARE(e.controls().ComboBox2->currentIndex(), -1);
+        QCOMPARE(e.controls().ComboBox3->count(), 11);
+        e.suitempBitBtn4Click();
+        QCOMPARE(hourTexts(e), QStringList(14, QString()));
+        e.prepareNew(0);
+        e.controls().Edit1->setText(QStringLiteral("9A"));
+        e.suitempBitBtn1Click();
+        QCOMPARE(t.prompts().texts(),
+                 QStringList{"'P.tesi giriş saati' alanı boş bırakılamaz. Lütfen bir tam sayı yazınız."});
+
+        fillEntry(e, QStringLiteral("9A"), 0, 0, {{2, 3, 9}, {7, 1, 4}});
+        const QStringList copied = hourTexts(e);
+        e.suitempBitBtn3Click();
+        fillEntry(e, QStringLiteral("9B"), 0, 0, {});
+        e.suitempBitBtn4Click();
+        QCOMPARE(hourTexts(e), copied);
+    }
+
+    void changeWritesTheWeekAndRebuildsTheBlocks() {
+        TestContext t;
+        auto& f = t.factory();
+        const int sinif = addClass(f, QStringLiteral("9A"));
+        const int sod = addAssignment(f, sinif, addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")),
+                                      addCourse(f, QStringLiteral("MAT"), 4, 22), 2);
+        t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 3, SAAT_ID = 4, YERLESTIMI = 1"));
+        TForm4 w(t.ctx());
+        w.FormShow();
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("9A")));
+        whenModal<TForm5>([](TForm5& e) {
+            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("9A"));
+            QCOMPARE(e.controls().ComboBox2->currentText(), QStringLiteral("SAY"));
+            QCOMPARE(e.hourField(1, true)->text(), QStringLiteral("8"));
+            retype(e.controls().Edit1, QStringLiteral("9Aİ"));
+            e.hourField(1, true)->setText(QStringLiteral("6"));
+            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+        });
+        w.suitempBitBtn4Click();
+        QVERIFY(t.prompts().shown.isEmpty());
+        QCOMPARE(row(w.controls().ListView1, 0).mid(0, 4), (QStringList{"9Aİ", "SAY", "L1", "1 - 6"}));
+        QCOMPARE(blockLengths(t.db(), sod), (QList<int>{2, 2})); // fresh, unplaced blocks again
+    }
+
+    void deleteAsksFirst() {
+        TestContext t;
+        auto& f = t.factory();
+        const int a = addClass(f, QStringLiteral("9A"));
+        addClass(f, QStringLiteral("9B"));
+        addAssignment(f, a, addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")),
+                      addCourse(f, QStringLiteral("MAT"), 4, 22), 1);
+        TForm4 w(t.ctx());
+        w.FormShow();
+        const QString before = dumpCoreTables(t.db());
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("9A")));
+        t.prompts().answers.enqueue(false);
+        w.suitempBitBtn3Click();
+        QCOMPARE(t.prompts().texts(), QStringList{"Sınıf Silinecek. Sınıfın Silinmesini Onaylayın."});
+        QCOMPARE(dumpCoreTables(t.db()), before);
+
+        t.prompts().answers.enqueue(true);
+        w.suitempBitBtn3Click();
+        QCOMPARE(column(w.controls().ListView1, 0), QStringList{"9B"});
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS")), 6);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD")), 0);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 0);
+    }
+
+    void listOrderFollowsOnlyTheFirstTwoHeaders() {
+        TestContext t;
+        auto& f = t.factory();
+        for (const auto& [name, field] : {std::pair{"ŞB", 1}, std::pair{"ÇA", 3}, std::pair{"CZ", 2}}) {
+            TSinifGirisCikisRecord r;
+            r.sinif.name = QString::fromUtf8(name);
+            r.sinif.field = field;
+            r.sinif.level = 0;
+            r.week = 0;
+            f.sinifGirisCikis().addClassWithWeeks(r);
+        }
+        TForm4 w(t.ctx());
+        w.FormShow();
+        QTreeWidget* list = w.controls().ListView1;
+        QCOMPARE(column(list, 0), (QStringList{"CZ", "ÇA", "ŞB"}));
+        w.suitempListView1ColumnClick(1);
+        QCOMPARE(column(list, 1), (QStringList{"EA", "SAY", "SÖZ"}));
+        for (int header : {2, 3, 9, 10}) {
+            Q_EMIT list->header()->sectionClicked(header);
+            QCOMPARE(column(list, 0), (QStringList{"ŞB", "CZ", "ÇA"}));
+        }
+        QCOMPARE(w.sortIndex(), 1);
+    }
+
+    // The 64 read-only fields show the stored lesson-hour times and fill the model's tables.
+    void lessonHourLegend() {
+        TestContext t;
+        fillSampleSchool(t.factory());
+        TForm4 w(t.ctx());
+        w.FormShow();
+        for (int i = 0; i < TForm4::kTimeFields; ++i) QVERIFY(!w.timeField(i)->isEnabled());
+        QCOMPARE(w.timeField(0)->text(), QStringLiteral("08:00"));
+        QCOMPARE(w.timeField(1)->text(), QStringLiteral("08:55"));
+        QCOMPARE(w.timeField(16)->text(), QStringLiteral("08:45"));
+        QCOMPARE(w.timeField(32)->text(), QStringLiteral("09:00"));
+        QCOMPARE(w.timeField(49)->text(), QStringLiteral("10:30"));
+        QCOMPARE(t.ctx().model().saatText[2][4], std::string("10:30"));
+        QCOMPARE(t.ctx().model().saat[33].SAAT_ADI, std::string("09:00"));
+        QCOMPARE(w.timeField(0)->parentWidget(), w.controls().Panel1);
+        QCOMPARE(w.timeField(63)->parentWidget(), w.controls().Panel2);
+    }
+
+    void pickerFiltersAndReturnsTheChosenClass() {
+        TestContext t;
+        auto& f = t.factory();
+        addClass(f, QStringLiteral("9A"));
+        const int b = addClass(f, QStringLiteral("9B"));
+        addClass(f, QStringLiteral("10A"));
+        TForm20 p(t.ctx());
+        whenModal<TForm20>([](TForm20& d) {
+            QCOMPARE(column(d.controls().ListView1, 0), (QStringList{"9A", "9B", "10A"}));
+            QCOMPARE(row(d.controls().ListView1, 0), (QStringList{"9A", "2", "0"}));
+            typeText(d.controls().Edit1, QStringLiteral("9"));
+            QCOMPARE(column(d.controls().ListView1, 0), (QStringList{"9A", "9B"}));
+            QVERIFY(choose(d.controls().ListView1, QStringLiteral("9B")));
+            d.suitempListView1DblClick();
+        });
+        QCOMPARE(p.pickClassKey(), b);
+        whenModal<TForm20>([](TForm20& d) {
+            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("9"));
+            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 2);
+            d.reject();
+        });
+        QVERIFY(!p.pickClass().found);
+    }
+
+    void screenshot() {
+        TestContext t;
+        fillSampleSchool(t.factory());
+        TForm4 w(t.ctx());
+        saveScreenshot(w, QStringLiteral("TForm4-siniflar"));
+        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+        TForm5 e(t.ctx());
+        e.prepareChange(
+            t.factory().sinifGirisCikis().loadWeeklyRow(itemData(w.controls().ListView1->topLevelItem(0))));
+        saveScreenshot(e, QStringLiteral("TForm5-sinif-ekle"));
+    }
+};
+
+QTEST_MAIN(TestClasses)
+#include "tst_classes.moc"

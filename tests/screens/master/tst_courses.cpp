@@ -1,0 +1,352 @@
+// The course windows: the list with its order and count, the entry window's checks, number fields and
+// messages, deleting with the question, and the course picker.
+#include "SampleSchool.h"
+#include "Style.h"
+#include "Unit13.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "WindowFixture.h"
+#include "ui_Unit13.h"
+#include "ui_Unit2.h"
+#include "ui_Unit3.h"
+
+#include <QHeaderView>
+#include <QRadioButton>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+void fillEntry(TForm3& w, const QString& name, const QString& shortName, const QString& hours,
+               const QString& distribution, bool split = false) {
+    Ui::TForm3& c = w.controls();
+    retype(c.Edit1, name);
+    retype(c.Edit2, shortName);
+    retype(c.Edit3, hours);
+    retype(c.Edit4, distribution);
+    (split ? c.RadioGroupBolunebilirEVET : c.RadioGroupBolunebilirHAYIR)->setChecked(true);
+    c.RadioGroupBirlesebilirHAYIR->setChecked(true);
+}
+
+} // namespace
+
+class TestCourses : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        applyTorvikStyle(*qApp);
+    }
+
+    // A new course typed into the entry window, end to end: upper case, the distribution stored from
+    // its last digit and shown the other way round, the count, and the fields kept for the next one.
+    void newCourseThroughTheListWindow() {
+        TestContext t;
+        TForm2 w(t.ctx());
+        w.FormShow();
+        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
+
+        whenModal<TForm3>([](TForm3& e) {
+            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
+            fillEntry(e, QStringLiteral("matematik ılık"), QStringLiteral("matik"), QStringLiteral("5"),
+                      QStringLiteral("32"), true);
+            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("MATEMATİK ILIK"));
+            typeText(e.controls().Edit2, QStringLiteral("x")); // a sixth character does not fit
+            QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
+            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+        });
+        w.suitempBitBtn1Click();
+        QVERIFY(t.prompts().shown.isEmpty());
+
+        const TDersRecordResult stored = t.factory().ders().loadCourse(1);
+        QVERIFY(stored.found);
+        QCOMPARE(stored.name, QStringLiteral("MATEMATİK ILIK"));
+        QCOMPARE(stored.shortName, QStringLiteral("MATİK"));
+        QCOMPARE(stored.weeklyHours, 5);
+        QCOMPARE(stored.distribution[1], 2);
+        QCOMPARE(stored.distribution[2], 3);
+        QCOMPARE(stored.distribution[3], 0);
+        QVERIFY(stored.mayBeSplit);
+        QVERIFY(!stored.mayBeJoined);
+        QCOMPARE(row(w.controls().ListView1, 0),
+                 (QStringList{"MATEMATİK ILIK", "MATİK", "5", "23", "EVET", "HAYIR"}));
+        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :1"));
+
+        // "Düzelt" shows the stored distribution as 23; a new course then starts from those fields.
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MATEMATİK ILIK")));
+        whenModal<TForm3>([](TForm3& e) {
+            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Tamam"));
+            QCOMPARE(e.controls().Edit4->text(), QStringLiteral("23"));
+            QVERIFY(e.controls().RadioGroupBolunebilirEVET->isChecked());
+            QVERIFY(e.controls().RadioGroupBirlesebilirHAYIR->isChecked());
+            QTest::mouseClick(e.controls().BitBtn2, Qt::LeftButton);
+        });
+        w.suitempBitBtn4Click();
+        whenModal<TForm3>([](TForm3& e) {
+            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
+            QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
+            QCOMPARE(e.controls().Edit3->text(), QStringLiteral("5"));
+            e.reject(); // the title bar's close: nothing is stored
+        });
+        w.suitempBitBtn1Click();
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
+    }
+
+    // The checks of the confirm button: message, window kept open, nothing confirmed.
+    void confirmChecks_data() {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("distribution");
+        QTest::addColumn<QString>("message"); // empty: confirmed
+        const QString duplicate = QStringLiteral("Aynı Dersten birden fazla kaydedemezsiniz.");
+        const QString badDistribution = QStringLiteral("Hatalı dagilim. Dağılımı kontrol edin");
+        QTest::newRow("same short name, other hours") << false << "MAT"
+                                                      << "6"
+                                                      << "222"
+                                                      << "";
+        QTest::newRow("same short name and hours, other name") << false << "MAT"
+                                                               << "4"
+                                                               << "4" << duplicate;
+        QTest::newRow("distribution tested before the duplicate") << false << "MAT"
+                                                                  << "4"
+                                                                  << "21" << badDistribution;
+        QTest::newRow("zero hours, zero distribution") << false << "BOŞ"
+                                                       << "0"
+                                                       << "0"
+                                                       << "";
+        QTest::newRow("change keeping its own variant") << true << "MAT"
+                                                        << "4"
+                                                        << "13"
+                                                        << "";
+        QTest::newRow("change onto another variant") << true << "FİZ"
+                                                     << "2"
+                                                     << "2" << duplicate;
+    }
+    void confirmChecks() {
+        QFETCH(bool, change);
+        QFETCH(QString, shortName);
+        QFETCH(QString, hours);
+        QFETCH(QString, distribution);
+        QFETCH(QString, message);
+        TestContext t;
+        const int mat = addCourse(t.factory(), QStringLiteral("MAT"), 4, 22);
+        addCourse(t.factory(), QStringLiteral("FİZ"), 2, 2);
+        TForm3 e(t.ctx());
+        if (change)
+            e.prepareChange(t.factory().ders().loadCourse(mat));
+        else
+            e.prepareNew();
+        fillEntry(e, QStringLiteral("BAŞKA DERS"), shortName, hours, distribution);
+        e.show();
+        e.suitempBitBtn1Click();
+        QCOMPARE(t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(e.confirmed(), message.isEmpty());
+        QCOMPARE(e.isVisible(), !message.isEmpty());
+        QCOMPARE(e.controls().Edit2->text(), shortName); // input kept
+        if (change && message.isEmpty()) QCOMPARE(e.record().index, mat);
+    }
+
+    // A number field that holds no whole number stops the confirm with a Turkish message naming it.
+    void conversionErrorKeepsTheWindowOpen_data() {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("distribution");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty distribution")
+            << "4"
+            << ""
+            << "'Dağılım Şekli' alanı boş bırakılamaz. Lütfen bir tam sayı yazınız.";
+        QTest::newRow("empty hours")
+            << ""
+            << "4"
+            << "'Haftalık Ders Saati' alanı boş bırakılamaz. Lütfen bir tam sayı yazınız.";
+        QTest::newRow("letter inside the number")
+            << "4a4"
+            << "4"
+            << "'4a4' geçerli bir tam sayı değil. Lütfen 'Haftalık Ders Saati' alanına bir tam sayı yazınız.";
+        QTest::newRow("too large") << "4"
+                                   << "99999999999"
+                                   << "'99999999999' geçerli bir tam sayı değil. Lütfen 'Dağılım Şekli' "
+                                      "alanına bir tam sayı yazınız.";
+    }
+    void conversionErrorKeepsTheWindowOpen() {
+        QFETCH(QString, hours);
+        QFETCH(QString, distribution);
+        QFETCH(QString, message);
+        TestContext t;
+        TForm3 e(t.ctx());
+        e.prepareNew();
+        fillEntry(e, QStringLiteral("DERS"), QStringLiteral("D"), QString(), QString());
+        // Set by the program: the digits-only rule watches typing only.
+        e.controls().Edit3->setText(hours);
+        e.controls().Edit4->setText(distribution);
+        e.show();
+        e.suitempBitBtn1Click();
+        QCOMPARE(t.prompts().texts(), QStringList{message});
+        QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("error"));
+        QVERIFY(e.isVisible());
+        QVERIFY(!e.confirmed());
+        QCOMPARE(e.controls().Edit3->text(), hours);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 0);
+    }
+
+    void typingALetterEmptiesANumberField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("hours, digits") << "Edit3"
+                                       << "12"
+                                       << "12";
+        QTest::newRow("hours, letter last") << "Edit3"
+                                            << "12a"
+                                            << "";
+        QTest::newRow("distribution, letter last") << "Edit4"
+                                                   << "221ş"
+                                                   << "";
+        QTest::newRow("distribution, letter then digits") << "Edit4"
+                                                          << "x22"
+                                                          << "22";
+        QTest::newRow("distribution, blank last") << "Edit4"
+                                                  << "22 "
+                                                  << "";
+    }
+    void typingALetterEmptiesANumberField() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        TestContext t;
+        TForm3 e(t.ctx());
+        auto* edit = e.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        typeText(edit, typed);
+        QCOMPARE(edit->text(), left);
+    }
+
+    void listOrderFollowsOnlyTheFirstThreeHeaders() {
+        TestContext t;
+        addCourse(t.factory(), QStringLiteral("ZZ"), 2, 2, false, false, QStringLiteral("ALMANCA"));
+        addCourse(t.factory(), QStringLiteral("ÇA"), 6, 222, false, false, QStringLiteral("ŞİİR"));
+        addCourse(t.factory(), QStringLiteral("CB"), 4, 4, false, false, QStringLiteral("İNGİLİZCE"));
+        TForm2 w(t.ctx());
+        w.show();
+        QTreeWidget* list = w.controls().ListView1;
+        QCOMPARE(column(list, 0), (QStringList{"ALMANCA", "İNGİLİZCE", "ŞİİR"}));
+        w.suitempListView1ColumnClick(1);
+        QCOMPARE(column(list, 1), (QStringList{"CB", "ÇA", "ZZ"}));
+        for (int header : {3, 4, 5}) {
+            Q_EMIT list->header()->sectionClicked(header);
+            QCOMPARE(column(list, 1), (QStringList{"CB", "ÇA", "ZZ"}));
+        }
+        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list->header()->sectionViewportPosition(2) + 5, 5));
+        QCOMPARE(column(list, 2), (QStringList{"2", "4", "6"}));
+        QCOMPARE(w.sortIndex(), 2);
+    }
+
+    // "Sil" asks first: Cancel keeps everything, OK deletes the course with its rows and blocks.
+    void deleteAsksFirst() {
+        TestContext t;
+        auto& f = t.factory();
+        const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
+        const int fiz = addCourse(f, QStringLiteral("FİZ"), 2, 2);
+        const int sinif = addClass(f, QStringLiteral("9A"));
+        const int teacher = addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1"));
+        addAssignment(f, sinif, teacher, mat, 0);
+        addAssignment(f, sinif, teacher, mat, 3);
+        addAssignment(f, sinif, teacher, fiz, 0);
+        TForm2 w(t.ctx());
+        w.FormShow();
+        const QString before = dumpCoreTables(t.db());
+
+        w.suitempBitBtn3Click(); // nothing selected: no question
+        QVERIFY(t.prompts().shown.isEmpty());
+
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        t.prompts().answers.enqueue(false);
+        w.suitempBitBtn3Click();
+        QCOMPARE(t.prompts().texts(), QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın."});
+        QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("okCancel"));
+        QCOMPARE(dumpCoreTables(t.db()), before);
+
+        t.prompts().answers.enqueue(true);
+        w.suitempBitBtn3Click();
+        QCOMPARE(column(w.controls().ListView1, 0), QStringList{"FİZ DERSİ"});
+        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :1"));
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD")), 1);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 1);
+    }
+
+    // A changed distribution rebuilds the blocks of the rows that use the course.
+    void changeStoresOverTheSameCourse() {
+        TestContext t;
+        auto& f = t.factory();
+        const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
+        const int sod = addAssignment(f, addClass(f, QStringLiteral("9A")),
+                                      addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
+        TForm2 w(t.ctx());
+        w.FormShow();
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        whenModal<TForm3>([](TForm3& e) {
+            retype(e.controls().Edit4, QStringLiteral("13"));
+            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+        });
+        Q_EMIT w.controls().ListView1->itemDoubleClicked(w.controls().ListView1->currentItem(), 0);
+        QVERIFY(t.prompts().shown.isEmpty());
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
+        QCOMPARE(row(w.controls().ListView1, 0).value(3), QStringLiteral("31"));
+        QCOMPARE(blockLengths(t.db(), sod), (QList<int>{3, 1}));
+    }
+
+    void pickerFiltersAndReturnsTheChosenCourse() {
+        TestContext t;
+        auto& f = t.factory();
+        addCourse(f, QStringLiteral("MAT"), 4, 22, false, false, QStringLiteral("MATEMATİK"));
+        const int mat6 =
+            addCourse(f, QStringLiteral("MAT"), 6, 222, false, false, QStringLiteral("MATEMATİK"));
+        addCourse(f, QStringLiteral("İNG"), 2, 2, false, false, QStringLiteral("İNGİLİZCE"));
+        addCourse(f, QStringLiteral("FİZ"), 2, 2, false, false, QStringLiteral("FİZİK"));
+        TForm13 p(t.ctx());
+        QTreeWidget* list = p.controls().ListView1;
+
+        // Closed without a choice: nothing found.
+        whenModal<TForm13>([](TForm13& d) {
+            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 4);
+            typeText(d.controls().Edit1, QStringLiteral("i"));
+            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
+            QCOMPARE(column(d.controls().ListView1, 0), QStringList{"İNGİLİZCE"});
+            d.reject();
+        });
+        QCOMPARE(p.pickCourseKey(), -1);
+        QVERIFY(!p.chosenCourse().found);
+
+        // The filter stays for the next use; a double click chooses and closes.
+        whenModal<TForm13>([](TForm13& d) {
+            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
+            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 1);
+            retype(d.controls().Edit1, QStringLiteral("ma"));
+            QCOMPARE(row(d.controls().ListView1, 1), (QStringList{"MATEMATİK", "MAT", "6"}));
+            d.suitempListView1DblClick(); // no row selected: stays open
+            QVERIFY(d.isVisible());
+            d.controls().ListView1->setCurrentItem(d.controls().ListView1->topLevelItem(1));
+            d.suitempListView1DblClick();
+        });
+        const TDersRecordResult chosen = p.pickCourse();
+        QVERIFY(chosen.found);
+        QCOMPARE(chosen.index, mat6);
+        QCOMPARE(chosen.weeklyHours, 6);
+        QCOMPARE(list->topLevelItemCount(), 2);
+    }
+
+    void screenshot() {
+        TestContext t;
+        fillSampleSchool(t.factory());
+        TForm2 w(t.ctx());
+        saveScreenshot(w, QStringLiteral("TForm2-dersler"));
+        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+    }
+};
+
+QTEST_MAIN(TestCourses)
+#include "tst_courses.moc"

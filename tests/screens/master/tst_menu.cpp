@@ -1,0 +1,81 @@
+// The main window's menu entries open the master-data windows, filled: the lists on showing, the
+// class-course and teacher-course windows refreshed before they show.
+#include "MenuActions.h"
+#include "SampleSchool.h"
+#include "Style.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "WindowFixture.h"
+
+using namespace torvik;
+using namespace torvik::test;
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        applyTorvikStyle(*qApp);
+    }
+
+    void menuOpensTheFilledWindow_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list"); // the list that must hold rows when the window shows
+        QTest::newRow("Dersler") << "Label2"
+                                 << "torvik::TForm2"
+                                 << "ListView1";
+        QTest::newRow("Sınıflar") << "Label3"
+                                  << "torvik::TForm4"
+                                  << "ListView1";
+        QTest::newRow("Öğretmenler") << "Label4"
+                                     << "torvik::TForm6"
+                                     << "ListView1";
+        QTest::newRow("Sınıf Ders") << "Label5"
+                                    << "torvik::TForm8"
+                                    << "ListView1";
+        QTest::newRow("Öğretmen Ders") << "Label6"
+                                       << "torvik::TForm9"
+                                       << "ListView1";
+    }
+    void menuOpensTheFilledWindow() {
+        QFETCH(QString, label);
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        TestContext t;
+        fillSampleSchool(t.factory());
+        TForm1 form(t.ctx());
+        installMenuActions(form);
+        for (int showing = 0; showing < 2; ++showing) {
+            int rows = -1;
+            QString opened;
+            whenModal<QDialog>([&](QDialog& d) {
+                opened = QString::fromLatin1(d.metaObject()->className());
+                if (auto* view = d.findChild<QTreeWidget*>(list)) rows = view->topLevelItemCount();
+                d.reject();
+            });
+            form.LabelMouseDown(label);
+            QCOMPARE(opened, window);
+            QVERIFY2(rows > 0, qPrintable(QStringLiteral("%1 rows").arg(rows)));
+        }
+        // The window is made once and kept, so it keeps its state between showings.
+        QCOMPARE(form.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QVERIFY(t.prompts().shown.isEmpty());
+    }
+
+    void closedDatabaseOpensNothing() {
+        TestContext t;
+        TForm1 form(t.ctx());
+        installMenuActions(form);
+        t.ctx().close();
+        form.LabelMouseDown(QStringLiteral("Label5"));
+        QCOMPARE(t.prompts().texts(), QStringList{"Veritabanı açık değil; bu pencere açılamadı."});
+        QVERIFY(form.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

@@ -1,0 +1,213 @@
+// The teacher windows: the list with its order and count, the entry window's name and code checks
+// ("Kod" hides "Ad"), the radio groups, deleting, and the picker's two filters.
+#include "FormSupport.h"
+#include "SampleSchool.h"
+#include "Style.h"
+#include "TurkishText.h"
+#include "Unit21.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "WindowFixture.h"
+#include "ui_Unit21.h"
+#include "ui_Unit6.h"
+#include "ui_Unit7.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+using namespace torvik;
+using namespace torvik::test;
+
+class TestTeachers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        applyTorvikStyle(*qApp);
+    }
+
+    void newTeacherThroughTheListWindow() {
+        TestContext t;
+        TForm6 w(t.ctx());
+        w.FormShow();
+        whenModal<TForm7>([](TForm7& e) {
+            QCOMPARE(radioIndex(e.titleGroup()), -1);
+            QCOMPARE(radioIndex(e.dutyDayGroup()), -1);
+            typeText(e.controls().Edit1, QStringLiteral("ayşe ışık"));
+            typeText(e.controls().Edit2, QStringLiteral("fizik"));
+            typeText(e.controls().Edit3, QStringLiteral("ai123x"));
+            e.controls().RadioGroupUnvan1->setChecked(true);
+            e.controls().RadioGroupNobetGun3->setChecked(true);
+            QTest::mouseClick(e.controls().BitBtn3, Qt::LeftButton);
+        });
+        w.suitempBitBtn1Click();
+        QVERIFY(t.prompts().shown.isEmpty());
+        QCOMPARE(row(w.controls().ListView1, 0), (QStringList{"AYŞE IŞIK", "FİZİK", "Aİ123"}));
+        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ogretmen Sayısı :1"));
+        const TOgretmenRecordResult stored = t.factory().ogretmen().loadTeacher(1);
+        QCOMPARE(stored.title, 1);
+        QCOMPARE(stored.dutyDay, 3);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT MAX_SAAT_ADEDI FROM TABLO_OGRETMEN")).toInt(), 16);
+
+        // "Düzelt" fills the controls from the teacher; a new one starts from what they hold.
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("AYŞE IŞIK")));
+        whenModal<TForm7>([](TForm7& e) {
+            QCOMPARE(e.controls().Edit3->text(), QStringLiteral("Aİ123"));
+            QCOMPARE(radioIndex(e.dutyDayGroup()), 3);
+            e.controls().RadioGroupNobetGun0->setChecked(true);
+            QTest::mouseClick(e.controls().BitBtn3, Qt::LeftButton);
+        });
+        w.suitempBitBtn4Click();
+        QVERIFY(t.prompts().shown.isEmpty());
+        QCOMPARE(t.factory().ogretmen().loadTeacher(1).dutyDay, 0);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_OGRETMEN")), 1);
+    }
+
+    void nameAndCodeChecks_data() {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name and code taken: Kod hides Ad") << false << "ALİ VELİ"
+                                                           << "AV"
+                                                           << "Kod";
+        QTest::newRow("name taken") << false << "ALİ VELİ"
+                                    << "YENİ"
+                                    << "Ad";
+        QTest::newRow("code taken") << false << "YENİ KİŞİ"
+                                    << "AV"
+                                    << "Kod";
+        QTest::newRow("both free") << false << "YENİ KİŞİ"
+                                   << "YENİ"
+                                   << "";
+        QTest::newRow("change keeping name and code") << true << "ALİ VELİ"
+                                                      << "AV"
+                                                      << "";
+        QTest::newRow("change onto another's name") << true << "ZEYNEP SU"
+                                                    << "AV"
+                                                    << "Ad";
+    }
+    void nameAndCodeChecks() {
+        QFETCH(bool, change);
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        TestContext t;
+        const int ali = addTeacher(t.factory(), QStringLiteral("ALİ VELİ"), QStringLiteral("AV"));
+        addTeacher(t.factory(), QStringLiteral("ZEYNEP SU"), QStringLiteral("ZS"));
+        TForm7 e(t.ctx());
+        if (change)
+            e.prepareChange(t.factory().ogretmen().loadTeacher(ali));
+        else
+            e.prepareNew();
+        e.controls().Edit1->setText(name);
+        e.controls().Edit3->setText(code);
+        e.show();
+        e.suitempBitBtn3Click();
+        QCOMPARE(t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(e.confirmed(), message.isEmpty());
+        QCOMPARE(e.isVisible(), !message.isEmpty());
+        QCOMPARE(e.controls().Edit1->text(), name);
+    }
+
+    void deleteAsksFirstAndKeepsTheRowsWithoutATeacher() {
+        TestContext t;
+        auto& f = t.factory();
+        const int ali = addTeacher(f, QStringLiteral("ALİ"), QStringLiteral("A"));
+        addTeacher(f, QStringLiteral("BORA"), QStringLiteral("B"));
+        const int sinif = addClass(f, QStringLiteral("9A"));
+        const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
+        addAssignment(f, sinif, ali, mat, 0);
+        addAssignment(f, sinif, ali, mat, 4);
+        TForm6 w(t.ctx());
+        w.FormShow();
+        const QString before = dumpCoreTables(t.db());
+        QVERIFY(choose(w.controls().ListView1, QStringLiteral("ALİ")));
+        t.prompts().answers.enqueue(false);
+        w.suitempBitBtn3Click();
+        QCOMPARE(t.prompts().texts(), QStringList{"Öğretmen Silinecek. Öğretmenin Silinmesini Onaylayın."});
+        QCOMPARE(dumpCoreTables(t.db()), before);
+
+        t.prompts().answers.enqueue(true);
+        w.suitempBitBtn3Click();
+        QCOMPARE(column(w.controls().ListView1, 0), QStringList{"BORA"});
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("OGRETMEN_ID = -1")), 2);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 0);
+    }
+
+    void listOrder() {
+        TestContext t;
+        addTeacher(t.factory(), QStringLiteral("ÇETİN"), QStringLiteral("Z1"), QStringLiteral("TARİH"));
+        addTeacher(t.factory(), QStringLiteral("CEREN"), QStringLiteral("K2"), QStringLiteral("FİZİK"));
+        addTeacher(t.factory(), QStringLiteral("İPEK"), QStringLiteral("A3"), QStringLiteral("ŞAN"));
+        TForm6 w(t.ctx());
+        w.FormShow();
+        QTreeWidget* list = w.controls().ListView1;
+        QCOMPARE(column(list, 0), (QStringList{"CEREN", "ÇETİN", "İPEK"}));
+        w.suitempListView1ColumnClick(1);
+        QCOMPARE(column(list, 1), (QStringList{"FİZİK", "ŞAN", "TARİH"}));
+        w.suitempListView1ColumnClick(2);
+        QCOMPARE(column(list, 2), (QStringList{"A3", "K2", "Z1"}));
+    }
+
+    void pickerWithNameAndBranchFilters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("both empty") << ""
+                                    << "" << QStringList{"AHMET", "ALİ", "AYLİN", "BURAK"};
+        QTest::newRow("name only") << "a"
+                                   << "" << QStringList{"AHMET", "ALİ", "AYLİN"};
+        QTest::newRow("name and branch") << "a"
+                                         << "mat" << QStringList{"AHMET", "AYLİN"};
+        QTest::newRow("branch only, Turkish i") << ""
+                                                << "fi" << QStringList{"ALİ", "BURAK"};
+        QTest::newRow("no match") << "z"
+                                  << "" << QStringList{};
+    }
+    void pickerWithNameAndBranchFilters() {
+        QFETCH(QString, name);
+        QFETCH(QString, branch);
+        QFETCH(QStringList, listed);
+        TestContext t;
+        addTeacher(t.factory(), QStringLiteral("AHMET"), QStringLiteral("1"), QStringLiteral("MATEMATİK"));
+        const int ali =
+            addTeacher(t.factory(), QStringLiteral("ALİ"), QStringLiteral("2"), QStringLiteral("FİZİK"));
+        addTeacher(t.factory(), QStringLiteral("AYLİN"), QStringLiteral("3"), QStringLiteral("MATEMATİK"));
+        addTeacher(t.factory(), QStringLiteral("BURAK"), QStringLiteral("4"), QStringLiteral("FİZİK"));
+        TForm21 p(t.ctx());
+        whenModal<TForm21>([&](TForm21& d) {
+            typeText(d.controls().Edit1, name);
+            typeText(d.controls().Edit2, branch);
+            QCOMPARE(column(d.controls().ListView1, 0), listed);
+            if (choose(d.controls().ListView1, QStringLiteral("ALİ")))
+                d.suitempListView1DblClick();
+            else
+                d.reject();
+        });
+        QCOMPARE(p.pickTeacherKey(), listed.contains(QStringLiteral("ALİ")) ? ali : -1);
+        // Both filters stay for the next use.
+        whenModal<TForm21>([&](TForm21& d) {
+            QCOMPARE(column(d.controls().ListView1, 0), listed);
+            d.reject();
+        });
+        p.pickTeacher();
+        QCOMPARE(p.controls().Edit2->text(), trUpper(branch));
+    }
+
+    void screenshot() {
+        TestContext t;
+        fillSampleSchool(t.factory());
+        TForm6 w(t.ctx());
+        saveScreenshot(w, QStringLiteral("TForm6-ogretmenler"));
+        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+        TForm7 e(t.ctx());
+        e.prepareChange(
+            t.factory().ogretmen().loadTeacher(itemData(w.controls().ListView1->topLevelItem(0))));
+        saveScreenshot(e, QStringLiteral("TForm7-ogretmen-kaydet"));
+    }
+};
+
+QTEST_MAIN(TestTeachers)
+#include "tst_teachers.moc"
