@@ -1,0 +1,75 @@
+// The course-pair list window.
+#include "PairConstraintList.h"
+
+#include "AppContext.h"
+#include "ListItems.h"
+#include "Unit50.h"
+#include "WindowSupport.h"
+#include "ui_PairConstraintList.h"
+
+#include <QHeaderView>
+
+namespace torvik {
+
+PairConstraintListWindow::PairConstraintListWindow(AppContext& ctx, int kind, const QString& caption,
+                                                   const QString& prompt, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::PairConstraintList>()), kind_(kind),
+      prompt_(prompt) {
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    setupReportView(ui->ListView1, {QStringLiteral("1. Ders"), QStringLiteral("2. Ders")});
+    ui->ListView1->header()->setSectionsClickable(false);
+    ui->ListView1->header()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &PairConstraintListWindow::suitempBitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &PairConstraintListWindow::suitempBitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &PairConstraintListWindow::suitempBitBtn3Click);
+}
+
+PairConstraintListWindow::~PairConstraintListWindow() = default;
+
+QTreeWidget* PairConstraintListWindow::list() const {
+    return ui->ListView1;
+}
+
+TForm50& PairConstraintListWindow::entryWindow() {
+    return kit::childWindow<TForm50>(this, ctx_);
+}
+
+void PairConstraintListWindow::refresh() {
+    auto& ders = ctx_.factory().ders();
+    ders.selectAll();
+    const auto& pairs = ctx_.factory().dersVsDersKisitlama();
+    ListItems items;
+    for (int i = 0; i < pairs.count(); ++i) {
+        const cBaseDersDersRelation* r = pairs.relation(i);
+        if (r->kind() != kind_) continue;
+        items.push_back({ders.courseShortName(r->firstCourse(), true),
+                         {ders.courseShortName(r->secondCourse(), true)},
+                         r->key(),
+                         {}});
+    }
+    fillListView(ui->ListView1, items);
+}
+
+void PairConstraintListWindow::suitempBitBtn1Click() {
+    TForm50& entry = entryWindow();
+    entry.prepare(kind_);
+    entry.setPrompt(prompt_);
+    entry.exec();
+    refresh();
+}
+
+void PairConstraintListWindow::suitempBitBtn2Click() {
+    const int key = selectedData(ui->ListView1);
+    if (key == -1) return;
+    auto& pairs = ctx_.factory().dersVsDersKisitlama();
+    cBaseDersDersRelation* r = pairs.relationByKey(key);
+    if (r) kit::guardedWrite(ctx_, this, [&] { pairs.deleteConstraint(r); });
+    refresh();
+}
+
+void PairConstraintListWindow::suitempBitBtn3Click() {
+    accept();
+}
+
+} // namespace torvik

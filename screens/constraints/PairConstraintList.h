@@ -1,0 +1,51 @@
+// The list window of one course-pair constraint kind, shared by TForm12, TForm14 and TForm39: it
+// shows the constraints of its kind from the operator's relation list and adds through TForm50.
+#pragma once
+#include <QDialog>
+
+#include <memory>
+
+class QTreeWidget;
+
+namespace Ui {
+class PairConstraintList;
+}
+
+namespace torvik {
+
+class AppContext;
+class TForm50;
+
+class PairConstraintListWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PairConstraintListWindow(AppContext& ctx, int kind, const QString& caption, const QString& prompt,
+                             QWidget* parent);
+    ~PairConstraintListWindow() override;
+
+    int kind() const { return kind_; }
+    // What TForm50 shows above its two course lists for this kind.
+    const QString& prompt() const { return prompt_; }
+    QTreeWidget* list() const;
+    // The entry window, made on first use.
+    TForm50& entryWindow();
+
+    // Every relation of the window's kind, in list order: first and second course by short name,
+    // the row remembering the relation's key.
+    void refresh();
+    // "Yeni Kayıt": TForm50 prepared with the kind and prompt, shown, then the list refreshed.
+    void suitempBitBtn1Click();
+    // "Sil": the selected constraint is deleted at once, without a question.
+    void suitempBitBtn2Click();
+    // "Kapat".
+    void suitempBitBtn3Click();
+
+private:
+    AppContext& ctx_;
+    std::unique_ptr<Ui::PairConstraintList> ui;
+    int kind_;
+    QString prompt_;
+};
+
+} // namespace torvik

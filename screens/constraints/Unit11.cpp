@@ -1,0 +1,58 @@
+// The general daily maximum window.
+#include "Unit11.h"
+
+#include "AppContext.h"
+#include "WindowSupport.h"
+#include "ui_Unit11.h"
+
+namespace torvik {
+
+TForm11::TForm11(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm11>()) {
+    ui->setupUi(this);
+    // Only the user's own typing is checked, as the field is filled by the program on showing.
+    connect(ui->Edit1, &QLineEdit::textEdited, this, &TForm11::suitempEdit1Change);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm11::suitempBitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm11::suitempBitBtn2Click);
+}
+
+TForm11::~TForm11() = default;
+
+void TForm11::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm11::FormShow() {
+    ui->Edit1->setText(QString::number(ctx_.factory().ogretmen().dailyMaximum()));
+}
+
+void TForm11::suitempEdit1Change(const QString& text) {
+    if (text.isEmpty()) return;
+    const QChar last = text.back();
+    if (last < QLatin1Char('0') || last > QLatin1Char('9')) ui->Edit1->clear();
+}
+
+void TForm11::suitempBitBtn1Click() {
+    const QString typed = ui->Edit1->text();
+    const std::optional<int> value = kit::parseWholeNumber(typed);
+    if (!value) {
+        ctx_.prompts().error(this, kit::notWholeNumberMessage(typed));
+        return;
+    }
+    if (ctx_.factory().ogretmen().smallestKey() == 0) {
+        // The value lives only in the teacher rows, so with none it cannot be kept; say so rather
+        // than close as if it had been saved.
+        ctx_.prompts().information(this, QStringLiteral("Kayıtlı öğretmen olmadığı için günlük maksimum ders "
+                                                        "saati saklanamadı. Önce öğretmenleri giriniz."));
+        accept();
+        return;
+    }
+    if (kit::guardedWrite(ctx_, this, [&] { ctx_.factory().ogretmen().setDailyMaximum(*value); })) accept();
+}
+
+void TForm11::suitempBitBtn2Click() {
+    reject();
+}
+
+} // namespace torvik

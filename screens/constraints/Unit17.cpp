@@ -1,0 +1,165 @@
+// The course-hour constraint entry window.
+#include "Unit17.h"
+
+#include "AppContext.h"
+#include "WindowSupport.h"
+#include "ui_Unit17.h"
+
+namespace torvik {
+
+TForm17::TForm17(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm17>()) {
+    ui->setupUi(this);
+    ui->BitBtn3->setToolTip(QStringLiteral("Ders Seç"));
+    connect(ui->UpDown1, &kit::RecordStepper::clicked, this, &TForm17::UpDown1Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm17::suitempBitBtn3Click);
+    connect(ui->RadioButton1, &QRadioButton::clicked, this, &TForm17::suitempRadioButton1Click);
+    connect(ui->RadioButton2, &QRadioButton::clicked, this, &TForm17::suitempRadioButton2Click);
+    connect(ui->RadioButton3, &QRadioButton::clicked, this, &TForm17::suitempRadioButton3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm17::suitempBitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm17::suitempBitBtn2Click);
+}
+
+TForm17::~TForm17() = default;
+
+void TForm17::prepareNew() {
+    ui->UpDown1->show();
+    ui->BitBtn3->show();
+    ui->Edit1->setEnabled(true);
+    ui->RadioButton1->setChecked(true);
+    ui->RadioButton4->setChecked(true);
+    ui->GroupBox3->show();
+    changeMode_ = false;
+    relationKey_ = -1;
+    auto& ders = ctx_.factory().ders();
+    const int first = ders.smallestKey();
+    const TDersRecordResult c = ders.loadCourse(first);
+    course_ = c.found ? c.index : -1;
+    ui->Edit1->setText(c.found ? c.shortName : QString());
+}
+
+void TForm17::prepareChange(cBaseDersSaatRelation* relation) {
+    ui->UpDown1->hide();
+    ui->BitBtn3->hide();
+    ui->Edit1->setEnabled(false);
+    ui->RadioButton1->setChecked(true);
+    ui->RadioButton4->setChecked(true);
+    ui->GroupBox3->hide();
+    changeMode_ = true;
+    relationKey_ = relation ? relation->key() : -1;
+    course_ = relation ? relation->course() : -1;
+    ui->Edit1->setText(relation ? ctx_.factory().ders().courseShortName(course_, false) : QString());
+}
+
+void TForm17::chooseCourse(int key) {
+    const TDersRecordResult c = ctx_.factory().ders().loadCourse(key);
+    if (c.found) {
+        ui->Edit1->setText(c.name);
+        course_ = c.index;
+    } else {
+        course_ = -1;
+    }
+}
+
+void TForm17::UpDown1Click(bool up) {
+    auto& ders = ctx_.factory().ders();
+    // With no course chosen yet the steps start from the first course.
+    const int key =
+        course_ == -1 ? ders.smallestKey() : (up ? ders.keyAfter(course_) : ders.keyBefore(course_));
+    chooseCourse(key);
+}
+
+void TForm17::suitempBitBtn3Click() {
+    chooseCourse(kit::pickCourse(ctx_, this));
+}
+
+void TForm17::suitempRadioButton1Click() {
+    ui->GroupBox3->hide();
+}
+
+void TForm17::suitempRadioButton2Click() {
+    ui->GroupBox3->hide();
+}
+
+void TForm17::suitempRadioButton3Click() {
+    ui->GroupBox3->show();
+}
+
+bool TForm17::readEntry(Entry& e) {
+    e = Entry();
+    if (course_ == -1) return true;
+    const QRadioButton* days[] = {ui->RadioButton5, ui->RadioButton6,  ui->RadioButton7, ui->RadioButton8,
+                                  ui->RadioButton9, ui->RadioButton10, ui->RadioButton11};
+    if (ui->RadioButton4->isChecked()) e.day = 8;
+    for (int d = 0; d < 7; ++d)
+        if (days[d]->isChecked()) e.day = d + 1;
+    if (e.day == 0) return true;
+
+    if (ui->RadioButton1->isChecked()) {
+        e.firstHour = e.lastHour = 0;
+    } else if (ui->RadioButton2->isChecked()) {
+        e.firstHour = e.lastHour = 20;
+    } else if (ui->RadioButton3->isChecked()) {
+        const QString a = ui->MaskEdit1->text();
+        const QString b = ui->MaskEdit2->text();
+        if (a.isEmpty() || b.isEmpty()) return true;
+        for (const QString& t : {a, b}) {
+            if (!kit::parseWholeNumber(t)) {
+                ctx_.prompts().error(this, kit::notWholeNumberMessage(t));
+                return false;
+            }
+        }
+        e.firstHour = *kit::parseWholeNumber(a);
+        e.lastHour = *kit::parseWholeNumber(b);
+        if (e.firstHour < 1 || e.lastHour > 16) return true;
+    } else {
+        return true;
+    }
+    e.valid = true;
+    return true;
+}
+
+void TForm17::suitempBitBtn1Click() {
+    Entry e;
+    if (!readEntry(e)) return;
+    if (!e.valid) {
+        ctx_.prompts().information(this, QStringLiteral("Hata"));
+        return;
+    }
+    if (e.lastHour < e.firstHour) {
+        ctx_.prompts().information(this, QStringLiteral("Saat Aralığını Kontrol Edin"));
+        return;
+    }
+    auto& hours = ctx_.factory().dersSaatiKisitlama();
+    if (changeMode_) {
+        cBaseDersSaatRelation* r = hours.relationByKey(relationKey_);
+        if (r) {
+            const int oldDay = r->day(), oldFirst = r->firstHour(), oldLast = r->lastHour();
+            r->setDay(e.day);
+            r->setFirstHour(e.firstHour);
+            r->setLastHour(e.lastHour);
+            if (!kit::guardedWrite(ctx_, this, [r] { r->store(); })) {
+                // The list keeps what the table still holds.
+                r->setDay(oldDay);
+                r->setFirstHour(oldFirst);
+                r->setLastHour(oldLast);
+                return;
+            }
+        }
+        accept();
+        return;
+    }
+    if (hours.findCourseHourConstraint(course_)) {
+        ctx_.prompts().information(this, QStringLiteral("Mevcut"));
+        return;
+    }
+    if (kit::guardedWrite(ctx_, this,
+                          [&] { hours.addCourseHourConstraint(course_, e.day, e.firstHour, e.lastHour); }))
+        accept();
+}
+
+void TForm17::suitempBitBtn2Click() {
+    reject();
+}
+
+} // namespace torvik

@@ -1,0 +1,16 @@
+// TForm28 "Grup Kaydı": the window for entry of one such group; it holds no controls yet and changes nothing.
+#pragma once
+#include <QDialog>
+
+namespace torvik {
+
+class AppContext;
+
+class TForm28 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm28(AppContext& ctx, QWidget* parent = nullptr);
+};
+
+} // namespace torvik

@@ -1,0 +1,138 @@
+// The lesson-hours window.
+#include "Unit33.h"
+
+#include "AppContext.h"
+#include "WindowSupport.h"
+#include "ui_Unit33.h"
+
+#include <QLineEdit>
+
+namespace torvik {
+
+namespace {
+constexpr int kFieldWidth = 52;
+constexpr int kFieldHeight = 21;
+constexpr int kFirstRowTop = 73;
+constexpr int kRowStep = 24;
+constexpr int kColumnLeft[2] = {42, 110};
+} // namespace
+
+QString TForm33::qtInputMask(const QString& editMask) {
+    // Edit-mask characters and their QLineEdit counterparts; anything else is a literal.
+    static const QString from = QStringLiteral("09LlAaCc#<>");
+    static const QString to = QStringLiteral("90AaNnXx#<>");
+    const QStringList parts = editMask.split(QLatin1Char(';'));
+    QString mask;
+    for (QChar c : parts.value(0)) {
+        if (c == QLatin1Char('!')) continue; // blanks are turned into zeros by NiceMaskEdit instead
+        const qsizetype at = from.indexOf(c);
+        mask += at >= 0 ? QString(to[at]) : QStringLiteral("\\") + c;
+    }
+    const QString blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2].left(1) : QStringLiteral(" ");
+    return mask + QLatin1Char(';') + blank;
+}
+
+TForm33::TForm33(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm33>()) {
+    ui->setupUi(this);
+    FormCreate();
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm33::suitempButton1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm33::suitempButton2Click);
+}
+
+TForm33::~TForm33() = default;
+
+void TForm33::FormCreate() {
+    const QString mask = qtInputMask(QString::fromLatin1(kTimeMask));
+    for (int column = 0; column < 4; ++column) {
+        QWidget* panel = column < 2 ? ui->Panel1 : ui->Panel2;
+        for (int row = 0; row < 16; ++row) {
+            auto* f = new QLineEdit(panel);
+            f->setObjectName(QStringLiteral("MaskEdit%1").arg(column * 16 + row + 1));
+            f->setGeometry(kColumnLeft[column % 2], kFirstRowTop + row * kRowStep, kFieldWidth, kFieldHeight);
+            f->setInputMask(mask);
+            f->setAlignment(Qt::AlignCenter);
+            f->setProperty("editMask", QString::fromLatin1(kTimeMask));
+            connect(f, &QLineEdit::textChanged, this, [this, f] { NiceMaskEdit(f); });
+            fields_[column * 16 + row] = f;
+        }
+    }
+    ready_ = true;
+}
+
+void TForm33::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm33::NiceMaskEdit(QLineEdit* f) {
+    if (!ready_ || adjusting_) return;
+    const QString text = f->displayText();
+    QString buffer = QStringLiteral("00000");
+    for (int i = 0; i < std::min<int>(text.size(), buffer.size()); ++i) {
+        const QChar c = text[i];
+        buffer[i] = (c == QLatin1Char(' ') || c == QLatin1Char('_')) ? QLatin1Char('0') : c;
+    }
+    if (buffer == text) return;
+    const int caret = f->cursorPosition();
+    adjusting_ = true;
+    f->setText(buffer);
+    f->setCursorPosition(caret);
+    adjusting_ = false;
+}
+
+void TForm33::FormShow() {
+    Model& m = ctx_.model();
+    // Start from the model's array so an empty table leaves it, and the fields, as they were.
+    for (int i = 1; i <= kLessonHourRows; ++i)
+        hours_[i] = {m.saat[i].INDEX, QString::fromStdString(m.saat[i].SAAT_ADI), m.saat[i].HAFTA_ICI};
+    ctx_.factory().saat().loadLessonHours(hours_);
+    for (int i = 1; i <= kLessonHourRows; ++i) {
+        m.saat[i].INDEX = hours_[i].index;
+        m.saat[i].SAAT_ADI = hours_[i].name.toStdString();
+        m.saat[i].HAFTA_ICI = hours_[i].weekday;
+    }
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 16; ++row) {
+            const TSaatRecord& r = hours_[column * 16 + row + 1];
+            // Only records that came from the table replace the model's texts.
+            if (r.index != 0) m.saatText[row + 1][column + 1] = r.name.toStdString();
+            field(column, row)->setText(QString::fromStdString(m.saatText[row + 1][column + 1]));
+        }
+    }
+}
+
+QString TForm33::fieldTime(const QLineEdit* f) {
+    // Positions never typed into keep their blanks, so an untouched field stores the empty time
+    // "  :  " rather than the bare colon QLineEdit::text() would give.
+    QString time = f->displayText();
+    time.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return time;
+}
+
+void TForm33::suitempButton1Click() {
+    Model& m = ctx_.model();
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 16; ++row)
+            m.saatText[row + 1][column + 1] = fieldTime(field(column, row)).toStdString();
+    // Records 1-32 are the weekday columns, entry then exit; 33-64 the weekend columns.
+    for (int j = 1; j <= 64; ++j) {
+        const int column = (j - 1) / 16;
+        const int row = (j - 1) % 16;
+        hours_[j].index = j;
+        hours_[j].name = fieldTime(field(column, row));
+        hours_[j].weekday = j <= 32;
+        m.saat[j].INDEX = j;
+        m.saat[j].SAAT_ADI = hours_[j].name.toStdString();
+        m.saat[j].HAFTA_ICI = hours_[j].weekday;
+    }
+    if (kit::guardedWrite(ctx_, this,
+                          [this] { ctx_.factory().saat().storeLessonHours(hours_, kLessonHourRows); }))
+        accept();
+}
+
+void TForm33::suitempButton2Click() {
+    reject();
+}
+
+} // namespace torvik

@@ -1,0 +1,69 @@
+// The course-pair entry window.
+#include "Unit50.h"
+
+#include "AppContext.h"
+#include "WindowSupport.h"
+#include "ui_Unit50.h"
+
+namespace torvik {
+
+TForm50::TForm50(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TForm50>()) {
+    ui->setupUi(this);
+    QFont bold = ui->Label1->font();
+    bold.setBold(true);
+    ui->Label1->setFont(bold);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm50::suitempButton1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm50::suitempButton2Click);
+}
+
+TForm50::~TForm50() = default;
+
+void TForm50::prepare(int kind) {
+    kind_ = kind;
+    lastAdded_ = nullptr;
+    ui->ComboBox1->clear();
+    ui->ComboBox2->clear();
+    const ListItems courses =
+        ctx_.factory().ders().fillCoursePicker(QStringLiteral("INDEX"), QString(), false);
+    for (const ListItem& course : courses) {
+        ui->ComboBox1->addItem(course.caption, course.data);
+        ui->ComboBox2->addItem(course.caption, course.data);
+    }
+    ui->ComboBox1->setCurrentIndex(courses.isEmpty() ? -1 : 0);
+    ui->ComboBox2->setCurrentIndex(courses.isEmpty() ? -1 : 0);
+}
+
+void TForm50::setPrompt(const QString& prompt) {
+    ui->Label1->setText(prompt);
+}
+
+QString TForm50::prompt() const {
+    return ui->Label1->text();
+}
+
+void TForm50::suitempButton1Click() {
+    const int first = ui->ComboBox1->currentIndex() < 0 ? -1 : ui->ComboBox1->currentData().toInt();
+    const int second = ui->ComboBox2->currentIndex() < 0 ? -1 : ui->ComboBox2->currentData().toInt();
+    if (first == -1 || second == -1 || first == second) {
+        ctx_.prompts().information(this, QStringLiteral("Hata"));
+        return;
+    }
+    auto& pairs = ctx_.factory().dersVsDersKisitlama();
+    if (pairs.findPairConstraint(kind_, first, second)) {
+        ctx_.prompts().information(this, QStringLiteral("Mevcut"));
+        return;
+    }
+    cBaseDersDersRelation* added = nullptr;
+    if (!kit::guardedWrite(ctx_, this, [&] { added = pairs.addPairConstraint(first, second, kind_); }))
+        return;
+    lastAdded_ = added;
+    accept();
+}
+
+void TForm50::suitempButton2Click() {
+    lastAdded_ = nullptr;
+    reject();
+}
+
+} // namespace torvik

@@ -1,0 +1,598 @@
+// The constraint hub and its windows: option bytes mirrored on "Ana Menüye Dön" only, the general daily
+// maximum, course pairs of the three kinds with their refusals, and course-hour constraints with their
+// hour forms, list texts, refusals and change mode.
+#include "MenuActions.h"
+#include "ScreenFixture.h"
+#include "Unit1.h"
+#include "Unit10.h"
+#include "Unit11.h"
+#include "Unit12.h"
+#include "Unit14.h"
+#include "Unit16.h"
+#include "Unit17.h"
+#include "Unit39.h"
+#include "Unit43.h"
+#include "Unit50.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+// Three courses with their short names, keys in table order.
+struct Courses {
+    int mat, fiz, kim;
+    explicit Courses(cTabloOperatorFactory& f)
+        : mat(addCourse(f, QStringLiteral("MAT"), 4, 22)), fiz(addCourse(f, QStringLiteral("FİZ"), 2, 2)),
+          kim(addCourse(f, QStringLiteral("KİM"), 2, 11)) {}
+};
+
+void choosePair(TForm50& w, int first, int second) {
+    auto* a = child<QComboBox>(w, "ComboBox1");
+    auto* b = child<QComboBox>(w, "ComboBox2");
+    a->setCurrentIndex(a->findData(first));
+    b->setCurrentIndex(b->findData(second));
+}
+
+// Pair rows of the table as "first-second-kind", in key order.
+QStringList pairRows(Database& db) {
+    QStringList out;
+    for (const auto& r : db.select(QStringLiteral("SELECT DERS_ID_1, DERS_ID_2, KISITLAMA_TIPI FROM "
+                                                  "TABLO_DERS_VS_DERS_KISITLAMA ORDER BY \"INDEX\""))
+                             .rows)
+        out << QStringLiteral("%1-%2-%3").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toInt());
+    return out;
+}
+
+QStringList hourRows(Database& db) {
+    QStringList out;
+    for (const auto& r : db.select(QStringLiteral("SELECT \"INDEX\", DERS_ID, KISITLAMA_GUNU, "
+                                                  "KISITLAMA_SAATI_BASLANGIC, KISITLAMA_SAATI_BITIS FROM "
+                                                  "TABLO_DERS_SAATI_KISITLAMA ORDER BY \"INDEX\""))
+                             .rows)
+        out << QStringLiteral("%1:%2 %3 %4-%5")
+                   .arg(r[0].toInt())
+                   .arg(r[1].toInt())
+                   .arg(r[2].toInt())
+                   .arg(r[3].toInt())
+                   .arg(r[4].toInt());
+    return out;
+}
+
+QRadioButton* radio(QWidget& w, int n) {
+    return child<QRadioButton>(w, QStringLiteral("RadioButton%1").arg(n).toLatin1().constData());
+}
+
+} // namespace
+
+class TestConstraintScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolateSettings(); }
+
+    void menuEntriesOpenTheirWindows_data();
+    void menuEntriesOpenTheirWindows();
+    void hubShowsItsButtonsAndHidesTheRest();
+    void hubCopiesOptionBytesBackOnItsOwnButtonOnly();
+    void hubButtonsOpenTheirWindows_data();
+    void hubButtonsOpenTheirWindows();
+
+    void dailyMaximumIsWrittenIntoEveryTeacher();
+    void dailyMaximumWithoutTeachersIsNotKept();
+    void dailyMaximumRefusesWhatIsNoNumber();
+
+    void pairEntryRefusesRepeatsAndDuplicates();
+    void pairListsAddThroughTheEntryWindow_data();
+    void pairListsAddThroughTheEntryWindow();
+    void deletingAPairLeavesTheOtherKinds();
+
+    void courseHourEntries_data();
+    void courseHourEntries();
+    void secondConstraintForACourseIsRefused();
+    void changeStartsFromFirstHoursOnAnyDay();
+    void courseHourListChangesAndDeletes();
+};
+
+void TestConstraintScreens::menuEntriesOpenTheirWindows_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Kısıtlamalar") << "Label7"
+                                  << "torvik::TForm10";
+    QTest::newRow("Ders Saatleri") << "Label10"
+                                   << "torvik::TForm33";
+    QTest::newRow("Dershane Bilgileri") << "Label11"
+                                        << "torvik::TForm37";
+}
+
+void TestConstraintScreens::menuEntriesOpenTheirWindows() {
+    QFETCH(QString, label);
+    QFETCH(QString, window);
+    TestContext t;
+    t.ctx().model().kisitlama.options = {0, 0, 0, 0, 0, 9, 0, 0};
+    TForm1 form(t.ctx());
+    installMenuActions(form);
+    QString opened;
+    bool sixthChecked = false;
+    whenModal<QDialog>([&](QDialog& d) {
+        opened = QString::fromLatin1(d.metaObject()->className());
+        if (auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox6"))) sixthChecked = box->isChecked();
+        d.reject();
+    });
+    form.LabelMouseDown(label);
+    QCOMPARE(opened, window);
+    // The hub is prepared from the option bytes before it is shown.
+    if (label == QLatin1String("Label7")) QVERIFY(sixthChecked);
+
+    // With the database closed the windows that need it say so instead of opening.
+    if (label == QLatin1String("Label11")) return;
+    t.ctx().close();
+    form.LabelMouseDown(label);
+    QCOMPARE(t.prompts().texts(), QStringList{"Veritabanı açık değil; bu pencere açılamadı."});
+}
+
+void TestConstraintScreens::hubShowsItsButtonsAndHidesTheRest() {
+    TestContext t;
+    TForm10 w(t.ctx());
+    w.prepare();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("  KISITLAMALAR"));
+    const QList<QPair<const char*, QString>> shown = {
+        {"BitBtn1", QStringLiteral("       Maksimum Öğretmen Ders Saati")},
+        {"BitBtn3", QStringLiteral("          Arka Arkaya Gelmesi İstenmeyen Dersler")},
+        {"BitBtn4", QStringLiteral("           Aynı Güne Gelmesi İstenmeyen Dersler")},
+        {"BitBtn5", QStringLiteral("Dersler İçin Saat Sınırlaması")},
+        {"BitBtn7", QStringLiteral("Ana Menüye Dön")},
+        {"classTeacherCourseButton", QStringLiteral("Sınıf-Öğretmen-Ders")}};
+    for (const auto& [name, caption] : shown) {
+        QCOMPARE(child<QPushButton>(w, name)->text(), caption);
+        QVERIFY2(child<QPushButton>(w, name)->isVisible(), name);
+    }
+    QCOMPARE(child<QPushButton>(w, "BitBtn9")->text(),
+             QStringLiteral("         Arka Arkaya Gelmesi İstenen Dersler"));
+    QCOMPARE(child<QPushButton>(w, "BitBtn6")->text(), QStringLiteral("Öğretmene Özel Parametreler"));
+    for (const char* hidden : {"BitBtn9", "BitBtn6"})
+        QVERIFY2(!child<QPushButton>(w, hidden)->isVisible(), hidden);
+    QVERIFY(!child<QLabel>(w, "Label1")->isVisible());
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Zorunlu"));
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(
+            !child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(i).toLatin1().constData())->isVisible());
+    saveScreenshot(w, QStringLiteral("TForm10"));
+}
+
+void TestConstraintScreens::hubCopiesOptionBytesBackOnItsOwnButtonOnly() {
+    TestContext t;
+    auto& options = t.ctx().model().kisitlama.options;
+    options = {1, 0, 7, 0, 0, 0, 0, 255};
+    TForm10 w(t.ctx());
+    auto box = [&w](int i) {
+        return child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(i).toLatin1().constData());
+    };
+    w.prepare();
+    const bool expected[] = {true, false, true, false, false, false, false, true};
+    for (int i = 0; i < 8; ++i) QCOMPARE(box(i + 1)->isChecked(), expected[i]);
+
+    // Closing by the title bar leaves the bytes alone.
+    w.show();
+    box(1)->setChecked(false);
+    box(2)->setChecked(true);
+    w.close();
+    QCOMPARE(options, (std::array<std::uint8_t, 8>{1, 0, 7, 0, 0, 0, 0, 255}));
+
+    w.prepare();
+    QVERIFY(box(1)->isChecked()); // prepared afresh from the bytes
+    w.show();
+    box(1)->setChecked(false);
+    box(2)->setChecked(true);
+    click(w, "BitBtn7");
+    QVERIFY(!w.isVisible());
+    QCOMPARE(options, (std::array<std::uint8_t, 8>{0, 1, 1, 0, 0, 0, 0, 1}));
+}
+
+void TestConstraintScreens::hubButtonsOpenTheirWindows_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("daily maximum") << "BitBtn1"
+                                   << "torvik::TForm11";
+    QTest::newRow("not consecutive") << "BitBtn3"
+                                     << "torvik::TForm12";
+    QTest::newRow("different day") << "BitBtn4"
+                                   << "torvik::TForm14";
+    QTest::newRow("course hours") << "BitBtn5"
+                                  << "torvik::TForm16";
+    QTest::newRow("class-teacher-course") << "classTeacherCourseButton"
+                                          << "torvik::TForm43";
+}
+
+void TestConstraintScreens::hubButtonsOpenTheirWindows() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    TestContext t;
+    Courses c(t.factory());
+    t.factory().dersVsDersKisitlama().addPairConstraint(c.mat, c.fiz, 3);
+    t.factory().dersVsDersKisitlama().addPairConstraint(c.fiz, c.kim, 1);
+    t.factory().dersSaatiKisitlama().addCourseHourConstraint(c.kim, 2, 3, 5);
+    TForm10 w(t.ctx());
+    w.prepare();
+    w.show();
+    QString opened;
+    QStringList listed;
+    whenModal<QDialog>([&](QDialog& d) {
+        opened = QString::fromLatin1(d.metaObject()->className());
+        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("ListView1"))) listed = rows(list);
+        d.reject();
+    });
+    QTest::mouseClick(child<QPushButton>(w, button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(opened, window);
+    // The lists are refreshed before they are shown.
+    if (window == QLatin1String("torvik::TForm12")) QCOMPARE(listed, QStringList{"MAT | FİZ"});
+    if (window == QLatin1String("torvik::TForm14")) QCOMPARE(listed, QStringList{"FİZ | KİM"});
+    if (window == QLatin1String("torvik::TForm16")) QCOMPARE(listed, QStringList{"KİM | Salı 3 5"});
+    QVERIFY(w.isVisible());
+}
+
+void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {
+    TestContext t;
+    addTeacher(t.factory(), QStringLiteral("AYŞE ŞAHİN"), QStringLiteral("AŞ"));
+    addTeacher(t.factory(), QStringLiteral("İSMAİL ÇELİK"), QStringLiteral("İÇ"));
+    TForm11 w(t.ctx());
+    w.show();
+    auto* edit = child<QLineEdit>(w, "Edit1");
+    QCOMPARE(edit->text(), QStringLiteral("16")); // new teachers start with 16
+    edit->selectAll();
+    typeText(edit, QStringLiteral("6"));
+    click(w, "BitBtn1");
+    QVERIFY(!w.isVisible());
+    QCOMPARE(count(t.db(), "TABLO_OGRETMEN", "MAX_SAAT_ADEDI = 6"), 2);
+    w.show();
+    QCOMPARE(edit->text(), QStringLiteral("6"));
+    QVERIFY(t.prompts().shown.isEmpty());
+    // A letter typed after the digits empties the field.
+    edit->setCursorPosition(1);
+    typeText(edit, QStringLiteral("x"));
+    QCOMPARE(edit->text(), QString());
+}
+
+void TestConstraintScreens::dailyMaximumWithoutTeachersIsNotKept() {
+    TestContext t;
+    TForm11 w(t.ctx());
+    w.show();
+    auto* edit = child<QLineEdit>(w, "Edit1");
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    edit->setText(QStringLiteral("6"));
+    click(w, "BitBtn1");
+    QCOMPARE(count(t.db(), "TABLO_OGRETMEN"), 0);
+    // Nothing could keep the value, and the user is told so instead of seeing it vanish.
+    QCOMPARE(t.prompts().shown.size(), 1);
+    QVERIFY(t.prompts().lastText().contains(QStringLiteral("öğretmen")));
+    w.show();
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+}
+
+void TestConstraintScreens::dailyMaximumRefusesWhatIsNoNumber() {
+    TestContext t;
+    addTeacher(t.factory(), QStringLiteral("AYŞE ŞAHİN"), QStringLiteral("AŞ"));
+    TForm11 w(t.ctx());
+    w.show();
+    for (const QString& typed : {QString(), QStringLiteral("1 2")}) {
+        child<QLineEdit>(w, "Edit1")->setText(typed);
+        click(w, "BitBtn1");
+        QVERIFY(w.isVisible());
+        QCOMPARE(t.prompts().shown.last().kind, QStringLiteral("error"));
+        QCOMPARE(t.prompts().lastText(), QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(typed));
+    }
+    QCOMPARE(count(t.db(), "TABLO_OGRETMEN", "MAX_SAAT_ADEDI = 16"), 1);
+    // "Vazgeç" writes nothing either.
+    child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("3"));
+    click(w, "BitBtn2");
+    QCOMPARE(count(t.db(), "TABLO_OGRETMEN", "MAX_SAAT_ADEDI = 16"), 1);
+}
+
+void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
+    TestContext t;
+    TForm50 w(t.ctx());
+    // An empty course table leaves nothing to choose.
+    w.prepare(3);
+    w.show();
+    click(w, "Button1");
+    QCOMPARE(t.prompts().texts(), QStringList{"Hata"});
+    QVERIFY(w.isVisible());
+
+    Courses c(t.factory());
+    w.prepare(3);
+    auto* first = child<QComboBox>(w, "ComboBox1");
+    QCOMPARE(first->count(), 3);
+    QCOMPARE(first->currentText(), QStringLiteral("MAT DERSİ")); // full names, first chosen
+    click(w, "Button1");                                         // the same course twice
+    QCOMPARE(t.prompts().lastText(), QStringLiteral("Hata"));
+
+    choosePair(w, c.mat, c.fiz);
+    click(w, "Button1");
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.lastAdded());
+    QCOMPARE(w.lastAdded()->kind(), 3);
+
+    w.prepare(3);
+    QVERIFY(!w.lastAdded());
+    w.show();
+    choosePair(w, c.fiz, c.mat);
+    click(w, "Button1");
+    QCOMPARE(t.prompts().lastText(), QStringLiteral("Mevcut"));
+    QVERIFY(w.isVisible());
+
+    w.prepare(1);
+    choosePair(w, c.fiz, c.mat);
+    click(w, "Button1");
+    QVERIFY(!w.isVisible());
+
+    // Kind 2 keeps the order as entered: the first list's course is placed first.
+    w.prepare(2);
+    choosePair(w, c.kim, c.mat);
+    click(w, "Button1");
+    QCOMPARE(pairRows(t.db()), (QStringList{QStringLiteral("%1-%2-3").arg(c.mat).arg(c.fiz),
+                                            QStringLiteral("%1-%2-1").arg(c.fiz).arg(c.mat),
+                                            QStringLiteral("%1-%2-2").arg(c.kim).arg(c.mat)}));
+    QCOMPARE(t.factory().dersVsDersKisitlama().count(), 3);
+    QCOMPARE(t.prompts().shown.size(), 3);
+
+    // "İptal" forgets the last added relation.
+    w.prepare(1);
+    w.show();
+    click(w, "Button2");
+    QVERIFY(!w.lastAdded());
+    QCOMPARE(t.factory().dersVsDersKisitlama().count(), 3);
+}
+
+void TestConstraintScreens::pairListsAddThroughTheEntryWindow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("TForm12") << "TForm12" << 3 << "Arka arkaya gelmesi istenmeyen dersler "
+                             << "Arka Arkaya Gelmesi İstenmeyen Dersleri Seçiniz";
+    QTest::newRow("TForm14") << "TForm14" << 1 << "Ders Seçiniz"
+                             << "Aynı Güne Gelmesi İstenmeyen Dersleri Seçiniz";
+    QTest::newRow("TForm39") << "TForm39" << 2 << "Arka Arkaya Gelmesi İstenen Dersler"
+                             << "Arka Arkaya Gelmesi  İstenen Dersleri Seçiniz";
+}
+
+void TestConstraintScreens::pairListsAddThroughTheEntryWindow() {
+    QFETCH(QString, window);
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, prompt);
+    TestContext t;
+    Courses c(t.factory());
+    std::unique_ptr<PairConstraintListWindow> w;
+    if (window == QLatin1String("TForm12")) w = std::make_unique<TForm12>(t.ctx());
+    if (window == QLatin1String("TForm14")) w = std::make_unique<TForm14>(t.ctx());
+    if (window == QLatin1String("TForm39")) w = std::make_unique<TForm39>(t.ctx());
+    QCOMPARE(w->kind(), kind);
+    QCOMPARE(w->windowTitle(), caption);
+    w->refresh();
+    w->show();
+    QCOMPARE(w->list()->topLevelItemCount(), 0);
+    QString shownPrompt;
+    whenModal<TForm50>([&](TForm50& entry) {
+        shownPrompt = entry.prompt();
+        choosePair(entry, c.kim, c.fiz);
+        click(entry, "Button1");
+    });
+    click(*w, "BitBtn1");
+    QCOMPARE(shownPrompt, prompt);
+    QCOMPARE(rows(w->list()), QStringList{"KİM | FİZ"});
+    QCOMPARE(pairRows(t.db()), QStringList{QStringLiteral("%1-%2-%3").arg(c.kim).arg(c.fiz).arg(kind)});
+}
+
+void TestConstraintScreens::deletingAPairLeavesTheOtherKinds() {
+    TestContext t;
+    Courses c(t.factory());
+    auto& pairs = t.factory().dersVsDersKisitlama();
+    pairs.addPairConstraint(c.mat, c.fiz, 1);
+    pairs.addPairConstraint(c.mat, c.fiz, 3);
+    pairs.addPairConstraint(c.fiz, c.kim, 1);
+    pairs.addPairConstraint(c.mat, c.kim, 2);
+    TForm14 differentDay(t.ctx());
+    TForm12 notConsecutive(t.ctx());
+    TForm39 consecutive(t.ctx());
+    differentDay.refresh();
+    QCOMPARE(rows(differentDay.list()), (QStringList{"MAT | FİZ", "FİZ | KİM"}));
+
+    click(differentDay, "BitBtn2"); // nothing selected: nothing happens
+    QCOMPARE(pairs.count(), 4);
+    selectRow(differentDay.list(), 0);
+    click(differentDay, "BitBtn2");
+    QVERIFY(t.prompts().shown.isEmpty()); // no question asked
+    QCOMPARE(rows(differentDay.list()), QStringList{"FİZ | KİM"});
+    QCOMPARE(pairRows(t.db()), (QStringList{QStringLiteral("%1-%2-3").arg(c.mat).arg(c.fiz),
+                                            QStringLiteral("%1-%2-1").arg(c.fiz).arg(c.kim),
+                                            QStringLiteral("%1-%2-2").arg(c.mat).arg(c.kim)}));
+    notConsecutive.refresh();
+    QCOMPARE(rows(notConsecutive.list()), QStringList{"MAT | FİZ"});
+    consecutive.show(); // refreshes itself on showing
+    QCOMPARE(rows(consecutive.list()), QStringList{"MAT | KİM"});
+}
+
+void TestConstraintScreens::courseHourEntries_data() {
+    QTest::addColumn<int>("hourButton"); // 1 first hours, 2 last hours, 3 range
+    QTest::addColumn<int>("dayButton");  // 4 any day, 5..11 Monday..Sunday
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message"); // empty: stored
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("range 3-5 Tuesday") << 3 << 6 << "3"
+                                       << "5"
+                                       << ""
+                                       << "MAT | Salı 3 5";
+    QTest::newRow("range 5-3") << 3 << 6 << "5"
+                               << "3"
+                               << "Saat Aralığını Kontrol Edin"
+                               << "";
+    QTest::newRow("range 0-4") << 3 << 6 << "0"
+                               << "4"
+                               << "Hata"
+                               << "";
+    QTest::newRow("range 3-17") << 3 << 6 << "3"
+                                << "17"
+                                << "Hata"
+                                << "";
+    QTest::newRow("range 16-16 Sunday") << 3 << 11 << "16"
+                                        << "16"
+                                        << ""
+                                        << "MAT | Pazar 16 16";
+    QTest::newRow("empty range field") << 3 << 6 << "3"
+                                       << ""
+                                       << "Hata"
+                                       << "";
+    QTest::newRow("range not a number") << 3 << 6 << "3"
+                                        << "5a"
+                                        << "'5a' geçerli bir tam sayı değil."
+                                        << "";
+    QTest::newRow("last hours any day") << 2 << 4 << ""
+                                        << ""
+                                        << ""
+                                        << "MAT | Herhangibirgün son saatler";
+    QTest::newRow("first hours Friday") << 1 << 9 << ""
+                                        << ""
+                                        << ""
+                                        << "MAT | Cuma ilk saatler";
+}
+
+void TestConstraintScreens::courseHourEntries() {
+    QFETCH(int, hourButton);
+    QFETCH(int, dayButton);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, listed);
+    TestContext t;
+    Courses c(t.factory());
+    TForm16 list(t.ctx());
+    TForm17& w = list.entryWindow();
+    w.prepareNew();
+    QCOMPARE(w.courseTag(), c.mat);
+    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("MAT"));
+    w.show();
+    QVERIFY(radio(w, 1)->isChecked());
+    QVERIFY(radio(w, 4)->isChecked());
+    radio(w, hourButton)->click();
+    QCOMPARE(child<QWidget>(w, "GroupBox3")->isVisible(), hourButton == 3);
+    radio(w, dayButton)->click();
+    child<QLineEdit>(w, "MaskEdit1")->setText(from);
+    child<QLineEdit>(w, "MaskEdit2")->setText(to);
+    click(w, "BitBtn1");
+    if (message.isEmpty()) {
+        QVERIFY(t.prompts().shown.isEmpty());
+        QVERIFY(!w.isVisible());
+    } else {
+        QCOMPARE(t.prompts().texts(), QStringList{message});
+        QVERIFY(w.isVisible());
+        QCOMPARE(t.factory().dersSaatiKisitlama().count(), 0);
+    }
+    list.refresh();
+    QCOMPARE(rows(list.list()), listed.isEmpty() ? QStringList() : QStringList{listed});
+}
+
+void TestConstraintScreens::secondConstraintForACourseIsRefused() {
+    TestContext t;
+    Courses c(t.factory());
+    TForm16 list(t.ctx());
+    TForm17& w = list.entryWindow();
+    w.prepareNew();
+    w.UpDown1Click(true); // to the next course, by full name
+    QCOMPARE(w.courseTag(), c.fiz);
+    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("FİZ DERSİ"));
+    w.UpDown1Click(true);
+    w.UpDown1Click(true); // stays at the last course
+    QCOMPARE(w.courseTag(), c.kim);
+    w.UpDown1Click(false);
+    QCOMPARE(w.courseTag(), c.fiz);
+    w.show();
+    click(w, "BitBtn1");
+    QVERIFY(!w.isVisible());
+
+    w.prepareNew();
+    w.chooseCourse(c.fiz);
+    w.show();
+    radio(w, 2)->click();
+    click(w, "BitBtn1");
+    QCOMPARE(t.prompts().texts(), QStringList{"Mevcut"});
+    QVERIFY(w.isVisible());
+    QCOMPARE(hourRows(t.db()), QStringList{QStringLiteral("1:%1 8 0-0").arg(c.fiz)});
+
+    // No course chosen at all.
+    w.chooseCourse(9999);
+    QCOMPARE(w.courseTag(), -1);
+    click(w, "BitBtn1");
+    QCOMPARE(t.prompts().lastText(), QStringLiteral("Hata"));
+}
+
+void TestConstraintScreens::changeStartsFromFirstHoursOnAnyDay() {
+    TestContext t;
+    Courses c(t.factory());
+    auto& hours = t.factory().dersSaatiKisitlama();
+    hours.addCourseHourConstraint(c.mat, 3, 2, 6);
+    cBaseDersSaatRelation* r = hours.addCourseHourConstraint(c.kim, 5, 20, 20);
+    TForm16 list(t.ctx());
+    TForm17& w = list.entryWindow();
+    w.prepareChange(r);
+    w.show();
+    QVERIFY(w.changeMode());
+    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("KİM"));
+    QVERIFY(!child<QLineEdit>(w, "Edit1")->isEnabled());
+    QVERIFY(!child<QWidget>(w, "UpDown1")->isVisible());
+    QVERIFY(!child<QWidget>(w, "BitBtn3")->isVisible());
+    QVERIFY(!child<QWidget>(w, "GroupBox3")->isVisible());
+    QVERIFY(radio(w, 1)->isChecked());
+    QVERIFY(radio(w, 4)->isChecked());
+    click(w, "BitBtn1"); // "Tamam" at once stores exactly the starting choice
+    QVERIFY(!w.isVisible());
+    QVERIFY(t.prompts().shown.isEmpty());
+    QCOMPARE(hourRows(t.db()),
+             (QStringList{QStringLiteral("1:%1 3 2-6").arg(c.mat), QStringLiteral("2:%1 8 0-0").arg(c.kim)}));
+    QCOMPARE(r->day(), 8);
+}
+
+void TestConstraintScreens::courseHourListChangesAndDeletes() {
+    TestContext t;
+    Courses c(t.factory());
+    auto& hours = t.factory().dersSaatiKisitlama();
+    hours.addCourseHourConstraint(c.mat, 2, 3, 5);
+    hours.addCourseHourConstraint(c.fiz, 8, 20, 20);
+    hours.addCourseHourConstraint(c.kim, 7, 0, 0);
+    TForm16 list(t.ctx());
+    list.refresh();
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(rows(list.list()),
+             (QStringList{"MAT | Salı 3 5", "FİZ | Herhangibirgün son saatler", "KİM | Pazar ilk saatler"}));
+    saveScreenshot(list, QStringLiteral("TForm16"));
+
+    selectRow(list.list(), 0);
+    whenModal<TForm17>([&](TForm17& entry) {
+        radio(entry, 3)->click();
+        radio(entry, 8)->click(); // Perşembe
+        child<QLineEdit>(entry, "MaskEdit1")->setText(QStringLiteral("7"));
+        child<QLineEdit>(entry, "MaskEdit2")->setText(QStringLiteral("9"));
+        click(entry, "BitBtn1");
+    });
+    click(list, "BitBtn4");
+    QCOMPARE(column(list.list(), 1).first(), QStringLiteral("Perşembe 7 9"));
+
+    selectRow(list.list(), 1);
+    click(list, "BitBtn2");
+    QVERIFY(t.prompts().shown.isEmpty());
+    QCOMPARE(rows(list.list()), (QStringList{"MAT | Perşembe 7 9", "KİM | Pazar ilk saatler"}));
+    QCOMPARE(hourRows(t.db()),
+             (QStringList{QStringLiteral("1:%1 4 7-9").arg(c.mat), QStringLiteral("3:%1 7 0-0").arg(c.kim)}));
+}
+
+QTEST_MAIN(TestConstraintScreens)
+#include "tst_constraint_screens.moc"
