@@ -6,8 +6,11 @@
 #include "PlaceholderWindow.h"
 #include "RecordDeletion.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit15.h"
 #include "Unit22.h"
+#include "Unit33.h"
+#include "Unit37.h"
 #include "Unit38.h"
 #include "Unit41.h"
 #include "Unit48.h"
@@ -37,14 +40,30 @@ void installMenuActions(TForm1& form) {
         if (!windowOf<TForm41>(form).openHelp(QString::fromLatin1(kGeneralHelpFile), &error))
             form.context().prompts().error(&form, error);
     };
-    form.actions[QStringLiteral("Label11")] = placeholder("Dershane Bilgileri");
-    form.actions[QStringLiteral("Label10")] = placeholder("Ders Saatleri");
+    form.actions[QStringLiteral("Label11")] = [&form] { windowOf<TForm37>(form, form.context()).exec(); };
+    form.actions[QStringLiteral("Label10")] = [&form] {
+        if (!form.context().isOpen()) {
+            form.context().prompts().error(&form,
+                                           QStringLiteral("Veritabanı açık değil; bu pencere açılamadı."));
+            return;
+        }
+        windowOf<TForm33>(form, form.context()).exec();
+    };
     form.actions[QStringLiteral("Label2")] = placeholder("Dersler");
     form.actions[QStringLiteral("Label3")] = placeholder("Sınıflar");
     form.actions[QStringLiteral("Label4")] = placeholder("Öğretmenler");
     form.actions[QStringLiteral("Label5")] = placeholder("Sınıf Ders");
     form.actions[QStringLiteral("Label6")] = placeholder("Öğretmen Ders");
-    form.actions[QStringLiteral("Label7")] = placeholder("Kısıtlamalar");
+    form.actions[QStringLiteral("Label7")] = [&form] {
+        if (!form.context().isOpen()) {
+            form.context().prompts().error(&form,
+                                           QStringLiteral("Veritabanı açık değil; bu pencere açılamadı."));
+            return;
+        }
+        TForm10& hub = windowOf<TForm10>(form, form.context());
+        hub.prepare();
+        hub.exec();
+    };
     form.actions[QStringLiteral("Label8")] = [&form] {
         if (!form.context().isOpen()) {
             form.context().prompts().error(&form,
