@@ -1,0 +1,270 @@
+// The reports menu and the options window on a small school: what each menu button shows, "Hepsi"
+// and the check list, "Ön İzleme" handing the chosen report to the preview, failures shown without
+// a preview, the EXCEL button, the print preview with its PDF action, and the main menu's entry.
+#include "ExcelExport.h"
+#include "MenuActions.h"
+#include "ReportPreview.h"
+#include "ReportSchool.h"
+#include "Settings.h"
+#include "TestContext.h"
+#include "Unit1.h"
+#include "Unit22.h"
+#include "Unit23.h"
+#include "render/ReportLayout.h"
+#include "ui_Unit22.h"
+#include "ui_Unit23.h"
+
+#include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+// Runs `then` once a visible modal window of type W is active; closes whatever is modal after 5 s so a
+// test fails instead of hanging.
+template <class W> void whenModal(std::function<void(W&)> then) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, then] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            then(*w);
+            // A failed check returns early: the window must not stay open and block the test.
+            if (w->isVisible()) w->close();
+            return;
+        }
+        if ((*waited += 10) > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            QWARN("no modal window of the expected type appeared");
+        }
+    });
+    timer->start(10);
+}
+
+QStringList listEntries(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TestReportWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestContext> school;
+    std::unique_ptr<TForm22> menu;
+    QVector<Report> previewed;
+
+    TForm23& options() { return menu->options(); }
+    Ui::TForm23& o() { return options().form(); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        isolateSettings();
+        settings::setSchoolName(QStringLiteral("Işıklı Dershanesi"));
+    }
+    void init() {
+        school = std::make_unique<TestContext>();
+        fillReportSchool(school->db());
+        menu = std::make_unique<TForm22>(school->ctx());
+        options().setPreviewer([this](const Report& r, QWidget*) { previewed << r; });
+        previewed.clear();
+        menu->show();
+    }
+    void cleanup() { menu.reset(); }
+
+    void menuPreparesTheOptionsWindow_data();
+    void menuPreparesTheOptionsWindow();
+    void previewOfChosenTeachers();
+    void nothingChosenKeepsTheWindowOpen();
+    void failedFillShowsNoPreview();
+    void excelButtonWritesTheWorkbook();
+    void printPreviewSavesPdf();
+    void mainMenuOpensTheReportsMenu();
+};
+
+void TestReportWindows::menuPreparesTheOptionsWindow_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("entries"); // empty: no list shown
+    QTest::addColumn<bool>("excel");
+    const QStringList teachers{"AYŞE ÇELİK", "İSMAİL ÖZTÜRK", "ŞULE GÜNEŞ"};
+    QTest::newRow("teacher list") << 1 << QStringList{} << false;
+    QTest::newRow("teacher courses") << 2 << QStringList{} << false;
+    QTest::newRow("teacher timetables") << 3 << teachers << false;
+    QTest::newRow("class timetables") << 4 << QStringList{"12-Ş", "11-Ç"} << false;
+    QTest::newRow("sheet by teacher") << 5 << QStringList{} << true;
+    QTest::newRow("sheet by class") << 6 << QStringList{} << true;
+}
+
+void TestReportWindows::menuPreparesTheOptionsWindow() {
+    QFETCH(int, button);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, excel);
+    const bool choosing = !entries.isEmpty();
+    QCOMPARE(menu->form().BitBtn1->text(), QStringLiteral("Ögretmen Listesi"));
+    bool seen = false;
+    whenModal<TForm23>([&](TForm23& f) {
+        seen = true;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Önizleme"));
+        QCOMPARE(f.reportKind, button);
+        QCOMPARE(f.height(), choosing ? 450 : 279);
+        QVERIFY(o().RadioGroup1->isHidden());
+        QVERIFY(o().CheckBox2->isHidden());
+        QCOMPARE(o().CheckListBox1->isHidden(), !choosing);
+        QCOMPARE(o().CheckBox1->isHidden(), !choosing);
+        QCOMPARE(o().BitBtn3->isHidden(), !excel);
+        QCOMPARE(o().DateTimePicker1->date(), QDate(2008, 9, 28));
+        if (const QString dir = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
+            !dir.isEmpty() && QDir().mkpath(dir))
+            f.grab().save(dir + QStringLiteral("/secenekler_%1.png").arg(button));
+        if (choosing) {
+            QCOMPARE(listEntries(o().CheckListBox1), entries);
+            QVERIFY(o().CheckBox1->isChecked());
+            QVERIFY(!o().CheckListBox1->isEnabled());
+            // "Hepsi" unchecked makes the list usable, checked again locks it.
+            o().CheckBox1->click();
+            QVERIFY(o().CheckListBox1->isEnabled());
+            o().CheckBox1->click();
+            QVERIFY(!o().CheckListBox1->isEnabled());
+        }
+        QTest::mouseClick(o().BitBtn2, Qt::LeftButton); // "Kapat"
+    });
+    const QPushButton* buttons[] = {menu->form().BitBtn1, menu->form().BitBtn2, menu->form().BitBtn3,
+                                    menu->form().BitBtn4, menu->form().BitBtn5, menu->form().BitBtn6};
+    QTest::mouseClick(const_cast<QPushButton*>(buttons[button - 1]), Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(previewed.isEmpty());
+    QVERIFY(o().CheckListBox1->isHidden());
+    if (choosing) QCOMPARE(options().height(), 240);
+}
+
+void TestReportWindows::previewOfChosenTeachers() {
+    school->ctx().model().run.currentWeek = 3;
+    o().DateTimePicker1->setDate(QDate(2024, 9, 16));
+    whenModal<TForm23>([&](TForm23&) {
+        o().CheckBox1->click();
+        o().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        o().CheckListBox1->item(2)->setCheckState(Qt::Checked);
+        QTest::mouseClick(o().BitBtn1, Qt::LeftButton); // "Ön İzleme"
+    });
+    QTest::mouseClick(menu->form().BitBtn3, Qt::LeftButton);
+    QCOMPARE(school->ctx().model().run.currentWeek, 0);
+    QVERIFY(!options().isVisible());
+    QCOMPARE(previewed.size(), 1);
+    const ReportLayout layout = layoutReport(previewed.first());
+    QCOMPARE(layout.pageCount(), 2);
+    const QStringList first = layout.pages[0].texts();
+    QVERIFY(first.contains(QStringLiteral("Işıklı Dershanesi")));
+    QVERIFY(first.contains(QStringLiteral("Sayın : AYŞE ÇELİK")));
+    QVERIFY(first.contains(QStringLiteral(
+        "16.09.2024 tarihinde başlayan ders programınız ve nöbet gününüz aşağıdaki gibidir.")));
+    QVERIFY(layout.pages[1].texts().contains(QStringLiteral("Sayın : ŞULE GÜNEŞ")));
+    QVERIFY(school->prompts().shown.isEmpty());
+}
+
+void TestReportWindows::nothingChosenKeepsTheWindowOpen() {
+    whenModal<TForm23>([&](TForm23& f) {
+        o().CheckBox1->click(); // "Hepsi" off, nothing checked
+        QTest::mouseClick(o().BitBtn1, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        QCOMPARE(school->prompts().shown.size(), 1);
+        QVERIFY(school->prompts().lastText().contains(QStringLiteral("Hepsi")));
+        f.reject();
+    });
+    QTest::mouseClick(menu->form().BitBtn4, Qt::LeftButton);
+    QVERIFY(previewed.isEmpty());
+}
+
+void TestReportWindows::failedFillShowsNoPreview() {
+    school->db().exec(QStringLiteral("DROP TABLE OGRETMEN_CARSAF"));
+    whenModal<TForm23>([&](TForm23&) { QTest::mouseClick(o().BitBtn1, Qt::LeftButton); });
+    QTest::mouseClick(menu->form().BitBtn5, Qt::LeftButton);
+    QVERIFY(previewed.isEmpty());
+    QCOMPARE(school->prompts().shown.size(), 1);
+    QCOMPARE(school->prompts().shown.first().kind, QStringLiteral("error"));
+    QVERIFY(!options().isVisible());
+}
+
+void TestReportWindows::excelButtonWritesTheWorkbook() {
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(cwd.path());
+    QStringList opened;
+    const ExcelLauncher previous = setExcelLauncher({[&](const QString& f) {
+                                                         opened << f;
+                                                         return true;
+                                                     },
+                                                     [](const QString&, const QString&) { return false; }});
+    whenModal<TForm23>([&](TForm23&) { QTest::mouseClick(o().BitBtn3, Qt::LeftButton); });
+    QTest::mouseClick(menu->form().BitBtn6, Qt::LeftButton);
+    setExcelLauncher(previous);
+    QDir::setCurrent(before);
+    QVERIFY(QFile::exists(cwd.filePath(QStringLiteral("Sincarsaf.xls"))));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(previewed.isEmpty());
+    QVERIFY(!options().isVisible());
+}
+
+void TestReportWindows::printPreviewSavesPdf() {
+    Report r;
+    r.documentTitle = QStringLiteral("Öğretmen Listesi");
+    r.page.zoomPercent = 80;
+    DataBand rows;
+    rows.source = DataSource::fromRows({{{"ADI", "AYŞE ÇELİK"}}, {{"ADI", "ŞULE GÜNEŞ"}}});
+    rows.detail = Band(QStringLiteral("satir"), 400);
+    rows.detail.add(Element::field(QRectF(0, 0, 200, 20), QStringLiteral("ADI")));
+    r.details << rows;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    school->prompts().files.enqueue(pdf);
+    int previewPages = 0;
+    qreal zoom = 0;
+    whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
+        auto* view = d.findChild<QPrintPreviewWidget*>();
+        QVERIFY(view);
+        previewPages = view->pageCount();
+        zoom = view->zoomFactor();
+        QAction* save = nullptr;
+        for (QAction* a : d.findChild<QToolBar*>()->actions())
+            if (a->text() == QStringLiteral("PDF olarak kaydet")) save = a;
+        QVERIFY(save);
+        save->trigger();
+        d.reject();
+    });
+    showReportPreview(r, school->prompts(), menu.get());
+    QCOMPARE(previewPages, 2);
+    QCOMPARE(zoom, 0.8);
+    QCOMPARE(school->prompts().shown.first().kind, QStringLiteral("saveFile"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestReportWindows::mainMenuOpensTheReportsMenu() {
+    TForm1 form(school->ctx());
+    installMenuActions(form);
+    QStringList titles;
+    for (int run = 0; run < 2; ++run) {
+        whenModal<TForm22>([&](TForm22& m) {
+            titles << m.windowTitle();
+            m.close();
+        });
+        form.actions.at(QStringLiteral("Label9"))();
+    }
+    QCOMPARE(titles, (QStringList{"Raporlamalar", "Raporlamalar"}));
+    // The menu is made once and kept, so its options window keeps its state between showings.
+    QCOMPARE(form.findChildren<TForm22*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+QTEST_MAIN(TestReportWindows)
+#include "tst_report_windows.moc"
