@@ -57,7 +57,9 @@ void TForm17::chooseCourse(int key) {
         ui->Edit1->setText(c.name);
         course_ = c.index;
     } else {
+        // The field never names a course the tag does not hold.
         course_ = -1;
+        ui->Edit1->clear();
     }
 }
 

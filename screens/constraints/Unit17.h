@@ -29,8 +29,8 @@ public:
     bool changeMode() const { return changeMode_; }
     // The chosen course's key, -1 for none.
     int courseTag() const { return course_; }
-    // What a course choice does: the full name into the field and the key into the tag (-1 when the
-    // course does not exist).
+    // What a course choice does: the full name into the field and the key into the tag (-1, with
+    // the field emptied, when the course does not exist).
     void chooseCourse(int key);
 
     void UpDown1Click(bool up);

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace torvik {
 
 TForm18::TForm18(AppContext& ctx, QWidget* parent)

@@ -10,6 +10,7 @@
 #include "Unit14.h"
 #include "Unit16.h"
 #include "Unit17.h"
+#include "Unit18.h"
 #include "Unit39.h"
 #include "Unit43.h"
 #include "Unit50.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void hubButtonsOpenTheirWindows_data();
     void hubButtonsOpenTheirWindows();
 
+    void teacherParametersStayInTheModel();
     void dailyMaximumIsWrittenIntoEveryTeacher();
     void dailyMaximumWithoutTeachersIsNotKept();
     void dailyMaximumRefusesWhatIsNoNumber();
@@ -236,6 +239,34 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows() {
     if (window == QLatin1String("torvik::TForm14")) QCOMPARE(listed, QStringList{"FİZ | KİM"});
     if (window == QLatin1String("torvik::TForm16")) QCOMPARE(listed, QStringList{"KİM | Salı 3 5"});
     QVERIFY(w.isVisible());
+}
+
+void TestConstraintScreens::teacherParametersStayInTheModel() {
+    TestContext t;
+    Model& m = t.ctx().model();
+    m.teacherCount = 2;
+    m.ogretmen[1].name = "AYŞE ŞAHİN";
+    m.ogretmen[2].name = "İSMAİL ÇELİK";
+    m.ogretmen[2].gapMaximum = 3;
+    TForm18 w(t.ctx());
+    w.show();
+    QCOMPARE(w.slot(), 1);
+    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("AYŞE ŞAHİN"));
+    QVERIFY(radio(w, 1)->isChecked()); // 0 stands for the general value
+    radio(w, 2)->click();
+    child<QSpinBox>(w, "SpinEdit1")->setValue(5);
+    w.UpDown1Click(true);
+    QCOMPARE(w.slot(), 2);
+    QVERIFY(radio(w, 4)->isChecked());
+    QCOMPARE(child<QSpinBox>(w, "SpinEdit2")->value(), 3);
+    radio(w, 3)->click();
+    w.UpDown1Click(true); // stays at the last teacher
+    QCOMPARE(w.slot(), 2);
+    QCOMPARE(m.ogretmen[1].dailyMaximum, 5);
+    QCOMPARE(m.ogretmen[1].gapMaximum, 0);
+    QCOMPARE(m.ogretmen[2].dailyMaximum, 0);
+    QCOMPARE(m.ogretmen[2].gapMaximum, 0);
+    QCOMPARE(count(t.db(), "TABLO_OGRETMEN"), 0); // nothing reaches the database
 }
 
 void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {
