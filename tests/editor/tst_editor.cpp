@@ -10,6 +10,7 @@
 #include "Unit1.h"
 #include "Unit19.h"
 #include "Unit26.h"
+#include "Unit40.h"
 #include "WeekIO.h"
 
 #include <QApplication>
@@ -148,6 +149,8 @@ private Q_SLOTS:
     void f7AndF8OnlyWithTheTeacherGridFocused();
     void cakAskAndCakAcClearsUnplacedToo();
     void kapatStoresAndOtherClosingDoesNot();
+    void weekChangeStoresTheLoadedWeekFirst();
+    void atamaSilDeletesStoresAndReloads();
     void atamaBaslatChecksAndRuns();
     void prAndTuslar();
     void mainWindowPreparesAndOpensTheEditor();
@@ -490,6 +493,41 @@ void TestEditor::kapatStoresAndOtherClosingDoesNot() {
     QCOMPARE(ed->el(1).YERLESTIMI, 0);
     QCOMPARE(int(ed->m().ogretmen[1].openHours[0][4][5]), 0);
     QCOMPARE(again.remainingList(), (std::vector<int>{1, 3}));
+}
+
+void TestEditor::weekChangeStoresTheLoadedWeekFirst() {
+    auto ed = openEditor();
+    clickCell(*ed->form, EditorPage::Class, 1, 4);
+    press(*ed->form, Qt::Key_Delete);
+    RadioGroup* weeks = ed->c().RadioGroup1;
+    weeks->show();
+    QTest::mouseClick(weeks->item(2), Qt::LeftButton, {}, QPoint(8, weeks->item(2)->height() / 2));
+    QCOMPARE(ed->m().run.currentWeek, 2);
+    QCOMPARE(ed->m().elementCount, 0); // the small school has nothing in week 3
+    QVERIFY(ed->form->remainingList().empty());
+    QTest::mouseClick(weeks->item(0), Qt::LeftButton, {}, QPoint(8, weeks->item(0)->height() / 2));
+    QCOMPARE(ed->m().run.currentWeek, 0);
+    QCOMPARE(ed->el(2).YERLESTIMI, 0); // the deletion was stored before the week changed
+    QCOMPARE(ed->el(1).YERLESTIMI, 1);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+}
+
+void TestEditor::atamaSilDeletesStoresAndReloads() {
+    auto ed = openEditor();
+    ed->m().run.firstPhase = 0;
+    whenModal<TForm40>([](TForm40& w) {
+        auto* all = w.findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+        all->setChecked(true);
+        w.suitempBitBtn1Click();
+    });
+    QTest::mouseClick(ed->c().BitBtn2, Qt::LeftButton);
+    for (int e = 1; e <= 5; ++e) QCOMPARE(ed->el(e).YERLESTIMI, 0);
+    QCOMPARE(ed->form->remainingList(), (std::vector<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(ed->m().ogretmen[2].classGrid[1][1], 0);
+    QCOMPARE(ed->m().run.firstPhase, 1);
+    QCOMPARE(
+        ed->t.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_ATAMA WHERE YERLESTIMI <> 0")).toInt(),
+        0);
 }
 
 void TestEditor::atamaBaslatChecksAndRuns() {
