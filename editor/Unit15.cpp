@@ -8,8 +8,9 @@
 #include "Engine.h"
 #include "GridPainting.h"
 #include "ListItems.h"
-#include "PlaceholderWindow.h"
 #include "Unit19.h"
+#include "Unit20.h"
+#include "Unit21.h"
 #include "Unit26.h"
 #include "Unit40.h"
 #include "Unit41.h"
@@ -74,19 +75,19 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
     return b;
 }
 
-int pickNothing(QWidget* parent, const char* title) {
-    PlaceholderWindow w(QString::fromUtf8(title), parent);
-    w.exec();
-    return -1;
-}
-
 } // namespace
 
 TForm15::TForm15(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setWindowTitle(u8(kCaption));
     buildControls();
-    pickTeacher = [](QWidget* p) { return pickNothing(p, "Öğretmeni Seçiniz"); };
-    pickClass = [](QWidget* p) { return pickNothing(p, "Sınıf Seçiniz"); };
+    pickTeacher = [this](QWidget*) {
+        if (!form21_) form21_ = new TForm21(ctx_, this);
+        return form21_->pickTeacherKey();
+    };
+    pickClass = [this](QWidget*) {
+        if (!form20_) form20_ = new TForm20(ctx_, this);
+        return form20_->pickClassKey();
+    };
     // FormCreate: both grids paint through an off-screen buffer.
     c_.DrawGrid1->setDoubleBuffered(true);
     c_.DrawGrid2->setDoubleBuffered(true);

@@ -28,6 +28,8 @@ class AppContext;
 class DrawGrid;
 class RadioGroup;
 class TForm19;
+class TForm20;
+class TForm21;
 class TForm26;
 class TForm40;
 class UpDown;
@@ -78,7 +80,7 @@ public:
     // The last cell chosen in either grid: x = hour (column), y = day (row).
     QPoint selectedCell() const { return selectedCell_; }
 
-    // Teacher and class pickers: the chosen id, or -1 when nothing was chosen.
+    // Teacher and class pickers (TForm21, TForm20 unless replaced): the chosen id, or -1 for none.
     std::function<int(QWidget*)> pickTeacher;
     std::function<int(QWidget*)> pickClass;
 
@@ -141,6 +143,8 @@ private:
     bool teacherComplete_ = false;
     bool filling_ = false;
     TForm19* runWindow_ = nullptr;
+    TForm20* form20_ = nullptr;
+    TForm21* form21_ = nullptr;
     TForm26* form26_ = nullptr;
     TForm40* form40_ = nullptr;
     TForm41* form41_ = nullptr;

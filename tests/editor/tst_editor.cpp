@@ -9,6 +9,8 @@
 #include "TestContext.h"
 #include "Unit1.h"
 #include "Unit19.h"
+#include "Unit20.h"
+#include "Unit21.h"
 #include "Unit26.h"
 #include "Unit40.h"
 #include "WeekIO.h"
@@ -152,6 +154,7 @@ private Q_SLOTS:
     void weekChangeStoresTheLoadedWeekFirst();
     void atamaSilDeletesStoresAndReloads();
     void atamaBaslatChecksAndRuns();
+    void pickersChooseTeacherAndClass();
     void prAndTuslar();
     void mainWindowPreparesAndOpensTheEditor();
 };
@@ -578,6 +581,36 @@ void TestEditor::atamaBaslatChecksAndRuns() {
     saveScreenshot(*ed->form, QStringLiteral("editor-teacher-page"));
     QTest::mouseClick(ed->c().UpDown2->upButton(), Qt::LeftButton);
     saveScreenshot(*ed->form, QStringLiteral("editor-class-page"));
+}
+
+// Chooses the picker's row whose first column reads `text`; an empty text closes it without a choice.
+template <class Picker> void pickRow(const QString& text) {
+    whenModal<Picker>([text](Picker& w) {
+        auto* list = w.template findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        const auto found = list->findItems(text, Qt::MatchExactly, 0);
+        if (text.isEmpty() || found.isEmpty()) return w.reject();
+        list->setCurrentItem(found.first());
+        w.suitempListView1DblClick();
+    });
+}
+
+void TestEditor::pickersChooseTeacherAndClass() {
+    auto ed = openEditor();
+    ed->c().PageControl1->setCurrentIndex(1);
+    pickRow<TForm21>(QStringLiteral("ÇETİN ŞAHİN"));
+    QTest::mouseClick(ed->c().BitBtn6, Qt::LeftButton);
+    QCOMPARE(ed->form->teacherSlot(), 2);
+    QCOMPARE(ed->form->page(), EditorPage::Teacher);
+    QCOMPARE(ed->c().Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    // Closed without a choice: the selector goes to its lowest value.
+    pickRow<TForm21>(QString());
+    QTest::mouseClick(ed->c().BitBtn6, Qt::LeftButton);
+    QCOMPARE(ed->form->teacherSlot(), 1);
+    pickRow<TForm20>(QStringLiteral("10-B"));
+    QTest::mouseClick(ed->c().BitBtn5, Qt::LeftButton);
+    QCOMPARE(ed->form->classSlot(), 2);
+    QCOMPARE(ed->form->page(), EditorPage::Class);
+    QCOMPARE(ed->c().Edit2->text(), QStringLiteral("10-B"));
 }
 
 void TestEditor::prAndTuslar() {
