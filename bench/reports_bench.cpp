@@ -1,0 +1,118 @@
+// Report runs at school scale: the teacher timetables (kind 3) and the overall sheet by teacher (kind 5)
+// of a generated 200-teacher school, from the loaded week through the working tables to the PDF file,
+// against painting the already built layout as the baseline.
+#include "GeneratedSchool.h"
+#include "OperatorFactory.h"
+#include "ReportRun.h"
+#include "SchoolDatabase.h"
+#include "Settings.h"
+#include "WeekIO.h"
+#include "render/ReportPainter.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace torvik;
+
+namespace {
+
+constexpr int kTeachers = 200;
+constexpr int kClasses = 100;
+constexpr int kHoursPerDay = 8;
+
+double peakRssMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The generated school in a temporary database, with week 0 loaded into the model.
+struct School {
+    QTemporaryDir dir;
+    Database db;
+    std::unique_ptr<cTabloOperatorFactory> factory;
+    std::unique_ptr<Model> model = std::make_unique<Model>();
+    int placed = 0;
+
+    School() {
+        const OpenResult r = createSchoolDatabase(db, dir.filePath(QStringLiteral("peryod.db")),
+                                                  PasswordStore::defaultPassword());
+        if (!r.ok()) qFatal("%s", qPrintable(r.message));
+        test::fillGeneratedSchool(db, kTeachers, kClasses, kHoursPerDay);
+        factory = std::make_unique<cTabloOperatorFactory>(&db);
+        const LoadResult loaded = loadWeek(*factory, *model, 0);
+        if (!loaded.ok) qFatal("%s", loaded.message.c_str());
+        for (int e = 1; e <= model->elementCount; ++e) placed += model->eleman[e].YERLESTIMI;
+    }
+    QString pdf() const { return dir.filePath(QStringLiteral("rapor.pdf")); }
+};
+
+School& school() {
+    static School s;
+    return s;
+}
+
+ReportRequest request(int kind) {
+    ReportRequest r;
+    r.kind = kind;
+    r.texts = currentReportTexts(*school().model, QDate(2008, 9, 28));
+    return r;
+}
+
+// The whole run of "Ön İzleme" to a file: fills, reading the tables, layout, painting.
+void BM_ReportPdf(benchmark::State& state) {
+    School& s = school();
+    const ReportRequest req = request(int(state.range(0)));
+    int pages = 0;
+    for (auto _ : state) {
+        const PreparedReport prepared = prepareReport(s.db, *s.model, req);
+        const ReportLayout layout = layoutReport(prepared.report);
+        if (!writeReportPdf(layout, s.pdf())) state.SkipWithError("PDF not written");
+        pages = layout.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["placed_lessons"] = s.placed;
+    state.counters["pdf_kB"] = QFile(s.pdf()).size() / 1024.0;
+    state.counters["peak_rss_MB"] = peakRssMb();
+}
+
+// Fills and reading the tables back into a report, without layout or painting.
+void BM_ReportTables(benchmark::State& state) {
+    School& s = school();
+    const ReportRequest req = request(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(prepareReport(s.db, *s.model, req));
+}
+
+// Baseline: painting the finished layout to the same file.
+void BM_PaintBaseline(benchmark::State& state) {
+    School& s = school();
+    const ReportLayout layout =
+        layoutReport(prepareReport(s.db, *s.model, request(int(state.range(0)))).report);
+    for (auto _ : state)
+        if (!writeReportPdf(layout, s.pdf())) state.SkipWithError("PDF not written");
+    state.counters["pages"] = layout.pageCount();
+}
+
+BENCHMARK(BM_ReportPdf)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportTables)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBaseline)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    PasswordStore::setKeychainEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
