@@ -666,12 +666,24 @@ void TForm15::tumgun1Click() {
 void TForm15::showRunElement(int elementSlot) {
     const Model& m = ctx_.model();
     if (elementSlot < 1 || elementSlot > m.elementCount) return;
-    c_.UpDown1->setPosition(m.eleman[elementSlot].ogretmenSlot);
-    c_.UpDown2->setPosition(m.eleman[elementSlot].sinifSlot);
-    if (page() == EditorPage::Teacher)
-        showTeacherPage();
-    else
-        showClassPage();
+    const Eleman& el = m.eleman[elementSlot];
+    c_.UpDown1->setPosition(el.ogretmenSlot);
+    c_.UpDown2->setPosition(el.sinifSlot);
+    // While the run goes on the model belongs to the engine: only the names and the grid follow it here;
+    // the figures are recounted when the run window closes.
+    if (page() == EditorPage::Teacher) {
+        const Ogretmen& o = m.ogretmen[el.ogretmenSlot];
+        c_.Edit1->setText(qs(o.name));
+        c_.Edit4->setText(qs(o.code));
+        c_.Edit3->setText(qs(o.branch));
+        c_.DrawGrid1->update();
+    } else {
+        const Sinif& s = m.sinif[el.sinifSlot];
+        c_.Edit2->setText(qs(s.name));
+        c_.Edit5->setText(qs(s.streamName));
+        c_.Edit6->setText(qs(s.levelName));
+        c_.DrawGrid2->update();
+    }
 }
 
 } // namespace torvik

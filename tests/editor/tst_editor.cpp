@@ -154,6 +154,7 @@ private Q_SLOTS:
     void weekChangeStoresTheLoadedWeekFirst();
     void atamaSilDeletesStoresAndReloads();
     void atamaBaslatChecksAndRuns();
+    void runElementMovesTheSelectorsOnly();
     void pickersChooseTeacherAndClass();
     void prAndTuslar();
     void mainWindowPreparesAndOpensTheEditor();
@@ -581,6 +582,19 @@ void TestEditor::atamaBaslatChecksAndRuns() {
     saveScreenshot(*ed->form, QStringLiteral("editor-teacher-page"));
     QTest::mouseClick(ed->c().UpDown2->upButton(), Qt::LeftButton);
     saveScreenshot(*ed->form, QStringLiteral("editor-class-page"));
+}
+
+void TestEditor::runElementMovesTheSelectorsOnly() {
+    auto ed = openEditor();
+    const Model before = ed->m();
+    ed->form->showRunElement(5);
+    QCOMPARE(ed->form->teacherSlot(), 2);
+    QCOMPARE(ed->form->classSlot(), 2);
+    QCOMPARE(ed->c().Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(ed->form->page(), EditorPage::Teacher);
+    // The run's model is only read.
+    QVERIFY(ed->m().ogretmen == before.ogretmen);
+    QVERIFY(ed->m().eleman == before.eleman);
 }
 
 // Chooses the picker's row whose first column reads `text`; an empty text closes it without a choice.
