@@ -105,7 +105,14 @@ public:
         maybePrint();
     }
     void letMessagesRun() override {
-        if (g_interrupted.load(std::memory_order_relaxed) && engine_) engine_->requestStop();
+        if (g_interrupted.load(std::memory_order_relaxed) && engine_) {
+            engine_->requestStop();
+            if (!stopping_) {
+                stopping_ = true;
+                std::fputs(seen_ ? "\nAtama Durduruluyor...\n" : "Atama Durduruluyor...\n", stderr);
+                std::fflush(stderr);
+            }
+        }
         maybePrint();
     }
     void runMessage(const std::string& text) override { message_ = text; }
@@ -147,6 +154,7 @@ private:
     Engine* engine_ = nullptr;
     RunFigures last_;
     bool seen_ = false;
+    bool stopping_ = false;
     int widest_ = 0;
     Clock::time_point lastPrint_{};
     std::string message_;

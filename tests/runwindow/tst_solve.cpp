@@ -217,6 +217,8 @@ private Q_SLOTS:
         parseSummary(s);
         QCOMPARE(s.exitCode, 3);
         QCOMPARE(s.values["result"], QStringLiteral("ATAMA DURDURULDU"));
+        err += QString::fromUtf8(p.readAllStandardError());
+        QVERIFY(err.contains(QStringLiteral("Atama Durduruluyor...")));
         QVERIFY(s.values["levels"].toInt() < 100);
         // What was reported is what was stored, and it keeps every rule.
         QCOMPARE(storedPlaced(path), s.values["placed"].toInt());
