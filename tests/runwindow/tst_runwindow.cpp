@@ -9,6 +9,7 @@
 #include "Unit19.h"
 #include "WeekIO.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -148,6 +149,9 @@ private Q_SLOTS:
             QTest::keyClick(&w, Qt::Key_Escape);
             statusAfterEsc = visible(w, "Label12") ? text(w, "Label12") : QString();
             escClosedWindow = !w.isVisible();
+            // A picture of the window in the middle of a run, for a person to look at.
+            const QString out = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
+            if (!out.isEmpty() && QDir().mkpath(out)) w.grab().save(out + QStringLiteral("/run-window.png"));
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(pressed);
