@@ -3,6 +3,8 @@
 #include "OperatorFactory.h"
 #include "RecordSupport.h"
 
+#include <QHash>
+
 namespace torvik {
 
 using namespace records;
@@ -223,15 +225,25 @@ ListItems cTablo_SODOperator::listWithoutTeacher(const QString& typedShortName) 
     ders.selectAll();
     runStatement(firstQuery, sql);
     filterResult(firstQuery, cFilter::beginsWith(QStringLiteral("DERS_KISA_ADI"), typedShortName));
+    // The open results are read once into tables by key: a filtered lookup per row would cost rows
+    // times table size, and before teachers are given every row of the school is listed here.
+    QHash<int, QString> classNames;
+    for (sinif.firstQuery.first(); !sinif.firstQuery.eof(); sinif.firstQuery.next())
+        classNames.insert(sinif.firstQuery.asInt(QStringLiteral("INDEX")),
+                          sinif.firstQuery.asText(QStringLiteral("SINIF_ADI")));
+    QHash<int, QPair<QString, int>> courses;
+    for (ders.firstQuery.first(); !ders.firstQuery.eof(); ders.firstQuery.next())
+        courses.insert(ders.firstQuery.asInt(QStringLiteral("INDEX")),
+                       {ders.firstQuery.asText(QStringLiteral("DERS_ADI")),
+                        ders.firstQuery.asInt(QStringLiteral("HDS"))});
     ListItems items;
     items.reserve(firstQuery.recordCount());
     for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
-        const int course = firstQuery.asInt(QStringLiteral("DERS_ID"));
-        items.push_back(
-            {sinif.className(firstQuery.asInt(QStringLiteral("SINIF_ID")), true),
-             {ders.courseName(course, true), QString::number(ders.courseWeeklyHours(course, true))},
-             firstQuery.asInt(kSodIndex),
-             {}});
+        const QPair<QString, int> course = courses.value(firstQuery.asInt(QStringLiteral("DERS_ID")));
+        items.push_back({classNames.value(firstQuery.asInt(QStringLiteral("SINIF_ID"))),
+                         {course.first, QString::number(course.second)},
+                         firstQuery.asInt(kSodIndex),
+                         {}});
     }
     return items;
 }
