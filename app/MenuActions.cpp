@@ -3,26 +3,26 @@
 #include "MenuActions.h"
 
 #include "AppContext.h"
-#include "PlaceholderWindow.h"
+#include "FormSupport.h"
 #include "RecordDeletion.h"
 #include "Unit1.h"
 #include "Unit10.h"
+#include "Unit2.h"
 #include "Unit15.h"
 #include "Unit22.h"
 #include "Unit33.h"
 #include "Unit37.h"
 #include "Unit38.h"
+#include "Unit4.h"
 #include "Unit41.h"
 #include "Unit48.h"
+#include "Unit6.h"
+#include "Unit8.h"
+#include "Unit9.h"
 
 namespace torvik {
 
 namespace {
-void showPlaceholder(TForm1& form, const QString& title) {
-    PlaceholderWindow w(title, &form);
-    w.exec();
-}
-
 // The window of type W belonging to the main window, created on first use and kept afterwards.
 template <class W, class... Args> W& windowOf(TForm1& form, Args&&... args) {
     if (W* w = form.findChild<W*>(QString(), Qt::FindDirectChildrenOnly)) return *w;
@@ -31,9 +31,6 @@ template <class W, class... Args> W& windowOf(TForm1& form, Args&&... args) {
 } // namespace
 
 void installMenuActions(TForm1& form) {
-    auto placeholder = [&form](const char* title) {
-        return [&form, title] { showPlaceholder(form, QString::fromUtf8(title)); };
-    };
     form.actions[QStringLiteral("Label21")] = [&form] { windowOf<TForm48>(form).exec(); };
     form.actions[QStringLiteral("Label14")] = [&form] {
         QString error;
@@ -49,11 +46,27 @@ void installMenuActions(TForm1& form) {
         }
         windowOf<TForm33>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label2")] = placeholder("Dersler");
-    form.actions[QStringLiteral("Label3")] = placeholder("Sınıflar");
-    form.actions[QStringLiteral("Label4")] = placeholder("Öğretmenler");
-    form.actions[QStringLiteral("Label5")] = placeholder("Sınıf Ders");
-    form.actions[QStringLiteral("Label6")] = placeholder("Öğretmen Ders");
+    form.actions[QStringLiteral("Label2")] = [&form] {
+        if (databaseReady(form.context(), &form)) windowOf<TForm2>(form, form.context()).exec();
+    };
+    form.actions[QStringLiteral("Label3")] = [&form] {
+        if (databaseReady(form.context(), &form)) windowOf<TForm4>(form, form.context()).exec();
+    };
+    form.actions[QStringLiteral("Label4")] = [&form] {
+        if (databaseReady(form.context(), &form)) windowOf<TForm6>(form, form.context()).exec();
+    };
+    form.actions[QStringLiteral("Label5")] = [&form] {
+        if (!databaseReady(form.context(), &form)) return;
+        TForm8& w = windowOf<TForm8>(form, form.context());
+        w.refreshLists();
+        w.exec();
+    };
+    form.actions[QStringLiteral("Label6")] = [&form] {
+        if (!databaseReady(form.context(), &form)) return;
+        TForm9& w = windowOf<TForm9>(form, form.context());
+        w.refreshLists();
+        w.exec();
+    };
     form.actions[QStringLiteral("Label7")] = [&form] {
         if (!form.context().isOpen()) {
             form.context().prompts().error(&form,
