@@ -34,7 +34,7 @@ class TForm26;
 class TForm40;
 class UpDown;
 
-// The window's controls under their design names.
+// The window's controls, under the names of its layout (Edit1, ListView1, BitBtn1 ...).
 struct TForm15Controls {
     QGroupBox* GroupBox1;
     QLineEdit *Edit1, *Edit4, *Edit3;
