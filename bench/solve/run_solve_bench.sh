@@ -1,8 +1,9 @@
 #!/bin/sh
-# Times `torvik-cli solve` on the planted benchmark schools of two seeds, one process per school pinned to
-# one core, with /usr/bin/time -v for wall time and peak memory. The baseline is the same command on the
-# same school with its planted timetable stored: nothing to place, so it is the fixed cost of opening,
-# loading, checking and storing. Usage: run_solve_bench.sh BUILD_DIR [OUT_DIR]
+# Times `torvik-cli solve` on the planted benchmark schools of two seeds, one process per school (the
+# command is single-threaded, so it works on one core), with /usr/bin/time -v for wall time and peak
+# memory. The baseline is the same command on the same school with its planted timetable stored: nothing
+# to place, so it is the fixed cost of opening, loading, checking and storing.
+# Usage: run_solve_bench.sh BUILD_DIR [OUT_DIR]
 set -eu
 build=${1:?build folder}
 out=${2:-$build/solve-bench}
@@ -14,7 +15,7 @@ export XDG_CONFIG_HOME="$out/config"
 # timed DB: runs solve on DB, leaves summary.txt and sets wall, peak and code.
 timed() {
   set +e
-  /usr/bin/time -v -o "$out/time.txt" taskset -c 0 "$cli" solve --database "$1" >"$out/summary.txt" 2>/dev/null
+  /usr/bin/time -v -o "$out/time.txt" "$cli" solve --database "$1" >"$out/summary.txt" 2>/dev/null
   code=$?
   set -e
   wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$out/time.txt" |
