@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,9 +15,9 @@
 
 namespace torvik::test {
 
-// Runs the callback once on the first visible modal window of type T. Polls every 10 ms; a window
-// that never comes (or is left open) is closed after 5 s with a warning, so a test fails instead of
-// hanging.
+// Runs the callback once on the first visible modal window of type T. Polls every 10 ms; after 5 s
+// without the window, or with it still open after the callback, the window is closed with a warning,
+// so a test fails instead of hanging.
 template <class T> void whenModal(std::function<void(T&)> callback) {
     auto* timer = new QTimer(qApp);
     auto ticks = std::make_shared<int>(0);
@@ -27,6 +26,13 @@ template <class T> void whenModal(std::function<void(T&)> callback) {
             timer->stop();
             timer->deleteLater();
             callback(*w);
+            // A callback cut short by a failed check leaves the window open; close it so the test
+            // reports the failure instead of waiting for ctest's timeout.
+            QTimer::singleShot(5000, w, [w] {
+                if (!w->isVisible()) return;
+                qWarning("modal window %s was left open", T::staticMetaObject.className());
+                w->close();
+            });
             return;
         }
         if (++*ticks > 500) {
