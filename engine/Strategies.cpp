@@ -20,6 +20,13 @@ void Engine::strategyCode(const char* code) {
     obs_->setText(RunLabel::Label14, code);
 }
 
+// The draws below dominate a run's time. Converting an x87 long double to an integer by truncation
+// costs two control-word switches per conversion unless SSE3's fisttp is available, so the shuffle is
+// compiled for it on x86-64 (every x86-64 processor of the last fifteen years has SSE3). For p > 0,
+// p - trunc(p) is exactly p - floor(p), so the sequence is unchanged.
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("sse3")))
+#endif
 bool Engine::shuffleOrder() {
     const int n = m_.elementCount;
     if (n > kMaxShuffle) return false;
@@ -30,7 +37,7 @@ bool Engine::shuffleOrder() {
         for (;;) {
             const long double y = kShuffleBase - x;
             const long double p = y * y * y * y * y * y;
-            x = p - std::floor(p);
+            x = p - static_cast<long double>(static_cast<long long>(p));
             const int c = static_cast<int>(static_cast<long double>(n) * x) + 1;
             // n * x can round up to n when x lies just below 1; such a draw is drawn again.
             if (c <= n && !drawn[c]) {
