@@ -15,6 +15,7 @@ int runBackup(const Args& args);
 int runRestore(const Args& args);
 int runExportXls(const Args& args);
 int runSolve(const Args& args);
+int runCheck(const Args& args);
 int runReport(const Args& args);
 
 // The application object for the command named in argv[1]: a QGuiApplication on the offscreen

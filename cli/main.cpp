@@ -28,6 +28,11 @@ const std::vector<Command>& commands() {
          "solve --database PATH [--week N (1-6)] [--gaps] [--json]  haftanın otomatik atamasını yapar ve "
          "sonucu kaydeder (Ctrl-C: durdur)",
          runSolve},
+        {"check",
+         "check --database PATH [--week N (1-6)]  haftanın tamamlanıp tamamlanamayacağını atamadan önce "
+         "denetler "
+         "(3: tamamlanamaz)",
+         runCheck},
         {"report",
          "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] "
          "[--database PATH]  basılı raporlardan birini (1-6) PDF olarak yazar",

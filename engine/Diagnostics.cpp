@@ -1,0 +1,296 @@
+// Why not: the reasons the placement rules refuse a position of one element. The blocked matrix only
+// counts reasons, so every placed neighbour's share of it is worked out again the way place() adds it.
+#include "Diagnostics.h"
+
+#include "DiagnosticsText.h"
+#include "ModelIndex.h"
+
+#include <algorithm>
+
+namespace torvik {
+
+using namespace diag;
+
+namespace {
+
+// Consecutive reasons: which side of the partner the element must keep to.
+constexpr int kMustLieBefore = 1;
+constexpr int kMustLieAfter = 2;
+
+HourMask bit(int t) {
+    return t >= 1 && t <= kHours ? HourMask{1} << t : 0;
+}
+
+// What one placed element adds to e's blocked row on its day, group by group as place() adds it.
+struct Share {
+    ReasonKind kind;
+    int other;
+    int detail;
+    HourMask mask;
+};
+
+void sharesOnDay(const Model& m, int e, int d, std::vector<Share>& out) {
+    const Eleman& el = m.eleman[e];
+    const auto placedOn = [&](int g) { return m.eleman[g].YERLESTIMI && m.eleman[g].GUN_ID == d; };
+
+    // Other blocks of the same assignment: the whole day, but a flexible block leaves the hours beside
+    // its first hour.
+    if (el.sodSlot >= 1 && el.sodSlot <= kMaxSod) {
+        const Sod& own = m.sod[el.sodSlot];
+        for (int i = 1; i <= own.elementCount; ++i) {
+            const int g = own.elements[i];
+            if (g == e || !placedOn(g)) continue;
+            const Eleman& ge = m.eleman[g];
+            HourMask mask = kAllHours;
+            if (ge.flexible) mask &= ~(bit(ge.SAAT_ID - 1) | bit(ge.SAAT_ID + 1));
+            out.push_back({ReasonKind::SameLesson, g, 0, mask});
+        }
+    }
+
+    const ModelIndex& ix = m.index;
+    const int n = ix.nameCount;
+    const std::size_t nameE = static_cast<std::size_t>(ix.courseNameId[el.dersSlot]);
+    const CoursePairs& cons = m.kisitlama.consecutive;
+    for (int g : classElements(m, el.sinifSlot)) {
+        if (!placedOn(g)) continue;
+        const Eleman& ge = m.eleman[g];
+        const int h = ge.SAAT_ID, s = ge.SURE;
+        const bool self = g == e;
+        const auto add = [&](ReasonKind kind, int detail, HourMask mask) {
+            if (mask) out.push_back({self ? ReasonKind::AlreadyPlaced : kind, g, self ? 0 : detail, mask});
+        };
+        const std::size_t nameG = static_cast<std::size_t>(ix.courseNameId[ge.dersSlot]);
+        const int kind = ix.relation[nameE * n + nameG];
+        if (kind == 1) add(ReasonKind::NotConsecutive, 0, bit(h - 1) | bit(h + s));
+        if (kind == 2) add(ReasonKind::DifferentDay, 0, kAllHours);
+
+        auto refs = std::equal_range(ix.consecutive.begin(), ix.consecutive.end(),
+                                     ModelIndex::ConsecutiveRef{ge.DERS_ID, 0, 0},
+                                     [](const auto& a, const auto& b) { return a.dersId < b.dersId; });
+        for (auto it = refs.first; it != refs.second; ++it) {
+            const auto& pair = cons.pairs[it->pair];
+            if (it->role == 1 && pair[0] == el.DERS_ID)
+                add(ReasonKind::Consecutive, kMustLieBefore, hourRange(h, kHours));
+            if (it->role == 0 && pair[1] == el.DERS_ID)
+                add(ReasonKind::Consecutive, kMustLieAfter, hourRange(1, h));
+        }
+        add(ReasonKind::ClassBusy, 0, hourRange(h, h + s - 1));
+    }
+    for (int g : teacherElements(m, el.ogretmenSlot)) {
+        const Eleman& ge = m.eleman[g];
+        if (ge.sinifSlot == el.sinifSlot || !placedOn(g)) continue;
+        out.push_back({ReasonKind::TeacherBusy, g, 0, hourRange(ge.SAAT_ID, ge.SAAT_ID + ge.SURE - 1)});
+    }
+}
+
+// Adds `r` to `list`, merging its hours into a reason of the same cause.
+void merge(std::vector<Reason>& list, const Reason& r) {
+    for (Reason& x : list)
+        if (x.kind == r.kind && x.element == r.element && x.detail == r.detail) {
+            x.hours |= r.hours;
+            return;
+        }
+    list.push_back(r);
+}
+
+int busyHours(const Model& m, int teacherSlot, int d) {
+    const auto& row = m.ogretmen[teacherSlot].classGrid[d];
+    int n = 0;
+    for (int t = 1; t <= kHours; ++t) n += (row[t] != 0);
+    return n;
+}
+
+bool inWeek(const Eleman& el, int d, int h) {
+    return d >= 1 && d <= kDays && h >= 1 && el.SURE >= 1 && h + el.SURE - 1 <= kHours;
+}
+
+// The reasons of one position without their texts.
+void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, std::vector<Reason>& out) {
+    const Eleman& el = m.eleman[e];
+    if (!inWeek(el, d, h)) {
+        out.push_back({ReasonKind::OutsideDay, d, 0, 0, 0, 0, 0, {}});
+        return;
+    }
+    const HourMask block = hourRange(h, h + el.SURE - 1);
+    const HourMask absent = block & ~presentHours(m, el.sinifSlot, d);
+    const HourMask closed = block & ~openHours(m, el.ogretmenSlot, d);
+    if (absent) out.push_back({ReasonKind::ClassAbsent, d, absent, 0, 0, 0, 0, {}});
+    if (closed) out.push_back({ReasonKind::TeacherClosed, d, closed, 0, 0, 0, 0, {}});
+    const int busy = busyHours(m, el.ogretmenSlot, d);
+    const int limit = m.kisitlama.MAX_SAAT_ADEDI;
+    if (el.SURE + busy > limit) out.push_back({ReasonKind::DailyMaximum, d, block, 0, busy, limit, 0, {}});
+
+    shares.clear();
+    sharesOnDay(m, e, d, shares);
+    HourMask leftover = 0;
+    for (int t = h; t < h + el.SURE; ++t) {
+        int explained = 0;
+        for (const Share& s : shares)
+            if (s.mask & bit(t)) {
+                ++explained;
+                merge(out, {s.kind, d, bit(t), s.other, 0, 0, s.detail, {}});
+            }
+        // A closed hour's weight is counted only after a grid reset, so at closed hours the rest is theirs.
+        if (!(closed & bit(t)) && el.blocked[d][t] > explained) leftover |= bit(t);
+    }
+    if (leftover) out.push_back({ReasonKind::Leftover, d, leftover, 0, 0, 0, 0, {}});
+
+    const HourMask outside = block & ~courseHourMask(m, e, d);
+    if (outside) out.push_back({ReasonKind::CourseHour, d, outside, 0, 0, 0, 0, {}});
+}
+
+std::string otherAt(const Model& m, int g) {
+    const Eleman& ge = m.eleman[g];
+    return "(saat " + hoursText(hourRange(ge.SAAT_ID, ge.SAAT_ID + ge.SURE - 1)) + ")";
+}
+
+std::string reasonText(const Model& m, int e, int h, const Reason& r) {
+    const Eleman& el = m.eleman[e];
+    const Eleman& g = m.eleman[r.element];
+    const std::string hours = "(saat " + hoursText(r.hours) + ")";
+    const std::string other = r.element ? courseName(m, g.dersSlot) : std::string();
+    switch (r.kind) {
+    case ReasonKind::OutsideDay:
+        if (el.SURE < 1 || el.SURE > kHours)
+            return "Dersin süresi geçersiz: " + std::to_string(el.SURE) + " saat.";
+        if (r.day < 1 || r.day > kDays) return "Gün 1 ile 7 arasında olmalı.";
+        if (h < 1) return "Başlangıç saati 1 ile 16 arasında olmalı.";
+        return "Ders " + std::to_string(h) + ". saatte başlarsa 16. saati aşar.";
+    case ReasonKind::ClassAbsent:
+        if (presentHours(m, el.sinifSlot, r.day) == 0)
+            return className(m, el.sinifSlot) + " sınıfı bu gün okulda değil.";
+        return className(m, el.sinifSlot) + " sınıfı okulda değil " + hours + ".";
+    case ReasonKind::TeacherClosed:
+        return teacherName(m, el.ogretmenSlot) + " öğretmenin kapalı saati " + hours + ".";
+    case ReasonKind::DailyMaximum:
+        return teacherName(m, el.ogretmenSlot) + " öğretmenin bu gün " + std::to_string(r.count) +
+               " saat dersi var; " + std::to_string(el.SURE) + " saatlik ders eklenirse günlük en fazla " +
+               std::to_string(r.limit) + " saat sınırı aşılır.";
+    case ReasonKind::TeacherBusy:
+        return teacherName(m, el.ogretmenSlot) + " öğretmenin " + className(m, g.sinifSlot) + " sınıfında " +
+               other + " dersi var " + otherAt(m, r.element) + ".";
+    case ReasonKind::ClassBusy:
+        return className(m, el.sinifSlot) + " sınıfının " + other + " dersi var " + otherAt(m, r.element) +
+               ".";
+    case ReasonKind::SameLesson:
+        return "Bu dersin başka bir bloğu bu gün yerleşik " + otherAt(m, r.element) +
+               (g.flexible ? "; bu güne yalnızca onun hemen yanına konabilir." : ".");
+    case ReasonKind::NotConsecutive:
+        return "Ardışık olmayan ders kısıtlaması: " + other + " dersinin " + otherAt(m, r.element) +
+               " hemen önüne ya da arkasına konamaz.";
+    case ReasonKind::DifferentDay:
+        return "Farklı gün kısıtlaması: " + other + " dersi bu gün yerleşik " + otherAt(m, r.element) + ".";
+    case ReasonKind::Consecutive:
+        return "Ardışık ders kısıtlaması: " + other + " dersinden " + otherAt(m, r.element) +
+               (r.detail == kMustLieBefore ? " önce olmalı." : " sonra olmalı.");
+    case ReasonKind::CourseHour: {
+        const Ders& course = m.ders[el.dersSlot];
+        const HourMask allowed = courseHourMask(m, e, r.day);
+        std::string text = "Ders saati kısıtlaması (" + restrictionText(course) + "): ";
+        if (allowed == 0) return text + "bu gün hiçbir saate konamaz.";
+        return text + "bu gün yalnızca şu saatlere konabilir: " + hoursText(allowed) + ".";
+    }
+    case ReasonKind::AlreadyPlaced:
+        return "Ders zaten bu gün yerleşik " + otherAt(m, r.element) + ".";
+    case ReasonKind::Leftover:
+        return "Önceki bir değişiklikten kalan engel " + hours + "; atama başlatılınca kalkar.";
+    }
+    return {};
+}
+
+bool validElement(const Model& m, int e) {
+    return e >= 1 && e <= kMaxEleman && e < static_cast<int>(m.eleman.size());
+}
+
+} // namespace
+
+std::vector<Reason> reasonsAt(const Model& m, int e, int d, int h) {
+    std::vector<Reason> out;
+    if (!validElement(m, e)) {
+        out.push_back({ReasonKind::OutsideDay, d, 0, 0, 0, 0, 0, "Geçersiz eleman."});
+        return out;
+    }
+    std::vector<Share> shares;
+    collect(m, e, d, h, shares, out);
+    for (Reason& r : out) r.text = reasonText(m, e, h, r);
+    return out;
+}
+
+std::string reasonsText(const std::vector<Reason>& reasons) {
+    std::string out;
+    for (const Reason& r : reasons) {
+        if (!out.empty()) out += '\n';
+        out += r.text;
+    }
+    return out;
+}
+
+WhyNot whyNot(const Model& m, int e) {
+    WhyNot w;
+    w.element = e;
+    if (!validElement(m, e)) return w;
+    const Eleman& el = m.eleman[e];
+    w.placed = el.YERLESTIMI != 0;
+    w.length = el.SURE;
+    if (w.placed) {
+        w.day = el.GUN_ID;
+        w.hour = el.SAAT_ID;
+    }
+    w.header =
+        lessonText(m, e) + " (" + teacherName(m, el.ogretmenSlot) + ", " + std::to_string(el.SURE) + " saat)";
+    std::vector<Share> shares;
+    std::vector<Reason> position;
+    for (int d = 1; d <= kDays; ++d) {
+        DayWhyNot day;
+        day.day = d;
+        if (el.SURE < 1 || el.SURE > kHours) {
+            collect(m, e, d, 1, shares, day.reasons);
+        } else {
+            for (int h = 1; h + el.SURE - 1 <= kHours; ++h) {
+                position.clear();
+                collect(m, e, d, h, shares, position);
+                if (position.empty()) day.freeStarts.push_back(h);
+                // A start the class is away for is told by that alone; what else lies there is no news.
+                const bool away = !position.empty() && position.front().kind == ReasonKind::ClassAbsent;
+                for (const Reason& r : position)
+                    if (!away || r.kind == ReasonKind::ClassAbsent) merge(day.reasons, r);
+            }
+        }
+        for (Reason& r : day.reasons) r.text = reasonText(m, e, 1, r);
+        w.days.push_back(std::move(day));
+    }
+    return w;
+}
+
+std::string WhyNot::text() const {
+    std::string out = header;
+    if (placed)
+        return out + ": " + dayName(day) + " saat " + hoursText(hourRange(hour, hour + length - 1)) +
+               " yerleşik.";
+    out += ":";
+    for (const DayWhyNot& day : days) {
+        out += "\n  ";
+        out += dayName(day.day);
+        out += ": ";
+        if (!day.freeStarts.empty()) {
+            HourMask starts = 0;
+            for (int h : day.freeStarts) starts |= HourMask{1} << h;
+            out += "başlayabileceği saatler " + hoursText(starts) + ".";
+            continue;
+        }
+        for (std::size_t i = 0; i < day.reasons.size(); ++i) out += (i ? " " : "") + day.reasons[i].text;
+    }
+    return out;
+}
+
+std::string unplacedWhyNotText(const Model& m) {
+    std::string out;
+    for (int e = 1; e <= m.elementCount; ++e) {
+        if (m.eleman[e].YERLESTIMI) continue;
+        if (!out.empty()) out += '\n';
+        out += whyNot(m, e).text();
+    }
+    return out;
+}
+
+} // namespace torvik

@@ -1,0 +1,138 @@
+// Hour masks, names and restriction texts shared by the feasibility report and the why-not.
+#include "DiagnosticsText.h"
+
+#include "Diagnostics.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace torvik {
+
+const char* dayName(int day) {
+    static const char* const names[] = {"",         "Pazartesi", "Salı",      "Çarşamba",
+                                        "Perşembe", "Cuma",      "Cumartesi", "Pazar"};
+    return day >= 1 && day <= kDays ? names[day] : "";
+}
+
+} // namespace torvik
+
+namespace torvik::diag {
+
+HourMask hourRange(int from, int to) {
+    HourMask mask = 0;
+    for (int t = std::max(from, 1); t <= std::min(to, kHours); ++t) mask |= HourMask{1} << t;
+    return mask;
+}
+
+int hourCount(HourMask mask) {
+    return std::popcount(mask & kAllHours);
+}
+
+int longestRun(HourMask mask) {
+    int best = 0, run = 0;
+    for (int t = 1; t <= kHours; ++t) {
+        run = (mask >> t & 1u) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+bool holdsRun(HourMask mask, int length) {
+    return length >= 1 && length <= kHours && longestRun(mask) >= length;
+}
+
+std::string hoursText(HourMask mask) {
+    std::string out;
+    for (int t = 1; t <= kHours; ++t) {
+        if (!(mask >> t & 1u)) continue;
+        int last = t;
+        while (last < kHours && (mask >> (last + 1) & 1u)) ++last;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(t);
+        if (last > t) out += "-" + std::to_string(last);
+        t = last;
+    }
+    return out;
+}
+
+std::string daysText(const std::vector<int>& days) {
+    std::string out;
+    for (int d : days) {
+        if (!out.empty()) out += ", ";
+        out += dayName(d);
+    }
+    return out;
+}
+
+int weekOf(const Model& m) {
+    const int w = m.run.currentWeek;
+    return (w >= 0 && w < kWeeks) ? w : 0;
+}
+
+HourMask presentHours(const Model& m, int classSlot, int d) {
+    if (classSlot < 0 || classSlot > kMaxSinif || d < 1 || d > kDays) return 0;
+    const auto& window = m.sinif[classSlot].attendance[weekOf(m)][d];
+    return hourRange(window[0], window[1]);
+}
+
+HourMask openHours(const Model& m, int teacherSlot, int d) {
+    if (teacherSlot < 0 || teacherSlot > kMaxOgretmen || d < 1 || d > kDays) return 0;
+    const auto& open = m.ogretmen[teacherSlot].openHours[weekOf(m)][d];
+    HourMask mask = 0;
+    for (int t = 1; t <= kHours; ++t)
+        if (open[t] != 0) mask |= HourMask{1} << t;
+    return mask;
+}
+
+HourMask courseHourMask(const Model& m, int e, int d) {
+    const Eleman& el = m.eleman[e];
+    const Ders& course = m.ders[el.dersSlot];
+    if (!course.hourRestricted) return kAllHours;
+    if (course.KISITLAMA_GUNU != 8 && course.KISITLAMA_GUNU != d) return 0;
+    const int start = course.KISITLAMA_SAATI_BASLANGIC, end = course.KISITLAMA_SAATI_BITIS;
+    const auto& window = m.sinif[el.sinifSlot].attendance[weekOf(m)][d];
+    if (start == 0 && end == 0) return hourRange(window[0], window[0] + el.SURE);
+    if (start == 20 && end == 20) return hourRange(window[1] - el.SURE + 1, window[1]);
+    return hourRange(start, end);
+}
+
+std::string restrictionText(const Ders& course) {
+    const int day = course.KISITLAMA_GUNU;
+    std::string text = day == 8 ? std::string("her gün")
+                       : (day >= 1 && day <= kDays)
+                           ? std::string("yalnızca ") + dayName(day)
+                           : "hiçbir gün (kısıtlama günü " + std::to_string(day) + ")";
+    const int start = course.KISITLAMA_SAATI_BASLANGIC, end = course.KISITLAMA_SAATI_BITIS;
+    if (start == 0 && end == 0)
+        text += ", günün ilk saatlerinde";
+    else if (start == 20 && end == 20)
+        text += ", günün son saatlerinde";
+    else
+        text += ", saat " + std::to_string(start) + "-" + std::to_string(end) + " arasında";
+    return text;
+}
+
+std::string teacherName(const Model& m, int slot) {
+    return slot >= 1 && slot <= kMaxOgretmen ? m.ogretmen[slot].name : std::string("?");
+}
+
+std::string className(const Model& m, int slot) {
+    return slot >= 1 && slot <= kMaxSinif ? m.sinif[slot].name : std::string("?");
+}
+
+std::string courseName(const Model& m, int slot) {
+    return slot >= 1 && slot <= kMaxDers ? m.ders[slot].name : std::string("?");
+}
+
+std::string lessonText(const Model& m, int e) {
+    const Eleman& el = m.eleman[e];
+    return className(m, el.sinifSlot) + " sınıfının " + courseName(m, el.dersSlot) + " dersi";
+}
+
+std::string lessonOwnerText(const Model& m, int e) {
+    const Eleman& el = m.eleman[e];
+    return className(m, el.sinifSlot) + " sınıfının " + courseName(m, el.dersSlot) + " dersinin (" +
+           teacherName(m, el.ogretmenSlot) + ")";
+}
+
+} // namespace torvik::diag
