@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace torvik {
 
@@ -281,7 +282,6 @@ private:
         std::vector<std::vector<int>> blocksOf(static_cast<std::size_t>(m_.assignmentCount) + 1);
         for (int e = 1; e <= n; ++e)
             if (fits(e)) blocksOf[m_.eleman[e].sodSlot].push_back(e);
-        std::vector<char> sound(blocksOf.size(), 0);
         std::map<int, std::vector<int>> byClass; // class slot -> assignments, non-flexible ones that passed
         for (int a = 1; a <= m_.assignmentCount; ++a) {
             const auto& blocks = blocksOf[a];
@@ -303,7 +303,6 @@ private:
             }
             const auto gap = blocks.size() > 1 ? dayShortfall(fitsOn, cap) : std::nullopt;
             if (!gap) {
-                sound[a] = 1;
                 if (!flexible) byClass[m_.eleman[blocks.front()].sinifSlot].push_back(a);
                 continue;
             }

@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "RunTexts.h"
 #include "SchoolBuilder.h"
+#include "WeekLoad.h"
 
 #include <QtTest>
 
@@ -418,9 +419,11 @@ private Q_SLOTS:
     void randomSchoolsWithATimetableGetNoProof() {
         std::mt19937 rng(20240611);
         int completed = 0, proved = 0;
+        // One model refilled for every school: a fresh one per school costs more than the search.
+        auto m = std::make_unique<Model>();
         for (int i = 0; i < 3000; ++i) {
             const WeekData data = randomSchool(rng);
-            auto m = loadSchool(data);
+            QVERIFY(fillModel(*m, data).ok);
             const FeasibilityReport report = feasibilityReport(*m);
             Engine engine(*m);
             long budget = 20000;
