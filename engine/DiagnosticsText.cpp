@@ -107,6 +107,8 @@ std::string restrictionText(const Ders& course) {
         text += ", günün ilk saatlerinde";
     else if (start == 20 && end == 20)
         text += ", günün son saatlerinde";
+    else if (start == end)
+        text += ", saat " + std::to_string(start);
     else
         text += ", saat " + std::to_string(start) + "-" + std::to_string(end) + " arasında";
     return text;
