@@ -1,10 +1,10 @@
-# Engine benchmarks: the planted-school generator, primitives, loading and the driver; bench/CMakeLists.txt
-# includes this file.
+# Engine benchmarks: the planted-school generator, primitives, loading, the driver and the completion
+# search; bench/CMakeLists.txt includes this file.
 add_library(torvik_schoolgen STATIC ${CMAKE_CURRENT_LIST_DIR}/SchoolGenerator.cpp ${CMAKE_CURRENT_LIST_DIR}/BenchSchools.cpp)
 target_include_directories(torvik_schoolgen PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(torvik_schoolgen PUBLIC torvik_engine)
 
-foreach(program bench_primitives bench_load bench_driver bench_diagnostics)
+foreach(program bench_primitives bench_load bench_driver bench_complete bench_diagnostics)
   add_executable(${program} ${CMAKE_CURRENT_LIST_DIR}/${program}.cpp)
   target_link_libraries(${program} PRIVATE torvik_schoolgen torvik_enginetest benchmark::benchmark)
 endforeach()

@@ -80,6 +80,7 @@ int Engine::statistics() {
     f.totalHours = total;
     f.bestGapCount = r.bestGapCount;
     f.level = level_;
+    f.completing = completing_;
     obs_->setText(RunLabel::Label2, std::to_string(f.percent) + "%");
     obs_->setProgress(f.assignedCount);
     obs_->setText(RunLabel::Label4, "Kalan Eleman Sayisi:" + std::to_string(r.bestUnplacedCount));
@@ -265,7 +266,12 @@ RunSummary Engine::run(const RunOptions& options) {
     r.bestUnplacedCount = afterGreedy;
     obs_->showGapLabel();
 
-    for (level_ = 1;; ++level_) {
+    // With the completion search to follow, levels that bring no better state only cost time; with no
+    // quiet level allowed the driver hands over right after the greedy pass.
+    const bool runLevels = !options.complete || options.handOverLevels > 0;
+    int quietLevels = 0;
+    int handOverCount = r.bestUnplacedCount, handOverHours = r.bestUnplacedHours;
+    for (level_ = runLevels ? 1 : 0; runLevels; ++level_) {
         r.firstPhase = 0;
         statistics();
         fallBackWhenWorse();
@@ -292,9 +298,29 @@ RunSummary Engine::run(const RunOptions& options) {
         statistics();
         obs_->repaint();
         if (left == 0 || r.stop) break;
+        if (options.complete) {
+            const bool better = r.bestUnplacedCount < handOverCount ||
+                                (r.bestUnplacedCount == handOverCount && r.bestUnplacedHours < handOverHours);
+            if (better) {
+                handOverCount = r.bestUnplacedCount;
+                handOverHours = r.bestUnplacedHours;
+                quietLevels = 0;
+            } else if (++quietLevels >= options.handOverLevels) {
+                break;
+            }
+        }
         if (level_ >= kLevelCap) break;
     }
 
+    if (options.complete && !r.stop && countUnplaced() > 0) {
+        CompletionOptions search;
+        search.budgetSeconds = options.completionBudgetSeconds;
+        search.stepLimit = options.completionStepLimit;
+        summary.completion = complete(search);
+        summary.completionRan = true;
+        summary.completed = summary.completion.completed;
+        summary.completeSeconds = summary.completion.seconds;
+    }
     if (options.gapImprovement && !r.stop) improveBestState();
     return finish(r.stop != 0);
 }

@@ -2,6 +2,7 @@
 // An Engine holds no data of its own beyond the observer and the clock; every state lives in the Model.
 #pragma once
 
+#include "Completion.h"
 #include "Model.h"
 #include "RunObserver.h"
 
@@ -13,6 +14,16 @@ namespace torvik {
 
 struct RunOptions {
     bool gapImprovement = false; // the editor's "Karnıyarık Hesapla"
+    // The completion search after the driver ("Eksik Dersleri Tamamla"); off, a run is the driver alone.
+    bool complete = false;
+    double completionBudgetSeconds = 60.0;
+    // With `complete`, the driver hands over once this many levels in a row brought no better state; 0
+    // hands over right after the greedy pass, since each level costs more than the whole search
+    // (bench/RESULTS.md, "Completion search").
+    int handOverLevels = 0;
+    // With `complete`, a bound on the search's steps (0: none); a bounded search gives the same result
+    // however fast the machine is.
+    std::int64_t completionStepLimit = 0;
 };
 
 struct RunSummary {
@@ -20,6 +31,11 @@ struct RunSummary {
     std::string message;  // kTextCompleted or kTextStopped
     int levels = 0;       // the last level entered, 0 when the run ended before the level loop
     bool stopped = false;
+    // The completion search: elements it placed beyond the driver's best state, and its seconds.
+    bool completionRan = false;
+    int completed = 0;
+    double completeSeconds = 0.0;
+    CompletionResult completion;
 };
 
 // Counts of a timetable, for summaries.
@@ -99,7 +115,15 @@ public:
 
     TimetableCounts counts() const;
 
+    // --- the completion search ---
+    // Runs the search on the current state of an automatic run (see CompletionSearch); run() calls it
+    // when RunOptions::complete is set.
+    CompletionResult complete(const CompletionOptions& options = {});
+
 private:
+    friend class CompletionSearch;
+    void completionStage();
+
     int week() const;
     bool canPlaceOnDay(const Eleman& el, int d, int h, int busy) const;
     bool hourTest(const Eleman& el, int d, int v) const;
@@ -121,6 +145,7 @@ private:
     RunObserver* obs_;
     Clock clock_;
     int level_ = 0;
+    bool completing_ = false;
 };
 
 } // namespace torvik

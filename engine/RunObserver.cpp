@@ -15,5 +15,8 @@ void RunObserver::figures(const RunFigures&) {}
 void RunObserver::repaint() {}
 void RunObserver::letMessagesRun() {}
 void RunObserver::runMessage(const std::string&) {}
+void RunObserver::stageText(const std::string& text) {
+    setText(RunLabel::Label6, text);
+}
 
 } // namespace torvik

@@ -28,7 +28,8 @@ struct RunFigures {
     int unplacedHours = 0; // of the current state
     int totalHours = 0;
     int bestGapCount = 0;
-    int level = 0; // 0 before the level loop
+    int level = 0;           // 0 before the level loop
+    bool completing = false; // during the completion search after the levels
 };
 
 class RunObserver {
@@ -52,6 +53,9 @@ public:
     virtual void letMessagesRun();
     // "ATAMA SONUCLANDI" or "ATAMA DURDURULDU" at the end of a run.
     virtual void runMessage(const std::string& text);
+    // A stage of the run after the levels, "Tamamlama: 3 ders kaldı"; by default shown where the level is
+    // (Label6).
+    virtual void stageText(const std::string& text);
 };
 
 class SilentObserver final : public RunObserver {};

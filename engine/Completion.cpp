@@ -1,0 +1,559 @@
+// The completion search. Each step takes one unplaced lesson and puts it at a free candidate, or else at
+// the position whose blocking lessons are cheapest to evict (recently placed ones are tabu), evicting them
+// into the unplaced set; the best state by the driver's order is kept and the search ends in it.
+#include "Completion.h"
+
+#include "Engine.h"
+#include "ModelIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+
+namespace torvik {
+
+namespace {
+
+constexpr std::uint32_t kAllHours = ((1u << (kHours + 1)) - 1u) & ~1u; // hours 1 .. 16
+
+// An element placed within this many steps is tabu: evicting it again at once would undo the last move.
+constexpr int kTabuSteps = 5;
+constexpr int kTabuCost = 1000;
+constexpr int kEvictCost = 10;
+constexpr int kHourCost = 4;
+
+constexpr int kMessageSteps = 64;  // turns of the caller's message loop
+constexpr int kClockSteps = 128;   // readings of the clock, only to stop
+constexpr int kFigureSteps = 2048; // statistics for the figures
+// Moves kept since the best state; a search that goes on this long without a better state starts again
+// from the best one, which keeps its memory bounded.
+constexpr std::size_t kJournalLimit = std::size_t(1) << 20;
+constexpr double kLongestBudget = 1e6; // seconds; keeps the deadline within the clock's range
+
+std::uint32_t hoursMask(int h, int s) {
+    return ((1u << s) - 1u) << h;
+}
+
+int gapsOf(std::uint32_t busy) {
+    if (busy == 0) return 0;
+    const int first = std::countr_zero(busy);
+    const int last = 31 - std::countl_zero(busy);
+    return last - first + 1 - std::popcount(busy);
+}
+
+// The run's generator state decides every choice of the search, so the same week and state repeat it.
+std::mt19937 generatorFor(long double state) {
+    const long double frac = state - std::floor(state);
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(frac, 63));
+    std::seed_seq seq{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+    return std::mt19937(seq);
+}
+
+} // namespace
+
+CompletionSearch::CompletionSearch(Engine& engine)
+    : engine_(engine), m_(engine.model()), rng_(generatorFor(engine.model().run.generatorState)) {}
+
+void CompletionSearch::prepare() {
+    const int n = m_.elementCount;
+    const int w = engine_.week();
+    positionStart_.assign(static_cast<std::size_t>(n) + 2, 0);
+    positions_.clear();
+    std::array<Position, kDays * kHours> list;
+    for (int e = 1; e <= n; ++e) {
+        positionStart_[e] = static_cast<int>(positions_.size());
+        const Eleman& el = m_.eleman[e];
+        const int s = el.SURE;
+        if (s < 1 || s > kHours) continue;
+        const auto& window = m_.sinif[el.sinifSlot].attendance[w];
+        const auto& open = m_.ogretmen[el.ogretmenSlot].openHours[w];
+        int count = 0;
+        for (int d = 1; d <= kDays; ++d) {
+            const int last = std::min(window[d][1], kHours) - s + 1;
+            for (int h = std::max(window[d][0], 1); h <= last; ++h) {
+                bool ok = true;
+                for (int t = h; t < h + s && ok; ++t) ok = open[d][t] != 0;
+                if (ok) list[count++] = {static_cast<std::int8_t>(d), static_cast<std::int8_t>(h)};
+            }
+        }
+        engine_.applyCourseHourRestriction(e, list.data(), count);
+        positions_.insert(positions_.end(), list.begin(), list.begin() + count);
+    }
+    positionStart_[n + 1] = static_cast<int>(positions_.size());
+
+    placedAtStep_.assign(static_cast<std::size_t>(n) + 1, INT64_MIN / 2);
+    evictions_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (OpenSet* set : {&open_, &openRestricted_}) {
+        set->items.clear();
+        set->slot.assign(static_cast<std::size_t>(n) + 1, -1);
+    }
+    stuck_.assign(static_cast<std::size_t>(n) + 1, 0);
+    journal_.clear();
+    unplaced_ = unplacedHours_ = 0;
+    for (int e = 1; e <= n; ++e) {
+        const Eleman& el = m_.eleman[e];
+        if (el.YERLESTIMI) continue;
+        ++unplaced_;
+        unplacedHours_ += el.SURE;
+        markOpen(e);
+    }
+    dayGaps_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1), 0);
+    gaps_ = 0;
+    for (int t = 1; t <= m_.teacherCount; ++t)
+        for (int d = 1; d <= kDays; ++d) {
+            const int g = gapsOf(teacherDayMask(t, d));
+            dayGaps_[static_cast<std::size_t>(t) * (kDays + 1) + d] = g;
+            gaps_ += g;
+        }
+}
+
+CompletionSearch::Mask CompletionSearch::teacherDayMask(int teacherSlot, int d) const {
+    const auto& row = m_.ogretmen[teacherSlot].classGrid[d];
+    Mask busy = 0;
+    for (int h = 1; h <= kHours; ++h)
+        if (row[h] != 0) busy |= 1u << h;
+    return busy;
+}
+
+void CompletionSearch::updateGaps(int teacherSlot, int d) {
+    int& g = dayGaps_[static_cast<std::size_t>(teacherSlot) * (kDays + 1) + d];
+    gaps_ -= g;
+    g = gapsOf(teacherDayMask(teacherSlot, d));
+    gaps_ += g;
+}
+
+void CompletionSearch::OpenSet::add(int e) {
+    if (slot[e] >= 0) return;
+    slot[e] = static_cast<int>(items.size());
+    items.push_back(e);
+}
+
+void CompletionSearch::OpenSet::erase(int e) {
+    const int i = slot[e];
+    if (i < 0) return;
+    const int last = items.back();
+    items[i] = last;
+    slot[last] = i;
+    items.pop_back();
+    slot[e] = -1;
+}
+
+bool CompletionSearch::restricted(int e) const {
+    return m_.ders[m_.eleman[e].dersSlot].hourRestricted != 0;
+}
+
+void CompletionSearch::markOpen(int e) {
+    if (stuck_[e]) return;
+    (restricted(e) ? openRestricted_ : open_).add(e);
+}
+
+void CompletionSearch::markPlaced(int e) {
+    (restricted(e) ? openRestricted_ : open_).erase(e);
+}
+
+bool CompletionSearch::place(int e, int d, int h) {
+    Eleman& el = m_.eleman[e];
+    const std::uint8_t wasFixed = static_cast<std::uint8_t>(el.CAKILDIMI != 0);
+    if (!engine_.place(e, d, h)) return false;
+    journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), true, wasFixed});
+    markPlaced(e);
+    --unplaced_;
+    unplacedHours_ -= el.SURE;
+    updateGaps(el.ogretmenSlot, d);
+    placedAtStep_[e] = step_;
+    return true;
+}
+
+void CompletionSearch::remove(int e) {
+    Eleman& el = m_.eleman[e];
+    const int d = el.GUN_ID, h = el.SAAT_ID;
+    if (!engine_.remove(e, d, h)) return; // only unfixed lessons are chosen, so this is not refused
+    journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), false, 0});
+    ++unplaced_;
+    unplacedHours_ += el.SURE;
+    updateGaps(el.ogretmenSlot, d);
+    markOpen(e);
+}
+
+void CompletionSearch::undoTo(std::size_t length) {
+    while (journal_.size() > length) {
+        const Move mv = journal_.back();
+        journal_.pop_back();
+        Eleman& el = m_.eleman[mv.element];
+        if (mv.placed) {
+            // Placing an hour-restricted lesson fixed it; taking back the search's own move lifts that again.
+            if (!mv.wasFixed) el.CAKILDIMI = 0;
+            engine_.remove(mv.element, mv.day, mv.hour);
+            ++unplaced_;
+            unplacedHours_ += el.SURE;
+            markOpen(mv.element);
+        } else {
+            engine_.place(mv.element, mv.day, mv.hour);
+            --unplaced_;
+            unplacedHours_ -= el.SURE;
+            markPlaced(mv.element);
+        }
+        updateGaps(el.ogretmenSlot, mv.day);
+    }
+}
+
+int CompletionSearch::pickElement() {
+    if (!open_.items.empty()) return open_.items[rng_() % open_.items.size()];
+    // Of the restricted lessons, the one with the fewest positions left goes first.
+    int best = 0, fewest = INT_MAX, ties = 0;
+    for (int q : openRestricted_.items) {
+        const int n = fixedFreePositions(q, 0, {}, nullptr);
+        if (n < fewest) {
+            fewest = n;
+            best = q;
+            ties = 1;
+        } else if (n == fewest && rng_() % static_cast<unsigned>(++ties) == 0) {
+            best = q;
+        }
+    }
+    return best;
+}
+
+CompletionSearch::Mask CompletionSearch::blockedBy(const Eleman& e, const Eleman& f, int fh) const {
+    const int sf = f.SURE;
+    Mask hours = hoursMask(fh, sf);
+    if (f.sinifSlot != e.sinifSlot) return f.ogretmenSlot == e.ogretmenSlot ? hours : 0;
+    if (f.sodSlot == e.sodSlot) {
+        // Blocks of one lesson take different days; a flexible lesson's blocks may also sit side by side.
+        Mask besides = 0;
+        if (f.flexible) besides = (fh > 1 ? 1u << (fh - 1) : 0u) | (fh < kHours ? 1u << (fh + 1) : 0u);
+        hours |= kAllHours & ~besides;
+    }
+    const ModelIndex& ix = m_.index;
+    const std::size_t nameE = static_cast<std::size_t>(ix.courseNameId[e.dersSlot]);
+    const std::size_t nameF = static_cast<std::size_t>(ix.courseNameId[f.dersSlot]);
+    const int kind = ix.relation[nameF * static_cast<std::size_t>(ix.nameCount) + nameE];
+    if (kind == 2) hours |= kAllHours;
+    if (kind == 1) {
+        if (fh > 1) hours |= 1u << (fh - 1);
+        if (fh + sf <= kHours) hours |= 1u << (fh + sf);
+    }
+    auto refs = std::equal_range(ix.consecutive.begin(), ix.consecutive.end(),
+                                 ModelIndex::ConsecutiveRef{f.DERS_ID, 0, 0},
+                                 [](const auto& a, const auto& b) { return a.dersId < b.dersId; });
+    const CoursePairs& cons = m_.kisitlama.consecutive;
+    for (auto it = refs.first; it != refs.second; ++it) {
+        const auto& pair = cons.pairs[it->pair];
+        // On a shared day the first course of a consecutive pair lies before the second.
+        if (it->role == 1 && pair[0] == e.DERS_ID) hours |= kAllHours & ~((1u << fh) - 1u);
+        if (it->role == 0 && pair[1] == e.DERS_ID) hours |= (1u << (fh + 1)) - 2u;
+    }
+    return hours;
+}
+
+void CompletionSearch::collectBlockers(int e) {
+    const Eleman& el = m_.eleman[e];
+    for (auto& list : blockers_) list.clear();
+    teacherBusy_.fill(0);
+    for (int f : classElements(m_, el.sinifSlot)) {
+        const Eleman& ef = m_.eleman[f];
+        if (f == e || !ef.YERLESTIMI) continue;
+        blockers_[ef.GUN_ID].push_back({f, blockedBy(el, ef, ef.SAAT_ID)});
+        if (ef.ogretmenSlot == el.ogretmenSlot) teacherBusy_[ef.GUN_ID] += ef.SURE;
+    }
+    for (int f : teacherElements(m_, el.ogretmenSlot)) {
+        const Eleman& ef = m_.eleman[f];
+        if (f == e || !ef.YERLESTIMI || ef.sinifSlot == el.sinifSlot) continue;
+        blockers_[ef.GUN_ID].push_back({f, hoursMask(ef.SAAT_ID, ef.SURE)});
+        teacherBusy_[ef.GUN_ID] += ef.SURE;
+    }
+}
+
+int CompletionSearch::fixedFreePositions(int q, int r, Position p, std::vector<int>* cells) {
+    const Eleman& eq = m_.eleman[q];
+    fixedMask_.fill(0);
+    const auto addFixed = [&](int f) {
+        const Eleman& ef = m_.eleman[f];
+        if (f != q && ef.YERLESTIMI && ef.CAKILDIMI) fixedMask_[ef.GUN_ID] |= blockedBy(eq, ef, ef.SAAT_ID);
+    };
+    for (int f : classElements(m_, eq.sinifSlot)) addFixed(f);
+    for (int f : teacherElements(m_, eq.ogretmenSlot))
+        if (m_.eleman[f].sinifSlot != eq.sinifSlot) addFixed(f);
+    if (r != 0) fixedMask_[p.day] |= blockedBy(eq, m_.eleman[r], p.hour);
+    int free = 0;
+    for (int i = positionStart_[q]; i < positionStart_[q + 1]; ++i) {
+        const Position pq = positions_[i];
+        if (fixedMask_[pq.day] & hoursMask(pq.hour, eq.SURE)) continue;
+        ++free;
+        if (cells) cells->push_back(pq.day * (kHours + 1) + pq.hour);
+    }
+    return free;
+}
+
+bool CompletionSearch::leavesRoom(int r, Position p) {
+    const Eleman& er = m_.eleman[r];
+    // The teacher's open restricted lessons need distinct hours: they must still be matched to positions
+    // no fixed lesson holds. The class's others need a position each.
+    related_.clear();
+    adjacency_.clear();
+    adjacencyStart_.clear();
+    for (int q : openRestricted_.items) {
+        if (q == r) continue;
+        const Eleman& eq = m_.eleman[q];
+        if (eq.ogretmenSlot == er.ogretmenSlot) {
+            adjacencyStart_.push_back(static_cast<int>(adjacency_.size()));
+            if (fixedFreePositions(q, r, p, &adjacency_) == 0) return false;
+            related_.push_back(q);
+        } else if (eq.sinifSlot == er.sinifSlot && fixedFreePositions(q, r, p, nullptr) == 0) {
+            return false;
+        }
+    }
+    if (related_.size() <= 1) return true;
+    adjacencyStart_.push_back(static_cast<int>(adjacency_.size()));
+    matchOf_.assign((kDays + 1) * (kHours + 1), -1);
+    for (int i = 0; i < static_cast<int>(related_.size()); ++i) {
+        seen_.assign((kDays + 1) * (kHours + 1), 0);
+        if (!augment(i)) return false;
+    }
+    return true;
+}
+
+// Kuhn's augmenting path from lesson i of related_ to a free hour.
+bool CompletionSearch::augment(int i) {
+    for (int k = adjacencyStart_[i]; k < adjacencyStart_[i + 1]; ++k) {
+        const int cell = adjacency_[k];
+        if (seen_[cell]) continue;
+        seen_[cell] = 1;
+        if (matchOf_[cell] < 0 || augment(matchOf_[cell])) {
+            matchOf_[cell] = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t CompletionSearch::evictionCost(int f) const {
+    const Eleman& ef = m_.eleman[f];
+    // Lessons evicted often grow dear, which steers the chains away from the cycles they fall into.
+    std::int64_t cost = kEvictCost + kHourCost * (ef.SURE - 1) + evictions_[f];
+    if (step_ - placedAtStep_[f] <= kTabuSteps) cost += kTabuCost;
+    return cost;
+}
+
+int CompletionSearch::freeCandidate(int e, bool guard) {
+    Eleman& el = m_.eleman[e];
+    int best = 0, bestDelta = INT_MAX, ties = 0;
+    for (int k = 1; k <= el.candidateCount; ++k) {
+        const Position p = el.candidates[k];
+        if (guard && !leavesRoom(e, p)) continue;
+        const Mask busy = teacherDayMask(el.ogretmenSlot, p.day);
+        const int delta = gapsOf(busy | hoursMask(p.hour, el.SURE)) - gapsOf(busy);
+        if (delta < bestDelta) {
+            bestDelta = delta;
+            best = k;
+            ties = 1;
+        } else if (delta == bestDelta && rng_() % static_cast<unsigned>(++ties) == 0) {
+            best = k;
+        }
+    }
+    return best;
+}
+
+bool CompletionSearch::step(int e) {
+    engine_.computeCandidates(e);
+    Eleman& el = m_.eleman[e];
+    // A restricted lesson is fixed once placed: first try only positions that wall no other one in.
+    const bool guarded = restricted(e) && openRestricted_.items.size() > 1;
+    for (bool guard : {guarded, false}) {
+        if (el.candidateCount > 0) {
+            if (const int k = freeCandidate(e, guard); k > 0) {
+                if (!place(e, el.candidates[k].day, el.candidates[k].hour)) ++refusals_;
+                return true;
+            }
+        }
+        if (evict(e, guard) >= 0) return true;
+        if (!guard) break;
+    }
+    return false;
+}
+
+// Places e at the position whose blockers cost least to evict and evicts them: 1 done, 0 refused by the
+// primitives (everything put back), -1 no position (every one closed, held by fixed lessons or guarded).
+int CompletionSearch::evict(int e, bool guard) {
+    Eleman& el = m_.eleman[e];
+    collectBlockers(e);
+    const int s = el.SURE;
+    const int maxHours = m_.kisitlama.MAX_SAAT_ADEDI;
+    std::int64_t bestCost = INT64_MAX;
+    unsigned ties = 0;
+    Position bestPos;
+    for (int i = positionStart_[e]; i < positionStart_[e + 1]; ++i) {
+        const Position p = positions_[i];
+        const Mask block = hoursMask(p.hour, s);
+        trial_.clear();
+        std::int64_t cost = 0;
+        int teacherHours = teacherBusy_[p.day];
+        bool feasible = true;
+        for (const Blocker& b : blockers_[p.day]) {
+            if (!(b.hours & block)) continue;
+            const Eleman& ef = m_.eleman[b.element];
+            if (ef.CAKILDIMI) {
+                feasible = false;
+                break;
+            }
+            trial_.push_back(b.element);
+            cost += evictionCost(b.element);
+            if (ef.ogretmenSlot == el.ogretmenSlot) teacherHours -= ef.SURE;
+        }
+        if (!feasible) continue;
+        if (teacherHours + s > maxHours) {
+            // The daily maximum: evict more of the teacher's lessons that day, cheapest first.
+            extra_.clear();
+            for (const Blocker& b : blockers_[p.day]) {
+                const Eleman& ef = m_.eleman[b.element];
+                if (ef.ogretmenSlot != el.ogretmenSlot || ef.CAKILDIMI) continue;
+                if (std::find(trial_.begin(), trial_.end(), b.element) != trial_.end()) continue;
+                extra_.push_back(b.element);
+            }
+            std::sort(extra_.begin(), extra_.end(), [&](int a, int b) {
+                const std::int64_t ca = evictionCost(a), cb = evictionCost(b);
+                return ca != cb ? ca < cb : a < b;
+            });
+            for (int f : extra_) {
+                if (teacherHours + s <= maxHours) break;
+                trial_.push_back(f);
+                cost += evictionCost(f);
+                teacherHours -= m_.eleman[f].SURE;
+            }
+            if (teacherHours + s > maxHours) continue;
+        }
+        if (cost > bestCost) continue;
+        if (guard && !leavesRoom(e, p)) continue;
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestPos = p;
+            chosen_.swap(trial_);
+            ties = 1;
+        } else if (cost == bestCost && rng_() % ++ties == 0) {
+            bestPos = p;
+            chosen_.swap(trial_);
+        }
+    }
+    if (bestCost == INT64_MAX) return -1;
+
+    const std::size_t mark = journal_.size();
+    for (int f : chosen_) remove(f);
+    if (!place(e, bestPos.day, bestPos.hour)) {
+        undoTo(mark);
+        ++refusals_;
+        return 0;
+    }
+    for (int f : chosen_) ++evictions_[f];
+    return 1;
+}
+
+bool CompletionSearch::isBetterThanBest(bool equalCounts) const {
+    const RunState& r = m_.run;
+    if (unplaced_ != r.bestUnplacedCount) return unplaced_ < r.bestUnplacedCount;
+    if (unplacedHours_ != r.bestUnplacedHours) return unplacedHours_ < r.bestUnplacedHours;
+    return equalCounts ? gaps_ <= r.bestGapCount : gaps_ < r.bestGapCount;
+}
+
+// Saves the current state as the best one. Once the journal starts at the saved best state, only the
+// elements it names can differ from the saved fields, so the full save of statistics() is needed once.
+void CompletionSearch::saveBest() {
+    RunState& r = m_.run;
+    if (!journalFromBest_) {
+        engine_.statistics();
+    } else {
+        for (const Move& mv : journal_) {
+            Eleman& el = m_.eleman[mv.element];
+            el.bestPlaced = el.YERLESTIMI ? 1 : 0;
+            el.bestDay = el.YERLESTIMI ? el.GUN_ID : 0;
+            el.bestHour = el.YERLESTIMI ? el.SAAT_ID : 0;
+        }
+        r.bestUnplacedCount = unplaced_;
+        r.bestUnplacedHours = unplacedHours_;
+        r.bestGapCount = gaps_;
+    }
+    journal_.clear();
+    journalFromBest_ = true;
+}
+
+void CompletionSearch::noteProgress(bool figures) {
+    const int bestBefore = m_.run.bestUnplacedCount;
+    if (isBetterThanBest(false)) saveBest();
+    if (figures) {
+        // statistics() also saves a state as good as the best one (the newer of equals wins).
+        const bool saves = isBetterThanBest(true);
+        engine_.statistics();
+        if (saves) {
+            journal_.clear();
+            journalFromBest_ = true;
+        }
+    }
+    if (m_.run.bestUnplacedCount != bestBefore) engine_.completionStage();
+}
+
+CompletionResult CompletionSearch::run(const CompletionOptions& options) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto start = SteadyClock::now();
+    const double budget = std::clamp(options.budgetSeconds, 0.0, kLongestBudget);
+    const auto deadline =
+        start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(budget));
+    CompletionResult result;
+    RunState& r = m_.run;
+    prepare();
+    journalFromBest_ = isBetterThanBest(true); // statistics() saves the start state when it is as good
+    engine_.statistics();
+    result.unplacedBefore = r.bestUnplacedCount;
+    engine_.completionStage();
+    refusals_ = 0;
+
+    while ((!open_.items.empty() || !openRestricted_.items.empty()) && unplaced_ > 0) {
+        if (r.stop) {
+            result.stopped = true;
+            break;
+        }
+        if (options.stepLimit > 0 && step_ >= options.stepLimit) {
+            result.budgetSpent = true;
+            break;
+        }
+        if (step_ % kClockSteps == 0 && SteadyClock::now() >= deadline) {
+            result.budgetSpent = true;
+            break;
+        }
+        if (step_ % kMessageSteps == 0) engine_.obs_->letMessagesRun();
+        ++step_;
+        const int e = pickElement();
+        if (!step(e)) {
+            // Every position of e is closed or held by fixed lessons, which stay where they are.
+            stuck_[e] = 1;
+            markPlaced(e);
+        }
+        noteProgress(step_ % kFigureSteps == 0);
+        if (journal_.size() > kJournalLimit) undoTo(0);
+    }
+    if (r.stop) result.stopped = true;
+
+    undoTo(0);
+    engine_.statistics();
+    result.unplacedAfter = r.bestUnplacedCount;
+    result.completed = result.unplacedBefore - result.unplacedAfter;
+    result.steps = step_;
+    result.refusals = refusals_;
+    result.seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+    return result;
+}
+
+CompletionResult Engine::complete(const CompletionOptions& options) {
+    completing_ = true;
+    CompletionSearch search(*this);
+    const CompletionResult result = search.run(options);
+    completing_ = false;
+    return result;
+}
+
+void Engine::completionStage() {
+    obs_->stageText("Tamamlama: " + std::to_string(m_.run.bestUnplacedCount) + " ders kaldı");
+    obs_->repaint();
+}
+
+} // namespace torvik

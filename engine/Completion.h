@@ -1,0 +1,138 @@
+// The completion search: after the driver, places the lessons still unplaced by moving and evicting placed
+// ones (a tabu-guided ejection search), through the placement primitives only, within a time budget.
+#pragma once
+
+#include "Model.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace torvik {
+
+class Engine;
+
+struct CompletionOptions {
+    // Wall-clock bound; the clock is only read to stop, so a search that ends within it does not depend on
+    // it.
+    double budgetSeconds = 60.0;
+    // Steps after which the search gives up regardless of time (0: no bound); deterministic, for tests.
+    std::int64_t stepLimit = 0;
+};
+
+struct CompletionResult {
+    int unplacedBefore = 0; // best unplaced count when the search began
+    int unplacedAfter = 0;  // best unplaced count when it ended
+    int completed = 0;      // unplacedBefore - unplacedAfter: elements the search placed
+    std::int64_t steps = 0;
+    double seconds = 0.0;
+    bool stopped = false;     // the stop flag ended it
+    bool budgetSpent = false; // the time budget or the step limit ended it
+    // Evictions whose placement the primitives then refused; the conflict reading missed a rule if not 0.
+    std::int64_t refusals = 0;
+};
+
+// One search on one engine's model during an automatic run (the engine's automatic-run flag is set).
+// It starts from the model's current state, keeps the run state's best values and best-state fields up
+// to date by the driver's order, and ends in the best state it reached; when it reached nothing as good
+// as the driver's best, it ends in the state it started from, and the driver's best state stays saved
+// for the aftermath to put back.
+class CompletionSearch {
+public:
+    explicit CompletionSearch(Engine& engine);
+    CompletionResult run(const CompletionOptions& options);
+
+private:
+    using Mask = std::uint32_t; // bit t is lesson hour t of one day
+
+    // One placed element that keeps `element` from some hours of one day, and which hours.
+    struct Blocker {
+        int element;
+        Mask hours;
+    };
+    // A placement change made by the search, so it can be taken back to the best state.
+    struct Move {
+        int element;
+        std::int8_t day;
+        std::int8_t hour;
+        bool placed;           // true: it was placed here; false: it was removed from here
+        std::uint8_t wasFixed; // CAKILDIMI before a placement (placing an hour-restricted course fixes it)
+    };
+
+    // Unplaced elements the search still works on, with O(1) insertion and removal.
+    struct OpenSet {
+        std::vector<int> items;
+        std::vector<int> slot; // index in items, -1 when absent
+        void add(int e);
+        void erase(int e);
+    };
+
+    void prepare();
+    bool place(int e, int d, int h);
+    void remove(int e);
+    void undoTo(std::size_t length);
+    void markOpen(int e);
+    void markPlaced(int e);
+    void updateGaps(int teacherSlot, int d);
+    Mask teacherDayMask(int teacherSlot, int d) const;
+    bool restricted(int e) const;
+
+    // Hours of day fd that f, placed (or to be placed) at (fd, fh), forbids to e; the rules the blocked
+    // matrices count: the class's and the teacher's lessons, other blocks of one lesson, course pairs.
+    Mask blockedBy(const Eleman& e, const Eleman& f, int fh) const;
+    void collectBlockers(int e);
+    // Positions of q that no fixed lesson forbids, with r taken as fixed at p as well; their hours are
+    // appended to `cells` (day * 17 + hour) when given.
+    int fixedFreePositions(int q, int r, Position p, std::vector<int>* cells);
+    // Whether fixing the restricted r at p leaves the other open restricted lessons of its class and
+    // teacher room: such a lesson cannot be moved again, so it must not wall another one in.
+    bool leavesRoom(int r, Position p);
+    bool augment(int i);
+
+    int pickElement();
+    // One step for element e: a free candidate, or the position that evicts least; false when e cannot
+    // move at all (every position is closed or held by fixed lessons).
+    bool step(int e);
+    // The free candidate (1-based) that adds fewest gaps for the teacher, 0 when none may be taken.
+    int freeCandidate(int e, bool guard);
+    int evict(int e, bool guard);
+    std::int64_t evictionCost(int f) const;
+    bool isBetterThanBest(bool equalCounts) const;
+    void saveBest();
+    void noteProgress(bool figures);
+
+    Engine& engine_;
+    Model& m_;
+    std::mt19937 rng_;
+    std::int64_t step_ = 0;
+    std::int64_t refusals_ = 0;
+
+    // Positions each element may take whatever else is placed: attendance, open hours, course-hour mask.
+    std::vector<int> positionStart_;
+    std::vector<Position> positions_;
+
+    std::vector<std::int64_t> placedAtStep_;
+    std::vector<int> evictions_;
+    // Lessons of hour-restricted courses become fixed once placed, so they wait until the others are in.
+    OpenSet open_, openRestricted_;
+    std::vector<std::uint8_t> stuck_;
+
+    // The state's figures, kept step by step so the best state is recognised without a full count.
+    int unplaced_ = 0;
+    int unplacedHours_ = 0;
+    int gaps_ = 0;
+    std::vector<int> dayGaps_; // [teacher * 8 + day]
+
+    std::vector<Move> journal_;    // moves since the best state (or since the start)
+    bool journalFromBest_ = false; // the journal starts at the saved best state
+
+    std::array<std::vector<Blocker>, kDays + 1> blockers_;
+    std::array<int, kDays + 1> teacherBusy_{};
+    std::vector<int> chosen_, trial_, extra_, related_;
+    std::array<Mask, kDays + 1> fixedMask_{};
+    std::vector<int> adjacency_, adjacencyStart_, matchOf_;
+    std::vector<std::uint8_t> seen_;
+};
+
+} // namespace torvik
