@@ -1,6 +1,7 @@
 // Layout, painting and navigation of the owner-drawn grid.
 #include "DrawGrid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,7 @@ void DrawGrid::paintGrid(QPainter& p, const QRect& clip) {
             p.save();
             p.setClipRect(cell);
             if (painter_) painter_(p, c, r, cell);
+            if (overlay_) overlay_(p, c, r, cell);
             p.restore();
         }
     if (hasFocus()) {
@@ -122,9 +124,27 @@ void DrawGrid::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     int c = 0, r = 0;
     // Header cells are never chosen, as in a grid with fixed first row and column.
+    pressCol_ = -1;
     if (!cellAt(event->position().toPoint(), &c, &r) || c < 1 || r < 1) return;
     setCurrentCell(c, r);
+    pressPos_ = event->position().toPoint();
+    pressCol_ = c;
+    pressRow_ = r;
     Q_EMIT clicked();
+}
+
+void DrawGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (pressCol_ < 0 || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    if ((event->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const int c = pressCol_, r = pressRow_;
+    pressCol_ = -1;
+    Q_EMIT dragStarted(c, r);
+}
+
+void DrawGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressCol_ = -1;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void DrawGrid::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,5 @@
 // An owner-drawn grid of fixed-size cells with one fixed header row and column, a current cell moved by
-// mouse and arrow keys, and optional painting through an off-screen buffer.
+// mouse and arrow keys, optional painting through an off-screen buffer, and an overlay over the cells.
 #pragma once
 
 #include <QPixmap>
@@ -37,6 +37,8 @@ public:
     bool cellAt(const QPoint& p, int* col, int* row) const;
 
     void setCellPainter(CellPainter painter) { painter_ = std::move(painter); }
+    // Paints over a cell after its painter, e.g. the tint of a drag; none by default.
+    void setOverlayPainter(CellPainter painter) { overlay_ = std::move(painter); }
     void setDoubleBuffered(bool on) { doubleBuffered_ = on; }
     bool doubleBuffered() const { return doubleBuffered_; }
 
@@ -46,10 +48,15 @@ public:
 Q_SIGNALS:
     // The current cell was chosen by a click or moved by a key.
     void clicked();
+    // The mouse moved far enough with the left button held after a press on the cell (col, row): once per
+    // press, never for a header cell.
+    void dragStarted(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -65,6 +72,11 @@ private:
     bool doubleBuffered_ = false;
     QPixmap buffer_;
     CellPainter painter_;
+    CellPainter overlay_;
+    // The press a drag may start from; col -1 when there is none.
+    QPoint pressPos_;
+    int pressCol_ = -1;
+    int pressRow_ = -1;
 };
 
 } // namespace torvik

@@ -142,6 +142,51 @@ PlaceOutcome placeAndFix(Model& model, int element, int day, int hour) {
     return PlaceOutcome::Placed;
 }
 
+PlaceOutcome dropListedLesson(Model& model, int element, int day, int hour) {
+    if (element < 1 || element > model.elementCount || model.eleman[element].YERLESTIMI)
+        return PlaceOutcome::NotApplicable;
+    if (!Engine(model).canPlace(element, day, hour)) return PlaceOutcome::Refused;
+    return placeAndFix(model, element, day, hour);
+}
+
+namespace {
+
+// Puts a lesson that was taken out at (day, hour) back, then its own record as it was before: remove and
+// place touch the grids and the neighbours' blocks symmetrically, and the record brings back the flags
+// and candidates that taking it out changed.
+void putBackExactly(Model& m, int e, int day, int hour, const Eleman& saved) {
+    Eleman& el = m.eleman[e];
+    el.YERLESTIMI = 0;
+    Engine(m).place(e, day, hour);
+    el = saved;
+}
+
+} // namespace
+
+PlaceOutcome moveLesson(Model& model, int element, int day, int hour) {
+    if (element < 1 || element > model.elementCount) return PlaceOutcome::NotApplicable;
+    const Eleman saved = model.eleman[element];
+    if (!saved.YERLESTIMI || (saved.GUN_ID == day && saved.SAAT_ID == hour))
+        return PlaceOutcome::NotApplicable;
+    deleteLesson(model, element);
+    if (placeAndFix(model, element, day, hour) == PlaceOutcome::Placed) return PlaceOutcome::Placed;
+    putBackExactly(model, element, saved.GUN_ID, saved.SAAT_ID, saved);
+    return PlaceOutcome::Refused;
+}
+
+DayHour<std::uint8_t> feasibleStarts(Model& model, int element) {
+    DayHour<std::uint8_t> out{};
+    if (element < 1 || element > model.elementCount) return out;
+    Engine engine(model);
+    const Eleman saved = model.eleman[element];
+    // Outside an automatic run remove takes a fixed lesson out as well.
+    const bool lifted = saved.YERLESTIMI && engine.remove(element, saved.GUN_ID, saved.SAAT_ID);
+    for (int d = 1; d <= kDays; ++d)
+        for (int h = 1; h <= kHours; ++h) out[d][h] = engine.canPlace(element, d, h) ? 1 : 0;
+    if (lifted) putBackExactly(model, element, saved.GUN_ID, saved.SAAT_ID, saved);
+    return out;
+}
+
 bool deleteLesson(Model& model, int element) {
     if (element < 1 || element > model.elementCount) return false;
     Eleman& el = model.eleman[element];

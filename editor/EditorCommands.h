@@ -40,6 +40,21 @@ enum class PlaceOutcome {
 // is feasible.
 PlaceOutcome placeAndFix(Model& model, int element, int day, int hour);
 
+// A listed lesson dropped on (day, hour) of a grid: the rule and the result of F1 there, except that a
+// refused drop changes nothing at all (F1 has recomputed the candidates by then).
+PlaceOutcome dropListedLesson(Model& model, int element, int day, int hour);
+
+// A placed lesson dragged to another start: taken out as Del does, then placed and fixed at (day, hour)
+// as F1 does. When the new start is refused the lesson goes back where it was, exactly as it was (fixed
+// flag, candidates and every grid), and the outcome is Refused. Its own start, or an unplaced element,
+// is NotApplicable.
+PlaceOutcome moveLesson(Model& model, int element, int day, int hour);
+
+// Starts at which the element's block can begin by canPlace, the check F1 makes: [day][hour] is 1 where
+// it fits. A placed element is lifted out of the grids first, so that its own hours count as free, and
+// put back exactly afterwards.
+DayHour<std::uint8_t> feasibleStarts(Model& model, int element);
+
 // Del: unfixes the placed element, takes it out of the grids, and leaves it unplaced at day 0 hour 0
 // with fresh candidates. False when the element is not placed.
 bool deleteLesson(Model& model, int element);

@@ -95,6 +95,14 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
     }
 }
 
+void paintDragTint(QPainter& p, const QRect& rect, bool fits, bool target) {
+    p.fillRect(rect, fits ? gridcolours::kDragFits : gridcolours::kDragRefused);
+    if (!target) return;
+    p.setPen(QPen(gridcolours::kDragTarget, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect.adjusted(1, 1, -1, -1));
+}
+
 void paintClassCell(QPainter& p, const Model& m, int classSlot, int col, int row, const QRect& rect) {
     if (paintHeader(p, col, row, rect, 7, 7)) return;
     const int d = row, h = col;

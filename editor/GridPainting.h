@@ -25,6 +25,11 @@ inline const QColor kClassAbsent(145, 171, 242);
 inline const QColor kSelectedClassText(255, 0, 0);
 // The gradient colour of an active window caption on a standard Windows desktop, behind the headers.
 inline const QColor kHeader(185, 209, 234);
+// The tint of a drag over a start cell: half see-through, so the cell's own colour and texts still show.
+inline const QColor kDragFits(0, 200, 0, 130);
+inline const QColor kDragRefused(230, 0, 0, 130);
+// The frame around the hours the dragged block would take from the start under the mouse.
+inline const QColor kDragTarget(0, 0, 0);
 } // namespace gridcolours
 
 // "Pzts" ... "Pazar" for days 1 to 7.
@@ -43,6 +48,10 @@ struct TeacherGridState {
 // A cell (col = hour, row = day) of the teacher grid.
 void paintTeacherCell(QPainter& p, const Model& model, const TeacherGridState& s, int col, int row,
                       const QRect& rect);
+// The drag's tint over a cell (whether the block can start there), with the target frame when the
+// block would cover the cell from the start under the mouse.
+void paintDragTint(QPainter& p, const QRect& rect, bool fits, bool target);
+
 // A cell (col = hour, row = day) of the class grid.
 void paintClassCell(QPainter& p, const Model& model, int classSlot, int col, int row, const QRect& rect);
 

@@ -17,6 +17,7 @@
 #include "WeekIO.h"
 
 #include <QCheckBox>
+#include <QDrag>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,7 +37,6 @@ namespace {
 const char* const kCaption = "  Ders Programınızı Hazırlayabilirsiniz...";
 const char* const kNoTeacherKnown = "Öğretmeni belli olmayan ders varken atama yapilamaz. Öğretmen-Ders "
                                     "Menüsüne giderek bilgileri tamamlayınız.";
-const char* const kCannotPlace = "Ders Seçilen Yere Yerleştirilemez.";
 const char* const kChooseLesson = "Silmek İçin Bir Ders Seçiniz";
 const char* const kFixTeacher = "Öğretmen Programının Sabitlenmesini Onaylayın.";
 const char* const kNoDatabaseToLoad = "Veritabanı açık değil; program okunamadı.";
@@ -91,6 +91,7 @@ TForm15::TForm15(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) 
     // FormCreate: both grids paint through an off-screen buffer.
     c_.DrawGrid1->setDoubleBuffered(true);
     c_.DrawGrid2->setDoubleBuffered(true);
+    execDrag = [](QDrag* drag) { return drag->exec(Qt::MoveAction); };
     prepareForShowing();
 }
 
@@ -171,6 +172,12 @@ void TForm15::buildControls() {
     c_.DrawGrid2->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
         paintClassCell(p, ctx_.model(), classSlot(), col, row, r);
     });
+    for (DrawGrid* g : {c_.DrawGrid1, c_.DrawGrid2}) {
+        g->setOverlayPainter(
+            [this](QPainter& p, int col, int row, const QRect& r) { paintDragOverlay(p, col, row, r); });
+        g->setAcceptDrops(true);
+        g->installEventFilter(this);
+    }
 
     c_.StaticText1 = named(new QLabel(u8("KALAN   DERSLER"), this), "StaticText1");
     c_.StaticText1->setGeometry(8, 454, 640, 22);
@@ -186,12 +193,16 @@ void TForm15::buildControls() {
     const int widths[] = {220, 170, 130, 60, 1, 1};
     for (int i = 0; i < 6; ++i) c_.ListView1->setColumnWidth(i, widths[i]);
     c_.ListView1->installEventFilter(this);
+    c_.ListView1->viewport()->setAcceptDrops(true);
+    c_.ListView1->viewport()->installEventFilter(this);
 
     c_.BitBtn1 = button(this, "BitBtn1", u8("Atama Baslat"), {660, 478, 160, 34});
     c_.BitBtn2 = button(this, "BitBtn2", u8("Atama Sil"), {660, 518, 160, 34});
     c_.BitBtn8 = button(this, "BitBtn8", u8("Çak"), {660, 558, 77, 34});
     c_.BitBtn9 = button(this, "BitBtn9", u8("Çak Aç"), {743, 558, 77, 34});
     c_.BitBtn7 = button(this, "BitBtn7", u8("PR"), {660, 598, 77, 34});
+    c_.BitBtn10 = button(this, "BitBtn10", u8("Geri Al"), {660, 638, 77, 34});
+    c_.BitBtn11 = button(this, "BitBtn11", u8("Yinele"), {743, 638, 77, 34});
     c_.BitBtn4 = button(this, "BitBtn4", u8("Tuşlar"), {830, 478, 160, 34});
     c_.BitBtn3 = button(this, "BitBtn3", u8("Kapat"), {830, 518, 160, 34});
     c_.CheckBox1 = named(new QCheckBox(u8("Karnıyarık Hesapla"), this), "CheckBox1");
@@ -216,6 +227,8 @@ void TForm15::buildControls() {
     c_.Del1 = action("Del1", u8("Del"), QKeySequence(Qt::Key_Delete), &TForm15::Del1Click);
     c_.EF31 = action("EF31", u8("F3"), QKeySequence(Qt::Key_F3), &TForm15::EF31Click);
     c_.AktifSil1 = action("AktifSil1", u8("Aktif Sil"), QKeySequence(Qt::Key_F5), &TForm15::AktifSil1Click);
+    c_.GeriAl1 = action("GeriAl1", u8("Geri Al"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm15::GeriAl1Click);
+    c_.Yinele1 = action("Yinele1", u8("Yinele"), QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm15::Yinele1Click);
 
     connect(c_.UpDown1, &UpDown::clicked, this, &TForm15::UpDown1Click);
     connect(c_.UpDown2, &UpDown::clicked, this, &TForm15::UpDown2Click);
@@ -229,6 +242,10 @@ void TForm15::buildControls() {
     });
     connect(c_.DrawGrid1, &DrawGrid::clicked, this, &TForm15::suitempDrawGrid1Click);
     connect(c_.DrawGrid2, &DrawGrid::clicked, this, &TForm15::suitempDrawGrid2Click);
+    connect(c_.DrawGrid1, &DrawGrid::dragStarted, this,
+            [this](int col, int row) { gridDragStarted(EditorPage::Teacher, col, row); });
+    connect(c_.DrawGrid2, &DrawGrid::dragStarted, this,
+            [this](int col, int row) { gridDragStarted(EditorPage::Class, col, row); });
     connect(c_.RadioGroup2, &RadioGroup::clicked, this, &TForm15::RadioGroup2Click);
     connect(c_.RadioGroup1, &RadioGroup::clicked, this, &TForm15::suitempRadioGroup1Click);
     connect(c_.BitBtn1, &QPushButton::clicked, this, &TForm15::suitempBitBtn1Click);
@@ -238,6 +255,9 @@ void TForm15::buildControls() {
     connect(c_.BitBtn7, &QPushButton::clicked, this, &TForm15::suitempBitBtn7Click);
     connect(c_.BitBtn8, &QPushButton::clicked, this, &TForm15::suitempBitBtn8Click);
     connect(c_.BitBtn9, &QPushButton::clicked, this, &TForm15::suitempBitBtn9Click);
+    connect(c_.BitBtn10, &QPushButton::clicked, this, &TForm15::GeriAl1Click);
+    connect(c_.BitBtn11, &QPushButton::clicked, this, &TForm15::Yinele1Click);
+    updateHistoryButtons();
 }
 
 void TForm15::prepareForShowing() {
@@ -299,6 +319,9 @@ bool TForm15::eventFilter(QObject* watched, QEvent* event) {
     // The teacher grid highlights the class's hours only while the list has the focus.
     if (watched == c_.ListView1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         c_.DrawGrid1->update();
+    if (watched == c_.ListView1->viewport() && listDragEvent(event)) return true;
+    if (watched == c_.DrawGrid1 && gridDragEvent(c_.DrawGrid1, event)) return true;
+    if (watched == c_.DrawGrid2 && gridDragEvent(c_.DrawGrid2, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -312,6 +335,8 @@ void TForm15::reload() {
         const LoadResult r = loadWeek(ctx_.factory(), m, m.run.currentWeek);
         if (!r.ok) ctx_.prompts().error(this, qs(r.message));
     }
+    history_.clear();
+    updateHistoryButtons();
     c_.UpDown1->setRange(1, m.teacherCount);
     c_.UpDown2->setRange(1, m.classCount);
     fillRemainingList();
@@ -551,7 +576,9 @@ void TForm15::suitempBitBtn1Click() {
     RunWindowOptions options;
     options.engine.gapImprovement = c_.CheckBox1->isChecked();
     options.intersection = c_.CheckBox2->isChecked();
+    beginEdit();
     runWindow().execRun(options);
+    endEdit();
     fillRemainingList();
     showClassPage();
     showTeacherPage();
@@ -564,8 +591,11 @@ void TForm15::suitempBitBtn2Click() {
     if (storeWeek(true)) {
         reload();
     } else {
-        // Without the reload the grids are rebuilt here, so the shown week matches the deletion.
+        // Without the reload the grids are rebuilt here, so the shown week matches the deletion; the steps
+        // before the deletion no longer fit the week.
         Engine(m).resetGrids();
+        history_.clear();
+        updateHistoryButtons();
         refreshAfterChange();
     }
     m.run.firstPhase = 1;
@@ -592,12 +622,16 @@ void TForm15::suitempBitBtn7Click() {
 void TForm15::suitempBitBtn8Click() {
     const bool teacher = page() == EditorPage::Teacher;
     if (!ctx_.prompts().okCancel(this, u8(teacher ? kFixTeacher : kFixClass))) return;
+    beginEdit();
     fixShownProgram(ctx_.model(), page(), shownSlot());
+    endEdit();
     (teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
 }
 
 void TForm15::suitempBitBtn9Click() {
+    beginEdit();
     unfixShownProgram(ctx_.model(), page(), shownSlot());
+    endEdit();
     (page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
 }
 
@@ -606,13 +640,17 @@ void TForm15::suitempBitBtn9Click() {
 void TForm15::ak1Click() {
     const int e = selectedElement();
     if (e == 0) return;
+    beginEdit();
     switch (placeAndFix(ctx_.model(), e, selectedCell_.y(), selectedCell_.x())) {
     case PlaceOutcome::NotApplicable:
+        history_.cancel();
         return;
     case PlaceOutcome::Refused:
-        ctx_.prompts().information(this, u8(kCannotPlace));
+        history_.cancel();
+        ctx_.prompts().information(this, QString::fromUtf8(kTextCannotPlace));
         return;
     case PlaceOutcome::Placed:
+        endEdit();
         refreshAfterChange();
         return;
     }
@@ -624,7 +662,9 @@ void TForm15::Del1Click() {
         ctx_.prompts().information(this, u8(kChooseLesson));
         return;
     }
+    beginEdit();
     deleteLesson(ctx_.model(), e);
+    endEdit();
     refreshAfterChange();
 }
 
@@ -643,7 +683,9 @@ void TForm15::EF31Click() {
 }
 
 void TForm15::AktifSil1Click() {
+    beginEdit();
     deleteShownProgram(ctx_.model(), page(), shownSlot());
+    endEdit();
     if (page() == EditorPage::Teacher)
         showTeacherPage();
     else
@@ -653,13 +695,17 @@ void TForm15::AktifSil1Click() {
 
 void TForm15::teksaat1Click() {
     if (!c_.DrawGrid1->hasFocus()) return;
+    beginEdit();
     toggleTeacherHour(ctx_.model(), teacherSlot(), c_.DrawGrid1->row(), c_.DrawGrid1->col());
+    endEdit();
     showTeacherPage();
 }
 
 void TForm15::tumgun1Click() {
     if (!c_.DrawGrid1->hasFocus()) return;
+    beginEdit();
     toggleTeacherDay(ctx_.model(), teacherSlot(), c_.DrawGrid1->row());
+    endEdit();
     showTeacherPage();
 }
 

@@ -1,7 +1,9 @@
 // TForm15, the timetable editor: the week of one teacher or one class as a grid, the lessons still
-// unplaced, the automatic run, and the manual commands, all on the context's in-memory week.
+// unplaced, the automatic run, the manual commands and drags, and their undo history, all on the
+// context's in-memory week.
 #pragma once
 
+#include "EditHistory.h"
 #include "EditorCommands.h"
 
 #include <QDialog>
@@ -12,11 +14,14 @@
 
 class QAction;
 class QCheckBox;
+class QDrag;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPushButton;
+class QRect;
 class QTabWidget;
 class QTreeWidget;
 
@@ -33,6 +38,9 @@ class TForm21;
 class TForm26;
 class TForm40;
 class UpDown;
+
+// F1's refusal, which a refused drop shows too.
+inline constexpr const char* kTextCannotPlace = "Ders Seçilen Yere Yerleştirilemez.";
 
 // The window's controls, under the names of its layout (Edit1, ListView1, BitBtn1 ...).
 struct TForm15Controls {
@@ -52,9 +60,11 @@ struct TForm15Controls {
     RadioGroup *RadioGroup2, *RadioGroup1;
     QLabel *Label1, *Label2, *Label4, *Image1, *Image2;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn8, *BitBtn9;
+    QPushButton *BitBtn10, *BitBtn11; // "Geri Al", "Yinele"
     QCheckBox *CheckBox1, *CheckBox2;
     QMenu* kapatma;
     QAction *tumgun1, *teksaat1, *ak1, *Del1, *EF31, *AktifSil1;
+    QAction *GeriAl1, *Yinele1; // Ctrl+Z, Ctrl+Y
 };
 
 class TForm15 : public QDialog {
@@ -117,6 +127,31 @@ public:
     void teksaat1Click();
     void tumgun1Click();
 
+    // Undo and redo of the changes made in the open week: the keys and commands above, the drags and
+    // whole runs. A reload of the week starts an empty history.
+    void GeriAl1Click();
+    void Yinele1Click();
+    const EditHistory& history() const { return history_; }
+
+    // Editing with the mouse. The drag events call these, so a drag can also be driven without a drag
+    // session. A drag begins: the shown grid is tinted by where the element's block can start.
+    void beginLessonDrag(int element);
+    // The drag is over the start (day, hour) of the shown grid; day 0 when it is over no cell.
+    void lessonDragOver(int day, int hour);
+    // The tint goes; the grids look as before the drag.
+    void endLessonDrag();
+    int draggedElement() const { return dragElement_; }
+    // 1 at [day][hour] where the dragged block can start (the green cells), 0 elsewhere.
+    const DayHour<std::uint8_t>& dragTint() const { return dragTint_; }
+    // Dropped on (day, hour): a listed lesson is placed and fixed as F1 places it, a placed one is moved
+    // there (back where it was when refused); a refused drop shows F1's message.
+    PlaceOutcome dropLessonOnGrid(int element, int day, int hour);
+    // Dropped on the remaining list: a placed lesson is deleted as Del deletes it. False when it was not
+    // placed.
+    bool dropLessonOnList(int element);
+    // Carries out a drag session; QDrag::exec unless a test gives another.
+    std::function<Qt::DropAction(QDrag*)> execDrag;
+
     // The element a run shows: the selectors follow it and the shown grid is repainted.
     void showRunElement(int elementSlot);
 
@@ -134,6 +169,14 @@ private:
     void refreshAfterChange();
     bool storeWeek(bool openHoursFirst);
     int shownSlot() const;
+    void beginEdit();
+    void endEdit();
+    void updateHistoryButtons();
+    void gridDragStarted(EditorPage gridPage, int col, int row);
+    void startLessonDrag(int element, QWidget* source);
+    bool listDragEvent(QEvent* event);
+    bool gridDragEvent(DrawGrid* grid, QEvent* event);
+    void paintDragOverlay(QPainter& p, int col, int row, const QRect& rect) const;
 
     AppContext& ctx_;
     TForm15Controls c_{};
@@ -148,6 +191,17 @@ private:
     TForm26* form26_ = nullptr;
     TForm40* form40_ = nullptr;
     TForm41* form41_ = nullptr;
+
+    EditHistory history_;
+    int dragElement_ = 0;
+    DayHour<std::uint8_t> dragTint_{};
+    QPoint dragOver_; // x = hour, y = day of the start under the drag; 0, 0 for none
+    // Where the last drag session was dropped, carried out once the session is over.
+    QWidget* dropTarget_ = nullptr;
+    QPoint dropCell_;
+    // A press on a list row that a drag may start from; -1 for none.
+    QPoint listPressPos_;
+    int listPressRow_ = -1;
 };
 
 } // namespace torvik

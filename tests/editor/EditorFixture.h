@@ -1,13 +1,20 @@
-// A small week for the editor tests, written with plain statements, and helpers that drive the editor
-// window with real clicks and keys.
+// A small week for the editor tests, written with plain statements, and helpers that open the editor
+// window on it and drive it with real clicks and keys.
 #pragma once
 #include "Database.h"
 #include "DrawGrid.h"
+#include "TestContext.h"
 #include "Unit15.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace torvik::test {
 
@@ -45,6 +52,25 @@ inline void writeEditorSchool(Database& db) {
                        "(3, 3, 0, 1, -1, -1, 0, 1), (4, 4, 0, 1, -1, -1, 0, 0), "
                        "(5, 5, 0, 2, 3, 1, 1, 0)"));
     t.commit();
+}
+
+struct Editor {
+    TestContext t;
+    std::unique_ptr<TForm15> form;
+    const TForm15Controls& c() const { return form->controls(); }
+    Model& m() { return t.ctx().model(); }
+    const Eleman& el(int e) { return m().eleman[e]; }
+};
+
+// A shown, active editor on the small week (or on an empty school).
+inline std::unique_ptr<Editor> openEditor(bool withSchool = true) {
+    auto ed = std::make_unique<Editor>();
+    if (withSchool) writeEditorSchool(ed->t.db());
+    ed->form = std::make_unique<TForm15>(ed->t.ctx());
+    ed->form->show();
+    ed->form->activateWindow();
+    if (!QTest::qWaitForWindowActive(ed->form.get())) qWarning("editor window not active");
+    return ed;
 }
 
 inline void clickRow(TForm15& f, int row) {
@@ -88,6 +114,39 @@ inline bool hasRedText(DrawGrid* g, int day, int hour) {
             if (c.red() > 200 && c.green() < 90 && c.blue() < 90) return true;
         }
     return false;
+}
+
+// Runs `f` on the modal window of type W once it is shown; after 5 s gives up and closes whatever is modal.
+template <class W> void whenModal(std::function<void(W&)> f) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, f] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            f(*w);
+            return;
+        }
+        if ((*waited += 10) > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            qWarning("modal window did not appear");
+        }
+    });
+    timer->start(10);
+}
+
+inline void press(TForm15& f, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, key, modifiers);
+}
+
+inline int rowOf(const TForm15& f, int element) {
+    const auto& list = f.remainingList();
+    const auto it = std::find(list.begin(), list.end(), element);
+    return it == list.end() ? -1 : int(it - list.begin());
 }
 
 inline void saveScreenshot(QWidget& w, const QString& name) {

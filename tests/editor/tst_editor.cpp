@@ -36,25 +36,6 @@ namespace {
 const QString kCannotPlace = QStringLiteral("Ders Seçilen Yere Yerleştirilemez.");
 const QString kChooseLesson = QStringLiteral("Silmek İçin Bir Ders Seçiniz");
 
-struct Editor {
-    TestContext t;
-    std::unique_ptr<TForm15> form;
-    const TForm15Controls& c() const { return form->controls(); }
-    Model& m() { return t.ctx().model(); }
-    const Eleman& el(int e) { return m().eleman[e]; }
-};
-
-// A shown, active editor on the small week (or on an empty school).
-std::unique_ptr<Editor> openEditor(bool withSchool = true) {
-    auto ed = std::make_unique<Editor>();
-    if (withSchool) writeEditorSchool(ed->t.db());
-    ed->form = std::make_unique<TForm15>(ed->t.ctx());
-    ed->form->show();
-    ed->form->activateWindow();
-    if (!QTest::qWaitForWindowActive(ed->form.get())) qWarning("editor window not active");
-    return ed;
-}
-
 // Placement state of the week without the candidate lists (which F1 recomputes even when refused).
 QStringList weekState(const Model& m) {
     QStringList out;
@@ -95,39 +76,6 @@ QStringList weekState(const Model& m) {
         out << s;
     }
     return out;
-}
-
-// Runs `f` on the modal window of type W once it is shown; after 5 s gives up and closes whatever is modal.
-template <class W> void whenModal(std::function<void(W&)> f) {
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, f] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            f(*w);
-            return;
-        }
-        if ((*waited += 10) > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            if (QWidget* m = QApplication::activeModalWidget()) m->close();
-            qWarning("modal window did not appear");
-        }
-    });
-    timer->start(10);
-}
-
-void press(TForm15& f, Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, key);
-}
-
-int rowOf(const TForm15& f, int element) {
-    const auto& list = f.remainingList();
-    const auto it = std::find(list.begin(), list.end(), element);
-    return it == list.end() ? -1 : int(it - list.begin());
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// Undo and redo of the editor's changes to the week in memory: each step keeps only the records a change
+// touched, so a step costs what it changed and taking it back is exact to the last counter.
+#pragma once
+
+#include "Model.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace torvik {
+
+// The history works on the parts of the model a change can touch: elements, teachers, classes and the
+// run state. Courses, assignments, constraints and the counts stay as loaded while the week is open.
+class EditHistory {
+public:
+    // Before a change: remembers the week as it is now.
+    void begin(const Model& model);
+    // After the change: keeps the records that differ from begin() as one step and drops every step that
+    // could have been redone. Returns false, and keeps nothing, when nothing differs.
+    bool commit(const Model& model);
+    // Forgets begin() without keeping a step (the change was refused or did not happen).
+    void cancel() { pending_ = false; }
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    int undoSteps() const { return int(undo_.size()); }
+    int redoSteps() const { return int(redo_.size()); }
+
+    // Puts the records of the last step back as they were before it; false when there is none.
+    bool undo(Model& model);
+    // Applies again the last step taken back; false when there is none.
+    bool redo(Model& model);
+    // A week loaded afresh has no history.
+    void clear();
+
+private:
+    // Records of one step as they are on the side of the step the model is not on. Applying a step swaps
+    // them with the model's, which turns an undo step into its redo step and back.
+    struct Step {
+        std::vector<std::pair<int, Eleman>> elements;
+        std::vector<std::pair<int, Ogretmen>> teachers;
+        std::vector<std::pair<int, Sinif>> classes;
+        std::optional<RunState> run;
+    };
+    static void apply(Model& model, Step& step);
+
+    bool pending_ = false;
+    int elementCount_ = 0, teacherCount_ = 0, classCount_ = 0;
+    std::vector<Eleman> elements_;
+    std::vector<Ogretmen> teachers_;
+    std::vector<Sinif> classes_;
+    RunState run_;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+};
+
+} // namespace torvik

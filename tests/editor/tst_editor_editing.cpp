@@ -1,0 +1,502 @@
+// Editing the week with the mouse and taking steps back: drops against the key commands they stand for,
+// the feasibility tint of a drag, and undo and redo of every kind of change, compared record by record.
+#include "EditHistory.h"
+#include "EditorFixture.h"
+#include "EditorWidgets.h"
+#include "Engine.h"
+#include "GridPainting.h"
+#include "SampleSchool.h"
+#include "Unit19.h"
+#include "WeekIO.h"
+
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <map>
+
+using namespace torvik;
+using namespace torvik::test;
+
+namespace {
+
+const QString kCannotPlace = QStringLiteral("Ders Seçilen Yere Yerleştirilemez.");
+
+// Every record a change in the editor can touch, as it is, but for the figures the teacher page recounts.
+struct Week {
+    std::vector<Eleman> eleman;
+    std::vector<Ogretmen> ogretmen;
+    std::vector<Sinif> sinif;
+    RunState run;
+};
+
+Week weekOf(const Model& m) {
+    Week w;
+    w.eleman.assign(m.eleman.begin(), m.eleman.begin() + m.elementCount + 1);
+    w.ogretmen.assign(m.ogretmen.begin(), m.ogretmen.begin() + m.teacherCount + 1);
+    // A teacher's placed hours and gaps are recounted from the class grid whenever the teacher page shows,
+    // after a step back as after any command; the grid itself is compared.
+    for (Ogretmen& t : w.ogretmen) {
+        t.placedHours = {};
+        t.gapCount = {};
+    }
+    w.sinif.assign(m.sinif.begin(), m.sinif.begin() + m.classCount + 1);
+    w.run = m.run;
+    return w;
+}
+
+// The first field in which two weeks differ ("e2.blocked", "t1.openHours", "run"), empty when none does.
+QString difference(const Week& a, const Week& b) {
+    if (a.eleman.size() != b.eleman.size() || a.ogretmen.size() != b.ogretmen.size() ||
+        a.sinif.size() != b.sinif.size())
+        return QStringLiteral("counts");
+    const auto field = [](const char* prefix, std::size_t i, const char* name) {
+        return QStringLiteral("%1%2.%3").arg(QLatin1String(prefix)).arg(i).arg(QLatin1String(name));
+    };
+    for (std::size_t i = 1; i < a.eleman.size(); ++i) {
+        const Eleman &x = a.eleman[i], &y = b.eleman[i];
+        if (x == y) continue;
+        if (x.YERLESTIMI != y.YERLESTIMI) return field("e", i, "YERLESTIMI");
+        if (x.CAKILDIMI != y.CAKILDIMI) return field("e", i, "CAKILDIMI");
+        if (x.visited != y.visited) return field("e", i, "visited");
+        if (x.GUN_ID != y.GUN_ID || x.SAAT_ID != y.SAAT_ID) return field("e", i, "GUN_ID/SAAT_ID");
+        if (x.blocked != y.blocked) return field("e", i, "blocked");
+        if (x.candidateCount != y.candidateCount || x.candidates != y.candidates)
+            return field("e", i, "candidates");
+        return field("e", i, "other");
+    }
+    for (std::size_t i = 1; i < a.ogretmen.size(); ++i) {
+        const Ogretmen &x = a.ogretmen[i], &y = b.ogretmen[i];
+        if (x == y) continue;
+        if (x.classGrid != y.classGrid || x.elementGrid != y.elementGrid) return field("t", i, "grids");
+        if (x.freeGrid != y.freeGrid) return field("t", i, "freeGrid");
+        if (x.openHours != y.openHours) return field("t", i, "openHours");
+        return field("t", i, "other");
+    }
+    for (std::size_t i = 1; i < a.sinif.size(); ++i)
+        if (!(a.sinif[i] == b.sinif[i])) return field("c", i, "grids");
+    if (!(a.run == b.run)) return QStringLiteral("run");
+    return {};
+}
+
+QStringList greenCells(const DayHour<std::uint8_t>& tint) {
+    QStringList out;
+    for (int d = 1; d <= kDays; ++d)
+        for (int h = 1; h <= kHours; ++h)
+            if (tint[d][h]) out << QStringLiteral("%1/%2").arg(d).arg(h);
+    return out;
+}
+
+// "d/h" for h in from..to.
+QStringList cells(int day, int from, int to) {
+    QStringList out;
+    for (int h = from; h <= to; ++h) out << QStringLiteral("%1/%2").arg(day).arg(h);
+    return out;
+}
+
+// Ctrl+Z and Ctrl+Y, or the two buttons.
+void undo(Editor& ed, bool buttons) {
+    if (buttons)
+        QTest::mouseClick(ed.c().BitBtn10, Qt::LeftButton);
+    else
+        press(*ed.form, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void redo(Editor& ed, bool buttons) {
+    if (buttons)
+        QTest::mouseClick(ed.c().BitBtn11, Qt::LeftButton);
+    else
+        press(*ed.form, Qt::Key_Y, Qt::ControlModifier);
+}
+
+// The commands the history takes back, each as the user gives it on the small week.
+const std::map<QString, std::function<void(Editor&)>>& commands() {
+    static const std::map<QString, std::function<void(Editor&)>> all = {
+        {QStringLiteral("F1"),
+         [](Editor& ed) {
+             clickRow(*ed.form, rowOf(*ed.form, 4));
+             clickCell(*ed.form, EditorPage::Teacher, 1, 1);
+             press(*ed.form, Qt::Key_F1);
+         }},
+        {QStringLiteral("Del"),
+         [](Editor& ed) {
+             clickCell(*ed.form, EditorPage::Class, 1, 1); // the fixed lesson
+             press(*ed.form, Qt::Key_Delete);
+         }},
+        {QStringLiteral("F5 teacher"),
+         [](Editor& ed) {
+             QTest::mouseClick(ed.c().UpDown1->upButton(), Qt::LeftButton);
+             press(*ed.form, Qt::Key_F5);
+         }},
+        {QStringLiteral("F5 class"),
+         [](Editor& ed) {
+             ed.c().PageControl1->setCurrentIndex(1);
+             press(*ed.form, Qt::Key_F5);
+         }},
+        {QStringLiteral("F7"),
+         [](Editor& ed) {
+             clickCell(*ed.form, EditorPage::Teacher, 4, 5);
+             press(*ed.form, Qt::Key_F7);
+         }},
+        {QStringLiteral("F8"),
+         [](Editor& ed) {
+             clickCell(*ed.form, EditorPage::Teacher, 3, 5); // opens hour 2 again, closes the rest
+             press(*ed.form, Qt::Key_F8);
+         }},
+        {QStringLiteral("Çak"),
+         [](Editor& ed) {
+             ed.c().PageControl1->setCurrentIndex(1);
+             ed.t.prompts().answers << true;
+             QTest::mouseClick(ed.c().BitBtn8, Qt::LeftButton);
+         }},
+        {QStringLiteral("Çak Aç"),
+         [](Editor& ed) {
+             ed.c().PageControl1->setCurrentIndex(1);
+             QTest::mouseClick(ed.c().BitBtn9, Qt::LeftButton);
+         }},
+        {QStringLiteral("drag from the list"), [](Editor& ed) { ed.form->dropLessonOnGrid(4, 1, 5); }},
+        {QStringLiteral("drag within a grid"), [](Editor& ed) { ed.form->dropLessonOnGrid(1, 2, 7); }},
+        {QStringLiteral("drag to the list"), [](Editor& ed) { ed.form->dropLessonOnList(2); }},
+    };
+    return all;
+}
+
+// Sends the drag events of a drop at `to` in `target` for the drag session the editor started.
+void dropAt(QDrag* drag, QWidget* target, QPoint to) {
+    const Qt::DropActions actions = Qt::MoveAction;
+    QDragEnterEvent enter(to, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(to, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) return;
+    QDropEvent drop(QPointF(to), actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+class TestEditorEditing : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolateSettings(); }
+
+    void tintShowsWhereTheBlockCanStart_data();
+    void tintShowsWhereTheBlockCanStart();
+    void dropOnAFreeCellEqualsF1();
+    void refusedDropChangesNothing_data();
+    void refusedDropChangesNothing();
+    void moveEqualsDelThenF1_data();
+    void moveEqualsDelThenF1();
+    void dropOnTheListEqualsDel();
+    void mouseDragsGoThroughTheDropHandlers();
+    void undoRestoresExactlyAndRedoReapplies_data();
+    void undoRestoresExactlyAndRedoReapplies();
+    void historyOfSeveralSteps();
+    void undoOfARun();
+};
+
+void TestEditorEditing::tintShowsWhereTheBlockCanStart_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QStringList>("green");
+    // 10-B's FİZ (AYŞE, one hour): 10-B attends Monday and Wednesday 1-6; AYŞE teaches 9-A on Monday 3-4
+    // and is closed on Wednesday 2; 10-B has MAT on Wednesday 1-2.
+    QTest::newRow("listed lesson") << 4 << (cells(1, 1, 2) + cells(1, 5, 6) + cells(3, 3, 6));
+    // 9-A's MAT of AYŞE (two hours, Monday 3-4), lifted out: its own hours count as free; 9-A has the fixed
+    // MAT on Monday 1-2 and attends Monday to Friday 1-8.
+    QTest::newRow("placed lesson") << 2
+                                   << (cells(1, 3, 7) + cells(2, 1, 7) + cells(3, 3, 7) + cells(4, 1, 7) +
+                                       cells(5, 1, 7));
+}
+
+void TestEditorEditing::tintShowsWhereTheBlockCanStart() {
+    QFETCH(int, element);
+    QFETCH(QStringList, green);
+    auto ed = openEditor();
+    DrawGrid* grid = ed->c().DrawGrid1;
+    const Week before = weekOf(ed->m());
+    const QColor free = cellColour(grid, 1, 1), lesson = cellColour(grid, 1, 3);
+    ed->form->beginLessonDrag(element);
+    QCOMPARE(greenCells(ed->form->dragTint()), green);
+    // Working the tint out lifts nothing for good.
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    // Over the cells, under the drag only: greener where the block fits, redder where it does not.
+    const QColor tintedFree = cellColour(grid, 1, 1), tintedLesson = cellColour(grid, 1, 3);
+    QVERIFY(tintedFree != free && tintedLesson != lesson);
+    QVERIFY((tintedFree.green() > tintedFree.red()) == green.contains(QStringLiteral("1/1")));
+    QVERIFY((tintedLesson.green() > tintedLesson.red()) == green.contains(QStringLiteral("1/3")));
+    ed->form->endLessonDrag();
+    QCOMPARE(cellColour(grid, 1, 1), free);
+    QCOMPARE(cellColour(grid, 1, 3), lesson);
+    QCOMPARE(ed->form->draggedElement(), 0);
+}
+
+void TestEditorEditing::dropOnAFreeCellEqualsF1() {
+    auto byKey = openEditor();
+    clickRow(*byKey->form, rowOf(*byKey->form, 4));
+    clickCell(*byKey->form, EditorPage::Teacher, 1, 1);
+    press(*byKey->form, Qt::Key_F1);
+
+    auto byDrag = openEditor();
+    clickRow(*byDrag->form, rowOf(*byDrag->form, 4)); // a drag from the list chooses its row
+    byDrag->form->beginLessonDrag(4);
+    byDrag->form->lessonDragOver(1, 1);
+    byDrag->form->endLessonDrag();
+    QCOMPARE(byDrag->form->dropLessonOnGrid(4, 1, 1), PlaceOutcome::Placed);
+
+    QCOMPARE(difference(weekOf(byDrag->m()), weekOf(byKey->m())), QString());
+    QCOMPARE(byDrag->el(4).CAKILDIMI, 1);
+    QCOMPARE(listRows(*byDrag->form), listRows(*byKey->form));
+    QCOMPARE(byDrag->c().Label1->text(), byKey->c().Label1->text());
+    QCOMPARE(byDrag->form->selectedCell(), QPoint(1, 1));
+    QVERIFY(byDrag->t.prompts().shown.isEmpty());
+    QCOMPARE(byDrag->form->history().undoSteps(), 1);
+}
+
+void TestEditorEditing::refusedDropChangesNothing_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::newRow("listed: teacher busy") << 4 << 1 << 3;
+    QTest::newRow("listed: class absent") << 4 << 2 << 1;
+    QTest::newRow("listed: teacher closed") << 4 << 3 << 2;
+    QTest::newRow("move: class busy") << 2 << 1 << 2;
+    QTest::newRow("move: teacher closed") << 2 << 3 << 1;
+    QTest::newRow("move: past the exit hour") << 2 << 1 << 8;
+    QTest::newRow("move of a fixed lesson") << 1 << 1 << 3;
+}
+
+void TestEditorEditing::refusedDropChangesNothing() {
+    QFETCH(int, element);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    auto ed = openEditor();
+    const Week before = weekOf(ed->m());
+    const QStringList rows = listRows(*ed->form);
+    QCOMPARE(ed->form->dropLessonOnGrid(element, day, hour), PlaceOutcome::Refused);
+    QCOMPARE(ed->t.prompts().texts(), QStringList{kCannotPlace});
+    // Candidates included: a moved lesson goes back exactly as it was, fixed flag and all.
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    QCOMPARE(listRows(*ed->form), rows);
+    QVERIFY(!ed->form->history().canUndo());
+}
+
+void TestEditorEditing::moveEqualsDelThenF1_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::newRow("another day") << 2 << 5;
+    QTest::newRow("one hour later, over its own second hour") << 1 << 4;
+}
+
+void TestEditorEditing::moveEqualsDelThenF1() {
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    auto byKeys = openEditor();
+    clickCell(*byKeys->form, EditorPage::Class, 1, 3);
+    press(*byKeys->form, Qt::Key_Delete);
+    clickRow(*byKeys->form, rowOf(*byKeys->form, 2));
+    clickCell(*byKeys->form, EditorPage::Teacher, day, hour);
+    press(*byKeys->form, Qt::Key_F1);
+    QCOMPARE(byKeys->el(2).GUN_ID, day);
+
+    auto byDrag = openEditor();
+    QCOMPARE(byDrag->form->dropLessonOnGrid(2, day, hour), PlaceOutcome::Placed);
+    QCOMPARE(difference(weekOf(byDrag->m()), weekOf(byKeys->m())), QString());
+    QCOMPARE(byDrag->el(2).SAAT_ID, hour);
+    QCOMPARE(byDrag->el(2).CAKILDIMI, 1);
+    QVERIFY(byDrag->t.prompts().shown.isEmpty());
+    // Dropped where it already starts: nothing happens, not even fixing.
+    QCOMPARE(byDrag->form->dropLessonOnGrid(5, 3, 1), PlaceOutcome::NotApplicable);
+    QCOMPARE(byDrag->el(5).CAKILDIMI, 0);
+    QCOMPARE(byDrag->form->history().undoSteps(), 1);
+}
+
+void TestEditorEditing::dropOnTheListEqualsDel() {
+    auto byKey = openEditor();
+    clickCell(*byKey->form, EditorPage::Class, 1, 4);
+    press(*byKey->form, Qt::Key_Delete);
+
+    auto byDrag = openEditor();
+    QVERIFY(byDrag->form->dropLessonOnList(2));
+    QCOMPARE(difference(weekOf(byDrag->m()), weekOf(byKey->m())), QString());
+    QCOMPARE(listRows(*byDrag->form), listRows(*byKey->form));
+    // A listed lesson dropped back on the list changes nothing.
+    const Week now = weekOf(byDrag->m());
+    QVERIFY(!byDrag->form->dropLessonOnList(4));
+    QCOMPARE(difference(weekOf(byDrag->m()), now), QString());
+    QVERIFY(byDrag->t.prompts().shown.isEmpty());
+    QCOMPARE(byDrag->form->history().undoSteps(), 1);
+}
+
+// Real presses and moves start the drags; the drag session itself is replaced by events sent to the target,
+// as the platform would deliver them.
+void TestEditorEditing::mouseDragsGoThroughTheDropHandlers() {
+    auto ed = openEditor();
+    DrawGrid* grid = ed->c().DrawGrid1;
+    QWidget* list = ed->c().ListView1->viewport();
+    int sessions = 0;
+    QPoint target;
+    QWidget* targetWidget = nullptr;
+    QString tintDuringDrag;
+    ed->form->execDrag = [&](QDrag* drag) {
+        ++sessions;
+        tintDuringDrag = greenCells(ed->form->dragTint()).join(QLatin1Char(' '));
+        dropAt(drag, targetWidget, target);
+        return Qt::MoveAction;
+    };
+    const auto dragFrom = [](QWidget* w, QPoint from) {
+        QTest::mousePress(w, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w, from + QPoint(QApplication::startDragDistance() + 4, 2));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(QApplication::startDragDistance() + 4, 2));
+    };
+
+    // The listed FİZ of 10-B onto Monday 2 of AYŞE's grid.
+    const QRect row = ed->c().ListView1->visualItemRect(ed->c().ListView1->topLevelItem(rowOf(*ed->form, 4)));
+    targetWidget = grid;
+    target = grid->cellRect(2, 1).center();
+    dragFrom(list, row.center());
+    QCOMPARE(sessions, 1);
+    QCOMPARE(tintDuringDrag, (cells(1, 1, 2) + cells(1, 5, 6) + cells(3, 3, 6)).join(QLatin1Char(' ')));
+    QCOMPARE(ed->el(4).GUN_ID, 1);
+    QCOMPARE(ed->el(4).SAAT_ID, 2);
+    QCOMPARE(ed->el(4).CAKILDIMI, 1);
+    QCOMPARE(ed->form->draggedElement(), 0);
+
+    // AYŞE's MAT moved from Monday 3 to Tuesday 1 within the grid.
+    target = grid->cellRect(1, 2).center();
+    dragFrom(grid, grid->cellRect(4, 1).center()); // its second hour
+    QCOMPARE(sessions, 2);
+    QCOMPARE(ed->el(2).GUN_ID, 2);
+    QCOMPARE(ed->el(2).SAAT_ID, 1);
+
+    // Onto a header nothing is dropped; onto a lesson the move is refused with F1's message.
+    target = grid->cellRect(3, 0).center();
+    dragFrom(grid, grid->cellRect(1, 2).center());
+    QCOMPARE(ed->el(2).GUN_ID, 2);
+    QVERIFY(ed->t.prompts().shown.isEmpty());
+    target = grid->cellRect(2, 1).center();
+    dragFrom(grid, grid->cellRect(1, 2).center());
+    QCOMPARE(ed->t.prompts().texts(), QStringList{kCannotPlace});
+    QCOMPARE(ed->el(2).GUN_ID, 2);
+
+    // Back to the list: deleted.
+    targetWidget = list;
+    target = QPoint(20, 20);
+    dragFrom(grid, grid->cellRect(1, 2).center());
+    QCOMPARE(ed->el(2).YERLESTIMI, 0);
+    QVERIFY(rowOf(*ed->form, 2) >= 0);
+    // A listed lesson dropped on the list is not taken.
+    dragFrom(list, row.center());
+    QCOMPARE(ed->form->history().undoSteps(), 3);
+    QCOMPARE(sessions, 6);
+}
+
+void TestEditorEditing::undoRestoresExactlyAndRedoReapplies_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("buttons");
+    for (const auto& [name, run] : commands()) {
+        QTest::newRow(qPrintable(name)) << name << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", buttons"))) << name << true;
+    }
+}
+
+void TestEditorEditing::undoRestoresExactlyAndRedoReapplies() {
+    QFETCH(QString, command);
+    QFETCH(bool, buttons);
+    auto ed = openEditor();
+    QVERIFY(!ed->c().BitBtn10->isEnabled() && !ed->c().BitBtn11->isEnabled());
+    QCOMPARE(ed->c().BitBtn10->text(), QStringLiteral("Geri Al"));
+    QCOMPARE(ed->c().BitBtn11->text(), QStringLiteral("Yinele"));
+    const Week before = weekOf(ed->m());
+    const QStringList rowsBefore = listRows(*ed->form);
+    commands().at(command)(*ed);
+    const Week after = weekOf(ed->m());
+    QVERIFY(!difference(after, before).isEmpty());
+    QCOMPARE(ed->form->history().undoSteps(), 1);
+    QVERIFY(ed->c().BitBtn10->isEnabled() && !ed->c().BitBtn11->isEnabled());
+    const QStringList rowsAfter = listRows(*ed->form);
+
+    undo(*ed, buttons);
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    QCOMPARE(listRows(*ed->form), rowsBefore);
+    QVERIFY(!ed->c().BitBtn10->isEnabled() && ed->c().BitBtn11->isEnabled());
+    redo(*ed, buttons);
+    QCOMPARE(difference(weekOf(ed->m()), after), QString());
+    QCOMPARE(listRows(*ed->form), rowsAfter);
+    QVERIFY(ed->t.prompts().texts().filter(QStringLiteral("Onaylayın")).size() ==
+            ed->t.prompts().shown.size());
+}
+
+void TestEditorEditing::historyOfSeveralSteps() {
+    auto ed = openEditor();
+    const Week start = weekOf(ed->m());
+    commands().at(QStringLiteral("F7"))(*ed);
+    commands().at(QStringLiteral("drag within a grid"))(*ed);
+    commands().at(QStringLiteral("F1"))(*ed);
+    const Week end = weekOf(ed->m());
+    // A refused key or drop is no step.
+    press(*ed->form, Qt::Key_F1);
+    ed->form->dropLessonOnGrid(3, 6, 1);
+    QCOMPARE(ed->form->history().undoSteps(), 3);
+    for (int i = 0; i < 3; ++i) undo(*ed, false);
+    QCOMPARE(difference(weekOf(ed->m()), start), QString());
+    undo(*ed, false); // nothing left to take back
+    QCOMPARE(difference(weekOf(ed->m()), start), QString());
+    for (int i = 0; i < 3; ++i) redo(*ed, false);
+    QCOMPARE(difference(weekOf(ed->m()), end), QString());
+
+    // A new change after a step back leaves nothing to redo.
+    undo(*ed, false);
+    commands().at(QStringLiteral("drag to the list"))(*ed);
+    QVERIFY(!ed->form->history().canRedo());
+    QCOMPARE(ed->form->history().undoSteps(), 3);
+
+    // "Kapat" stores the week as the steps left it, and the next showing starts without history.
+    undo(*ed, false);
+    const Week stored = weekOf(ed->m());
+    QTest::mouseClick(ed->c().BitBtn3, Qt::LeftButton);
+    ed->form->show();
+    QVERIFY(!ed->form->history().canUndo() && !ed->c().BitBtn10->isEnabled());
+    for (int e = 1; e <= 5; ++e) {
+        QCOMPARE(ed->el(e).YERLESTIMI, stored.eleman[e].YERLESTIMI);
+        QCOMPARE(ed->el(e).GUN_ID, stored.eleman[e].GUN_ID);
+        QCOMPARE(ed->el(e).CAKILDIMI, stored.eleman[e].CAKILDIMI);
+    }
+    QCOMPARE(ed->m().ogretmen[1].openHours, stored.ogretmen[1].openHours);
+}
+
+void TestEditorEditing::undoOfARun() {
+    auto ed = openEditor(false);
+    fillSampleSchool(ed->t.factory());
+    ed->form->reload();
+    ed->form->runWindow().setPumpInterval(200);
+    const Week before = weekOf(ed->m());
+    whenModal<TForm19>([](TForm19& w) {
+        auto* poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
+            if (!w.finished()) return;
+            poll->stop();
+            w.BitBtn1Click();
+        });
+        poll->start(20);
+    });
+    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    // The keys go to the editor again once the run window has closed.
+    ed->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed->form.get()));
+    const Week after = weekOf(ed->m());
+    QVERIFY(Engine(ed->m()).counts().placed > 0);
+    QCOMPARE(ed->form->history().undoSteps(), 1);
+    undo(*ed, false);
+    QCOMPARE(ed->form->history().undoSteps(), 0);
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    QCOMPARE(int(ed->form->remainingList().size()), ed->m().elementCount);
+    redo(*ed, true);
+    QCOMPARE(difference(weekOf(ed->m()), after), QString());
+    QCOMPARE(int(ed->form->remainingList().size()), Engine(ed->m()).counts().unplaced);
+}
+
+QTEST_MAIN(TestEditorEditing)
+#include "tst_editor_editing.moc"
