@@ -1,7 +1,9 @@
 // torvik-cli solve: the run window's road without a window — load the week, the start checks, the driver,
-// the aftermath, store placements and open hours — with a progress line on stderr and Ctrl-C as Esc.
+// the aftermath, store placements and open hours — with a progress line on stderr and Ctrl-C as Esc, and
+// why each lesson left over is left over.
 #include "CliCommands.h"
 
+#include "Diagnostics.h"
 #include "Engine.h"
 #include "OperatorFactory.h"
 #include "RunTexts.h"
@@ -10,6 +12,7 @@
 #include "WeekIO.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -176,10 +179,22 @@ std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts&
     };
 }
 
-void printSummary(const std::vector<std::pair<QString, QJsonValue>>& fields, bool json) {
+// The why-not text of every element the run left unplaced, one entry per element in slot order.
+QJsonArray whyNotTexts(const Model& m) {
+    QJsonArray out;
+    for (int e = 1; e <= m.elementCount; ++e)
+        if (!m.eleman[e].YERLESTIMI) out.append(QString::fromStdString(whyNot(m, e).text()));
+    return out;
+}
+
+// `whyNot` goes into the JSON object only: the plain summary stays one "key: value" line per key, and the
+// texts are on stderr in both forms.
+void printSummary(const std::vector<std::pair<QString, QJsonValue>>& fields, bool json,
+                  const QJsonArray& whyNot) {
     if (json) {
         QJsonObject o;
         for (const auto& [key, value] : fields) o.insert(key, value);
+        o.insert(QStringLiteral("why_not"), whyNot);
         printLine(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         return;
     }
@@ -244,7 +259,12 @@ int runSolve(const Args& args) {
             return kExitError;
         }
         const TimetableCounts counts = engine.counts();
-        printSummary(summaryFields(counts, summary, seconds), options.json);
+        // Why each lesson is left over, from the timetable as stored: which rule and which other lesson
+        // or setting stands in the way on each day.
+        const std::string why = unplacedWhyNotText(*model);
+        if (!why.empty())
+            printError(QStringLiteral("Yerleştirilemeyen dersler:\n") + QString::fromStdString(why));
+        printSummary(summaryFields(counts, summary, seconds), options.json, whyNotTexts(*model));
         return counts.unplaced == 0 ? kExitOk : kExitUnplaced;
     }
 }

@@ -2,6 +2,7 @@
 // aftermath that puts the best state of the run into the timetable.
 #include "Unit19.h"
 
+#include "Diagnostics.h"
 #include "RunTexts.h"
 #include "RunWindowObserver.h"
 
@@ -15,6 +16,7 @@ namespace torvik {
 namespace {
 
 constexpr int kEscape = 27;
+constexpr const char* kStartAnyway = "\n\nAtamayı yine de başlatmak istiyor musunuz?";
 
 } // namespace
 
@@ -135,8 +137,22 @@ void TForm19::FormActivate() {
         finished_ = true;
         return;
     }
+    if (!startDespiteReport()) {
+        finished_ = true;
+        done(QDialog::Rejected);
+        return;
+    }
     runAndAftermath();
     finished_ = true;
+}
+
+bool TForm19::startDespiteReport() {
+    // A run on a week proved impossible only ends with lessons left over; the user is told why before
+    // waiting for it, and may still start it to get as far as the rules allow.
+    const FeasibilityReport report = feasibilityReport(ctx_.model());
+    if (!report.infeasible()) return true;
+    return ctx_.prompts().yesNo(this,
+                                QString::fromStdString(report.text()) + QString::fromUtf8(kStartAnyway));
 }
 
 void TForm19::runAndAftermath() {

@@ -32,7 +32,8 @@ public:
     ~TForm19() override;
 
     // Takes the options and shows the window modally; one run starts once it is shown. Returns when the
-    // user closes it with "ÇIKIŞ"; the caller then refreshes its view of the week.
+    // user closes it with "ÇIKIŞ" (Accepted), or Rejected when the user chose not to run a week the
+    // feasibility report proved impossible; the caller then refreshes its view of the week.
     int execRun(const RunWindowOptions& options);
     void setOptions(const RunWindowOptions& options) { options_ = options; }
     const RunWindowOptions& options() const { return options_; }
@@ -76,6 +77,9 @@ protected:
 private:
     void setStatus(const QString& text);
     void hideStatus();
+    // Asks whether to run when the feasibility report proves the week cannot be completed; true when
+    // nothing is proved or the user says Yes.
+    bool startDespiteReport();
     void runAndAftermath();
 
     AppContext& ctx_;

@@ -1,6 +1,8 @@
 // The run window on a real context, offscreen: a complete run and its labels, Esc keeping the best state,
-// the start checks, "Kesişim hesapla", one run per showing, the throttled message loop and "Sure:".
+// the start checks, the question before a week proved impossible, "Kesişim hesapla", one run per showing,
+// the throttled message loop and "Sure:".
 // Every timetable a run leaves is checked against the hard rules by the independent checker.
+#include "Diagnostics.h"
 #include "RuleChecker.h"
 #include "RunTexts.h"
 #include "SchoolWriter.h"
@@ -138,6 +140,7 @@ private Q_SLOTS:
         SchoolBuilder b = crowdedSchool(7, 8, 9);
         addUnplaceableLesson(b);
         loadSchool(t, b.build());
+        t.prompts().answers.enqueue(true); // start although the report proves a lesson cannot be placed
         TForm19 w(t.ctx());
         w.setPumpInterval(0); // every turn of the loop reaches the test, so Esc comes in level 1
         bool pressed = false;
@@ -157,7 +160,8 @@ private Q_SLOTS:
         QVERIFY(pressed);
         QVERIFY(!escClosedWindow);
         QCOMPARE(statusAfterEsc, QStringLiteral("Atama Durduruluyor..."));
-        QCOMPARE(t.prompts().texts(), QStringList{QStringLiteral("ATAMA DURDURULDU")});
+        QCOMPARE(t.prompts().texts().size(), 2);
+        QCOMPARE(t.prompts().lastText(), QStringLiteral("ATAMA DURDURULDU"));
         QVERIFY(w.lastSummary().stopped);
         QCOMPARE(w.lastSummary().levels, 1);
 
@@ -200,6 +204,49 @@ private Q_SLOTS:
         QCOMPARE(m.run.automaticRun, 0);
         QVERIFY(text(w, "Label2").isEmpty());
         QVERIFY(!visible(w, "Label12"));
+    }
+
+    // A week the feasibility report proves impossible: the report and a question come before the run,
+    // and only Yes starts it. The greedy test above shows a feasible week gets no question.
+    void provedInfeasibleWeekAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes runs") << true;
+        QTest::newRow("no closes without a run") << false;
+    }
+    void provedInfeasibleWeekAsksFirst() {
+        QFETCH(bool, answer);
+        TestContext t;
+        SchoolBuilder b = easySchool();
+        addUnplaceableLesson(b);
+        loadSchool(t, b.build());
+        const Model& m = t.ctx().model();
+        const std::string report = feasibilityReport(m).text();
+        t.prompts().answers.enqueue(answer);
+        TForm19 w(t.ctx());
+
+        const int result = execAndClose(w, {});
+
+        QVERIFY(!w.isVisible());
+        const auto& shown = t.prompts().shown;
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown[0].kind, QStringLiteral("yesNo"));
+        QCOMPARE(shown[0].text, QString::fromStdString(report) +
+                                    QStringLiteral("\n\nAtamayı yine de başlatmak istiyor musunuz?"));
+        QVERIFY(shown[0].text.contains(QStringLiteral("KAPALI ÖĞRETMEN")));
+        if (answer) {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QCOMPARE(t.prompts().texts().mid(1), QStringList{QStringLiteral("ATAMA SONUCLANDI")});
+            QCOMPARE(unplaced(m), 1); // the run placed everything the rules allow
+            const auto bad = violations(t);
+            QVERIFY2(bad.empty(), describe(bad).c_str());
+        } else {
+            QCOMPARE(result, int(QDialog::Rejected));
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(unplaced(m), m.elementCount);
+            QCOMPARE(m.run.automaticRun, 0);
+            QVERIFY(text(w, "Label2").isEmpty());
+            QVERIFY(!visible(w, "Label12"));
+        }
     }
 
     void intersectionOptionRunsNothing() {
@@ -254,6 +301,7 @@ private Q_SLOTS:
         SchoolBuilder b = crowdedSchool(3, 12, 13);
         addUnplaceableLesson(b);
         loadSchool(t, b.build());
+        t.prompts().answers.enqueue(true);
         TForm19 w(t.ctx());
         int turnsInRun = 0;
         QElapsedTimer clock;

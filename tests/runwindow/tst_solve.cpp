@@ -1,6 +1,8 @@
 // torvik-cli solve as a user runs it, in a child process: exit codes 0, 3 and 2, the summary and --json,
-// Ctrl-C keeping and storing the best state, and two fresh processes giving the same placements. The
-// stored timetable is read back from the file and checked against the hard rules.
+// Ctrl-C keeping and storing the best state, the why-not of every lesson left over, and two fresh
+// processes giving the same placements. The stored timetable is read back from the file and checked
+// against the hard rules.
+#include "Diagnostics.h"
 #include "RuleChecker.h"
 #include "SchoolDatabase.h"
 #include "Settings.h"
@@ -9,11 +11,14 @@
 #include "WeekIO.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <signal.h>
 
@@ -147,7 +152,7 @@ private Q_SLOTS:
         QJsonParseError error;
         const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(o.size(), kSummaryKeys.size());
+        QCOMPARE(o.size(), kSummaryKeys.size() + 1); // and why_not
         for (const QString& key : kSummaryKeys) {
             QVERIFY2(o.contains(key), qPrintable(key));
             if (key == QLatin1String("result"))
@@ -156,6 +161,48 @@ private Q_SLOTS:
                 QCOMPARE(o[key].toInt(), plain.values[key].toInt());
         }
         QVERIFY(o["seconds"].isDouble());
+    }
+
+    // Every lesson left over is explained on stderr, and in --json as one text per lesson; the texts are
+    // those of the timetable as stored, read back by a fresh load.
+    void unplacedLessonsAreExplained_data() {
+        QTest::addColumn<int>("school");
+        QTest::addColumn<int>("unplaced");
+        QTest::newRow("complete") << 0 << 0;
+        QTest::newRow("one closed lesson") << 1 << 1;
+    }
+    void unplacedLessonsAreExplained() {
+        QFETCH(int, school);
+        QFETCH(int, unplaced);
+        const WeekData data = school == 0 ? easySchool().build() : withUnplaceable(easySchool());
+        const QString path = schoolFile(data);
+        const Solved plain = solve({QStringLiteral("--database"), path});
+        const Solved json = solve({QStringLiteral("--database"), schoolFile(data), QStringLiteral("--json")});
+        QCOMPARE(plain.values["unplaced"].toInt(), unplaced);
+        QCOMPARE(plain.keys, kSummaryKeys); // stdout keeps the summary alone
+
+        const QJsonArray whyNot = QJsonDocument::fromJson(json.out.toUtf8()).object()["why_not"].toArray();
+        QCOMPARE(whyNot.size(), unplaced);
+        const QString heading = QStringLiteral("Yerleştirilemeyen dersler:\n");
+        if (unplaced == 0) {
+            QVERIFY(!plain.err.contains(heading));
+            return;
+        }
+        Database db;
+        QVERIFY(openSchoolDatabase(db, path, PasswordStore::defaultPassword()).ok());
+        cTabloOperatorFactory factory(&db);
+        auto model = std::make_unique<Model>();
+        QVERIFY(loadWeek(factory, *model, 0).ok);
+        const QString expected = QString::fromStdString(unplacedWhyNotText(*model));
+        // The rule that stands in the way: the teacher's closed hour at the class's only hour.
+        QVERIFY2(expected.startsWith(QStringLiteral("KAPALI sınıfının ETÜ DERSİ dersi")),
+                 qPrintable(expected));
+        QVERIFY2(
+            expected.contains(QStringLiteral("Pazartesi: KAPALI ÖĞRETMEN öğretmenin kapalı saati (saat 1).")),
+            qPrintable(expected));
+        QVERIFY2(plain.err.contains(heading + expected), qPrintable(plain.err));
+        QCOMPARE(whyNot[0].toString(), expected); // one lesson, so its text is the whole of it
+        QVERIFY(json.err.contains(expected));
     }
 
     void errorsExitWithTwoAndWriteNothing_data() {
