@@ -1,8 +1,10 @@
 // The timetable editor on the large planted school: a full repaint of each grid (against a baseline that
-// only fills the same cells) and the editor's commands with the list and page refresh that follows them.
+// only fills the same cells), the editor's commands with the list and page refresh that follows them,
+// the feasibility tint of a drag, and steps of the undo history.
 #include "AppContext.h"
 #include "BenchSchools.h"
 #include "DrawGrid.h"
+#include "EditHistory.h"
 #include "EditorCommands.h"
 #include "EditorWidgets.h"
 #include "SchoolBuilder.h"
@@ -221,6 +223,97 @@ void FillRemainingListWholeWeek(benchmark::State& state) {
     f.refresh();
 }
 BENCHMARK(FillRemainingListWholeWeek)->Unit(benchmark::kMillisecond);
+
+// A drag of the busiest teacher's first placed lesson begins: the lesson is lifted out, canPlace is asked
+// for all 112 starts, it is put back, and the tinted teacher grid is painted.
+void DragBeginTint(benchmark::State& state) {
+    Fixture& f = fixture();
+    const int e = f.firstPlacedOf(f.teacher);
+    DrawGrid* grid = f.form->controls().DrawGrid1;
+    QImage image(grid->size(), QImage::Format_RGB32);
+    int green = 0;
+    for (auto _ : state) {
+        f.form->beginLessonDrag(e);
+        grid->render(&image);
+        state.PauseTiming();
+        green = 0;
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h) green += f.form->dragTint()[d][h];
+        f.form->endLessonDrag();
+        state.ResumeTiming();
+    }
+    state.counters["green_cells"] = green;
+}
+BENCHMARK(DragBeginTint)->Unit(benchmark::kMillisecond);
+
+// The tint alone: canPlace on every start of the lifted lesson.
+void FeasibleStartsOfAPlacedLesson(benchmark::State& state) {
+    Fixture& f = fixture();
+    const int e = f.firstPlacedOf(f.teacher);
+    for (auto _ : state) benchmark::DoNotOptimize(feasibleStarts(f.ctx.model(), e));
+}
+BENCHMARK(FeasibleStartsOfAPlacedLesson)->Unit(benchmark::kMicrosecond);
+
+// One move of the mouse during that drag: the target frame goes to the next start and the tinted grid
+// is painted again.
+void DragMoveRepaint(benchmark::State& state) {
+    Fixture& f = fixture();
+    const int e = f.firstPlacedOf(f.teacher);
+    DrawGrid* grid = f.form->controls().DrawGrid1;
+    QImage image(grid->size(), QImage::Format_RGB32);
+    f.form->beginLessonDrag(e);
+    int cell = 0;
+    for (auto _ : state) {
+        f.form->lessonDragOver(1 + cell / kHours % kDays, 1 + cell % kHours);
+        ++cell;
+        grid->render(&image);
+    }
+    f.form->endLessonDrag();
+}
+BENCHMARK(DragMoveRepaint)->Unit(benchmark::kMillisecond);
+
+// F1 as one step of the history (the week remembered before, the changed records kept after), then taken
+// back and applied again.
+void HistoryStepUndoRedo(benchmark::State& state) {
+    Fixture& f = fixture();
+    Model& m = f.ctx.model();
+    const int e = f.firstPlacedOf(f.teacher);
+    const int d = m.eleman[e].GUN_ID, h = m.eleman[e].SAAT_ID;
+    deleteLesson(m, e);
+    EditHistory history;
+    for (auto _ : state) {
+        history.begin(m);
+        if (placeAndFix(m, e, d, h) != PlaceOutcome::Placed) state.SkipWithError("refused");
+        history.commit(m);
+        history.undo(m);
+        history.redo(m);
+        state.PauseTiming();
+        deleteLesson(m, e);
+        history.clear();
+        state.ResumeTiming();
+    }
+    placeAndFix(m, e, d, h);
+    f.refresh();
+}
+BENCHMARK(HistoryStepUndoRedo)->Unit(benchmark::kMillisecond);
+
+// A step that touched every lesson of the week (a whole run, or "Çak Aç" on everything) taken back and
+// applied again.
+void UndoRedoWholeWeek(benchmark::State& state) {
+    Fixture& f = fixture();
+    Model& m = f.ctx.model();
+    EditHistory history;
+    history.begin(m);
+    for (int e = 1; e <= m.elementCount; ++e) m.eleman[e].CAKILDIMI ^= 1;
+    history.commit(m);
+    for (auto _ : state) {
+        history.undo(m);
+        history.redo(m);
+    }
+    history.undo(m);
+    state.counters["elements"] = m.elementCount;
+}
+BENCHMARK(UndoRedoWholeWeek)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
