@@ -183,9 +183,11 @@ void CompletionSearch::undoTo(std::size_t length) {
         journal_.pop_back();
         Eleman& el = m_.eleman[mv.element];
         if (mv.placed) {
-            // Placing an hour-restricted lesson fixed it; taking back the search's own move lifts that again.
-            if (!mv.wasFixed) el.CAKILDIMI = 0;
+            // Placing an hour-restricted lesson fixed it, and a fixed lesson may have been unplaced: taking
+            // back the search's own placement leaves the flag as it was before.
+            el.CAKILDIMI = 0;
             engine_.remove(mv.element, mv.day, mv.hour);
+            el.CAKILDIMI = mv.wasFixed;
             ++unplaced_;
             unplacedHours_ += el.SURE;
             markOpen(mv.element);

@@ -555,6 +555,34 @@ private Q_SLOTS:
         QVERIFY2(violations(b.build(), *m).empty(), describe(violations(b.build(), *m)).c_str());
     }
 
+    // Going back to the best state takes back the search's own placement of a fixed lesson that was
+    // unplaced, and leaves it fixed and unplaced as it was.
+    void goingBackKeepsAFixedUnplacedLesson() {
+        SchoolBuilder b;
+        const int t1 = b.teacher("T1"), t2 = b.teacher("T2");
+        const int a = b.klass("A");
+        b.attend(a, 1, 1, 1);
+        const int x = b.elementsOf(b.assign(a, t1, b.course("MAT", {1}))).front();
+        const int y = b.elementsOf(b.assign(a, t2, b.course("FİZ", {1}))).front();
+        b.stored(x, 9, 1, true); // fixed, at a position that does not exist: unplaced after loading
+        b.stored(y, 1, 1);
+        auto m = loadSchool(b.build());
+        const int sx = slotOf(*m, x), sy = slotOf(*m, y);
+        QCOMPARE(m->eleman[sx].YERLESTIMI, 0);
+        QCOMPARE(m->eleman[sx].CAKILDIMI, 1);
+        m->run.automaticRun = 1;
+        m->run.bestUnplacedCount = m->run.bestUnplacedHours = m->run.bestGapCount = kBestUnset;
+        Engine engine(*m);
+        // The search puts the fixed lesson in Y's place, which is no better, and then Y has nowhere to go.
+        const CompletionResult c = engine.complete();
+        QCOMPARE(c.steps, std::int64_t(2));
+        QCOMPARE(m->eleman[sx].YERLESTIMI, 0);
+        QCOMPARE(m->eleman[sx].CAKILDIMI, 1);
+        QCOMPARE(m->eleman[sy].YERLESTIMI, 1);
+        QCOMPARE(m->eleman[sy].GUN_ID, 1);
+        QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
+    }
+
     // Hour-restricted lessons are fixed once placed, so the search places them so that the others of the
     // same teacher keep a free hour: two classes can only start geometry at hour 1 or 2, a third at 2 or 3.
     void restrictedLessonsLeaveEachOtherRoom() {
