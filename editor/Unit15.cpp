@@ -209,6 +209,9 @@ void TForm15::buildControls() {
     c_.CheckBox1->setGeometry(830, 562, 160, 24);
     c_.CheckBox2 = named(new QCheckBox(u8("Kesişim hesapla"), this), "CheckBox2");
     c_.CheckBox2->setGeometry(830, 590, 160, 24);
+    c_.CheckBox3 = named(new QCheckBox(u8("Eksik Dersleri Tamamla"), this), "CheckBox3");
+    c_.CheckBox3->setGeometry(830, 618, 166, 24);
+    c_.CheckBox3->setChecked(true);
 
     // The key commands live in a menu that is never shown; its actions serve as window shortcuts.
     c_.kapatma = named(new QMenu(u8("kapatma"), this), "kapatma");
@@ -319,6 +322,7 @@ bool TForm15::eventFilter(QObject* watched, QEvent* event) {
     // The teacher grid highlights the class's hours only while the list has the focus.
     if (watched == c_.ListView1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         c_.DrawGrid1->update();
+    if (event->type() == QEvent::ToolTip && showHint(qobject_cast<QWidget*>(watched), event)) return true;
     if (watched == c_.ListView1->viewport() && listDragEvent(event)) return true;
     if (watched == c_.DrawGrid1 && gridDragEvent(c_.DrawGrid1, event)) return true;
     if (watched == c_.DrawGrid2 && gridDragEvent(c_.DrawGrid2, event)) return true;
@@ -576,6 +580,7 @@ void TForm15::suitempBitBtn1Click() {
     RunWindowOptions options;
     options.engine.gapImprovement = c_.CheckBox1->isChecked();
     options.intersection = c_.CheckBox2->isChecked();
+    options.engine.complete = c_.CheckBox3->isChecked();
     beginEdit();
     runWindow().execRun(options);
     endEdit();

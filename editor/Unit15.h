@@ -61,7 +61,7 @@ struct TForm15Controls {
     QLabel *Label1, *Label2, *Label4, *Image1, *Image2;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn8, *BitBtn9;
     QPushButton *BitBtn10, *BitBtn11; // "Geri Al", "Yinele"
-    QCheckBox *CheckBox1, *CheckBox2;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
     QMenu* kapatma;
     QAction *tumgun1, *teksaat1, *ak1, *Del1, *EF31, *AktifSil1;
     QAction *GeriAl1, *Yinele1; // Ctrl+Z, Ctrl+Y
@@ -152,6 +152,12 @@ public:
     // Carries out a drag session; QDrag::exec unless a test gives another.
     std::function<Qt::DropAction(QDrag*)> execDrag;
 
+    // Hints shown on hover beside the window's own texts: why the lesson of a remaining-list row is not
+    // placed (each day's free starts or the rules in the way), and why the chosen lesson cannot start at
+    // (day, hour). Empty when there is no such row, no chosen lesson or no such cell.
+    QString remainingRowHint(int row) const;
+    QString cellHint(int day, int hour) const;
+
     // The element a run shows: the selectors follow it and the shown grid is repainted.
     void showRunElement(int elementSlot);
 
@@ -176,6 +182,7 @@ private:
     void startLessonDrag(int element, QWidget* source);
     bool listDragEvent(QEvent* event);
     bool gridDragEvent(DrawGrid* grid, QEvent* event);
+    bool showHint(QWidget* widget, QEvent* event);
     void paintDragOverlay(QPainter& p, int col, int row, const QRect& rect) const;
 
     AppContext& ctx_;

@@ -1,17 +1,20 @@
 // The editor window's mouse editing and history: drags between the remaining list and the grids, their
-// feasibility tint, and undo and redo of every change made in the open week.
+// feasibility tint, undo and redo of every change made in the open week, and the why-not hints on hover.
 #include "Unit15.h"
 
 #include "AppContext.h"
+#include "Diagnostics.h"
 #include "DrawGrid.h"
 #include "GridPainting.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <utility>
@@ -258,6 +261,53 @@ bool TForm15::gridDragEvent(DrawGrid* grid, QEvent* event) {
     default:
         return false;
     }
+}
+
+// --- hints ---
+
+QString TForm15::remainingRowHint(int row) const {
+    if (row < 0 || row >= int(remaining_.size())) return {};
+    return QString::fromStdString(whyNot(ctx_.model(), remaining_[row]).text());
+}
+
+QString TForm15::cellHint(int day, int hour) const {
+    const int e = selectedElement();
+    if (e == 0 || day < 1 || day > kDays || hour < 1 || hour > kHours) return {};
+    const QString cell = QString::fromUtf8(dayName(day)) + QLatin1Char(' ') + QString::number(hour) +
+                         QStringLiteral(". saat:");
+    const std::vector<Reason> reasons = reasonsAt(ctx_.model(), e, day, hour);
+    if (reasons.empty()) return cell + QStringLiteral(" ders burada başlayabilir.");
+    return cell + QLatin1Char('\n') + QString::fromStdString(reasonsText(reasons));
+}
+
+// A tooltip over a list row or a grid cell; false leaves the event to the widget.
+bool TForm15::showHint(QWidget* widget, QEvent* event) {
+    const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+    const QPoint global = static_cast<QHelpEvent*>(event)->globalPos();
+    QString text;
+    QRect area;
+    if (widget == c_.ListView1->viewport()) {
+        if (QTreeWidgetItem* item = c_.ListView1->itemAt(pos)) {
+            text = remainingRowHint(c_.ListView1->indexOfTopLevelItem(item));
+            area = c_.ListView1->visualItemRect(item);
+        }
+    } else if (widget == c_.DrawGrid1 || widget == c_.DrawGrid2) {
+        auto* grid = static_cast<DrawGrid*>(widget);
+        int col = 0, row = 0;
+        if (grid->cellAt(pos, &col, &row)) {
+            text = cellHint(row, col);
+            area = grid->cellRect(col, row);
+        }
+    } else {
+        return false;
+    }
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(global, text, widget, area);
+    }
+    return true;
 }
 
 } // namespace torvik

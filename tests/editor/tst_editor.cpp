@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void atamaSilDeletesStoresAndReloads();
     void atamaBaslatChecksAndRuns();
     void runElementMovesTheSelectorsOnly();
+    void completionOptionGoesToTheRun();
+    void hintsOnHover();
     void pickersChooseTeacherAndClass();
     void prAndTuslar();
     void mainWindowPreparesAndOpensTheEditor();
@@ -115,6 +118,8 @@ void TestEditor::openingShowsFirstTeacherClassAndUnplacedLessons() {
     QVERIFY(!c.RadioGroup1->isVisible());
     QVERIFY(!c.CheckBox1->isChecked());
     QVERIFY(!c.CheckBox2->isChecked());
+    QCOMPARE(c.CheckBox3->text(), QStringLiteral("Eksik Dersleri Tamamla"));
+    QVERIFY(c.CheckBox3->isChecked());
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
     QCOMPARE(c.Edit1->text(), QStringLiteral("AYŞE YILMAZ"));
     QCOMPARE(c.Edit4->text(), QStringLiteral("AY"));
@@ -530,6 +535,85 @@ void TestEditor::atamaBaslatChecksAndRuns() {
     saveScreenshot(*ed->form, QStringLiteral("editor-teacher-page"));
     QTest::mouseClick(ed->c().UpDown2->upButton(), Qt::LeftButton);
     saveScreenshot(*ed->form, QStringLiteral("editor-class-page"));
+}
+
+// Closes the run window once its run is over.
+void closeRunWindowWhenDone() {
+    whenModal<TForm19>([](TForm19& w) {
+        auto* poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
+            if (!w.finished()) return;
+            poll->stop();
+            w.BitBtn1Click();
+        });
+        poll->start(20);
+    });
+}
+
+void TestEditor::completionOptionGoesToTheRun() {
+    auto ed = openEditor(false);
+    fillSampleSchool(ed->t.factory());
+    ed->form->reload();
+    ed->form->runWindow().setPumpInterval(200);
+    const Model loaded = ed->m();
+
+    // Unchecked: the run is the driver's alone, the same week a run without the option gives.
+    ed->c().CheckBox3->setChecked(false);
+    closeRunWindowWhenDone();
+    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QVERIFY(!ed->form->runWindow().options().engine.complete);
+    QVERIFY(!ed->form->runWindow().lastSummary().completionRan);
+    Model driverOnly = loaded;
+    Engine(driverOnly).solve(RunOptions{});
+    QVERIFY(ed->m().eleman == driverOnly.eleman);
+
+    // Checked (as it starts): the search finishes what the driver leaves.
+    ed->form->GeriAl1Click();
+    ed->c().CheckBox3->setChecked(true);
+    closeRunWindowWhenDone();
+    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QVERIFY(ed->form->runWindow().options().engine.complete);
+    QVERIFY(ed->form->runWindow().lastSummary().completionRan);
+    QCOMPARE(Engine(ed->m()).counts().unplaced, 0);
+    QVERIFY(ed->form->remainingList().empty());
+}
+
+void TestEditor::hintsOnHover() {
+    auto ed = openEditor();
+    DrawGrid* grid = ed->c().DrawGrid1;
+    // Without a chosen lesson a cell has nothing to explain.
+    QCOMPARE(ed->form->cellHint(1, 1), QString());
+    const int row = rowOf(*ed->form, 4);
+    const QString why = ed->form->remainingRowHint(row);
+    // The listed lesson's why-not: the free starts of each day, or what stands in the way.
+    QVERIFY(why.startsWith(QStringLiteral("10-B sınıfının FİZİK dersi (AYŞE YILMAZ, 1 saat):")));
+    QVERIFY(why.contains(QStringLiteral("\n  Pazartesi: başlayabileceği saatler 1-2, 5-6.\n")));
+    QVERIFY(why.contains(QStringLiteral("\n  Salı: 10-B sınıfı bu gün okulda değil.\n")));
+    QVERIFY(why.contains(QStringLiteral("\n  Çarşamba: başlayabileceği saatler 3-6.\n")));
+    QCOMPARE(ed->form->remainingRowHint(5), QString());
+
+    clickRow(*ed->form, row);
+    QCOMPARE(ed->form->cellHint(1, 1), QStringLiteral("Pazartesi 1. saat: ders burada başlayabilir."));
+    QCOMPARE(ed->form->cellHint(1, 3),
+             QStringLiteral(
+                 "Pazartesi 3. saat:\nAYŞE YILMAZ öğretmenin 9-A sınıfında MATEMATİK dersi var (saat 3-4)."));
+    QCOMPARE(ed->form->cellHint(3, 2),
+             QStringLiteral("Çarşamba 2. saat:\nAYŞE YILMAZ öğretmenin kapalı saati (saat 2).\n"
+                            "10-B sınıfının MATEMATİK dersi var (saat 1-2)."));
+    QCOMPARE(ed->form->cellHint(0, 2), QString());
+
+    // The same texts come up as tooltips, and the cells keep their colours.
+    const QColor before = cellColour(grid, 1, 3);
+    QHelpEvent overCell(QEvent::ToolTip, grid->cellRect(3, 1).center(),
+                        grid->mapToGlobal(grid->cellRect(3, 1).center()));
+    QApplication::sendEvent(grid, &overCell);
+    QCOMPARE(QToolTip::text(), ed->form->cellHint(1, 3));
+    QWidget* list = ed->c().ListView1->viewport();
+    const QPoint overRow = ed->c().ListView1->visualItemRect(ed->c().ListView1->topLevelItem(row)).center();
+    QHelpEvent overListRow(QEvent::ToolTip, overRow, list->mapToGlobal(overRow));
+    QApplication::sendEvent(list, &overListRow);
+    QCOMPARE(QToolTip::text(), why);
+    QCOMPARE(cellColour(grid, 1, 3), before);
 }
 
 void TestEditor::runElementMovesTheSelectorsOnly() {

@@ -227,6 +227,8 @@ void TestEditorEditing::tintShowsWhereTheBlockCanStart() {
     QVERIFY(tintedFree != free && tintedLesson != lesson);
     QVERIFY((tintedFree.green() > tintedFree.red()) == green.contains(QStringLiteral("1/1")));
     QVERIFY((tintedLesson.green() > tintedLesson.red()) == green.contains(QStringLiteral("1/3")));
+    ed->form->lessonDragOver(2, 3);
+    saveScreenshot(*ed->form, QStringLiteral("editor-drag-tint-%1").arg(element));
     ed->form->endLessonDrag();
     QCOMPARE(cellColour(grid, 1, 1), free);
     QCOMPARE(cellColour(grid, 1, 3), lesson);
