@@ -53,8 +53,7 @@ std::mt19937 generatorFor(long double state) {
 
 } // namespace
 
-CompletionSearch::CompletionSearch(Engine& engine)
-    : engine_(engine), m_(engine.model()), rng_(generatorFor(engine.model().run.generatorState)) {}
+CompletionSearch::CompletionSearch(Engine& engine) : engine_(engine), m_(engine.model()) {}
 
 void CompletionSearch::prepare() {
     const int n = m_.elementCount;
@@ -502,6 +501,10 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
         start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(budget));
     CompletionResult result;
     RunState& r = m_.run;
+    // One shuffle order moves the run's generator on, as the driver's strategies do, so the next run
+    // searches differently while the same week and state still repeat this one.
+    engine_.shuffleOrder();
+    rng_ = generatorFor(r.generatorState);
     prepare();
     journalFromBest_ = isBetterThanBest(true); // statistics() saves the start state when it is as good
     engine_.statistics();

@@ -461,6 +461,9 @@ private Q_SLOTS:
         QVERIFY(s1.completionRan && s1.completion.steps > 0);
         QVERIFY(placements(*m1) == placements(*m2));
         QCOMPARE(e1.counts().unplaced, 0);
+        // The generator moves on, as after the driver's strategies, and the same way both times.
+        QCOMPARE(m1->run.generatorState, m2->run.generatorState);
+        QVERIFY(m1->run.generatorState != kGeneratorStart);
         // Another generator state leads the search elsewhere.
         m3->run.generatorState = 0.61803398874989L;
         e3.solve(completing());
