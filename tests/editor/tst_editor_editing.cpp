@@ -11,6 +11,7 @@
 
 #include <QDrag>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -442,7 +443,11 @@ void TestEditorEditing::historyOfSeveralSteps() {
     press(*ed->form, Qt::Key_F1);
     ed->form->dropLessonOnGrid(3, 6, 1);
     QCOMPARE(ed->form->history().undoSteps(), 3);
-    for (int i = 0; i < 3; ++i) undo(*ed, false);
+    // The keys work wherever the focus is, a read-only name field included.
+    ed->c().Edit1->setFocus();
+    undo(*ed, false);
+    ed->c().ListView1->setFocus();
+    for (int i = 0; i < 2; ++i) undo(*ed, false);
     QCOMPARE(difference(weekOf(ed->m()), start), QString());
     undo(*ed, false); // nothing left to take back
     QCOMPARE(difference(weekOf(ed->m()), start), QString());
