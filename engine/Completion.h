@@ -14,8 +14,7 @@ namespace torvik {
 class Engine;
 
 struct CompletionOptions {
-    // Wall-clock bound; the clock is only read to stop, so a search that ends within it does not depend on
-    // it.
+    // Wall-clock bound. The clock is only read to stop: a search that ends within it never depends on it.
     double budgetSeconds = 60.0;
     // Steps after which the search gives up regardless of time (0: no bound); deterministic, for tests.
     std::int64_t stepLimit = 0;
@@ -37,7 +36,8 @@ struct CompletionResult {
 // It starts from the model's current state, keeps the run state's best values and best-state fields up
 // to date by the driver's order, and ends in the best state it reached; when it reached nothing as good
 // as the driver's best, it ends in the state it started from, and the driver's best state stays saved
-// for the aftermath to put back.
+// for the aftermath to put back. Fixed lessons (the user's, the engine-fixed list, hour-restricted ones once
+// placed) are never moved. Its choices come from a generator seeded by the run's generator state.
 class CompletionSearch {
 public:
     explicit CompletionSearch(Engine& engine);
