@@ -1,6 +1,6 @@
-// torvik-cli solve: the run window's road without a window — load the week, the start checks, the driver,
-// the aftermath, store placements and open hours — with a progress line on stderr and Ctrl-C as Esc, and
-// why each lesson left over is left over.
+// torvik-cli solve: the run window's road without a window — load the week, the start checks, the driver
+// and the completion search, the aftermath, store placements and open hours — with a progress line on
+// stderr and Ctrl-C as Esc, and why each lesson left over is left over.
 #include "CliCommands.h"
 
 #include "Diagnostics.h"
@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -58,20 +59,25 @@ struct SolveOptions {
     QString database;
     int week = 0; // storage numbering 0..5; the user gives 1..6 as the windows show it
     bool json = false;
-    RunOptions run; // --gaps; the switches of later stages of a run go here too
+    RunOptions run; // --gaps, --no-complete, --budget
 };
+
+constexpr double kDefaultBudgetSeconds = 60.0;
 
 // Parses the options, or prints why they are wrong and returns false.
 bool parseOptions(const Args& args, SolveOptions& out) {
-    static const QStringList known{QStringLiteral("--database"), QStringLiteral("--week"),
-                                   QStringLiteral("--gaps"), QStringLiteral("--json")};
+    static const QStringList known{QStringLiteral("--database"),    QStringLiteral("--week"),
+                                   QStringLiteral("--gaps"),        QStringLiteral("--json"),
+                                   QStringLiteral("--no-complete"), QStringLiteral("--budget")};
+    static const QStringList withValue{QStringLiteral("--database"), QStringLiteral("--week"),
+                                       QStringLiteral("--budget")};
     for (int i = 0; i < args.values.size(); ++i) {
         const QString& v = args.values[i];
         if (!known.contains(v)) {
             printError(QStringLiteral("Bilinmeyen seçenek: %1 (seçenekler için: torvik-cli --help)").arg(v));
             return false;
         }
-        if (v == QLatin1String("--database") || v == QLatin1String("--week")) {
+        if (withValue.contains(v)) {
             if (i + 1 >= args.values.size()) {
                 printError(QStringLiteral("%1 seçeneğinin değeri eksik.").arg(v));
                 return false;
@@ -91,8 +97,21 @@ bool parseOptions(const Args& args, SolveOptions& out) {
         }
         out.week = shown - 1;
     }
+    out.run.completionBudgetSeconds = kDefaultBudgetSeconds;
+    if (args.flag(QStringLiteral("--budget"))) {
+        bool ok = false;
+        const QString given = args.option(QStringLiteral("--budget"));
+        const double seconds = given.toDouble(&ok);
+        if (!ok || !std::isfinite(seconds) || seconds <= 0) {
+            printError(QStringLiteral("Geçersiz süre: %1 (0'dan büyük bir saniye sayısı olmalı)").arg(given));
+            return false;
+        }
+        out.run.completionBudgetSeconds = seconds;
+    }
     out.json = args.flag(QStringLiteral("--json"));
     out.run.gapImprovement = args.flag(QStringLiteral("--gaps"));
+    // The completion search is what makes a tight week complete, so it is on unless turned off.
+    out.run.complete = !args.flag(QStringLiteral("--no-complete"));
     return true;
 }
 
@@ -119,6 +138,11 @@ public:
         maybePrint();
     }
     void runMessage(const std::string& text) override { message_ = text; }
+    // "Tamamlama: n ders kaldı" takes the level's place on the line for the rest of the run.
+    void stageText(const std::string& text) override {
+        stage_ = QString::fromStdString(text);
+        maybePrint();
+    }
 
     // The last figures, then a line break so the summary starts on a line of its own.
     void finish() {
@@ -142,8 +166,9 @@ private:
     }
     void print() {
         const QString elapsed = QString::fromStdString(engine_ ? engine_->elapsedText() : std::string());
-        const QString line = QStringLiteral("Düzey: ") + QString::number(last_.level) +
-                             QStringLiteral("  Atanan: %") + QString::number(last_.percent) +
+        const QString step =
+            stage_.isEmpty() ? QStringLiteral("Düzey: ") + QString::number(last_.level) : stage_;
+        const QString line = step + QStringLiteral("  Atanan: %") + QString::number(last_.percent) +
                              QStringLiteral("  Kalan saat: ") + QString::number(last_.unplacedHours) + u'/' +
                              QString::number(last_.totalHours) + QStringLiteral("  Karnıyarık: ") +
                              QString::number(last_.bestGapCount) + QStringLiteral("  Süre: ") + elapsed;
@@ -161,6 +186,7 @@ private:
     int widest_ = 0;
     Clock::time_point lastPrint_{};
     std::string message_;
+    QString stage_;
 };
 
 // The summary in its printed order; later stages append their keys here.
@@ -175,6 +201,8 @@ std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts&
         {QStringLiteral("gaps"), c.gaps},
         {QStringLiteral("levels"), run.levels},
         {QStringLiteral("seconds"), seconds},
+        {QStringLiteral("completed"), run.completed},
+        {QStringLiteral("complete_seconds"), run.completeSeconds},
         {QStringLiteral("result"), QString::fromStdString(run.message)},
     };
 }
@@ -202,7 +230,7 @@ void printSummary(const std::vector<std::pair<QString, QJsonValue>>& fields, boo
         QString text;
         if (value.isString())
             text = value.toString();
-        else if (key == QLatin1String("seconds"))
+        else if (key == QLatin1String("seconds") || key == QLatin1String("complete_seconds"))
             text = QString::number(value.toDouble(), 'f', 3);
         else
             text = QString::number(value.toInt());

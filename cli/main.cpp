@@ -25,8 +25,9 @@ const std::vector<Command>& commands() {
          "çalışma kitabı olarak yazar (hafta 1-6, varsayılan 1)",
          runExportXls},
         {"solve",
-         "solve --database PATH [--week N (1-6)] [--gaps] [--json]  haftanın otomatik atamasını yapar ve "
-         "sonucu kaydeder (Ctrl-C: durdur)",
+         "solve --database PATH [--week N (1-6)] [--gaps] [--no-complete] [--budget SANİYE (60)] [--json]  "
+         "haftanın otomatik atamasını yapar, eksik dersleri tamamlamayı dener ve sonucu kaydeder "
+         "(Ctrl-C: durdur)",
          runSolve},
         {"check",
          "check --database PATH [--week N (1-6)]  haftanın tamamlanıp tamamlanamayacağını atamadan önce "

@@ -20,7 +20,9 @@ class RunWindowObserver;
 
 // The editor's run options.
 struct RunWindowOptions {
-    RunOptions engine;         // "Karnıyarık Hesapla" (CheckBox1) and the switches of later stages
+    // "Karnıyarık Hesapla" (CheckBox1) as gapImprovement, "Eksik Dersleri Tamamla" (CheckBox3) as complete:
+    // the completion search then shows as one more stage ("Tamamlama: n ders kaldı") and Esc stops it too.
+    RunOptions engine;
     bool intersection = false; // "Kesişim hesapla" (CheckBox2): the status line only, no run
 };
 

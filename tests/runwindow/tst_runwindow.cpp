@@ -1,6 +1,6 @@
 // The run window on a real context, offscreen: a complete run and its labels, Esc keeping the best state,
-// the start checks, the question before a week proved impossible, "Kesişim hesapla", one run per showing,
-// the throttled message loop and "Sure:".
+// the start checks, the question before a week proved impossible, the completion stage and Esc during it,
+// "Kesişim hesapla", one run per showing, the throttled message loop and "Sure:".
 // Every timetable a run leaves is checked against the hard rules by the independent checker.
 #include "Diagnostics.h"
 #include "RuleChecker.h"
@@ -247,6 +247,98 @@ private Q_SLOTS:
             QVERIFY(text(w, "Label2").isEmpty());
             QVERIFY(!visible(w, "Label12"));
         }
+    }
+
+    // A planted school (a complete timetable exists) the driver's 100 levels leave short: with the switch
+    // the search completes it as one more stage; without it the run is the driver's.
+    void completionStageCompletesTheWeek_data() {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("switch on") << true;
+        QTest::newRow("switch off") << false;
+    }
+    void completionStageCompletesTheWeek() {
+        QFETCH(bool, complete);
+        TestContext t;
+        const WeekData school = plantedSchool(1, 4, 60).build();
+        loadSchool(t, school);
+        TForm19 w(t.ctx());
+        w.setPumpInterval(0); // the stage takes a few milliseconds; every turn of the loop must show it
+        RunWindowOptions o;
+        o.engine.complete = complete;
+        QStringList stages;
+        execAndClose(w, o, [&] {
+            const QString stage = text(w, "Label6");
+            if (w.running() && stage.startsWith(QStringLiteral("Tamamlama:")) &&
+                (stages.isEmpty() || stages.last() != stage))
+                stages << stage;
+        });
+
+        const Model& m = t.ctx().model();
+        QCOMPARE(t.prompts().texts(), QStringList{QStringLiteral("ATAMA SONUCLANDI")});
+        QCOMPARE(w.lastSummary().completionRan, complete);
+        if (complete) {
+            QCOMPARE(unplaced(m), 0);
+            QVERIFY(w.lastSummary().completed > 0);
+            QVERIFY(!stages.isEmpty());
+            QCOMPARE(text(w, "Label6"), QStringLiteral("Tamamlama: 0 ders kaldı"));
+            // The figures went on during the stage as in the levels.
+            QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:0"));
+            QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
+        } else {
+            QVERIFY2(unplaced(m) > 0, "the fixture must be one the driver leaves unfinished");
+            QVERIFY(stages.isEmpty());
+            QCOMPARE(text(w, "Label6"), QStringLiteral("Düzey: 100"));
+        }
+        const auto bad = violations(t);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    // A week where one lesson can never be placed though the search always finds a move, so only its
+    // budget (a minute) or Esc ends the stage: Esc ends it at once and the best state it reached stays.
+    void escDuringCompletionKeepsTheBestState() {
+        TestContext t;
+        SchoolBuilder b = plantedSchool(1, 4, 60);
+        addOverbookedTeacher(b);
+        loadSchool(t, b.build());
+        t.prompts().answers.enqueue(true); // the report proves the overbooked teacher; start anyway
+        TForm19 w(t.ctx());
+        w.setPumpInterval(0);
+        RunWindowOptions o;
+        o.engine.complete = true;
+        int firstCount = -1;
+        bool pressed = false;
+        QString statusAfterEsc;
+        QElapsedTimer clock;
+        clock.start();
+        const auto countIn = [](const QString& stage) { return stage.section(u' ', 1, 1).toInt(); };
+        execAndClose(w, o, [&] {
+            const QString stage = text(w, "Label6");
+            if (pressed || !w.running() || !stage.startsWith(QStringLiteral("Tamamlama:"))) return;
+            if (firstCount < 0) firstCount = countIn(stage);
+            // Once the search has bettered the driver's state, so there is something to keep.
+            if (countIn(stage) >= firstCount) return;
+            pressed = true;
+            QTest::keyClick(&w, Qt::Key_Escape);
+            statusAfterEsc = visible(w, "Label12") ? text(w, "Label12") : QString();
+        });
+        QVERIFY(pressed);
+        QVERIFY2(clock.elapsed() < 30000, "Esc must end the search long before its budget");
+        QCOMPARE(statusAfterEsc, QStringLiteral("Atama Durduruluyor..."));
+        QCOMPARE(t.prompts().lastText(), QStringLiteral("ATAMA DURDURULDU"));
+        const RunSummary& s = w.lastSummary();
+        QVERIFY(s.stopped);
+        QVERIFY(s.completion.stopped);
+        QVERIFY(s.completed > 0);
+
+        // The timetable is the best state the window last reported, which is better than the driver's.
+        const Model& m = t.ctx().model();
+        const int best = countIn(text(w, "Label6"));
+        QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:%1").arg(best));
+        QCOMPARE(unplaced(m), best);
+        QVERIFY(best >= 1 && best < firstCount);
+        QVERIFY(!visible(w, "Label12"));
+        const auto bad = violations(t);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
     }
 
     void intersectionOptionRunsNothing() {

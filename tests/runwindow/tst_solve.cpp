@@ -1,6 +1,7 @@
 // torvik-cli solve as a user runs it, in a child process: exit codes 0, 3 and 2, the summary and --json,
-// Ctrl-C keeping and storing the best state, the why-not of every lesson left over, and two fresh
-// processes giving the same placements. The stored timetable is read back from the file and checked
+// the completion search with --no-complete and --budget, Ctrl-C keeping and storing the best state in the
+// levels and in the search, the why-not of every lesson left over, and two fresh processes giving the
+// same placements. The stored timetable is read back from the file and checked
 // against the hard rules.
 #include "Diagnostics.h"
 #include "RuleChecker.h"
@@ -10,11 +11,13 @@
 #include "TestSchools.h"
 #include "WeekIO.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,8 +30,10 @@ using namespace torvik::test;
 
 namespace {
 
-const QStringList kSummaryKeys{"elements", "placed", "unplaced", "hours", "unplaced_hours",
-                               "gaps",     "levels", "seconds",  "result"};
+const QStringList kSummaryKeys{"elements", "placed", "unplaced", "hours",     "unplaced_hours",
+                               "gaps",     "levels", "seconds",  "completed", "complete_seconds",
+                               "result"};
+const QString kNoComplete = QStringLiteral("--no-complete");
 
 struct Solved {
     int exitCode = -1;
@@ -116,18 +121,24 @@ private Q_SLOTS:
 
     void exitCodesAndSummary_data() {
         QTest::addColumn<int>("school");
+        QTest::addColumn<QStringList>("extra");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<int>("unplaced");
-        QTest::newRow("complete") << 0 << 0 << 0;
-        QTest::newRow("one lesson cannot be placed") << 1 << 3 << 1;
+        QTest::addColumn<int>("levels"); // -1: the completion search decides when the levels end
+        QTest::newRow("complete") << 0 << QStringList{} << 0 << 0 << -1;
+        QTest::newRow("one lesson cannot be placed") << 1 << QStringList{} << 3 << 1 << -1;
+        QTest::newRow("driver alone, complete") << 0 << QStringList{kNoComplete} << 0 << 0 << 1;
+        QTest::newRow("driver alone, one left") << 1 << QStringList{kNoComplete} << 3 << 1 << 100;
     }
     void exitCodesAndSummary() {
         QFETCH(int, school);
+        QFETCH(QStringList, extra);
         QFETCH(int, exitCode);
         QFETCH(int, unplaced);
+        QFETCH(int, levels);
         const WeekData data = school == 0 ? easySchool().build() : withUnplaceable(easySchool());
         const QString path = schoolFile(data);
-        const Solved s = solve({QStringLiteral("--database"), path});
+        const Solved s = solve(QStringList{QStringLiteral("--database"), path} + extra);
         QVERIFY2(s.exitCode == exitCode, qPrintable(s.err));
         QCOMPARE(s.keys, kSummaryKeys);
         const int elements = int(data.elements.size());
@@ -136,8 +147,14 @@ private Q_SLOTS:
         QCOMPARE(s.values["placed"].toInt(), elements - unplaced);
         QCOMPARE(s.values["unplaced_hours"].toInt(), unplaced); // the unplaceable lesson is one hour
         QCOMPARE(s.values["result"], QStringLiteral("ATAMA SONUCLANDI"));
-        QCOMPARE(s.values["levels"].toInt(), unplaced == 0 ? 1 : 100);
-        QVERIFY(s.err.contains(QStringLiteral("Düzey: ")));
+        if (levels >= 0) QCOMPARE(s.values["levels"].toInt(), levels);
+        // Nothing the greedy pass left could be placed by the search either.
+        QCOMPARE(s.values["completed"].toInt(), 0);
+        if (extra.contains(kNoComplete)) {
+            QCOMPARE(s.values["complete_seconds"], QStringLiteral("0.000"));
+            QVERIFY(s.err.contains(QStringLiteral("Düzey: ")));
+            QVERIFY(!s.err.contains(QStringLiteral("Tamamlama: ")));
+        }
 
         QCOMPARE(storedPlaced(path), elements - unplaced);
         const auto bad = storedViolations(path);
@@ -157,10 +174,11 @@ private Q_SLOTS:
             QVERIFY2(o.contains(key), qPrintable(key));
             if (key == QLatin1String("result"))
                 QCOMPARE(o[key].toString(), plain.values[key]);
-            else if (key != QLatin1String("seconds"))
+            else if (key.endsWith(QLatin1String("seconds")))
+                QVERIFY(o[key].isDouble());
+            else
                 QCOMPARE(o[key].toInt(), plain.values[key].toInt());
         }
-        QVERIFY(o["seconds"].isDouble());
     }
 
     // Every lesson left over is explained on stderr, and in --json as one text per lesson; the texts are
@@ -220,6 +238,16 @@ private Q_SLOTS:
         QTest::newRow("unknown option")
             << QStringList{"--fast"} << 0 << QStringLiteral("Bilinmeyen seçenek: --fast");
         QTest::newRow("missing file") << QStringList{} << 3 << QStringLiteral("yok.db");
+        QTest::newRow("budget text") << QStringList{"--budget", "bir"} << 0
+                                     << QStringLiteral("Geçersiz süre: bir");
+        QTest::newRow("budget zero") << QStringList{"--budget", "0"} << 0
+                                     << QStringLiteral("Geçersiz süre: 0");
+        QTest::newRow("budget negative")
+            << QStringList{"--budget", "-5"} << 0 << QStringLiteral("Geçersiz süre: -5");
+        QTest::newRow("budget infinite")
+            << QStringList{"--budget", "inf"} << 0 << QStringLiteral("Geçersiz süre: inf");
+        QTest::newRow("budget without value")
+            << QStringList{"--budget"} << 0 << QStringLiteral("--budget seçeneğinin değeri eksik.");
     }
     void errorsExitWithTwoAndWriteNothing() {
         QFETCH(QStringList, extra);
@@ -241,6 +269,7 @@ private Q_SLOTS:
     }
 
     void ctrlCKeepsAndStoresTheBestState() {
+        // The driver's own levels; the completion stage has a test of its own below.
         const QString path = schoolFile(withUnplaceable(crowdedSchool(11, 40, 42)));
         QProcess p;
         QString err;
@@ -253,7 +282,8 @@ private Q_SLOTS:
                 ::kill(pid_t(p.processId()), SIGINT);
             }
         });
-        p.start(QStringLiteral(TORVIK_CLI), {QStringLiteral("solve"), QStringLiteral("--database"), path});
+        p.start(QStringLiteral(TORVIK_CLI),
+                {QStringLiteral("solve"), QStringLiteral("--database"), path, kNoComplete});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 60000);
         QVERIFY(interrupted);
@@ -274,19 +304,147 @@ private Q_SLOTS:
         QVERIFY2(bad.empty(), describe(bad).c_str());
     }
 
+    // The search is deterministic as long as it ends before its budget; the driver always is.
+    void freshProcessesGiveTheSamePlacements_data() {
+        QTest::addColumn<bool>("driverAlone");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("driver") << true << 3;
+        QTest::newRow("with the completion search") << false << 0;
+    }
     void freshProcessesGiveTheSamePlacements() {
-        const QString first = schoolFile(withUnplaceable(crowdedSchool(5, 6, 7)));
-        const QString second = dir_.filePath(QStringLiteral("kopya.db"));
+        QFETCH(bool, driverAlone);
+        QFETCH(int, exitCode);
+        const QString first = schoolFile(driverAlone ? withUnplaceable(crowdedSchool(5, 6, 7))
+                                                     : plantedSchool(1, 4, 60).build());
+        const QString second = dir_.filePath(QStringLiteral("kopya-%1.db").arg(++files_));
         QVERIFY(QFile::copy(first, second));
-        const Solved a = solve({QStringLiteral("--database"), first});
-        const Solved b = solve({QStringLiteral("--database"), second});
-        QCOMPARE(a.exitCode, 3);
+        const QStringList extra = driverAlone ? QStringList{kNoComplete} : QStringList{};
+        const Solved a = solve(QStringList{QStringLiteral("--database"), first} + extra);
+        const Solved b = solve(QStringList{QStringLiteral("--database"), second} + extra);
+        QCOMPARE(a.exitCode, exitCode);
         QCOMPARE(b.exitCode, a.exitCode);
         const QStringList rows = placementRows(first);
         QVERIFY(storedPlaced(first) > 0);
         QCOMPARE(placementRows(second), rows);
         for (const QString& key : kSummaryKeys)
-            if (key != QLatin1String("seconds")) QCOMPARE(b.values[key], a.values[key]);
+            if (!key.endsWith(QLatin1String("seconds"))) QCOMPARE(b.values[key], a.values[key]);
+    }
+
+    // A planted school (a complete timetable exists) that the driver's 100 levels leave short: the
+    // search completes it, and --no-complete gives exactly the driver's timetable.
+    void completionFinishesWhatTheDriverLeaves() {
+        const WeekData data = plantedSchool(1, 4, 60).build();
+        const int elements = int(data.elements.size());
+
+        const QString alonePath = schoolFile(data);
+        const Solved alone = solve({QStringLiteral("--database"), alonePath, kNoComplete});
+        QCOMPARE(alone.exitCode, 3);
+        QVERIFY2(alone.values["unplaced"].toInt() > 0,
+                 "the fixture must be one the driver leaves unfinished");
+        QCOMPARE(alone.values["levels"].toInt(), 100);
+        QCOMPARE(alone.values["completed"].toInt(), 0);
+        // The same week and generator in this process, with the driver alone.
+        auto driven = loadSchool(data);
+        Engine driver(*driven);
+        driver.solve();
+        const auto stored = [](const QString& path) {
+            Database db;
+            if (!openSchoolDatabase(db, path, PasswordStore::defaultPassword()).ok()) qFatal("open");
+            cTabloOperatorFactory factory(&db);
+            auto m = std::make_unique<Model>();
+            if (!loadWeek(factory, *m, 0).ok) qFatal("load");
+            return m;
+        };
+        const auto fromFile = stored(alonePath);
+        QCOMPARE(fromFile->elementCount, driven->elementCount);
+        for (int e = 1; e <= driven->elementCount; ++e) {
+            const Eleman &x = fromFile->eleman[e], &y = driven->eleman[e];
+            QCOMPARE(x.id, y.id);
+            const auto where = [](const Eleman& el) {
+                return QStringLiteral("%1 %2 %3").arg(el.YERLESTIMI).arg(el.GUN_ID).arg(el.SAAT_ID);
+            };
+            QCOMPARE(where(x), where(y));
+        }
+
+        const QString path = schoolFile(data);
+        const Solved s = solve({QStringLiteral("--database"), path, QStringLiteral("--json")});
+        QCOMPARE(s.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(s.out.toUtf8()).object();
+        QCOMPARE(o["unplaced"].toInt(), 0);
+        QVERIFY(o["completed"].toInt() > 0);
+        QVERIFY(o["complete_seconds"].toDouble() > 0);
+        QVERIFY(o["complete_seconds"].toDouble() <= o["seconds"].toDouble());
+        QCOMPARE(o["why_not"].toArray().size(), 0);
+        QVERIFY(s.err.contains(QStringLiteral("Tamamlama: 0 ders kaldı")));
+        QCOMPARE(storedPlaced(path), elements);
+        const auto bad = storedViolations(path);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    // A week one lesson of which can never be placed, though the search always finds a move: --budget
+    // alone ends the search, and what it reached is stored.
+    void budgetBoundsTheSearch() {
+        SchoolBuilder b = plantedSchool(1, 4, 60);
+        addOverbookedTeacher(b);
+        const QString path = schoolFile(b.build());
+        QElapsedTimer clock;
+        clock.start();
+        const Solved s =
+            solve({QStringLiteral("--database"), path, QStringLiteral("--budget"), QStringLiteral("1.5")});
+        const double wall = double(clock.elapsed()) / 1000;
+        QCOMPARE(s.exitCode, 3);
+        QCOMPARE(s.values["result"], QStringLiteral("ATAMA SONUCLANDI"));
+        QCOMPARE(s.values["unplaced"].toInt(), 1);
+        const double searched = s.values["complete_seconds"].toDouble();
+        QVERIFY2(searched >= 1.4 && searched < 5, qPrintable(s.values["complete_seconds"]));
+        QVERIFY2(wall < 30, qPrintable(QString::number(wall)));
+        QVERIFY(s.values["completed"].toInt() > 0);
+        QVERIFY(s.err.contains(QStringLiteral("ÇİFT")));
+        QCOMPARE(storedPlaced(path), s.values["placed"].toInt());
+        const auto bad = storedViolations(path);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    // Ctrl-C while the search runs (its budget would last a minute) ends it at once in its best state,
+    // which is what the progress line last reported, and that is stored.
+    void ctrlCDuringTheSearchKeepsTheBestState() {
+        SchoolBuilder b = plantedSchool(1, 4, 60);
+        addOverbookedTeacher(b);
+        const QString path = schoolFile(b.build());
+        QProcess p;
+        QString err;
+        bool interrupted = false;
+        connect(&p, &QProcess::readyReadStandardError, this, [&] {
+            err += QString::fromUtf8(p.readAllStandardError());
+            if (!interrupted && err.contains(QStringLiteral("Tamamlama: "))) {
+                interrupted = true;
+                ::kill(pid_t(p.processId()), SIGINT);
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        p.start(QStringLiteral(TORVIK_CLI), {QStringLiteral("solve"), QStringLiteral("--database"), path});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 90000);
+        QVERIFY(interrupted);
+        QVERIFY2(clock.elapsed() < 30000, "the stop must end the search long before its budget");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        Solved s;
+        s.exitCode = p.exitCode();
+        s.out = QString::fromUtf8(p.readAllStandardOutput());
+        parseSummary(s);
+        err += QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(s.exitCode, 3);
+        QCOMPARE(s.values["result"], QStringLiteral("ATAMA DURDURULDU"));
+        QVERIFY(err.contains(QStringLiteral("Atama Durduruluyor...")));
+        QVERIFY(s.values["completed"].toInt() > 0);
+        const QRegularExpression stage(QStringLiteral("Tamamlama: (\\d+) ders kaldı"));
+        int lastReported = -1;
+        for (const auto& match : stage.globalMatch(err)) lastReported = match.captured(1).toInt();
+        QCOMPARE(s.values["unplaced"].toInt(), lastReported);
+        QCOMPARE(storedPlaced(path), s.values["placed"].toInt());
+        const auto bad = storedViolations(path);
+        QVERIFY2(bad.empty(), describe(bad).c_str());
     }
 };
 
