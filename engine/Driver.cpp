@@ -3,6 +3,8 @@
 #include "Engine.h"
 #include "RunTexts.h"
 
+#include <algorithm>
+
 namespace torvik {
 
 namespace {
@@ -268,7 +270,26 @@ RunSummary Engine::run(const RunOptions& options) {
 
     // With the completion search to follow, levels that bring no better state only cost time; with no
     // quiet level allowed the driver hands over right after the greedy pass.
-    const bool runLevels = !options.complete || options.handOverLevels > 0;
+    bool runLevels = !options.complete || options.handOverLevels > 0;
+    int handOverAfter = options.complete ? options.handOverLevels : 0;
+    CompletionResult quick;
+    bool quickRan = false;
+    if (options.complete && !runLevels && options.completionStepLimit == 0 && !r.stop &&
+        countUnplaced() > 0) {
+        // A step-bounded search first completes most weeks in milliseconds. When it cannot, the week is
+        // very tight or impossible: the levels then go on as described, without handing over, and the
+        // search gets the rest of its budget after them, so such a week never ends worse than the levels
+        // would leave it. The bound counts steps, not time, so the outcome does not depend on the clock.
+        CompletionOptions first;
+        first.budgetSeconds = options.completionBudgetSeconds;
+        first.stepLimit = std::max<std::int64_t>(10000, std::int64_t(40) * n);
+        quick = complete(first);
+        quickRan = true;
+        if (!r.stop && countUnplaced() > 0) {
+            runLevels = true;
+            handOverAfter = 0;
+        }
+    }
     int quietLevels = 0;
     int handOverCount = r.bestUnplacedCount, handOverHours = r.bestUnplacedHours;
     for (level_ = runLevels ? 1 : 0; runLevels; ++level_) {
@@ -298,28 +319,34 @@ RunSummary Engine::run(const RunOptions& options) {
         statistics();
         obs_->repaint();
         if (left == 0 || r.stop) break;
-        if (options.complete) {
+        if (handOverAfter > 0) {
             const bool better = r.bestUnplacedCount < handOverCount ||
                                 (r.bestUnplacedCount == handOverCount && r.bestUnplacedHours < handOverHours);
             if (better) {
                 handOverCount = r.bestUnplacedCount;
                 handOverHours = r.bestUnplacedHours;
                 quietLevels = 0;
-            } else if (++quietLevels >= options.handOverLevels) {
+            } else if (++quietLevels >= handOverAfter) {
                 break;
             }
         }
         if (level_ >= kLevelCap) break;
     }
 
+    if (quickRan) {
+        summary.completion = quick;
+        summary.completionRan = true;
+        summary.completed = quick.completed;
+        summary.completeSeconds = quick.seconds;
+    }
     if (options.complete && !r.stop && countUnplaced() > 0) {
         CompletionOptions search;
-        search.budgetSeconds = options.completionBudgetSeconds;
+        search.budgetSeconds = std::max(0.0, options.completionBudgetSeconds - summary.completeSeconds);
         search.stepLimit = options.completionStepLimit;
         summary.completion = complete(search);
         summary.completionRan = true;
-        summary.completed = summary.completion.completed;
-        summary.completeSeconds = summary.completion.seconds;
+        summary.completed += summary.completion.completed;
+        summary.completeSeconds += summary.completion.seconds;
     }
     if (options.gapImprovement && !r.stop) improveBestState();
     return finish(r.stop != 0);
