@@ -9,7 +9,7 @@
 #include "TestContext.h"
 #include "WeekFixture.h"
 #include "WeekIO.h"
-#include "XlsInspector.h"
+#include "XlsStructureCheck.h"
 #include "export/OverallSheet.h"
 
 #include <QDir>

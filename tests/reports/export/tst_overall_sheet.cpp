@@ -2,7 +2,7 @@
 // texts and formats of every cell, merges, widths and font, blocks of 21, rows present school-wide.
 #include "SheetReader.h"
 #include "WeekFixture.h"
-#include "XlsInspector.h"
+#include "XlsStructureCheck.h"
 #include "export/OverallSheet.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Tests of the Excel 97 writer: files are read back by xlrd (an independent reader, through
 // xlrd_dump.py) and by our strict structural inspector.
-#include "XlsInspector.h"
+#include "XlsStructureCheck.h"
 #include "xls/CompoundFile.h"
 #include "xls/XlsWorkbook.h"
 

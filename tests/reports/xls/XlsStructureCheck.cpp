@@ -1,6 +1,6 @@
 // Structural checks of written workbooks, independent of the writer's code: sector chains of the
 // compound file, record sizes, the SST split rules, EXTSST offsets, BOUNDSHEET offset, cell order.
-#include "XlsInspector.h"
+#include "XlsStructureCheck.h"
 
 #include <QSet>
 
