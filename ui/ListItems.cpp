@@ -69,4 +69,12 @@ int selectedData(const QTreeWidget* view) {
     return selected.isEmpty() ? -1 : itemData(selected.first());
 }
 
+void selectByData(QTreeWidget* view, int data) {
+    if (data == -1) return;
+    for (int i = 0; i < view->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = view->topLevelItem(i);
+        if (itemData(row) == data) view->setCurrentItem(row);
+    }
+}
+
 } // namespace torvik

@@ -24,5 +24,7 @@ int itemData(const QTreeWidgetItem* item);
 QVector<int> itemKeys(const QTreeWidgetItem* item);
 // The data of the current row, -1 when no row is selected.
 int selectedData(const QTreeWidget* view);
+// Makes the row whose data is `data` current again after a refill; -1 selects nothing.
+void selectByData(QTreeWidget* view, int data);
 
 } // namespace torvik

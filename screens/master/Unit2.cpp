@@ -56,10 +56,7 @@ void TForm2::refreshList() {
         ui->Label1->setText(QStringLiteral("Kayıtlı Ders Sayısı :") + QString::number(count));
     });
     // The row worked on stays chosen, so "Düzelt" twice in a row means the same course.
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
-        if (current != -1 && itemData(row) == current) ui->ListView1->setCurrentItem(row);
-    }
+    selectByData(ui->ListView1, current);
     update();
 }
 

@@ -95,10 +95,7 @@ void TForm4::refreshList() {
         fillListView(ui->ListView1, list.items);
         ui->Label1->setText(QStringLiteral("Kayıtlı Sinif Sayısı :") + QString::number(list.classCount));
     });
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
-        if (current != -1 && itemData(row) == current) ui->ListView1->setCurrentItem(row);
-    }
+    selectByData(ui->ListView1, current);
     update();
 }
 

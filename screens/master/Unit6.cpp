@@ -53,10 +53,7 @@ void TForm6::refreshList() {
                                                           QString::fromLatin1(kSortColumns[sortIndex_])));
         ui->Label1->setText(QStringLiteral("Kayıtlı Ogretmen Sayısı :") + QString::number(count));
     });
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
-        if (current != -1 && itemData(row) == current) ui->ListView1->setCurrentItem(row);
-    }
+    selectByData(ui->ListView1, current);
     update();
 }
 
