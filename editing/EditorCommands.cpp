@@ -2,6 +2,7 @@
 #include "EditorCommands.h"
 
 #include "Engine.h"
+#include "Rules.h"
 
 #include <algorithm>
 
@@ -104,19 +105,7 @@ int busyCells(const Model& model, int teacherSlot) {
 }
 
 int teacherGapCount(const Model& model, int teacherSlot) {
-    const auto& grid = model.ogretmen[teacherSlot].classGrid;
-    int sum = 0;
-    for (int d = 1; d <= kDays; ++d) {
-        int first = 0, last = 0, busy = 0;
-        for (int h = 1; h <= kHours; ++h)
-            if (grid[d][h] != 0) {
-                if (first == 0) first = h;
-                last = h;
-                ++busy;
-            }
-        if (first != 0) sum += last - first + 1 - busy;
-    }
-    return sum;
+    return rules::teacherGaps(model, teacherSlot);
 }
 
 void recountTeacher(Model& model, int teacherSlot) {

@@ -1,6 +1,7 @@
 // The automatic run: statistics with the best state, the first phase, the greedy pass, the level loop with
 // passes A, B and C, and the aftermath that puts the best state into the timetable.
 #include "Engine.h"
+#include "Rules.h"
 #include "RunTexts.h"
 
 #include <algorithm>
@@ -15,18 +16,7 @@ constexpr int kFallbackMargin = 10;
 int totalGaps(const Model& m, int week, bool store, Model* writable) {
     int total = 0;
     for (int i = 1; i <= m.teacherCount; ++i) {
-        const auto& grid = m.ogretmen[i].classGrid;
-        int sum = 0;
-        for (int d = 1; d <= kDays; ++d) {
-            int first = 0, last = 0, busy = 0;
-            for (int h = 1; h <= kHours; ++h)
-                if (grid[d][h] != 0) {
-                    if (first == 0) first = h;
-                    last = h;
-                    ++busy;
-                }
-            if (first != 0) sum += last - first + 1 - busy;
-        }
+        const int sum = rules::teacherGaps(m, i);
         if (store) writable->ogretmen[i].gapCount[week] = sum;
         total += sum;
     }

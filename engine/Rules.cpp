@@ -124,4 +124,16 @@ int gaps(HourMask busy) {
     return last - first + 1 - std::popcount(busy);
 }
 
+int teacherGaps(const Model& model, int teacherSlot) {
+    const auto& grid = model.ogretmen[teacherSlot].classGrid;
+    int sum = 0;
+    for (int d = 1; d <= kDays; ++d) {
+        HourMask busy = 0;
+        for (int h = 1; h <= kHours; ++h)
+            if (grid[d][h] != 0) busy |= hourBit(h);
+        sum += gaps(busy);
+    }
+    return sum;
+}
+
 } // namespace torvik::rules

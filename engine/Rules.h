@@ -94,6 +94,8 @@ int relationKind(const Model& model, int dersSlotA, int dersSlotB);
 
 // Idle hours between the first and the last busy hour of a day.
 int gaps(HourMask busy);
+// A teacher's idle hours over the week, from the teacher's grid of placed lessons.
+int teacherGaps(const Model& model, int teacherSlot);
 
 // ---------------------------------------------------------------------------------------------------------
 

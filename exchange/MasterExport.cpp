@@ -4,6 +4,7 @@
 
 #include "ClassLabels.h"
 #include "ImportValues.h"
+#include "Paths.h"
 #include "OperatorFactory.h"
 
 #include <QDir>
@@ -226,13 +227,9 @@ bool writeXlsxFile(const QString& path, const QVector<ExportSheet>& sheets, QStr
         return fail(QStringLiteral("Çalışma kitabı yazılamadı."));
     }
     temp.setAutoRemove(false);
-    if (target.exists() && !QFile::remove(path)) {
+    if (!renameReplacing(tempPath, path)) {
         QFile::remove(tempPath);
-        return fail(QStringLiteral("Var olan dosya değiştirilemedi (başka bir programda açık olabilir)."));
-    }
-    if (!QFile::rename(tempPath, path)) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("Dosya yerine konamadı."));
+        return fail(QStringLiteral("Dosya yerine konamadı (başka bir programda açık olabilir)."));
     }
     return true;
 }

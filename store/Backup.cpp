@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DatabaseLock.h"
 #include "OperatorFactory.h"
+#include "Paths.h"
 #include "Schema.h"
 #include "Settings.h"
 
@@ -17,8 +18,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #ifdef Q_OS_WIN
@@ -66,13 +65,6 @@ bool syncToDisk(QFile& f) {
 }
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-bool renameReplacing(const QString& from, const QString& to) {
-    std::error_code ec;
-    std::filesystem::rename(QFileInfo(from).filesystemAbsoluteFilePath(),
-                            QFileInfo(to).filesystemAbsoluteFilePath(), ec);
-    return !ec;
-}
 
 // Copies source into a new owner-only file in the target's folder and renames it over target.
 FileResult copyReplacing(const QString& source, const QString& target) {

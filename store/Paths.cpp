@@ -1,8 +1,12 @@
-// Program-relative paths.
+// Program-relative paths, and the replacing rename.
 #include "Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace torvik {
 
@@ -14,6 +18,13 @@ QString programDirectory() {
 
 QString defaultDatabasePath() {
     return programDirectory() + QStringLiteral("/data/peryod.db");
+}
+
+bool renameReplacing(const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(QFileInfo(from).filesystemAbsoluteFilePath(),
+                            QFileInfo(to).filesystemAbsoluteFilePath(), ec);
+    return !ec;
 }
 
 } // namespace torvik

@@ -1,4 +1,5 @@
-// Where the program finds its files: the database below the program's own directory.
+// Where the program finds its files (the database below the program's own directory), and putting a
+// finished file in place.
 #pragma once
 #include <QString>
 
@@ -8,5 +9,9 @@ namespace torvik {
 QString programDirectory();
 // <program directory>/data/peryod.db
 QString defaultDatabasePath();
+
+// Renames from over to in one step, replacing a file there (a symbolic link at `to` is replaced, not
+// followed), so readers see the old file or the new one, never neither.
+bool renameReplacing(const QString& from, const QString& to);
 
 } // namespace torvik

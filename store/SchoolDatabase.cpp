@@ -2,6 +2,7 @@
 #include "SchoolDatabase.h"
 
 #include "DatabaseLock.h"
+#include "Paths.h"
 #include "Schema.h"
 #include "Settings.h"
 
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
 namespace torvik {
 
@@ -130,10 +129,7 @@ OpenResult createSchoolDatabaseFile(const QString& path, const QString& passphra
     QFile::remove(info.absoluteFilePath() + QStringLiteral("-journal"));
     bool placed = false;
     if (replaceBlank) {
-        std::error_code ec;
-        std::filesystem::rename(QFileInfo(temporary).filesystemAbsoluteFilePath(),
-                                info.filesystemAbsoluteFilePath(), ec);
-        placed = !ec;
+        placed = renameReplacing(temporary, info.absoluteFilePath());
     } else {
         // Never over a file that appeared meanwhile (another creation of the same school).
         placed = QFile::rename(temporary, info.absoluteFilePath());

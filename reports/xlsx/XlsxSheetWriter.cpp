@@ -3,6 +3,8 @@
 // the sheet's page setup.
 #include "xlsx/XlsxSheetWriter.h"
 
+#include "Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,13 +135,9 @@ bool saveAsXlsx(const XlsWorkbook& book, const QString& path, QString* errorText
     }
     if (workbook_close(wb) != LXW_NO_ERROR) return fail(QStringLiteral("Dosyaya yazılamadı."));
     temp.setAutoRemove(false);
-    if (target.exists() && !QFile::remove(path)) {
+    if (!renameReplacing(tempPath, path)) {
         QFile::remove(tempPath);
-        return fail(QStringLiteral("Var olan dosya değiştirilemedi (başka bir programda açık olabilir)."));
-    }
-    if (!QFile::rename(tempPath, path)) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("Dosya yerine konamadı."));
+        return fail(QStringLiteral("Dosya yerine konamadı (başka bir programda açık olabilir)."));
     }
     return true;
 }
