@@ -14,6 +14,11 @@ function(add_torvik_test name)
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
     TORVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(TORVIK_SANITIZE)
+    # A test's own code is glue around the libraries it drives; unoptimised it compiles in two thirds of
+    # the time under the sanitizers, while the libraries keep their optimisation.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name};XDG_RUNTIME_DIR=${TORVIK_TEST_RUNTIME_DIR};TORVIK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")

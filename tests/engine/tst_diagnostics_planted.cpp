@@ -6,7 +6,7 @@
 #include "SchoolBuilder.h"
 #include "SchoolGenerator.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::bench;

@@ -8,7 +8,7 @@
 #include "SmallPlanted.h"
 #include "WeekLoad.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <chrono>

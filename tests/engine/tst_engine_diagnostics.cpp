@@ -7,7 +7,7 @@
 #include "SchoolBuilder.h"
 #include "WeekLoad.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <random>

@@ -13,7 +13,7 @@
 #include "WeekLoad.h"
 #include "exact/ExactStage.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>

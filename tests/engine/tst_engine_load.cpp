@@ -4,7 +4,7 @@
 #include "SchoolBuilder.h"
 #include "WeekLoad.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

@@ -10,7 +10,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

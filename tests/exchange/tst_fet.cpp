@@ -6,7 +6,7 @@
 #include "FetSamples.h"
 #include "ImportFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

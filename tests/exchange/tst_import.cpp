@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

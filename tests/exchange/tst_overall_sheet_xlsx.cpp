@@ -8,7 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 #include <set>

@@ -7,7 +7,7 @@
 #include "TestContext.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

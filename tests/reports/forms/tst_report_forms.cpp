@@ -7,7 +7,7 @@
 #include "forms/ReportRun.h"
 #include "render/ReportLayout.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

@@ -19,7 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;

@@ -4,7 +4,7 @@
 #include "render/ReportLayout.h"
 #include "render/TextFitting.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 

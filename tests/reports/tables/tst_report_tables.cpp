@@ -4,7 +4,7 @@
 #include "TestContext.h"
 #include "tables/ReportTables.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace torvik;
 using namespace torvik::test;
