@@ -8,6 +8,7 @@
 #include "Engine.h"
 #include "GridPainting.h"
 #include "ListItems.h"
+#include "Settings.h"
 #include "Unit19.h"
 #include "Unit20.h"
 #include "Unit21.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -228,6 +230,18 @@ void TForm15::buildControls() {
     c_.CheckBox2->setGeometry(170, 112, 160, 24);
     c_.CheckBox3 = named(new QCheckBox(u8("Eksik Dersleri Tamamla"), panel), "CheckBox3");
     c_.CheckBox3->setGeometry(170, 140, 166, 24);
+    // The run's budget: everything after the start checks ends within it; a tight large school may need
+    // more than the default minute to be completed.
+    c_.SureLabel = named(new QLabel(u8("Süre (sn):"), panel), "SureLabel");
+    c_.SureLabel->setGeometry(170, 168, 80, 24);
+    c_.SureEdit = named(new QSpinBox(panel), "SureEdit");
+    c_.SureEdit->setGeometry(252, 168, 78, 24);
+    c_.SureEdit->setRange(settings::kRunBudgetMinimum, settings::kRunBudgetMaximum);
+    c_.SureEdit->setSingleStep(30);
+    c_.SureEdit->setValue(settings::runBudgetSeconds());
+    c_.SureEdit->setToolTip(u8("Atamanın en fazla süreceği süre (saniye)"));
+    c_.SureLabel->setBuddy(c_.SureEdit);
+    connect(c_.SureEdit, &QSpinBox::valueChanged, this, [](int v) { settings::setRunBudgetSeconds(v); });
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -648,6 +662,7 @@ void TForm15::suitempBitBtn1Click() {
     options.engine.gapImprovement = c_.CheckBox1->isChecked();
     options.intersection = c_.CheckBox2->isChecked();
     options.engine.complete = c_.CheckBox3->isChecked();
+    options.engine.budgetSeconds = c_.SureEdit->value();
     beginEdit();
     runWindow().execRun(options);
     endEdit();

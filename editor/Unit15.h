@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QSpinBox;
 class QRect;
 class QTabWidget;
 class QTreeWidget;
@@ -66,6 +67,8 @@ struct TForm15Controls {
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn8, *BitBtn9;
     QPushButton *BitBtn10, *BitBtn11; // "Geri Al", "Yinele"
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
+    QLabel* SureLabel;
+    QSpinBox* SureEdit; // the run's time budget in seconds, kept in the settings
     QMenu* kapatma;
     QAction *tumgun1, *teksaat1, *ak1, *Del1, *EF31, *AktifSil1;
     QAction *GeriAl1, *Yinele1; // Ctrl+Z, Ctrl+Y

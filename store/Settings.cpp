@@ -12,6 +12,8 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
+
 namespace torvik {
 
 namespace {
@@ -185,6 +187,15 @@ QString excelPath() {
 }
 void setExcelPath(const QString& value) {
     schoolSettings().setValue(QStringLiteral("excel"), value);
+}
+int runBudgetSeconds() {
+    bool ok = false;
+    const int v = schoolSettings().value(QStringLiteral("TamamlamaSuresi")).toInt(&ok);
+    return ok ? std::clamp(v, kRunBudgetMinimum, kRunBudgetMaximum) : kRunBudgetDefault;
+}
+void setRunBudgetSeconds(int seconds) {
+    schoolSettings().setValue(QStringLiteral("TamamlamaSuresi"),
+                              std::clamp(seconds, kRunBudgetMinimum, kRunBudgetMaximum));
 }
 } // namespace settings
 

@@ -16,6 +16,12 @@ QString principalName();
 void setPrincipalName(const QString& value);
 QString excelPath();
 void setExcelPath(const QString& value);
+// "TamamlamaSuresi" under Q7731: the seconds an automatic run may take after its start checks.
+inline constexpr int kRunBudgetDefault = 60;
+inline constexpr int kRunBudgetMinimum = 10;
+inline constexpr int kRunBudgetMaximum = 3600;
+int runBudgetSeconds();
+void setRunBudgetSeconds(int seconds);
 } // namespace settings
 
 // Where the database passphrases live, one per database file (by its absolute path), so changing the

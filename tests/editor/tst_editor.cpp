@@ -6,6 +6,7 @@
 #include "GridPainting.h"
 #include "MenuActions.h"
 #include "SampleSchool.h"
+#include "Settings.h"
 #include "TestContext.h"
 #include "Unit1.h"
 #include "Unit19.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -752,6 +754,7 @@ void TestEditor::completionOptionGoesToTheRun() {
     fillSampleSchool(ed->t.factory());
     ed->form->reload();
     ed->form->runWindow().setPumpInterval(200);
+    ed->c().SureEdit->setValue(settings::kRunBudgetDefault); // whatever an earlier run of the test left
     const Model loaded = ed->m();
 
     // Unchecked: the run is the driver's alone, the same week a run without the option gives.
@@ -773,6 +776,18 @@ void TestEditor::completionOptionGoesToTheRun() {
     QVERIFY(ed->form->runWindow().lastSummary().completionRan);
     QCOMPARE(Engine(ed->m()).counts().unplaced, 0);
     QVERIFY(ed->form->remainingList().empty());
+    QCOMPARE(ed->form->runWindow().options().engine.budgetSeconds, double(settings::kRunBudgetDefault));
+
+    // The budget field goes to the run and stays for the next editor.
+    ed->form->GeriAl1Click();
+    ed->c().SureEdit->setValue(150);
+    closeRunWindowWhenDone();
+    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QCOMPARE(ed->form->runWindow().options().engine.budgetSeconds, 150.0);
+    QCOMPARE(settings::runBudgetSeconds(), 150);
+    auto again = openEditor(false);
+    QCOMPARE(again->c().SureEdit->value(), 150);
+    again->c().SureEdit->setValue(settings::kRunBudgetDefault);
 }
 
 void TestEditor::hintsOnHover() {
