@@ -16,7 +16,7 @@ function(add_torvik_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(TORVIK_SANITIZE)
     # A test's own code is glue around the libraries it drives; unoptimised it compiles in two thirds of
-    # the time under the sanitizers, while the libraries keep their optimisation.
+    # the time under the sanitizers (a test that searches asks for the optimiser back).
     target_compile_options(${name} PRIVATE -O0)
   endif()
   add_test(NAME ${name} COMMAND ${name})

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace torvik::test {
@@ -27,14 +28,21 @@ public:
     }
 
 private:
+    struct Restriction {
+        int day, first, last;
+    };
     struct Block {
         int sod, cls, teacher, course, length;
         QString shortName;
         bool flexible;
         int day = 0, hour = 0; // 0 while not placed
-    };
-    struct Restriction {
-        int day, first, last;
+        // Filled by prepare():
+        std::array<std::pair<int, int>, 8> window{};
+        std::array<bool, 112> open{};
+        bool restricted = false;
+        Restriction restriction{};
+        int classRow = 0, teacherRow = 0;            // rows of the busy grids
+        std::vector<std::pair<int, int>> related{}; // other blocks of the class with a rule to this one
     };
 
     void load(Database& db) {
@@ -74,41 +82,85 @@ private:
         for (const auto& row : rs.rows)
             blocks_.push_back({row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toInt(), row[4].toInt(),
                                row[5].toString(), row[6].toInt() != 0});
+        prepare();
     }
 
     static QString pairKey(const QString& a, const QString& b) {
         return a < b ? a + QLatin1Char('|') + b : b + QLatin1Char('|') + a;
     }
 
-    bool fits(const Block& b, int d, int h) const {
-        const std::pair<int, int> w = window_.value(b.cls)[d];
+    // Everything fits() asks, worked out once per block, and grids of the hours taken, so the search's
+    // inner loop does no lookups or text work (it runs unoptimised in the sanitizer build).
+    void prepare() {
+        const int n = int(blocks_.size());
+        for (int i = 0; i < n; ++i) {
+            classIndex_.try_emplace(blocks_[i].cls, int(classIndex_.size()));
+            teacherIndex_.try_emplace(blocks_[i].teacher, int(teacherIndex_.size()));
+        }
+        classBusy_.assign(classIndex_.size() * kSlots, false);
+        teacherBusy_.assign(teacherIndex_.size() * kSlots, false);
+        for (int i = 0; i < n; ++i) {
+            Block& b = blocks_[i];
+            b.classRow = classIndex_.at(b.cls) * kSlots;
+            b.teacherRow = teacherIndex_.at(b.teacher) * kSlots;
+            b.window = window_.value(b.cls);
+            const QString closed = closed_.value(b.teacher);
+            for (int k = 0; k < 112; ++k) b.open[k] = closed.mid(k, 1) == QLatin1String("1");
+            if (restriction_.contains(b.course)) {
+                b.restricted = true;
+                b.restriction = restriction_.value(b.course);
+            }
+            for (int j = 0; j < n; ++j) {
+                const Block& o = blocks_[j];
+                if (i == j || o.cls != b.cls) continue;
+                const QString key = pairKey(o.shortName, b.shortName);
+                int r = 0;
+                if (o.sod == b.sod) r |= kSameLesson;
+                if (differentDay_.contains(key)) r |= kDifferentDay;
+                if (notConsecutive_.contains(key)) r |= kNotConsecutive;
+                if (r) b.related.push_back({j, r});
+            }
+        }
+    }
+
+    bool fits(int i, int d, int h) const {
+        const Block& b = blocks_[i];
+        const std::pair<int, int> w = b.window[d];
         if (w.second == 0 || h < w.first || h + b.length - 1 > w.second) return false;
         // Only narrows the search: even blocks start on even offsets, so no single hour is left
         // between two of them that nothing could fill. Any timetable found is still a valid one.
         if (b.length % 2 == 0 && (h - w.first) % 2 != 0) return false;
-        const QString closed = closed_.value(b.teacher);
-        for (int t = h; t < h + b.length; ++t)
-            if (closed.mid((d - 1) * 16 + t - 1, 1) != QLatin1String("1")) return false;
-        if (restriction_.contains(b.course)) {
-            const Restriction r = restriction_.value(b.course);
+        for (int t = h; t < h + b.length; ++t) {
+            const int slot = (d - 1) * 16 + t - 1;
+            if (!b.open[slot] || classBusy_[size_t(b.classRow + slot)] || teacherBusy_[size_t(b.teacherRow + slot)])
+                return false;
+        }
+        if (b.restricted) {
+            const Restriction& r = b.restriction;
             if (r.day != 8 && r.day != d) return false;
             int lo = r.first, hi = r.last;
             if (r.first == 0 && r.last == 0) lo = w.first, hi = w.first + b.length;
             if (r.first == 20 && r.last == 20) lo = w.second - b.length + 1, hi = w.second;
             if (h < lo || h + b.length - 1 > hi) return false;
         }
-        for (const Block& o : blocks_) {
-            if (&o == &b || o.day != d) continue;
-            const bool overlap = h < o.hour + o.length && o.hour < h + b.length;
-            if (overlap && (o.cls == b.cls || o.teacher == b.teacher)) return false;
-            if (o.cls != b.cls) continue;
+        for (const auto& [j, rel] : b.related) {
+            const Block& o = blocks_[j];
+            if (o.day != d) continue;
             const bool adjacent = o.hour + o.length == h || h + b.length == o.hour;
-            if (o.sod == b.sod && !(b.flexible && adjacent)) return false;
-            const QString key = pairKey(o.shortName, b.shortName);
-            if (differentDay_.contains(key)) return false;
-            if (adjacent && notConsecutive_.contains(key)) return false;
+            if ((rel & kSameLesson) && !(b.flexible && adjacent)) return false;
+            if (rel & kDifferentDay) return false;
+            if (adjacent && (rel & kNotConsecutive)) return false;
         }
         return true;
+    }
+
+    // Marks (or frees) the class's and the teacher's hours of a block at its place.
+    void occupy(const Block& b, bool busy) {
+        for (int t = b.hour; t < b.hour + b.length; ++t) {
+            const int slot = (b.day - 1) * 16 + t - 1;
+            classBusy_[size_t(b.classRow + slot)] = busy;
+            teacherBusy_[size_t(b.teacherRow + slot)] = busy;
+        }
     }
 
     bool place(int placed) {
@@ -122,7 +174,7 @@ private:
             std::vector<std::pair<int, int>> options;
             for (int d = 1; d <= 7; ++d)
                 for (int h = 1; h + blocks_[i].length - 1 <= 16; ++h)
-                    if (fits(blocks_[i], d, h)) options.push_back({d, h});
+                    if (fits(i, d, h)) options.push_back({d, h});
             if (best == -1 || options.size() < bestOptions.size()) {
                 best = i;
                 bestOptions = std::move(options);
@@ -132,7 +184,9 @@ private:
         for (const auto& [d, h] : bestOptions) {
             blocks_[best].day = d;
             blocks_[best].hour = h;
+            occupy(blocks_[best], true);
             if (place(placed + 1)) return true;
+            occupy(blocks_[best], false);
             blocks_[best].day = blocks_[best].hour = 0;
             if (budget_ < 0) return false;
         }
@@ -145,6 +199,10 @@ private:
     QHash<int, Restriction> restriction_;
     QSet<QString> differentDay_;
     QSet<QString> notConsecutive_;
+    static constexpr int kSameLesson = 1, kDifferentDay = 2, kNotConsecutive = 4;
+    static constexpr int kSlots = 7 * 16;
+    std::map<int, int> classIndex_, teacherIndex_;
+    std::vector<bool> classBusy_, teacherBusy_; // per class / teacher: hours taken by placed blocks
     long budget_ = 0;
 };
 
