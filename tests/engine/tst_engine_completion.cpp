@@ -2,6 +2,7 @@
 // keeps fixed lessons where they are, repeats itself, keeps the best state on a stop and within its budget,
 // and leaves a run exactly the driver's when it is off; every result passes the independent rule checker.
 #include "Engine.h"
+#include "PlacedWeek.h"
 #include "RuleChecker.h"
 #include "RunTexts.h"
 #include "SchoolBuilder.h"
@@ -62,21 +63,6 @@ struct RunLog : RunObserver {
     }
 };
 
-std::vector<std::string> violations(const WeekData& rows, const Model& m) {
-    WeekData data = rows;
-    applyPlacements(data, m);
-    auto out = checkTimetable(data);
-    for (auto& v : checkInvariants(m)) out.push_back(v);
-    return out;
-}
-
-std::vector<std::array<int, 3>> placements(const Model& m) {
-    std::vector<std::array<int, 3>> out;
-    for (int e = 1; e <= m.elementCount; ++e)
-        out.push_back({m.eleman[e].YERLESTIMI, m.eleman[e].GUN_ID, m.eleman[e].SAAT_ID});
-    return out;
-}
-
 RunOptions completing() {
     RunOptions o;
     o.complete = true;
@@ -129,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(log.lastFigures.bestUnplacedCount, 0);
         QCOMPARE(log.lastFigures.bestGapCount, engine.counts().gaps); // the search counts gaps as the driver
         QCOMPARE(m->run.automaticRun, 0);
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 
     // Off, a run is the driver's to the last placement, whatever the other completion settings say.
@@ -143,7 +129,7 @@ private Q_SLOTS:
         off.budgetSeconds = 0.001;
         off.completionStepLimit = 1;
         const RunSummary s1 = e1.solve(), s2 = e2.solve(off);
-        QVERIFY(placements(*m1) == placements(*m2));
+        QVERIFY(placementsOf(*m1) == placementsOf(*m2));
         QCOMPARE(m1->run.generatorState, m2->run.generatorState);
         QCOMPARE(s2.levels, 100);
         QCOMPARE(s1.levels, s2.levels);
@@ -178,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(best[L - 3], best[L - 1]);
         if (L > 3) QVERIFY(best[L - 4] != best[L - 3]);
         QCOMPARE(engine.counts().unplaced, 0);
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 
     // The user's pins stay where they are at every step after the driver; what the engine fixed on its way
@@ -218,7 +204,7 @@ private Q_SLOTS:
             const Eleman& el = m->eleman[slotOf(*m, id)];
             QVERIFY(el.YERLESTIMI && el.GUN_ID == d && el.SAAT_ID == h && el.CAKILDIMI);
         }
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 
     // Lessons the driver fixed with "e9" are as fixed to the search as the user's own.
@@ -249,7 +235,7 @@ private Q_SLOTS:
             QVERIFY(el.YERLESTIMI && el.GUN_ID == d && el.SAAT_ID == h && el.CAKILDIMI);
         }
         QCOMPARE(r.engineFixedCount, static_cast<int>(fixedNow.size()));
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 
     // The same rows and generator state give the same timetable, however slow the caller's loop is.
@@ -266,7 +252,7 @@ private Q_SLOTS:
         const RunSummary s1 = e1.solve(completing());
         e2.solve(completing());
         QVERIFY(s1.completionRan && s1.completion.steps > 0);
-        QVERIFY(placements(*m1) == placements(*m2));
+        QVERIFY(placementsOf(*m1) == placementsOf(*m2));
         QCOMPARE(e1.counts().unplaced, 0);
         // The generator moves on, as after the driver's strategies, and the same way both times.
         QCOMPARE(m1->run.generatorState, m2->run.generatorState);
@@ -275,7 +261,7 @@ private Q_SLOTS:
         m3->run.generatorState = 0.61803398874989L;
         e3.solve(completing());
         QCOMPARE(e3.counts().unplaced, 0);
-        QVERIFY(placements(*m1) != placements(*m3));
+        QVERIFY(placementsOf(*m1) != placementsOf(*m3));
     }
 
     // Esc during the search ends it after the current step, in the best state found so far.
@@ -313,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(engine.counts().unplaced <= bestAtStop);
         QCOMPARE(engine.counts().unplaced, log.lastFigures.bestUnplacedCount);
         QCOMPARE(engine.counts().unplaced, s.completion.unplacedAfter);
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 
     // A search that cannot finish keeps the best state; what is left stays unplaced. Lessons with no
@@ -362,7 +348,7 @@ private Q_SLOTS:
         if (variant == 0) QCOMPARE(s.completion.steps, std::int64_t(2000));
         QCOMPARE(engine.counts().unplaced, left);
         QCOMPARE(s.completed, 0);
-        QVERIFY2(violations(b.build(), *m).empty(), describe(violations(b.build(), *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     // Going back to the best state takes back the search's own placement of a fixed lesson that was

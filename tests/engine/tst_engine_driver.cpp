@@ -1,6 +1,7 @@
 // The automatic run: its figures and end texts, stopping, the first phase, the best state, the level cap,
 // the repair strategies, start checks and elapsed time; every result passes the independent rule checker.
 #include "Engine.h"
+#include "PlacedWeek.h"
 #include "RuleChecker.h"
 #include "RunTexts.h"
 #include "SchoolBuilder.h"
@@ -47,14 +48,6 @@ struct RunLog : RunObserver {
     void greedyPassDone() override { figuresBeforeGapLabel = figureCalls; }
     void runEnded(bool stopped) override { events.push_back(stopped ? "stopped" : "ended"); }
 };
-
-std::vector<std::string> violations(const SchoolBuilder& b, const Model& m) {
-    WeekData data = b.build();
-    applyPlacements(data, m);
-    auto out = checkTimetable(data);
-    for (auto& v : checkInvariants(m)) out.push_back(v);
-    return out;
-}
 
 // Class A attends Monday 1-2, class B Monday 1: greedy puts X at 1 and Y at 2, and Z (X's teacher) finds
 // no room until "e3" moves X to 2 and Y to 1.
@@ -108,13 +101,6 @@ SchoolBuilder randomSchool(unsigned seed, int classes, int spareTeachers) {
     return b;
 }
 
-std::vector<std::array<int, 3>> placements(const Model& m) {
-    std::vector<std::array<int, 3>> out;
-    for (int e = 1; e <= m.elementCount; ++e)
-        out.push_back({m.eleman[e].YERLESTIMI, m.eleman[e].GUN_ID, m.eleman[e].SAAT_ID});
-    return out;
-}
-
 } // namespace
 
 class TestEngineDriver : public QObject {
@@ -143,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(log.figuresBeforeGapLabel > 0);
         QCOMPARE(engine.counts().placed, 20);
         QCOMPARE(m->run.automaticRun, 0);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     void repairPlacesWhatGreedyCannot() {
@@ -156,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(engine.counts().unplaced, 0);
         QVERIFY(std::find(log.codes.begin(), log.codes.end(), Strategy::ExchangeWithTeacher) !=
                 log.codes.end());
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     void stopDuringPassA() {
@@ -180,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(log.events.back(), std::string("stopped"));
         QCOMPARE(engine.counts().unplaced, bestAtStop);
         QCOMPARE(log.lastFigures.bestUnplacedCount, bestAtStop);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     void firstPhaseResumesAfterStop() {
@@ -209,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(second.figuresBeforeGapLabel, 1 + (n - 7) + 1); // start, iterations 7 .. n-1, greedy
         QCOMPARE(m->run.firstPhase, 0);
         QCOMPARE(engine.counts().unplaced, 0);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     void equalStateReplacesBest() {
@@ -257,7 +243,7 @@ private Q_SLOTS:
         RunState& r = m->run;
         r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
         engine.statistics();
-        const auto best = placements(*m);
+        const auto best = placementsOf(*m);
         m->eleman[20].CAKILDIMI = 1; // as "e9" leaves it
         r.engineFixed[r.engineFixedCount = 1] = 20;
         for (int e = 1; e <= removed; ++e)
@@ -267,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(engine.counts().unplaced, restored ? 0 : removed);
         QCOMPARE(r.engineFixedCount, restored ? 0 : 1);
         QCOMPARE(m->eleman[20].CAKILDIMI, restored ? 0 : 1);
-        if (restored) QVERIFY(placements(*m) == best);
+        if (restored) QVERIFY(placementsOf(*m) == best);
     }
 
     void levelCapOfHundred() {
@@ -286,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(engine.counts().unplaced, 1);
         QCOMPARE(log.lastFigures.bestUnplacedCount, 1);
         QCOMPARE(log.lastFigures.percent, 95);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     void shuffleOrder() {
@@ -361,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(m->eleman[a].CAKILDIMI, 1);
         QCOMPARE(m->run.engineFixedCount, 1);
         QCOMPARE(m->run.engineFixed[1], a);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     // A restricted lesson becomes fixed once placed; "e3" must not place it a second time when a
@@ -388,7 +374,7 @@ private Q_SLOTS:
         int cells = 0;
         for (int h = 1; h <= 16; ++h) cells += m->sinif[1].elementGrid[1][h] == slot;
         QCOMPARE(cells, 1);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     // The improvement meets lessons never placed (day and hour -1) and leaves the grids sound.
@@ -404,7 +390,7 @@ private Q_SLOTS:
         m->run.automaticRun = 1;
         engine.gapImprovement();
         QCOMPARE(m->eleman[m->elementCount].YERLESTIMI, 0);
-        QVERIFY2(violations(b, *m).empty(), describe(violations(b, *m)).c_str());
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     void slotFreeingOnEmptyClass() {
@@ -446,7 +432,7 @@ private Q_SLOTS:
             better.solve(withGaps);
             QCOMPARE(better.counts().gaps, 0);
             QCOMPARE(better.counts().unplaced, 0);
-            QVERIFY2(violations(b, *improved).empty(), describe(violations(b, *improved)).c_str());
+            QVERIFY2(weekViolations(b.build(), *improved).empty(), describe(weekViolations(b.build(), *improved)).c_str());
         }
         // A working state worse than the best one (class B's lesson taken out): improving that state is
         // thrown away by the aftermath, improving the best state is kept.
@@ -548,13 +534,13 @@ private Q_SLOTS:
             QVERIFY(startCheckMessage(*m1).empty());
             const RunSummary s = e1.solve();
             e2.solve();
-            QVERIFY(placements(*m1) == placements(*m2));
+            QVERIFY(placementsOf(*m1) == placementsOf(*m2));
             QCOMPARE(m1->run.generatorState, m2->run.generatorState);
             if (completes)
                 QCOMPARE(e1.counts().unplaced, 0);
             else
                 QCOMPARE(s.levels, 100);
-            QVERIFY2(violations(b, *m1).empty(), describe(violations(b, *m1)).c_str());
+            QVERIFY2(weekViolations(b.build(), *m1).empty(), describe(weekViolations(b.build(), *m1)).c_str());
         }
     }
 };

@@ -5,6 +5,7 @@
 // and leaves nothing fixed but the pins.
 #include "Diagnostics.h"
 #include "Engine.h"
+#include "PlacedWeek.h"
 #include "RuleChecker.h"
 #include "Rules.h"
 #include "RunTexts.h"
@@ -82,21 +83,6 @@ int placeSolution(Model& m, const exact::ExactResult& r) {
         if (p.day != 0 && !engine.place(e, p.day, p.hour)) ++refusals;
     }
     return refusals;
-}
-
-std::vector<std::string> violations(const WeekData& rows, const Model& m) {
-    WeekData data = rows;
-    applyPlacements(data, m);
-    auto out = checkTimetable(data);
-    for (auto& v : checkInvariants(m)) out.push_back(v);
-    return out;
-}
-
-std::vector<std::array<int, 3>> placements(const Model& m) {
-    std::vector<std::array<int, 3>> out;
-    for (int e = 1; e <= m.elementCount; ++e)
-        out.push_back({m.eleman[e].YERLESTIMI, m.eleman[e].GUN_ID, m.eleman[e].SAAT_ID});
-    return out;
 }
 
 // A run in which the search is bounded to a single step, so the exact stage completes the week.
@@ -250,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(r.outcome, exact::Outcome::Satisfiable);
         QCOMPARE(placeSolution(*m, r), 0);
         QCOMPARE(Engine(*m).counts().unplaced, 0);
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
 
         // The witness, assumed start by start, satisfies the formula.
         auto planted = loadSchool(p.withTimetable());
@@ -273,7 +259,7 @@ private Q_SLOTS:
             QVERIFY(r.outcome != exact::Outcome::Unknown);
             if (r.outcome == exact::Outcome::Satisfiable) {
                 QCOMPARE(placeSolution(*m, r), 0);
-                QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+                QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
             } else {
                 Engine engine(*m);
                 RunOptions o;
@@ -343,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(s.exactRan, variant != 5);
         if (variant != 5) QCOMPARE(s.explanation, why.text);
         QVERIFY(engine.counts().unplaced > 0);
-        QVERIFY2(violations(x.school.build(), *m).empty(),
-                 describe(violations(x.school.build(), *m)).c_str());
+        QVERIFY2(weekViolations(x.school.build(), *m).empty(),
+                 describe(weekViolations(x.school.build(), *m)).c_str());
     }
 
     // The exact stage completes a week the bounded search does not; pins stay, nothing else is left
@@ -363,7 +349,7 @@ private Q_SLOTS:
             QCOMPARE(s.completedBy, CompletedBy::Exact);
             QCOMPARE(s.exactRefusals, 0);
             QCOMPARE(engine.counts().unplaced, 0);
-            QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+            QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
             for (auto [id, d, h] : pins) {
                 const Eleman& el = m->eleman[slotOf(*m, id)];
                 QVERIFY(el.GUN_ID == d && el.SAAT_ID == h && el.CAKILDIMI);
@@ -371,7 +357,7 @@ private Q_SLOTS:
             int fixed = 0;
             for (int e = 1; e <= m->elementCount; ++e) fixed += m->eleman[e].CAKILDIMI;
             QCOMPARE(fixed, static_cast<int>(pins.size()));
-            results.push_back(placements(*m));
+            results.push_back(placementsOf(*m));
         }
         QVERIFY(results[0] == results[1]);
         QVERIFY(results[1] == results[2]);
@@ -414,7 +400,7 @@ private Q_SLOTS:
         QVERIFY2(s.gapsAfter < s.gapsBefore,
                  qPrintable(QStringLiteral("%1 -> %2").arg(s.gapsBefore).arg(s.gapsAfter)));
         QCOMPARE(engine.counts().gaps, s.gapsAfter);
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 
     // A stop request ends the exact stage at once and keeps the best state reached.
@@ -442,7 +428,7 @@ private Q_SLOTS:
         // Far below the minute of its budget, also under a sanitizer.
         QVERIFY2(end - observer.asked < std::chrono::seconds(2), "the stop must end the stage at once");
         QVERIFY(end - start < std::chrono::seconds(30));
-        QVERIFY2(violations(rows, *m).empty(), describe(violations(rows, *m)).c_str());
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
 };
 
