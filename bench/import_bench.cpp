@@ -2,6 +2,7 @@
 // 90 course variants and 3,000 class-teacher-course rows with teachers (so every row's lesson
 // blocks are built) read from one .xlsx workbook, checked row by row through the record operations
 // and written in one transaction; beside it the reading alone and the preview that writes nothing.
+#include "BenchNames.h"
 #include "ImportPlan.h"
 #include "OperatorFactory.h"
 #include "SchoolDatabase.h"
@@ -24,16 +25,6 @@ constexpr int kTeachers = 400;
 constexpr int kSubjects = 30; // each in a 2-, 4- and 6-hour variant
 constexpr int kAssignments = 3000;
 
-QString word(int n) {
-    static const char* const syllables[] = {"KA", "ME", "Lİ", "SU", "TO", "RA", "Çİ", "NU", "ŞE", "BO"};
-    QString s;
-    do {
-        s += QString::fromUtf8(syllables[n % 10]);
-        n /= 10;
-    } while (n);
-    return s;
-}
-
 void put(lxw_worksheet* ws, int r, int c, const QString& text) {
     worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
 }
@@ -50,8 +41,8 @@ QString writeSchool(const QString& path) {
     int r = 1;
     for (int s = 0; s < kSubjects; ++s)
         for (int hours : {2, 4, 6}) {
-            put(courses, r, 0, QStringLiteral("DERS ") + word(s));
-            put(courses, r, 1, word(s).left(5));
+            put(courses, r, 0, QStringLiteral("DERS ") + bench::syllableName(s));
+            put(courses, r, 1, bench::syllableName(s).left(5));
             put(courses, r, 2, hours);
             put(courses, r, 3, hours == 2 ? 2 : hours == 4 ? 22 : 222);
             ++r;
@@ -71,7 +62,8 @@ QString writeSchool(const QString& path) {
     const char* teacherHead[] = {"Adı Soyadı", "Branşı", "Kodu"};
     for (int c = 0; c < 3; ++c) put(teachers, 0, c, QString::fromUtf8(teacherHead[c]));
     for (int i = 0; i < kTeachers; ++i) {
-        put(teachers, i + 1, 0, word(i) + QStringLiteral(" ") + word(i * 7 + 3));
+        put(teachers, i + 1, 0,
+            bench::syllableName(i) + QStringLiteral(" ") + bench::syllableName(i * 7 + 3));
         put(teachers, i + 1, 1, i % 3 ? QStringLiteral("MATEMATİK") : QStringLiteral("FİZİK"));
         put(teachers, i + 1, 2, QStringLiteral("T%1").arg(i));
     }
@@ -82,7 +74,7 @@ QString writeSchool(const QString& path) {
     for (int n = 0; n < kAssignments; ++n) {
         const int cls = n % kClasses, k = n / kClasses;
         put(rows, n + 1, 0, QStringLiteral("S%1").arg(cls));
-        put(rows, n + 1, 1, word((cls + k) % kSubjects).left(5));
+        put(rows, n + 1, 1, bench::syllableName((cls + k) % kSubjects).left(5));
         put(rows, n + 1, 2, 2 + 2 * ((cls + k) % 3));
         put(rows, n + 1, 3, QStringLiteral("T%1").arg((cls * 8 + k) % kTeachers));
         put(rows, n + 1, 4, 1);

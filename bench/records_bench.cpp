@@ -1,6 +1,7 @@
 // Speed of the record lists the screens fill while the user types: the course, class and teacher
 // lists and pickers of a school with 400 classes and 400 teachers, the class screen's week list and
 // the grouped class-course list of one class, each beside the plain fetch of the same rows.
+#include "BenchNames.h"
 #include "OperatorFactory.h"
 #include "SchoolDatabase.h"
 #include "Settings.h"
@@ -24,16 +25,6 @@ struct School {
     int groupedClass = -1;
 };
 
-QString upperWord(int n) {
-    static const char* const syllables[] = {"KA", "ME", "Lİ", "SU", "TO", "RA", "Çİ", "NU", "ŞE", "BO"};
-    QString s;
-    do {
-        s += QString::fromUtf8(syllables[n % 10]);
-        n /= 10;
-    } while (n);
-    return s;
-}
-
 // Built once through the record operations, in one transaction.
 School& school() {
     static School* s = [] {
@@ -48,8 +39,8 @@ School& school() {
         for (int s2 = 0; s2 < kSubjects; ++s2) {
             for (int hours : {2, 4, 6}) {
                 TDersRecord c;
-                c.name = QStringLiteral("DERS ") + upperWord(s2);
-                c.shortName = upperWord(s2).left(5);
+                c.name = QStringLiteral("DERS ") + bench::syllableName(s2);
+                c.shortName = bench::syllableName(s2).left(5);
                 c.weeklyHours = hours;
                 c.distribution = cTabloDersOperator::distributionFromNumber(hours == 2   ? 2
                                                                             : hours == 4 ? 22
@@ -62,7 +53,7 @@ School& school() {
         QVector<int> teachers;
         for (int i = 0; i < kTeachers; ++i) {
             TOgretmenRecord o;
-            o.name = upperWord(i) + QStringLiteral(" ") + upperWord(i * 7 + 3);
+            o.name = bench::syllableName(i) + QStringLiteral(" ") + bench::syllableName(i * 7 + 3);
             o.code = QStringLiteral("T%1").arg(i);
             o.subject = i % 3 ? QStringLiteral("MATEMATİK") : QStringLiteral("FİZİK");
             RowKey key = -1;

@@ -2,6 +2,7 @@
 // opening each list window (fill, show, one full paint) and each keystroke in a picker, each list beside
 // the record operation that fills it, run alone in the same process.
 #include "AppContext.h"
+#include "BenchNames.h"
 #include "Settings.h"
 #include "Unit13.h"
 #include "Unit2.h"
@@ -42,16 +43,6 @@ public:
     }
 };
 
-QString word(int n) {
-    static const char* const syllables[] = {"KA", "ME", "Lİ", "SU", "TO", "RA", "Çİ", "NU", "ŞE", "BO"};
-    QString s;
-    do {
-        s += QString::fromUtf8(syllables[n % 10]);
-        n /= 10;
-    } while (n);
-    return s;
-}
-
 struct School {
     QTemporaryDir dir;
     SilentPrompts prompts;
@@ -72,7 +63,7 @@ School& school() {
         for (int i = 0; i < kSubjects; ++i) {
             for (int hours : {2, 4}) {
                 TDersRecord c;
-                c.name = word(i) + QStringLiteral(" DERSİ");
+                c.name = bench::syllableName(i) + QStringLiteral(" DERSİ");
                 c.shortName = QStringLiteral("D%1").arg(i);
                 c.weeklyHours = hours;
                 c.distribution = cTabloDersOperator::distributionFromNumber(hours == 2 ? 2 : 22);
@@ -84,7 +75,7 @@ School& school() {
         QVector<int> teachers;
         for (int i = 0; i < kTeachers; ++i) {
             TOgretmenRecord o;
-            o.name = word(i) + QStringLiteral(" ") + word(i * 7 + 3);
+            o.name = bench::syllableName(i) + QStringLiteral(" ") + bench::syllableName(i * 7 + 3);
             o.code = QStringLiteral("T%1").arg(i);
             o.subject = i % 3 ? QStringLiteral("MATEMATİK") : QStringLiteral("FİZİK");
             RowKey key = -1;

@@ -432,7 +432,8 @@ private Q_SLOTS:
             better.solve(withGaps);
             QCOMPARE(better.counts().gaps, 0);
             QCOMPARE(better.counts().unplaced, 0);
-            QVERIFY2(weekViolations(b.build(), *improved).empty(), describe(weekViolations(b.build(), *improved)).c_str());
+            QVERIFY2(weekViolations(b.build(), *improved).empty(),
+                     describe(weekViolations(b.build(), *improved)).c_str());
         }
         // A working state worse than the best one (class B's lesson taken out): improving that state is
         // thrown away by the aftermath, improving the best state is kept.
@@ -540,7 +541,8 @@ private Q_SLOTS:
                 QCOMPARE(e1.counts().unplaced, 0);
             else
                 QCOMPARE(s.levels, 100);
-            QVERIFY2(weekViolations(b.build(), *m1).empty(), describe(weekViolations(b.build(), *m1)).c_str());
+            QVERIFY2(weekViolations(b.build(), *m1).empty(),
+                     describe(weekViolations(b.build(), *m1)).c_str());
         }
     }
 };

@@ -41,7 +41,7 @@ private:
         std::array<bool, 112> open{};
         bool restricted = false;
         Restriction restriction{};
-        int classRow = 0, teacherRow = 0;            // rows of the busy grids
+        int classRow = 0, teacherRow = 0;           // rows of the busy grids
         std::vector<std::pair<int, int>> related{}; // other blocks of the class with a rule to this one
     };
 
@@ -132,7 +132,8 @@ private:
         if (b.length % 2 == 0 && (h - w.first) % 2 != 0) return false;
         for (int t = h; t < h + b.length; ++t) {
             const int slot = (d - 1) * 16 + t - 1;
-            if (!b.open[slot] || classBusy_[size_t(b.classRow + slot)] || teacherBusy_[size_t(b.teacherRow + slot)])
+            if (!b.open[slot] || classBusy_[size_t(b.classRow + slot)] ||
+                teacherBusy_[size_t(b.teacherRow + slot)])
                 return false;
         }
         if (b.restricted) {
