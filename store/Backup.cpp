@@ -8,6 +8,7 @@
 #include "OperatorFactory.h"
 #include "Paths.h"
 #include "Schema.h"
+#include "SchoolDatabase.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -142,18 +143,6 @@ FileResult openFailure(const OpenResult& r) {
     }
 }
 
-// Opens file with the first of keys that takes; the result of the last try when none does.
-OpenResult openWithAny(Database& db, const QString& file, const QStringList& keys, QString* used) {
-    OpenResult last{OpenStatus::WrongKeyOrNotDatabase, QString()};
-    for (const QString& key : keys) {
-        last = db.open(file, key);
-        if (last.status == OpenStatus::WrongKeyOrNotDatabase) continue;
-        if (last.ok() && used) *used = key;
-        return last;
-    }
-    return last;
-}
-
 QString safetyStem(const QString& databasePath) {
     return QFileInfo(databasePath).completeBaseName() + QStringLiteral("-onceki-");
 }
@@ -210,19 +199,6 @@ QString stagingPrefix(const QString& databasePath) {
     return QFileInfo(databasePath).fileName() + QStringLiteral(".yukleniyor-");
 }
 
-// Staged copies of restores that were cut short: their process no longer runs.
-void removeStaleStaging(const QString& databasePath) {
-    const QFileInfo info(databasePath);
-    const QString prefix = stagingPrefix(databasePath);
-    for (const QFileInfo& f :
-         QDir(info.absolutePath())
-             .entryInfoList({prefix + u'*'}, QDir::Files | QDir::System | QDir::Hidden)) {
-        bool numeric = false;
-        const qint64 pid = f.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong(&numeric);
-        if (numeric && !processIsRunning(pid)) QFile::remove(f.absoluteFilePath());
-    }
-}
-
 } // namespace
 
 QString databaseInUseMessage(const QString& databasePath) {
@@ -233,21 +209,10 @@ QString databaseInUseMessage(const QString& databasePath) {
         .arg(pid);
 }
 
-FileResult copyDatabaseFile(const QString& source, const QString& target) {
-    return copyReplacing(source, target);
-}
-
-FileResult checkDatabaseFile(const QString& file, const QString& passphrase) {
-    Database db;
-    const FileResult opened = openFailure(db.open(file, passphrase));
-    if (!opened.ok) return opened;
-    return checkOpened(db, false);
-}
-
 FileResult backupOpenDatabase(const QString& databasePath, const QString& target) {
     Database db;
     FileResult r =
-        openFailure(openWithAny(db, databasePath, PasswordStore::candidates(databasePath), nullptr));
+        openFailure(openWithAnyKey(db, databasePath, PasswordStore::candidates(databasePath), nullptr));
     if (r.ok) r = checkOpened(db, false);
     if (!r.ok)
         return failure(
@@ -283,7 +248,8 @@ FileResult DatabaseRestore::stage(const PassphraseQuestion& ask) {
     const QString folder = QFileInfo(database_).absolutePath();
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(shown(folder)));
-    removeStaleStaging(database_);
+    // Staged copies of restores that were cut short: their process no longer runs.
+    removeFilesOfEndedProcesses(QFileInfo(database_).absolutePath(), stagingPrefix(database_));
     const FileResult copied = copyReplacing(backup_, staged_);
     if (!copied.ok) return copied;
     isStaged_ = true;
@@ -300,7 +266,7 @@ FileResult DatabaseRestore::stage(const PassphraseQuestion& ask) {
     QStringList keys = PasswordStore::candidates(database_);
     for (const QString& k : PasswordStore::candidates(backup_))
         if (!keys.contains(k)) keys << k;
-    OpenResult opened = openWithAny(*stagedDb_, staged_, keys, &stagedKey_);
+    OpenResult opened = openWithAnyKey(*stagedDb_, staged_, keys, &stagedKey_);
     for (bool again = false; opened.status == OpenStatus::WrongKeyOrNotDatabase && ask; again = true) {
         const QString given = ask(backup_, again);
         if (given.isEmpty()) break;
@@ -323,7 +289,7 @@ FileResult DatabaseRestore::install() {
     // state, not a half-written one.
     Database current;
     const OpenResult opened =
-        openWithAny(current, database_, PasswordStore::candidates(database_), &currentKey_);
+        openWithAnyKey(current, database_, PasswordStore::candidates(database_), &currentKey_);
     FileResult r;
     if (opened.ok()) {
         if (!current.holdExclusiveLock())

@@ -28,7 +28,8 @@ FileResult checkDatabaseFile(const QString& file, const QString& passphrase);
 
 // A backup taken while the program or another command may use the database: opens it with its own
 // passphrase, checks it, holds a read lock so no write can land half way through, and copies it as
-// copyDatabaseFile does.
+// a plain copy would: into a new owner-only file beside the target, renamed over it once complete and
+// flushed (a symbolic link at the target is replaced, not followed).
 FileResult backupOpenDatabase(const QString& databasePath, const QString& target);
 
 // Asks the user for the passphrase of a backup that none of the known passphrases opens; again is true

@@ -130,13 +130,8 @@ void Database::setBusyTimeout(int milliseconds) {
     g_busyTimeout = milliseconds;
 }
 
-int Database::busyTimeout() {
-    return g_busyTimeout;
-}
-
-OpenResult Database::open(const QString& path, const QString& passphrase, const QStringList& requiredTables,
-                          Access access) {
-    return openHandle(path, passphrase, false, requiredTables, access);
+OpenResult Database::open(const QString& path, const QString& passphrase, Access access) {
+    return openHandle(path, passphrase, false, access);
 }
 
 OpenResult Database::create(const QString& path, const QString& passphrase) {
@@ -152,13 +147,12 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
                     ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
                     : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1").arg(path)};
     file.close();
-    const OpenResult r = openHandle(path, passphrase, true, {}, Access::ReadWrite);
+    const OpenResult r = openHandle(path, passphrase, true, Access::ReadWrite);
     if (!r.ok()) QFile::remove(path);
     return r;
 }
 
-OpenResult Database::openHandle(const QString& path, const QString& passphrase, bool create,
-                                const QStringList& requiredTables, Access access) {
+OpenResult Database::openHandle(const QString& path, const QString& passphrase, bool create, Access access) {
     close();
     if (!create && !QFileInfo(path).isFile())
         return {OpenStatus::Missing, QStringLiteral("Veritabanı dosyası bulunamadı:\n%1").arg(path)};
@@ -222,21 +216,9 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
     db_ = handle;
     path_ = path;
     passphrase_ = passphrase;
-    requiredTables_ = requiredTables;
     // A file the process may not write is opened read-only by SQLite without a word; say so instead.
     access_ = access == Access::ReadOnly || sqlite3_db_readonly(handle, "main") == 1 ? Access::ReadOnly
                                                                                      : Access::ReadWrite;
-
-    if (!requiredTables.isEmpty()) {
-        const QStringList present = tableNames();
-        for (const QString& t : requiredTables) {
-            if (!present.contains(t, Qt::CaseInsensitive)) {
-                close();
-                return {OpenStatus::MissingTable,
-                        QStringLiteral("Veritabanı dosyası eksik:\n%1\n%2 tablosu bulunamadı.").arg(path, t)};
-            }
-        }
-    }
     return {};
 }
 
@@ -256,13 +238,6 @@ void Database::close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
-}
-
-OpenResult Database::reopen() {
-    const QString p = path_;
-    const QString k = passphrase_;
-    const QStringList t = requiredTables_;
-    return openHandle(p, k, false, t, access_);
 }
 
 void Database::fail(int rc, const QString& sql) {
@@ -351,15 +326,14 @@ void Database::rekey(const QString& newPassphrase) {
     // The connection's keys are in an undefined state after a failed re-encryption; it is not used again.
     const QString path = path_;
     const QString oldPassphrase = passphrase_;
-    const QStringList tables = requiredTables_;
     close();
-    if (rc == SQLITE_OK && openHandle(path, newPassphrase, false, tables, Access::ReadWrite).ok()) {
+    if (rc == SQLITE_OK && openHandle(path, newPassphrase, false, Access::ReadWrite).ok()) {
         try {
             if (scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok")) return;
         } catch (const DatabaseError&) {
         }
     }
-    const OpenResult back = openHandle(path, oldPassphrase, false, tables, Access::ReadWrite);
+    const OpenResult back = openHandle(path, oldPassphrase, false, Access::ReadWrite);
     throw DatabaseError(SQLITE_ERROR,
                         back.ok()
                             ? QStringLiteral("Veritabanı şifresi değiştirilemedi; dosya eski şifresiyle "

@@ -49,17 +49,13 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file; never creates one. With requiredTables set, a file lacking any of
-    // them is refused. The busy timeout is in force from the first read on, so a lock another
-    // process holds for a moment makes the open wait instead of failing.
-    OpenResult open(const QString& path, const QString& passphrase, const QStringList& requiredTables = {},
-                    Access access = Access::ReadWrite);
+    // Opens an existing file; never creates one. The busy timeout is in force from the first read on, so
+    // a lock another process holds for a moment makes the open wait instead of failing.
+    OpenResult open(const QString& path, const QString& passphrase, Access access = Access::ReadWrite);
     // Creates a new encrypted file, readable by its owner only; refuses when the path already exists
     // (a symbolic link included).
     OpenResult create(const QString& path, const QString& passphrase);
     void close();
-    // Closes and opens the same file again with the same passphrase (a reload sees every committed row).
-    OpenResult reopen();
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const { return access_ == Access::ReadOnly; }
     QString path() const { return path_; }
@@ -68,7 +64,6 @@ public:
     // How long a statement waits for another connection's lock before it fails, for every connection
     // opened afterwards; tests shorten it.
     static void setBusyTimeout(int milliseconds);
-    static int busyTimeout();
 
     // Runs one statement that returns no rows; values bind to the ? placeholders in order.
     void exec(const QString& sql, const QVariantList& params = {});
@@ -103,14 +98,12 @@ public:
     bool inTransaction() const;
 
 private:
-    OpenResult openHandle(const QString& path, const QString& passphrase, bool create,
-                          const QStringList& requiredTables, Access access);
+    OpenResult openHandle(const QString& path, const QString& passphrase, bool create, Access access);
     [[noreturn]] void fail(int rc, const QString& sql);
 
     sqlite3* db_ = nullptr;
     QString path_;
     QString passphrase_;
-    QStringList requiredTables_;
     Access access_ = Access::ReadWrite;
     bool exclusive_ = false;
 };

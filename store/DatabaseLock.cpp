@@ -3,6 +3,8 @@
 #include "DatabaseLock.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -29,6 +31,15 @@ bool processIsRunning(qint64 pid) {
 #else
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 #endif
+}
+
+void removeFilesOfEndedProcesses(const QString& folder, const QString& prefix) {
+    for (const QFileInfo& f :
+         QDir(folder).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        bool numeric = false;
+        const qint64 pid = f.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong(&numeric);
+        if (numeric && !processIsRunning(pid)) QFile::remove(f.absoluteFilePath());
+    }
 }
 
 namespace {

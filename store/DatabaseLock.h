@@ -13,6 +13,10 @@ namespace torvik {
 // Whether a process with this id runs on this machine.
 bool processIsRunning(qint64 pid);
 
+// Removes the files "<prefix><pid>[-...]" in folder whose process no longer runs: what a creation or a
+// restore cut short left behind under its temporary name.
+void removeFilesOfEndedProcesses(const QString& folder, const QString& prefix);
+
 class DatabaseLock {
 public:
     DatabaseLock();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace torvik {
 
 namespace {
@@ -36,63 +35,54 @@ QString temporaryPrefix(const QString& path) {
     return QFileInfo(path).fileName() + QStringLiteral(".yeni-");
 }
 
-// Files of creations that were cut short: "<name>.yeni-<pid>" of a process that no longer runs.
-void removeStaleCreations(const QString& path) {
-    const QFileInfo info(path);
-    QDir dir(info.absolutePath());
-    const QString prefix = temporaryPrefix(path);
-    for (const QFileInfo& f : dir.entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString rest = f.fileName().mid(prefix.size());
-        bool numeric = false;
-        const qint64 pid = rest.section(u'-', 0, 0).toLongLong(&numeric);
-        if (numeric && !processIsRunning(pid)) QFile::remove(f.absoluteFilePath());
-    }
-}
-
 } // namespace
 
+OpenResult openWithAnyKey(Database& db, const QString& path, const QStringList& keys, QString* used,
+                          Access access) {
+    OpenResult last{OpenStatus::WrongKeyOrNotDatabase, QString()};
+    for (const QString& key : keys) {
+        last = db.open(path, key, access);
+        if (last.status == OpenStatus::WrongKeyOrNotDatabase) continue;
+        if (last.ok() && used) *used = key;
+        return last;
+    }
+    return last;
+}
+
 OpenResult openSchoolDatabase(Database& db, const QString& path, const QString& passphrase, Access access) {
-    const OpenResult r = db.open(path, passphrase, {}, access);
+    const OpenResult r = db.open(path, passphrase, access);
     if (!r.ok()) return r;
     return checkSchema(db, path);
 }
 
 OpenResult openSchoolDatabase(Database& db, const QString& path, Access access) {
+    // The first candidate is the passphrase kept for the file.
     const QStringList keys = PasswordStore::candidates(path);
-    OpenResult last;
-    for (const QString& key : keys) {
-        last = db.open(path, key, {}, access);
-        if (last.status == OpenStatus::WrongKeyOrNotDatabase) continue;
-        if (!last.ok()) return last;
-        if (key != PasswordStore::read(path)) {
-            // The file carries a passphrase other than the one kept for it: the pending one of an
-            // interrupted change, or the one earlier versions kept for every file. It becomes the
-            // file's own, so the next open takes it first.
-            QString ignored;
-            if (PasswordStore::write(path, key, &ignored) && key == PasswordStore::pending(path))
-                PasswordStore::clearPending(path);
-        }
-        return checkSchema(db, path);
+    QString key;
+    const OpenResult opened = openWithAnyKey(db, path, keys, &key, access);
+    if (!opened.ok()) return opened;
+    if (key != keys.first()) {
+        // The file carries a passphrase other than the one kept for it: the pending one of an
+        // interrupted change, or the one earlier versions kept for every file. It becomes the file's
+        // own, so the next open takes it first.
+        QString ignored;
+        if (PasswordStore::write(path, key, &ignored) && key == PasswordStore::pending(path))
+            PasswordStore::clearPending(path);
     }
-    return last;
+    return checkSchema(db, path);
 }
 
 bool isBlankDatabaseFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) return false;
     if (info.size() == 0) return true;
-    for (const QString& key : PasswordStore::candidates(path)) {
-        Database db;
-        const OpenResult r = db.open(path, key);
-        if (r.status == OpenStatus::WrongKeyOrNotDatabase) continue;
-        if (!r.ok()) return false;
-        try {
-            return db.tableNames().isEmpty();
-        } catch (const DatabaseError&) {
-            return false;
-        }
+    Database db;
+    if (!openWithAnyKey(db, path, PasswordStore::candidates(path)).ok()) return false;
+    try {
+        return db.tableNames().isEmpty();
+    } catch (const DatabaseError&) {
+        return false;
     }
-    return false;
 }
 
 OpenResult createSchoolDatabaseFile(const QString& path, const QString& passphrase,
@@ -105,7 +95,8 @@ OpenResult createSchoolDatabaseFile(const QString& path, const QString& passphra
     if (!QDir().mkpath(info.absolutePath()))
         return {OpenStatus::CannotOpen,
                 QStringLiteral("Veritabanı klasörü oluşturulamadı:\n%1").arg(info.absolutePath())};
-    removeStaleCreations(path);
+    // Files of creations that were cut short: "<name>.yeni-<pid>" of a process that no longer runs.
+    removeFilesOfEndedProcesses(info.absolutePath(), temporaryPrefix(path));
     const QString temporary = info.absolutePath() + u'/' + temporaryPrefix(path) +
                               QString::number(QCoreApplication::applicationPid());
     QFile::remove(temporary + QStringLiteral("-journal"));

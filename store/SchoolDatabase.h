@@ -7,6 +7,11 @@
 
 namespace torvik {
 
+// Opens path with the first of keys that takes (the file is not checked further); the result of the last
+// try when none does. used, when given, gets the key that opened it.
+OpenResult openWithAnyKey(Database& db, const QString& path, const QStringList& keys, QString* used = nullptr,
+                          Access access = Access::ReadWrite);
+
 // Opens an existing file with the given passphrase and checks that every table and column the program
 // uses is there.
 OpenResult openSchoolDatabase(Database& db, const QString& path, const QString& passphrase,
