@@ -74,9 +74,10 @@ bool openWithOperators(const QString& path, OpenedSchool& out) {
     return true;
 }
 
-bool openAndLoadWeek(const QString& path, int week, OpenedSchool& out) {
+bool openAndLoadWeek(const QString& path, int week, OpenedSchool& out, bool forStoring) {
     if (!openWithOperators(path, out)) return false;
-    const LoadResult loaded = loadWeek(*out.factory, *out.model, week, true, &out.stamp);
+    const LoadResult loaded =
+        loadWeek(*out.factory, *out.model, week, true, forStoring ? &out.stamp : nullptr);
     if (!loaded.ok) printError(QString::fromStdString(loaded.message));
     return loaded.ok;
 }

@@ -15,6 +15,8 @@ namespace torvik::cli {
 // Exit codes: 0 done, 2 an error (bad arguments, a file that cannot be used); commands may add their own.
 constexpr int kExitOk = 0;
 constexpr int kExitError = 2;
+// An import that wrote what it could but refused rows or left parts of the file out.
+constexpr int kExitIncomplete = 3;
 
 struct Args {
     QStringList values;
@@ -40,13 +42,13 @@ struct OpenedSchool {
     Database db;
     std::unique_ptr<cTabloOperatorFactory> factory;
     std::unique_ptr<Model> model = std::make_unique<Model>();
-    // The rows as loaded, so a store can tell whether someone changed them meanwhile.
+    // The rows as loaded (openAndLoadWeek forStoring), so a store can tell whether someone changed them.
     QByteArray stamp;
 };
 // Opens the database once and makes the operators; prints why and returns false on any failure.
 bool openWithOperators(const QString& path, OpenedSchool& out);
-// The same, then loads week (0..5) as the current week of the model.
-bool openAndLoadWeek(const QString& path, int week, OpenedSchool& out);
+// The same, then loads week (0..5) as the current week of the model; forStoring also takes the stamp.
+bool openAndLoadWeek(const QString& path, int week, OpenedSchool& out, bool forStoring = false);
 
 // Commands that change the school's data do not run while the program has the database open (it would
 // write its own copy of the week over theirs, or lose the file under it): prints why and returns false

@@ -11,9 +11,6 @@
 
 namespace torvik::cli {
 
-// Exit code when some rows were refused; the rest was taken.
-constexpr int kExitIncomplete = 3;
-
 namespace {
 
 void printUsage() {

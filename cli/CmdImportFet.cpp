@@ -9,9 +9,6 @@
 
 namespace torvik::cli {
 
-// Exit code when some parts of the school could not come in; the rest was taken.
-constexpr int kExitIncomplete = 3;
-
 int runImportFet(const Args& args) {
     const QStringList rest = args.positional({QStringLiteral("--database")});
     if (rest.size() != 1) {

@@ -170,7 +170,6 @@ int runReport(const Args& args) {
         return kExitError;
     Database& db = opened.db;
     std::unique_ptr<Model>& model = opened.model;
-    model->run.currentWeek = 0;
 
     ReportRequest request;
     request.kind = kind;

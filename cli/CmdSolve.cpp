@@ -292,7 +292,7 @@ int runSolve(const Args& args) {
 
     if (!mayWriteDatabase(args, options.database)) return kExitError;
     OpenedSchool opened;
-    if (!openAndLoadWeek(options.database, options.week, opened)) return kExitError;
+    if (!openAndLoadWeek(options.database, options.week, opened, true)) return kExitError;
     cTabloOperatorFactory& factory = *opened.factory;
     std::unique_ptr<Model>& model = opened.model;
     const std::string refused = startCheckMessage(*model);

@@ -104,17 +104,13 @@ int busyCells(const Model& model, int teacherSlot) {
     return n;
 }
 
-int teacherGapCount(const Model& model, int teacherSlot) {
-    return rules::teacherGaps(model, teacherSlot);
-}
-
 void recountTeacher(Model& model, int teacherSlot) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount) return;
     Ogretmen& t = model.ogretmen[teacherSlot];
     const int w = currentWeek(model);
     t.placedHours[w] = busyCells(model, teacherSlot);
     // The figure the run left behind goes stale with every manual change; the shown one must not.
-    t.gapCount[w] = teacherGapCount(model, teacherSlot);
+    t.gapCount[w] = rules::teacherGaps(model, teacherSlot);
 }
 
 PlaceOutcome placeAndFix(Model& model, int element, int day, int hour) {

@@ -27,8 +27,6 @@ int lessonAt(const Model& model, EditorPage page, int slot, int day, int hour);
 
 // Cells of the week in which the teacher teaches (class grid non-zero).
 int busyCells(const Model& model, int teacherSlot);
-// Free hours between the first and the last lesson of each day, summed over the week.
-int teacherGapCount(const Model& model, int teacherSlot);
 // Both figures recounted and stored as the teacher's placed hours and gap count of the current week.
 void recountTeacher(Model& model, int teacherSlot);
 

@@ -397,8 +397,7 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
             step_ % kClockSteps == 0 &&
             std::chrono::duration<double>(SteadyClock::now() - lastBetterTime_).count() >=
                 options.stallSeconds) {
-            result.stalled = true;
-            break;
+            break; // its stall steps went by without a better state
         }
         if (step_ % kClockSteps == 0 && SteadyClock::now() >= deadline) {
             result.budgetSpent = true;

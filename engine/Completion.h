@@ -39,7 +39,6 @@ struct CompletionResult {
     double seconds = 0.0;
     bool stopped = false;     // the stop flag ended it
     bool budgetSpent = false; // the time budget or the step limit ended it
-    bool stalled = false;     // it went its stall steps without a better state
     // Evictions whose placement the primitives then refused; the conflict reading missed a rule if not 0.
     std::int64_t refusals = 0;
 };

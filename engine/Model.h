@@ -80,7 +80,6 @@ struct Ders {
 struct Sinif {
     int id = 0;
     std::string name;
-    std::array<int, kWeeks> weeklyHours{};
     std::array<int, kWeeks> listedCourses{};
     std::string streamName;
     std::string levelName;

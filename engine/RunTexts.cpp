@@ -67,11 +67,6 @@ std::unordered_map<int, int> courseSlots(const Model& m) {
 
 } // namespace
 
-int classCourseHours(const Model& m, int classSlot) {
-    if (classSlot < 1 || classSlot > kMaxSinif) return 0;
-    return courseHoursOf(m, courseSlots(m), m.sinif[classSlot].id);
-}
-
 std::string startCheckMessage(const Model& m) {
     const auto courses = courseSlots(m);
     const int week = m.run.currentWeek;

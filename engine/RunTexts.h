@@ -29,8 +29,6 @@ std::string label16Text(int candidateIndex);
 
 // Hours a class attends in `week`: over the days whose exit hour is not 0, exit - entry + 1.
 int classAttendanceHours(const Model& model, int classSlot, int week);
-// Weekly hours (HDS) of the courses of the loaded assignments whose SINIF_ID is the class's id.
-int classCourseHours(const Model& model, int classSlot);
 
 // The start checks of a run, in order; the first failing one's message, or empty when a run may start.
 // The class-hours message names the first class and then, one line each, every class whose attended

@@ -184,7 +184,6 @@ void Engine::searchWithin(Deadline deadline, std::int64_t stepLimit, RunSummary&
         summary.completion.seconds += c.seconds;
         summary.completion.stopped = c.stopped;
         summary.completion.budgetSpent = c.budgetSpent;
-        summary.completion.stalled = c.stalled;
         summary.completion.refusals += c.refusals;
     }
     summary.completionRan = true;

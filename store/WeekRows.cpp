@@ -72,7 +72,7 @@ QByteArray weekStamp(Database& db, int week) {
     return hash.result();
 }
 
-WeekRows readWeekRows(Database& db, int week) {
+WeekRows readWeekRows(Database& db, int week, bool withStamp) {
     ReadTransaction snapshot(db);
     WeekRows data;
     data.week = week;
@@ -221,7 +221,7 @@ WeekRows readWeekRows(Database& db, int week) {
         for (const auto& r : s.rows)
             data.lessonHours.push_back({key(r[0]), r[1].toString(), r[2].toLongLong() != 0});
     }
-    data.stamp = weekStamp(db, week);
+    if (withStamp) data.stamp = weekStamp(db, week);
     return data;
 }
 

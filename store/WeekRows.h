@@ -82,13 +82,13 @@ struct WeekRows {
     QVector<CourseHour> courseHours;
     QVector<LessonHour> lessonHours;
     int dailyMaximum = 0; // MAX_SAAT_ADEDI of the first teacher in key order, 0 without teachers
-    // weekStamp() of the rows as read, taken in the same read transaction.
+    // weekStamp() of the rows as read, taken in the same read transaction; empty unless asked for.
     QByteArray stamp;
 };
 
 // Reads the week with a handful of statements inside one read transaction, so every row comes from one
-// committed state.
-WeekRows readWeekRows(Database& db, int week);
+// committed state. withStamp takes the stamp too, for a caller that will store the week again.
+WeekRows readWeekRows(Database& db, int week, bool withStamp = true);
 
 // What the week writer stores.
 struct WeekWrite {

@@ -95,7 +95,7 @@ WeekData toWeekData(const WeekRows& rows) {
 } // namespace
 
 WeekData readWeek(cTabloOperatorFactory& factory, int week) {
-    return toWeekData(readWeekRows(*factory.connection(), week));
+    return toWeekData(readWeekRows(*factory.connection(), week, false));
 }
 
 LoadResult loadWeek(cTabloOperatorFactory& factory, Model& model, int week, bool replacePlacements,
@@ -103,7 +103,7 @@ LoadResult loadWeek(cTabloOperatorFactory& factory, Model& model, int week, bool
     WeekData data;
     QByteArray readStamp;
     try {
-        WeekRows rows = readWeekRows(*factory.connection(), week);
+        WeekRows rows = readWeekRows(*factory.connection(), week, stamp != nullptr);
         readStamp = rows.stamp;
         data = toWeekData(rows);
     } catch (const DatabaseError& e) {
