@@ -8,10 +8,9 @@
 #include "Engine.h"
 #include "GridPainting.h"
 #include "ListItems.h"
+#include "RecordPicker.h"
 #include "Settings.h"
 #include "Unit19.h"
-#include "Unit20.h"
-#include "Unit21.h"
 #include "Unit26.h"
 #include "Unit40.h"
 #include "Unit41.h"
@@ -85,14 +84,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QRec
 TForm15::TForm15(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setWindowTitle(u8(kCaption));
     buildControls();
-    pickTeacher = [this](QWidget*) {
-        if (!teacherPicker_) teacherPicker_ = new TForm21(ctx_, this);
-        return teacherPicker_->pickTeacherKey();
-    };
-    pickClass = [this](QWidget*) {
-        if (!classPicker_) classPicker_ = new TForm20(ctx_, this);
-        return classPicker_->pickClassKey();
-    };
+    pickTeacher = [this](QWidget*) { return pickTeacherKey(ctx_, this); };
+    pickClass = [this](QWidget*) { return pickClassKey(ctx_, this); };
     // FormCreate: both grids paint through an off-screen buffer.
     c_.DrawGrid1->setDoubleBuffered(true);
     c_.DrawGrid2->setDoubleBuffered(true);

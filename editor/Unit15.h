@@ -34,8 +34,6 @@ class AppContext;
 class DrawGrid;
 class RadioGroup;
 class TForm19;
-class TForm20;
-class TForm21;
 class TForm26;
 class TForm40;
 class TForm41;
@@ -209,8 +207,6 @@ private:
     bool filling_ = false;
     TForm19* runWindow_ = nullptr;
     // The windows the editor opens, made on first use.
-    TForm20* classPicker_ = nullptr;
-    TForm21* teacherPicker_ = nullptr;
     TForm26* dailyMaximumWindow_ = nullptr;
     TForm40* deletionWindow_ = nullptr;
     TForm41* keyListWindow_ = nullptr;

@@ -55,9 +55,9 @@ public:
 
 } // namespace
 
-void setGridLines(QTreeWidget* view, bool on) {
+void showGridLines(QTreeWidget* view) {
     if (auto* d = dynamic_cast<ReportRowDelegate*>(view->itemDelegate())) {
-        d->gridLines = on;
+        d->gridLines = true;
         view->viewport()->update();
     }
 }

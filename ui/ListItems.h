@@ -16,8 +16,9 @@ namespace torvik {
 // enough for the dots and breves of Turkish capitals (İ, Ö, Ü, Ğ) above and the cedillas below.
 void setupReportView(QTreeWidget* view, const QStringList& headers);
 // Thin lines between the cells, as a grid-lined list view shows them, drawn under the style's own
-// painting so the chosen row keeps the palette's selection colours.
-void setGridLines(QTreeWidget* view, bool on);
+// painting so the chosen row keeps the palette's selection colours (a style sheet on the items would
+// take over their painting and lose them).
+void showGridLines(QTreeWidget* view);
 // The least row height for the view's font: Turkish capitals with their marks, a descender, padding.
 int reportRowHeight(const QFont& font);
 

@@ -111,11 +111,6 @@ bool databaseReady(AppContext& ctx, QWidget* parent) {
     return false;
 }
 
-void showGridLines(QTreeWidget* view) {
-    // A style sheet on the items would take over their painting and lose the selection colours.
-    setGridLines(view, true);
-}
-
 QLineEdit* addListSearch(QWidget* owner, QTreeWidget* list, const QRect& area) {
     auto* label = new QLabel(QStringLiteral("Ara:"), owner);
     label->setObjectName(QStringLiteral("AramaLabel"));

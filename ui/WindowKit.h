@@ -57,9 +57,6 @@ template <class F> bool guarded(AppContext& ctx, QWidget* parent, F&& command) {
 // False, with a message, when the school's database is not open (a failed restore can leave it so).
 bool databaseReady(AppContext& ctx, QWidget* parent);
 
-// Thin lines between the cells of a report-style list, as a grid-lined list view shows them.
-void showGridLines(QTreeWidget* view);
-
 // A search field ("Ara:") in `area` of the owner: the list shows only the rows whose first column begins
 // with the typed text, ignoring case by Turkish rules, in the list's own order. Call applyListSearch
 // after every refill so the narrowing stays.

@@ -47,8 +47,7 @@ void TForm11::suitempBitBtn1Click() {
         ctx_.prompts().information(
             this,
             QStringLiteral("Günlük en fazla ders saati en az 1 olmalı; 0 ile hiçbir ders yerleştirilemez."));
-        ui->Edit1->setFocus();
-        ui->Edit1->selectAll();
+        focusFirstField(ui->Edit1);
         return;
     }
     if (ctx_.factory().ogretmen().smallestKey() == 0) {

@@ -72,8 +72,7 @@ void TForm44::prepareNew(int classKey) {
         setState(p, PeriodState::Normal);
     }
     // The teacher and the course come from their pickers; the first field to type in is the total.
-    ui->MaskEdit3->setFocus();
-    ui->MaskEdit3->selectAll();
+    focusFirstField(ui->MaskEdit3);
 }
 
 void TForm44::prepareChange(int classKey, const QVector<int>& rows) {

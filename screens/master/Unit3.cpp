@@ -17,8 +17,9 @@ void keepDigitsOnly(QLineEdit* edit) {
     if (text.isEmpty() || text.back() < QLatin1Char('0') || text.back() > QLatin1Char('9')) edit->clear();
 }
 
+// Digits or nothing yet.
 bool onlyDigits(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return text.isEmpty() || digitsOnly(text);
 }
 } // namespace
 
