@@ -4,14 +4,13 @@
 
 #include "ClassLabels.h"
 #include "ImportValues.h"
-#include "Paths.h"
 #include "OperatorFactory.h"
+#include "Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -183,55 +182,41 @@ bool writeCsvFile(const QString& path, const SheetTable& table, QString* error) 
 }
 
 bool writeXlsxFile(const QString& path, const QVector<ExportSheet>& sheets, QString* error) {
-    const QFileInfo target(path);
-    auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("%1 yazılamadı.\n%2").arg(shown(path), why);
-        return false;
-    };
-    if (!target.absoluteDir().exists()) return fail(QStringLiteral("Klasör yok."));
-    // The library writes the file itself; it goes to a temporary name beside the target first.
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".torvik-XXXXXX.xlsx")));
-    if (!temp.open()) return fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
-
-    const QByteArray file = QFile::encodeName(tempPath);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) return fail(QStringLiteral("Çalışma kitabı oluşturulamadı."));
-    lxw_format* bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    for (const ExportSheet& s : sheets) {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(s.table.name).constData());
-        if (!ws) {
-            workbook_close(wb);
-            return fail(QStringLiteral("%1 sayfası eklenemedi.").arg(s.table.name));
-        }
-        for (int r = 0; r < s.table.rows.size(); ++r) {
-            const QStringList& row = s.table.rows[r];
-            for (int c = 0; c < row.size(); ++c) {
-                if (row[c].isEmpty()) continue;
-                const std::optional<int> n =
-                    r > 0 && s.numericColumns.contains(c) ? parseWholeNumber(row[c]) : std::nullopt;
-                if (n)
-                    worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *n, nullptr);
-                else
-                    worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), row[c].toUtf8().constData(),
-                                           r == 0 ? bold : nullptr);
+    // The library writes the file itself, under a temporary name beside the target.
+    auto write = [&](const QString& tempPath) -> QString {
+        lxw_workbook* wb = workbook_new(QFile::encodeName(tempPath).constData());
+        if (!wb) return QStringLiteral("Çalışma kitabı oluşturulamadı.");
+        lxw_format* bold = workbook_add_format(wb);
+        format_set_bold(bold);
+        for (const ExportSheet& s : sheets) {
+            lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(s.table.name).constData());
+            if (!ws) {
+                workbook_close(wb);
+                return QStringLiteral("%1 sayfası eklenemedi.").arg(s.table.name);
             }
+            for (int r = 0; r < s.table.rows.size(); ++r) {
+                const QStringList& row = s.table.rows[r];
+                for (int c = 0; c < row.size(); ++c) {
+                    if (row[c].isEmpty()) continue;
+                    const std::optional<int> n =
+                        r > 0 && s.numericColumns.contains(c) ? parseWholeNumber(row[c]) : std::nullopt;
+                    if (n)
+                        worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *n, nullptr);
+                    else
+                        worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), row[c].toUtf8().constData(),
+                                               r == 0 ? bold : nullptr);
+                }
+            }
+            const int columns = s.table.columnCount();
+            if (columns > 0) worksheet_set_column(ws, 0, lxw_col_t(columns - 1), 16, nullptr);
         }
-        const int columns = s.table.columnCount();
-        if (columns > 0) worksheet_set_column(ws, 0, lxw_col_t(columns - 1), 16, nullptr);
-    }
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("Çalışma kitabı yazılamadı."));
-    }
-    temp.setAutoRemove(false);
-    if (!renameReplacing(tempPath, path)) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("Dosya yerine konamadı (başka bir programda açık olabilir)."));
-    }
-    return true;
+        if (workbook_close(wb) != LXW_NO_ERROR) return QStringLiteral("Çalışma kitabı yazılamadı.");
+        return QString();
+    };
+    QString why;
+    if (writeReplacing(path, QStringLiteral(".xlsx"), write, &why)) return true;
+    if (error) *error = QStringLiteral("%1 yazılamadı.\n%2").arg(shown(path), why);
+    return false;
 }
 
 bool exportMasterData(cTabloOperatorFactory& factory, const QVector<ImportKind>& kinds, const QString& path,

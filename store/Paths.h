@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 namespace torvik {
 
 // The directory of the running executable, without a trailing separator.
@@ -13,5 +15,12 @@ QString defaultDatabasePath();
 // Renames from over to in one step, replacing a file there (a symbolic link at `to` is replaced, not
 // followed), so readers see the old file or the new one, never neither.
 bool renameReplacing(const QString& from, const QString& to);
+
+// Writes path through a library that creates its file by name: write(temporary) fills a new file beside
+// path (named ".torvik-XXXXXX" + suffix) and returns an empty text, or why it failed; then the new file
+// replaces path in one step. On a failure nothing is left behind, path is untouched and why (Turkish)
+// says what went wrong.
+bool writeReplacing(const QString& path, const QString& suffix,
+                    const std::function<QString(const QString& temporary)>& write, QString* why);
 
 } // namespace torvik

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -106,40 +105,32 @@ void writeSheet(lxw_worksheet* ws, const XlsWorkbook& book, int sheet,
 } // namespace
 
 bool saveAsXlsx(const XlsWorkbook& book, const QString& path, QString* errorText) {
-    const QFileInfo target(path);
-    auto fail = [&](const QString& why) {
-        if (errorText)
-            *errorText =
-                QStringLiteral("Çalışma kitabı yazılamadı: %1\n%2").arg(QDir::toNativeSeparators(path), why);
-        return false;
-    };
-    if (!target.absoluteDir().exists()) return fail(QStringLiteral("Klasör yok."));
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".torvik-XXXXXX.xlsx")));
-    if (!temp.open()) return fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
+    // The library writes the file itself, under a temporary name beside the target.
+    auto write = [&](const QString& tempPath) -> QString {
+        lxw_workbook* wb = workbook_new(QFile::encodeName(tempPath).constData());
+        if (!wb) return QStringLiteral("Çalışma kitabı oluşturulamadı.");
+        std::vector<lxw_format*> formats;
+        formats.reserve(size_t(book.formatCount()));
+        for (int i = 0; i < book.formatCount(); ++i) formats.push_back(makeFormat(wb, book, book.format(i)));
 
-    lxw_workbook* wb = workbook_new(QFile::encodeName(tempPath).constData());
-    if (!wb) return fail(QStringLiteral("Çalışma kitabı oluşturulamadı."));
-    std::vector<lxw_format*> formats;
-    formats.reserve(size_t(book.formatCount()));
-    for (int i = 0; i < book.formatCount(); ++i) formats.push_back(makeFormat(wb, book, book.format(i)));
-
-    for (int sheet = 0; sheet < book.sheetCount(); ++sheet) {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, book.sheetName(sheet).left(31).toUtf8().constData());
-        if (!ws) {
-            workbook_close(wb);
-            return fail(QStringLiteral("Sayfa eklenemedi."));
+        for (int sheet = 0; sheet < book.sheetCount(); ++sheet) {
+            lxw_worksheet* ws =
+                workbook_add_worksheet(wb, book.sheetName(sheet).left(31).toUtf8().constData());
+            if (!ws) {
+                workbook_close(wb);
+                return QStringLiteral("Sayfa eklenemedi.");
+            }
+            writeSheet(ws, book, sheet, formats);
         }
-        writeSheet(ws, book, sheet, formats);
-    }
-    if (workbook_close(wb) != LXW_NO_ERROR) return fail(QStringLiteral("Dosyaya yazılamadı."));
-    temp.setAutoRemove(false);
-    if (!renameReplacing(tempPath, path)) {
-        QFile::remove(tempPath);
-        return fail(QStringLiteral("Dosya yerine konamadı (başka bir programda açık olabilir)."));
-    }
-    return true;
+        if (workbook_close(wb) != LXW_NO_ERROR) return QStringLiteral("Dosyaya yazılamadı.");
+        return QString();
+    };
+    QString why;
+    if (writeReplacing(path, QStringLiteral(".xlsx"), write, &why)) return true;
+    if (errorText)
+        *errorText =
+            QStringLiteral("Çalışma kitabı yazılamadı: %1\n%2").arg(QDir::toNativeSeparators(path), why);
+    return false;
 }
 
 } // namespace torvik
