@@ -1,6 +1,7 @@
 // The fields of the four lists and the guessing of a column mapping from header texts.
 #include "ImportFields.h"
 
+#include "Schema.h"
 #include "TurkishText.h"
 
 namespace torvik {
@@ -13,8 +14,7 @@ QStringList folded(std::initializer_list<const char*> texts) {
     return out;
 }
 
-// Header words of the seven days, the list window's caption first.
-const char* const kDayCaptions[7] = {"P.tesi", "Salı", "Çarş", "Perş", "Cuma", "C.tesi", "Pazar"};
+// Header words of the seven days; the list window's caption (schema::dayCaption) comes first.
 const std::initializer_list<const char*> kDayWords[7] = {
     {"p.tesi", "pazartesi", "pzts", "pzt", "ptesi", "monday", "mon"},
     {"salı", "sal", "tuesday", "tue"},
@@ -61,7 +61,7 @@ QVector<ImportFieldSpec> classFields() {
             for (const char* x : {"çıkış", "cikis", "exit", "end", "bitiş", "out", "son"})
                 exit << foldHeader(day + QLatin1Char(' ') + QString::fromUtf8(x));
         }
-        const QString caption = QString::fromUtf8(kDayCaptions[d]);
+        const QString caption = schema::dayCaption(d + 1);
         f[class_field::DayRange + d] = {caption, range};
         f[class_field::DayEntry + d] = {caption + QStringLiteral(" Giriş"), entry, false};
         f[class_field::DayExit + d] = {caption + QStringLiteral(" Çıkış"), exit, false};

@@ -5,6 +5,7 @@
 #include "ClassLabels.h"
 #include "ImportValues.h"
 #include "OperatorFactory.h"
+#include "Schema.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,11 +37,6 @@ QString outcomeText(RowOutcome outcome, bool written) {
 }
 
 namespace {
-
-const QString kDayNames[7] = {QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
-                              QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
-                              QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
-                              QStringLiteral("Pazar")};
 
 // The cells of one row by field.
 class Row {
@@ -209,17 +205,17 @@ private:
                                                  : parseWholeNumber(row.text(DayExit + d - 1));
                 if (!e || !x)
                     return refuse(record, QStringLiteral("%1 saatleri okunamadı: %2 - %3.")
-                                              .arg(kDayNames[d - 1], quoted(row.text(DayEntry + d - 1)),
+                                              .arg(schema::dayName(d), quoted(row.text(DayEntry + d - 1)),
                                                    quoted(row.text(DayExit + d - 1))));
                 entry = *e;
                 exit = *x;
             } else if (!parseHourRange(row.text(DayRange + d - 1), entry, exit)) {
                 return refuse(record, QStringLiteral("%1 saatleri okunamadı: %2 (örneğin 1 - 8 yazın).")
-                                          .arg(kDayNames[d - 1], quoted(row.text(DayRange + d - 1))));
+                                          .arg(schema::dayName(d), quoted(row.text(DayRange + d - 1))));
             }
             r.setDay(d, entry, exit);
             if (entry != 0 || exit != 0)
-                days << QStringLiteral("%1 %2-%3").arg(kDayNames[d - 1].left(3)).arg(entry).arg(exit);
+                days << QStringLiteral("%1 %2-%3").arg(schema::dayName(d).left(3)).arg(entry).arg(exit);
         }
         record =
             QStringLiteral("%1 (%2)").arg(r.sinif.name, days.isEmpty() ? QStringLiteral("ders saati yok")

@@ -226,6 +226,11 @@ QString dayName(int day) {
     return day >= 1 && day <= 7 ? QString::fromUtf8(names[day - 1]) : QString();
 }
 
+QString dayCaption(int day) {
+    static const char* const names[] = {"P.tesi", "Salı", "Çarş", "Perş", "Cuma", "C.tesi", "Pazar"};
+    return day >= 1 && day <= 7 ? QString::fromUtf8(names[day - 1]) : QString();
+}
+
 QString titleName(int title) {
     static const char* const names[] = {"Sınıf", "Branş", "Müdür", "Müdür Baş Yardımcısı",
                                         "Müdür Yardımcısı"};

@@ -43,6 +43,8 @@ void completeWorkingTables(Database& db, const Check& found);
 
 // Day names 1..7 and title names 0..4 as the lookup tables hold them.
 QString dayName(int day);
+// The short day names 1..7 that head the attendance columns of the class list ("P.tesi", ..., "Pazar").
+QString dayCaption(int day);
 QString titleName(int title);
 
 } // namespace schema

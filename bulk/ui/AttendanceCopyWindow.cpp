@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "BulkCommands.h"
 #include "ClassChecklist.h"
+#include "Schema.h"
 #include "WindowKit.h"
 
 #include <QComboBox>
@@ -13,10 +14,6 @@
 #include <QVBoxLayout>
 
 namespace torvik {
-
-namespace {
-const char* const kDayCaptions[7] = {"P.tesi", "Salı", "Çarş", "Perş", "Cuma", "C.tesi", "Pazar"};
-}
 
 AttendanceCopyWindow::AttendanceCopyWindow(AppContext& ctx, int sourceClass, QWidget* parent)
     : QDialog(parent), ctx_(ctx), source_(new QComboBox(this)), hours_(new QLabel(this)),
@@ -62,7 +59,7 @@ void AttendanceCopyWindow::showSource() {
         for (int d = 1; d <= 7 && row.found; ++d)
             if (row.entryHour[d] != 0 || row.exitHour[d] != 0)
                 days << QStringLiteral("%1 %2-%3")
-                            .arg(QString::fromUtf8(kDayCaptions[d - 1]))
+                            .arg(schema::dayCaption(d))
                             .arg(row.entryHour[d])
                             .arg(row.exitHour[d]);
         hours_->setText(days.isEmpty() ? QStringLiteral("Bu sınıfın 1. haftada dersi yok.")
