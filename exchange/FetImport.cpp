@@ -414,12 +414,7 @@ private:
             const QString qualified = t.qualifiedSubjects.value(0);
             r.subject = subjectOf_.contains(qualified) ? subjects_[subjectOf_.value(qualified)].name
                                                        : subjectOfTeacher.value(t.name);
-            int code = 0;
-            for (int attempt = 0; attempt < 100; ++attempt) {
-                r.code = teacherCodeCandidate(r.name, attempt);
-                code = ogretmen.checkNewTeacher(r);
-                if (code == 0 || code == 2) break;
-            }
+            const int code = chooseTeacherCode(ogretmen, r);
             if (code == 2) {
                 teacherKey_.insert(t.name, teacherKeyByName(r.name));
                 ++reused;

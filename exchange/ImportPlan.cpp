@@ -256,11 +256,7 @@ private:
         int code = 0;
         if (r.code.isEmpty()) {
             // A code is made from the name; one another teacher holds is passed over.
-            for (int attempt = 0; attempt < 100; ++attempt) {
-                r.code = teacherCodeCandidate(r.name, attempt);
-                code = ogretmen.checkNewTeacher(r);
-                if (code == 0 || code == 2) break;
-            }
+            code = chooseTeacherCode(ogretmen, r);
             note = QStringLiteral("Kod verilmedi; %1 kullanıldı.").arg(r.code);
         } else {
             code = ogretmen.checkNewTeacher(r);

@@ -157,6 +157,16 @@ QString teacherCodeCandidate(const QString& name, int attempt) {
     return base.left(5 - int(n.size())) + n;
 }
 
+int chooseTeacherCode(cTabloOgretmenOperator& ogretmen, TOgretmenRecord& r) {
+    int code = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        r.code = teacherCodeCandidate(r.name, attempt);
+        code = ogretmen.checkNewTeacher(r);
+        if (code == 0 || code == 2) break;
+    }
+    return code;
+}
+
 bool parseHourRange(const QString& cell, int& entry, int& exit) {
     const QString t = cell.trimmed();
     if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("0")) {

@@ -1,6 +1,7 @@
 // Reading and writing the values of spreadsheet cells: names upper-cased by Turkish rules, whole
 // numbers, yes/no, labels or codes, hour ranges and distributions, in the forms the export writes.
 #pragma once
+#include "OgretmenOperator.h"
 #include "Records.h"
 
 #include <QString>
@@ -49,5 +50,9 @@ bool parseHourRange(const QString& cell, int& entry, int& exit);
 // A teacher code made from a name: the first letters of its words (or its first three letters),
 // at most five characters; attempt 1, 2 ... put a number on it ("AY", "AY2", "AY3").
 QString teacherCodeCandidate(const QString& name, int attempt);
+
+// Gives r the first candidate code of its name that no other teacher holds and returns the teacher
+// check's verdict for it (0 new, 2 the same teacher already there, else why it is refused).
+int chooseTeacherCode(cTabloOgretmenOperator& ogretmen, TOgretmenRecord& r);
 
 } // namespace torvik
