@@ -97,8 +97,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     for (const MenuEntry& e : menuEntries()) {
         const QString name = QString::fromLatin1(e.name);
         auto* l = new MenuLabel(QString::fromUtf8(e.text), this);
-        for (const KeyEntry& k : kKeyEntries)
-            if (name == QLatin1String(k.name)) l->mnemonic = mnemonicIndex(l->text(), k.letter);
+        l->mnemonic = mnemonicIndex(l->text(), altLetter(name));
         l->setObjectName(name);
         l->setGeometry(e.rect);
         // The fallback face is a little wider than the original; narrow it where a text would be cut.

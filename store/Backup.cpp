@@ -291,15 +291,11 @@ FileResult DatabaseRestore::install() {
     const OpenResult opened =
         openWithAnyKey(current, database_, PasswordStore::candidates(database_), &currentKey_);
     FileResult r;
-    if (opened.ok()) {
-        if (!current.holdExclusiveLock())
-            return failure(
-                QStringLiteral("Veritabanı başka bir işlem tarafından kullanılıyor; yedekten yükleme "
-                               "yapılmadı. Diğer işlem bitince yeniden deneyiniz."));
-        r = installOver(current);
-    } else if (opened.status == OpenStatus::Busy) {
+    if (opened.status == OpenStatus::Busy || (opened.ok() && !current.holdExclusiveLock())) {
         return failure(QStringLiteral("Veritabanı başka bir işlem tarafından kullanılıyor; yedekten yükleme "
                                       "yapılmadı. Diğer işlem bitince yeniden deneyiniz."));
+    } else if (opened.ok()) {
+        r = installOver(current);
     } else {
         // A missing database, or one that no known passphrase opens or that is damaged: the file is
         // kept as it is and the checked copy takes its place.

@@ -3,6 +3,7 @@
 #include "WeekRows.h"
 
 #include "Database.h"
+#include "Records.h"
 
 #include <QCryptographicHash>
 
@@ -21,9 +22,6 @@ int column(const ResultSet& rs, const QString& name) {
 int column(const ResultSet& rs, const char* name) {
     return column(rs, QLatin1String(name));
 }
-
-const char* const kDayColumns[7] = {"PAZARTESI", "SALI",      "CARSAMBA", "PERSEMBE",
-                                    "CUMA",      "CUMARTESI", "PAZAR"};
 
 RowKey key(const QVariant& v) {
     return v.toLongLong();
@@ -119,8 +117,8 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         const int cClass = column(a, "SINIF_ID");
         int cDay[7][2];
         for (int d = 0; d < 7; ++d) {
-            cDay[d][0] = column(a, QLatin1String(kDayColumns[d]) + QStringLiteral("_GIRIS"));
-            cDay[d][1] = column(a, QLatin1String(kDayColumns[d]) + QStringLiteral("_CIKIS"));
+            cDay[d][0] = column(a, attendanceColumn(d + 1, false));
+            cDay[d][1] = column(a, attendanceColumn(d + 1, true));
         }
         std::map<RowKey, int> firstRow;
         for (int i = 0; i < a.rows.size(); ++i) firstRow.emplace(key(a.rows[i][cClass]), i);
