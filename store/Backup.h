@@ -16,16 +16,6 @@ struct FileResult {
     QString message; // Turkish, for the user, when !ok
 };
 
-// Copies source byte for byte to target, replacing an existing target (a symbolic link there is
-// replaced, not followed). The bytes go to a new owner-only file in the target's folder that is renamed
-// over the target only when complete and flushed to disk.
-FileResult copyDatabaseFile(const QString& source, const QString& target);
-
-// Whether file is a Torvik database the program can work with: it opens with passphrase, its pages are
-// intact, it holds every table and column the program uses and the operators can read it. The reason
-// (without the file's name) comes back when it is not.
-FileResult checkDatabaseFile(const QString& file, const QString& passphrase);
-
 // A backup taken while the program or another command may use the database: opens it with its own
 // passphrase, checks it, holds a read lock so no write can land half way through, and copies it as
 // a plain copy would: into a new owner-only file beside the target, renamed over it once complete and

@@ -210,16 +210,6 @@ QStringList lookupTables() {
     return namesOf(Kind::Lookup);
 }
 
-QStringList columnsOf(const QString& table) {
-    for (const Table& t : tables()) {
-        if (t.name.compare(table, Qt::CaseInsensitive) != 0) continue;
-        QStringList out;
-        for (const Column& c : t.columns) out << c.name;
-        return out;
-    }
-    return {};
-}
-
 QString dayName(int day) {
     static const char* const names[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
                                         "Cuma",      "Cumartesi", "Pazar"};

@@ -14,9 +14,6 @@ QStringList coreTables();
 QStringList reportTables();
 QStringList lookupTables();
 
-// Every column the program reads or writes in a table, in creation order; empty for an unknown name.
-QStringList columnsOf(const QString& table);
-
 // Creates every table and the lookup rows in one transaction.
 void create(Database& db);
 
