@@ -54,7 +54,7 @@ void runSchool(benchmark::State& state, SchoolOptions options) {
         if (!broken.empty()) state.SkipWithError(("rule broken: " + broken.front()).c_str());
         const TimetableCounts counts = engine.counts();
         const CompletionResult& c = summary.completion;
-        state.counters["elements"] = counts.elements;
+        state.counters["elements"] = counts.blocks;
         state.counters["levels"] = summary.levels;
         state.counters["driver_unplaced"] = summary.completionRan ? c.unplacedBefore : counts.unplaced;
         state.counters["driver_s"] = seconds - summary.completeSeconds;

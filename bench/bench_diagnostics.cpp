@@ -23,8 +23,8 @@ Loaded load(int unplaceEvery) {
              nullptr};
     l.engine = std::make_unique<Engine>(*l.model);
     l.engine->resetGrids();
-    for (int e = 1; unplaceEvery && e <= l.model->elementCount; e += unplaceEvery)
-        l.engine->remove(e, l.model->eleman[e].GUN_ID, l.model->eleman[e].SAAT_ID);
+    for (int e = 1; unplaceEvery && e <= l.model->blockCount; e += unplaceEvery)
+        l.engine->remove(e, l.model->blocks[e].day, l.model->blocks[e].hour);
     return l;
 }
 
@@ -33,16 +33,16 @@ void FeasibilityReportRun(benchmark::State& state) {
     std::size_t findings = 0;
     for (auto _ : state) findings = feasibilityReport(*l.model).findings.size();
     state.counters["classes"] = l.model->classCount;
-    state.counters["elements"] = l.model->elementCount;
+    state.counters["elements"] = l.model->blockCount;
     state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(FeasibilityReportRun)->Unit(benchmark::kMillisecond);
 
-// Baseline: candidates of every element of the empty week once, the least a run's greedy pass does.
+// Baseline: candidates of every block of the empty week once, the least a run's greedy pass does.
 void CandidateSweep(benchmark::State& state) {
     Loaded l = load(0);
     for (auto _ : state)
-        for (int e = 1; e <= l.model->elementCount; ++e) l.engine->computeCandidates(e);
+        for (int e = 1; e <= l.model->blockCount; ++e) l.engine->computeCandidates(e);
 }
 BENCHMARK(CandidateSweep)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +51,7 @@ void WhyNotOne(benchmark::State& state) {
     int e = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(whyNot(*l.model, e).days.size());
-        e = e + 5 > l.model->elementCount ? 1 : e + 5;
+        e = e + 5 > l.model->blockCount ? 1 : e + 5;
     }
 }
 BENCHMARK(WhyNotOne)->Unit(benchmark::kMicrosecond);
@@ -72,7 +72,7 @@ void ReasonsAtCell(benchmark::State& state) {
     int e = 1, d = 1, h = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(reasonsAt(*l.model, e, d, h).size());
-        e = e + 5 > l.model->elementCount ? 1 : e + 5;
+        e = e + 5 > l.model->blockCount ? 1 : e + 5;
         d = d % 6 + 1;
         h = h % 6 + 1;
     }

@@ -1,4 +1,4 @@
-// One automatic run per planted school and seed: elements, unplaced at the end, levels, seconds and peak
+// One automatic run per planted school and seed: blocks, unplaced at the end, levels, seconds and peak
 // memory. A run longer than the budget (TORVIK_DRIVER_BUDGET seconds, default 300) is stopped as Esc would.
 #include "Engine.h"
 #include "RuleChecker.h"
@@ -39,8 +39,8 @@ struct BudgetObserver : RunObserver {
     int afterGreedy = -1;
     void greedyPassDone() override {
         afterGreedy = 0;
-        for (int e = 1; e <= engine->model().elementCount; ++e)
-            afterGreedy += !engine->model().eleman[e].YERLESTIMI;
+        for (int e = 1; e <= engine->model().blockCount; ++e)
+            afterGreedy += !engine->model().blocks[e].placed;
     }
     void letMessagesRun() override {
         if ((++turns & 255u) != 0 || expired) return;
@@ -73,7 +73,7 @@ void runSchool(benchmark::State& state, SchoolOptions options) {
         const auto broken = test::checkTimetable(result);
         if (!broken.empty()) state.SkipWithError(("rule broken: " + broken.front()).c_str());
         const TimetableCounts counts = engine.counts();
-        state.counters["elements"] = counts.elements;
+        state.counters["elements"] = counts.blocks;
         state.counters["teachers"] = school.teachers;
         state.counters["greedy_unplaced"] = observer.afterGreedy;
         state.counters["unplaced"] = counts.unplaced;

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                 std::printf("%s\tsearch alone\t%d unplaced\t%.3f s\t%lld steps\t%d elements\n",
                             school.name.c_str(), search.counts().unplaced,
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                            static_cast<long long>(rs.completion.steps), model->elementCount);
+                            static_cast<long long>(rs.completion.steps), model->blockCount);
                 continue;
             }
             if (std::getenv("TORVIK_SEARCH")) {
@@ -111,13 +111,13 @@ int main(int argc, char** argv) {
                 RunOptions o;
                 o.complete = true;
                 o.exact = false;
-                o.completionStepLimit = std::max(20000, 1000 * model->elementCount);
+                o.completionStepLimit = std::max(20000, 1000 * model->blockCount);
                 search.run(o);
             } else if (std::getenv("TORVIK_GREEDY")) {
                 Engine greedy(*model);
-                for (int e = 1; e <= model->elementCount; ++e) {
+                for (int e = 1; e <= model->blockCount; ++e) {
                     greedy.computeCandidates(e);
-                    const Eleman& el = model->eleman[e];
+                    const Block& el = model->blocks[e];
                     if (el.candidateCount > 0) greedy.place(e, el.candidates[1].day, el.candidates[1].hour);
                 }
             }
@@ -134,10 +134,10 @@ int main(int argc, char** argv) {
             std::size_t broken = 0;
             if (r.outcome == exact::Outcome::Satisfiable) {
                 Engine engine(*model);
-                for (int e = 1; e <= model->elementCount; ++e)
-                    if (model->eleman[e].YERLESTIMI)
-                        engine.remove(e, model->eleman[e].GUN_ID, model->eleman[e].SAAT_ID);
-                for (int e = 1; e <= model->elementCount; ++e) {
+                for (int e = 1; e <= model->blockCount; ++e)
+                    if (model->blocks[e].placed)
+                        engine.remove(e, model->blocks[e].day, model->blocks[e].hour);
+                for (int e = 1; e <= model->blockCount; ++e) {
                     const Position p = r.positions[static_cast<std::size_t>(e)];
                     if (p.day == 0) continue;
                     if (!engine.place(e, p.day, p.hour)) ++refusals;
@@ -147,13 +147,13 @@ int main(int argc, char** argv) {
                 broken = test::checkTimetable(result).size();
             }
             std::size_t startCount = 0;
-            for (int e : stage.encoding().freeElements()) startCount += stage.encoding().starts(e).size();
+            for (int e : stage.encoding().freeBlocks()) startCount += stage.encoding().starts(e).size();
             if (std::getenv("TORVIK_VERBOSE")) std::fprintf(stderr, "starts %zu\n", startCount);
             const char* outcome = r.outcome == exact::Outcome::Satisfiable     ? "sat"
                                   : r.outcome == exact::Outcome::Unsatisfiable ? "unsat"
                                                                                : "unknown";
             std::printf("%s\t%d\t%d\t%d\t%zu\t%.3f\t%llu\t%s\t%d\t%zu\n", school.name.c_str(), seed,
-                        model->elementCount, r.variables, r.clauses, seconds,
+                        model->blockCount, r.variables, r.clauses, seconds,
                         static_cast<unsigned long long>(stage.solver().work()), outcome, refusals, broken);
             std::fflush(stdout);
         }

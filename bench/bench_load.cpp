@@ -14,7 +14,7 @@ void CopyWeekData(benchmark::State& state) {
     const WeekData rows = withPlantedTimetable(largeSchool());
     for (auto _ : state) {
         WeekData copy = rows;
-        benchmark::DoNotOptimize(copy.elements.data());
+        benchmark::DoNotOptimize(copy.blocks.data());
     }
 }
 BENCHMARK(CopyWeekData)->Unit(benchmark::kMillisecond);
@@ -24,7 +24,7 @@ void FillModel(benchmark::State& state) {
     auto model = std::make_unique<Model>();
     for (auto _ : state)
         if (!fillModel(*model, rows).ok) state.SkipWithError("refused");
-    state.counters["elements"] = model->elementCount;
+    state.counters["elements"] = model->blockCount;
     state.counters["teachers"] = model->teacherCount;
 }
 BENCHMARK(FillModel)->Unit(benchmark::kMillisecond);
@@ -38,7 +38,7 @@ void FillAndReplace(benchmark::State& state) {
         engine.replaceStoredPlacements();
     }
     int placed = 0;
-    for (int e = 1; e <= model->elementCount; ++e) placed += model->eleman[e].YERLESTIMI;
+    for (int e = 1; e <= model->blockCount; ++e) placed += model->blocks[e].placed;
     state.counters["placed"] = placed;
 }
 BENCHMARK(FillAndReplace)->Unit(benchmark::kMillisecond);
@@ -47,7 +47,7 @@ void WriterRows(benchmark::State& state) {
     auto model = std::make_unique<Model>();
     fillModel(*model, withPlantedTimetable(largeSchool()));
     for (auto _ : state) {
-        auto placements = placementRows(*model, model->elementCount);
+        auto placements = placementRows(*model, model->blockCount);
         auto open = openHoursRows(*model, model->teacherCount);
         benchmark::DoNotOptimize(placements.data());
         benchmark::DoNotOptimize(open.data());

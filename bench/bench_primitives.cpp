@@ -18,14 +18,14 @@ struct Loaded {
     std::unique_ptr<Engine> engine;
 };
 
-// The planted timetable in the grids; `unplaceEvery` > 0 takes every n-th element out again.
+// The planted timetable in the grids; `unplaceEvery` > 0 takes every n-th block out again.
 Loaded load(int unplaceEvery) {
     Loaded l{test::loadSchool(withPlantedTimetable(largeSchool())), nullptr};
     l.engine = std::make_unique<Engine>(*l.model);
     l.engine->resetGrids();
     if (unplaceEvery > 0)
-        for (int e = 1; e <= l.model->elementCount; e += unplaceEvery)
-            l.engine->remove(e, l.model->eleman[e].GUN_ID, l.model->eleman[e].SAAT_ID);
+        for (int e = 1; e <= l.model->blockCount; e += unplaceEvery)
+            l.engine->remove(e, l.model->blocks[e].day, l.model->blocks[e].hour);
     return l;
 }
 
@@ -34,11 +34,11 @@ void PlaceRemove(benchmark::State& state) {
     Model& m = *l.model;
     int e = 0;
     for (auto _ : state) {
-        e = e % m.elementCount + 1;
-        const int d = m.eleman[e].GUN_ID, h = m.eleman[e].SAAT_ID;
+        e = e % m.blockCount + 1;
+        const int d = m.blocks[e].day, h = m.blocks[e].hour;
         if (!l.engine->remove(e, d, h) || !l.engine->place(e, d, h)) state.SkipWithError("refused");
     }
-    state.counters["elements"] = m.elementCount;
+    state.counters["elements"] = m.blockCount;
     state.counters["model_MB"] = static_cast<double>(modelBytes(m)) / (1024.0 * 1024.0);
 }
 BENCHMARK(PlaceRemove);
@@ -48,20 +48,20 @@ void ComputeCandidates(benchmark::State& state) {
     Loaded l = load(every);
     Model& m = *l.model;
     std::vector<int> unplaced;
-    for (int e = 1; e <= m.elementCount; ++e)
-        if (!m.eleman[e].YERLESTIMI) unplaced.push_back(e);
+    for (int e = 1; e <= m.blockCount; ++e)
+        if (!m.blocks[e].placed) unplaced.push_back(e);
     std::size_t i = 0;
     double found = 0, calls = 0;
     for (auto _ : state) {
         const int e = unplaced[i++ % unplaced.size()];
         l.engine->computeCandidates(e);
-        found += m.eleman[e].candidateCount;
+        found += m.blocks[e].candidateCount;
         ++calls;
     }
     state.counters["unplaced"] = static_cast<double>(unplaced.size());
     state.counters["candidates"] = found / calls;
 }
-// Every element out (an empty week: the most candidates), and one in five out of the planted week.
+// Every block out (an empty week: the most candidates), and one in five out of the planted week.
 BENCHMARK(ComputeCandidates)->Arg(1)->Arg(5);
 
 void CanPlace(benchmark::State& state) {
@@ -69,7 +69,7 @@ void CanPlace(benchmark::State& state) {
     Model& m = *l.model;
     int e = 0, d = 0, h = 0, yes = 0;
     for (auto _ : state) {
-        e = e % m.elementCount + 1;
+        e = e % m.blockCount + 1;
         d = d % 7 + 1;
         h = h % 12 + 1;
         yes += l.engine->canPlace(e, d, h);
@@ -80,7 +80,7 @@ BENCHMARK(CanPlace);
 
 void ShuffleOrder(benchmark::State& state) {
     Loaded l = load(0);
-    l.model->elementCount = 4000;
+    l.model->blockCount = 4000;
     for (auto _ : state) l.engine->shuffleOrder();
 }
 BENCHMARK(ShuffleOrder)->Unit(benchmark::kMicrosecond);

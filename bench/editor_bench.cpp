@@ -9,7 +9,7 @@
 #include "EditorWidgets.h"
 #include "SchoolBuilder.h"
 #include "Settings.h"
-#include "Unit15.h"
+#include "TimetableEditor.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,33 +37,33 @@ public:
     }
 };
 
-// One editor on the planted week (one element in ten taken out again, so the list has rows), showing
+// One editor on the planted week (one block in ten taken out again, so the list has rows), showing
 // the teacher with the most lessons and that teacher's first class. The window is never shown, so its
 // showing does not load the (empty) database over the week.
 struct Fixture {
     QTemporaryDir dir;
     QuietPrompts prompts;
     AppContext ctx{prompts};
-    std::unique_ptr<TForm15> form;
+    std::unique_ptr<TimetableEditor> form;
     int teacher = 0;
 
     Fixture() {
         ctx.create(dir.path() + QStringLiteral("/data/peryod.db"), PasswordStore::defaultPassword());
         ctx.model() = *test::loadSchool(withPlantedTimetable(largeSchool()));
         Model& m = ctx.model();
-        for (int e = 1; e <= m.elementCount; e += 10) deleteLesson(m, e);
+        for (int e = 1; e <= m.blockCount; e += 10) deleteLesson(m, e);
         int most = -1;
         for (int t = 1; t <= m.teacherCount; ++t)
             if (busyCells(m, t) > most) {
                 most = busyCells(m, t);
                 teacher = t;
             }
-        form = std::make_unique<TForm15>(ctx);
+        form = std::make_unique<TimetableEditor>(ctx);
         const auto& c = form->controls();
         c.UpDown1->setRange(1, m.teacherCount);
         c.UpDown2->setRange(1, m.classCount);
         c.UpDown1->setPosition(teacher);
-        c.UpDown2->setPosition(m.eleman[firstPlacedOf(teacher)].sinifSlot);
+        c.UpDown2->setPosition(m.blocks[firstPlacedOf(teacher)].classSlot);
         form->fillRemainingList();
         form->showClassPage();
         form->showTeacherPage();
@@ -71,8 +71,8 @@ struct Fixture {
     // The teacher's first lesson still in the grids.
     int firstPlacedOf(int t) {
         const Model& m = ctx.model();
-        for (int e = 1; e <= m.elementCount; ++e)
-            if (m.eleman[e].ogretmenSlot == t && m.eleman[e].YERLESTIMI) return e;
+        for (int e = 1; e <= m.blockCount; ++e)
+            if (m.blocks[e].teacherSlot == t && m.blocks[e].placed) return e;
         return 0;
     }
     // What each command does after changing the week.
@@ -100,7 +100,7 @@ void RepaintTeacherGrid(benchmark::State& state) {
     Fixture& f = fixture();
     repaint(state, f.form->controls().DrawGrid1);
     state.counters["lesson_cells"] = busyCells(f.ctx.model(), f.teacher);
-    state.counters["elements"] = f.ctx.model().elementCount;
+    state.counters["elements"] = f.ctx.model().blockCount;
     state.counters["classes"] = f.ctx.model().classCount;
 }
 BENCHMARK(RepaintTeacherGrid)->Unit(benchmark::kMillisecond);
@@ -132,7 +132,7 @@ void PlaceAndFixCommand(benchmark::State& state) {
     Fixture& f = fixture();
     Model& m = f.ctx.model();
     const int e = f.firstPlacedOf(f.teacher);
-    const int d = m.eleman[e].GUN_ID, h = m.eleman[e].SAAT_ID;
+    const int d = m.blocks[e].day, h = m.blocks[e].hour;
     QImage image(f.form->controls().DrawGrid1->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
@@ -152,10 +152,10 @@ void DeleteCommand(benchmark::State& state) {
     Fixture& f = fixture();
     Model& m = f.ctx.model();
     const int e = f.firstPlacedOf(f.teacher);
-    const int d = m.eleman[e].GUN_ID, h = m.eleman[e].SAAT_ID;
+    const int d = m.blocks[e].day, h = m.blocks[e].hour;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!m.eleman[e].YERLESTIMI) placeAndFix(m, e, d, h);
+        if (!m.blocks[e].placed) placeAndFix(m, e, d, h);
         f.refresh();
         state.ResumeTiming();
         deleteLesson(m, lessonAt(m, EditorPage::Teacher, f.teacher, d, h));
@@ -171,7 +171,7 @@ void ToggleHourCommand(benchmark::State& state) {
     int d = 0, h = 0;
     for (int day = kDays; day >= 1; --day)
         for (int x = kHours; x >= 1; --x)
-            if (m.ogretmen[f.teacher].classGrid[day][x] == 0) d = day, h = x;
+            if (m.teachers[f.teacher].classGrid[day][x] == 0) d = day, h = x;
     for (auto _ : state) {
         toggleTeacherHour(m, f.teacher, d, h);
         f.form->showTeacherPage();
@@ -186,15 +186,15 @@ void DeleteShownProgramCommand(benchmark::State& state) {
     // Collected once: the benchmark runs this function several times on the same week.
     static const std::vector<std::array<int, 3>> placed = [&] {
         std::vector<std::array<int, 3>> v;
-        for (int e = 1; e <= m.elementCount; ++e)
-            if (m.eleman[e].ogretmenSlot == f.teacher && m.eleman[e].YERLESTIMI && !m.eleman[e].CAKILDIMI)
-                v.push_back({e, m.eleman[e].GUN_ID, m.eleman[e].SAAT_ID});
+        for (int e = 1; e <= m.blockCount; ++e)
+            if (m.blocks[e].teacherSlot == f.teacher && m.blocks[e].placed && !m.blocks[e].fixed)
+                v.push_back({e, m.blocks[e].day, m.blocks[e].hour});
         return v;
     }();
     const auto putBack = [&] {
         Engine engine(m);
         for (const auto& [e, d, h] : placed)
-            if (!m.eleman[e].YERLESTIMI) engine.place(e, d, h);
+            if (!m.blocks[e].placed) engine.place(e, d, h);
         f.refresh();
     };
     for (auto _ : state) {
@@ -216,7 +216,7 @@ void FillRemainingListWholeWeek(benchmark::State& state) {
     Fixture& f = fixture();
     Model& m = f.ctx.model();
     const Model saved = m;
-    for (int e = 1; e <= m.elementCount; ++e) deleteLesson(m, e);
+    for (int e = 1; e <= m.blockCount; ++e) deleteLesson(m, e);
     for (auto _ : state) f.form->fillRemainingList();
     state.counters["list_rows"] = f.form->controls().ListView1->topLevelItemCount();
     m = saved;
@@ -278,7 +278,7 @@ void HistoryStepUndoRedo(benchmark::State& state) {
     Fixture& f = fixture();
     Model& m = f.ctx.model();
     const int e = f.firstPlacedOf(f.teacher);
-    const int d = m.eleman[e].GUN_ID, h = m.eleman[e].SAAT_ID;
+    const int d = m.blocks[e].day, h = m.blocks[e].hour;
     deleteLesson(m, e);
     EditHistory history;
     for (auto _ : state) {
@@ -304,14 +304,14 @@ void UndoRedoWholeWeek(benchmark::State& state) {
     Model& m = f.ctx.model();
     EditHistory history;
     history.begin(m);
-    for (int e = 1; e <= m.elementCount; ++e) m.eleman[e].CAKILDIMI ^= 1;
+    for (int e = 1; e <= m.blockCount; ++e) m.blocks[e].fixed ^= 1;
     history.commit(m);
     for (auto _ : state) {
         history.undo(m);
         history.redo(m);
     }
     history.undo(m);
-    state.counters["elements"] = m.elementCount;
+    state.counters["elements"] = m.blockCount;
 }
 BENCHMARK(UndoRedoWholeWeek)->Unit(benchmark::kMillisecond);
 

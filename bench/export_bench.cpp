@@ -26,16 +26,16 @@ WeekData school() {
     d.dailyMaximum = kHours;
     for (int t = 1; t <= kTeachers; ++t) {
         WeekData::Teacher x;
-        x.INDEX = t;
-        x.ADI = "Öğretmen " + std::to_string(t);
-        x.KODU = "ÖĞR" + std::to_string(t);
-        x.KAPALI_SAAT_TABLOSU.fill(std::string(kDays * kHours, '1'));
+        x.id = t;
+        x.name = "Öğretmen " + std::to_string(t);
+        x.code = "ÖĞR" + std::to_string(t);
+        x.closedHours.fill(std::string(kDays * kHours, '1'));
         d.teachers.push_back(x);
     }
     for (int k = 1; k <= kClasses; ++k) {
         WeekData::Class x;
-        x.INDEX = k;
-        x.SINIF_ADI = std::to_string(9 + k % 4) + "-Ş" + std::to_string(k);
+        x.id = k;
+        x.name = std::to_string(9 + k % 4) + "-Ş" + std::to_string(k);
         x.attendanceFound = true;
         for (int day = 1; day <= kDays; ++day) x.attendance[day] = {1, kHours};
         d.classes.push_back(x);
@@ -50,17 +50,17 @@ WeekData school() {
                 ++key;
                 const int cls = (t + 7 * day + h) % kClasses + 1, course = (t * 7 + day) % kCourses + 1;
                 d.assignments.push_back({key, course, cls, t, 0});
-                WeekData::Element e;
-                e.INDEX = key;
-                e.SOD_ID = key;
-                e.SURE = 1;
-                e.YERLESTIMI = true;
-                e.GUN_ID = day;
-                e.SAAT_ID = h;
-                e.DERS_ID = course;
-                e.OGRETMEN_ID = t;
-                e.SINIF_ID = cls;
-                d.elements.push_back(e);
+                WeekData::Block e;
+                e.id = key;
+                e.assignmentId = key;
+                e.length = 1;
+                e.placed = true;
+                e.day = day;
+                e.hour = h;
+                e.courseId = course;
+                e.teacherId = t;
+                e.classId = cls;
+                d.blocks.push_back(e);
             }
     for (int i = 1; i <= kLessonHourRows; ++i)
         d.lessonHours.push_back({i, std::to_string(7 + (i - 1) % kHours) + ":30", i <= 32});
@@ -85,7 +85,7 @@ void exportSheet(benchmark::State& state, int kind) {
         if (!buildOverallSheet(model, kind, QStringLiteral("Işık Dershanesi")).save(path))
             state.SkipWithError("save failed");
     int placed = 0;
-    for (int e = 1; e <= model.elementCount; ++e) placed += model.eleman[e].YERLESTIMI;
+    for (int e = 1; e <= model.blockCount; ++e) placed += model.blocks[e].placed;
     state.counters["placed"] = placed;
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
 }

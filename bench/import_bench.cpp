@@ -4,8 +4,8 @@
 // and written in one transaction; beside it the reading alone and the preview that writes nothing.
 #include "BenchNames.h"
 #include "ImportPlan.h"
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 
 #include <QFile>
@@ -106,12 +106,12 @@ QVector<ImportSheet> sheetsOf(const SpreadsheetResult& read) {
 struct EmptySchool {
     QTemporaryDir dir;
     Database db;
-    std::unique_ptr<cTabloOperatorFactory> factory;
+    std::unique_ptr<SchoolTables> factory;
     EmptySchool() {
         const OpenResult r = createSchoolDatabase(db, dir.filePath(QStringLiteral("okul.db")),
                                                   PasswordStore::defaultPassword());
         if (!r.ok()) qFatal("%s", qPrintable(r.message));
-        factory = std::make_unique<cTabloOperatorFactory>(&db);
+        factory = std::make_unique<SchoolTables>(&db);
     }
 };
 

@@ -2,8 +2,8 @@
 // of a generated 200-teacher school, from the loaded week through the working tables to the PDF file,
 // against painting the already built layout as the baseline.
 #include "GeneratedSchool.h"
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 #include "WeekIO.h"
 #include "forms/ReportRun.h"
@@ -37,7 +37,7 @@ double peakRssMb() {
 struct School {
     QTemporaryDir dir;
     Database db;
-    std::unique_ptr<cTabloOperatorFactory> factory;
+    std::unique_ptr<SchoolTables> factory;
     std::unique_ptr<Model> model = std::make_unique<Model>();
     int placed = 0;
 
@@ -46,10 +46,10 @@ struct School {
                                                   PasswordStore::defaultPassword());
         if (!r.ok()) qFatal("%s", qPrintable(r.message));
         test::fillGeneratedSchool(db, kTeachers, kClasses, kHoursPerDay);
-        factory = std::make_unique<cTabloOperatorFactory>(&db);
+        factory = std::make_unique<SchoolTables>(&db);
         const LoadResult loaded = loadWeek(*factory, *model, 0);
         if (!loaded.ok) qFatal("%s", loaded.message.c_str());
-        for (int e = 1; e <= model->elementCount; ++e) placed += model->eleman[e].YERLESTIMI;
+        for (int e = 1; e <= model->blockCount; ++e) placed += model->blocks[e].placed;
     }
     QString pdf() const { return dir.filePath(QStringLiteral("rapor.pdf")); }
 };

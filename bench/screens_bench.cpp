@@ -3,18 +3,18 @@
 // the record operation that fills it, run alone in the same process.
 #include "AppContext.h"
 #include "BenchNames.h"
+#include "ClassCoursesWindow.h"
+#include "ClassList.h"
+#include "ClassPicker.h"
+#include "CourseList.h"
+#include "CoursePicker.h"
 #include "Settings.h"
-#include "Unit13.h"
-#include "Unit2.h"
-#include "Unit20.h"
-#include "Unit21.h"
-#include "Unit4.h"
-#include "Unit6.h"
-#include "Unit8.h"
-#include "Unit9.h"
-#include "ui_Unit13.h"
-#include "ui_Unit20.h"
-#include "ui_Unit21.h"
+#include "TeacherCoursesWindow.h"
+#include "TeacherList.h"
+#include "TeacherPicker.h"
+#include "ui_ClassPicker.h"
+#include "ui_CoursePicker.h"
+#include "ui_TeacherPicker.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -62,42 +62,42 @@ School& school() {
         QVector<int> courses;
         for (int i = 0; i < kSubjects; ++i) {
             for (int hours : {2, 4}) {
-                TDersRecord c;
+                CourseRecord c;
                 c.name = bench::syllableName(i) + QStringLiteral(" DERSİ");
                 c.shortName = QStringLiteral("D%1").arg(i);
                 c.weeklyHours = hours;
-                c.distribution = cTabloDersOperator::distributionFromNumber(hours == 2 ? 2 : 22);
+                c.distribution = CourseTable::distributionFromNumber(hours == 2 ? 2 : 22);
                 RowKey key = -1;
-                f.ders().addCourse(c, &key);
+                f.courses().addCourse(c, &key);
                 courses << key;
             }
         }
         QVector<int> teachers;
         for (int i = 0; i < kTeachers; ++i) {
-            TOgretmenRecord o;
+            TeacherRecord o;
             o.name = bench::syllableName(i) + QStringLiteral(" ") + bench::syllableName(i * 7 + 3);
             o.code = QStringLiteral("T%1").arg(i);
             o.subject = i % 3 ? QStringLiteral("MATEMATİK") : QStringLiteral("FİZİK");
             RowKey key = -1;
-            f.ogretmen().addTeacher(o, &key);
+            f.teachers().addTeacher(o, &key);
             teachers << key;
         }
         for (int i = 0; i < kClasses; ++i) {
-            TSinifGirisCikisRecord w;
-            w.sinif.name = QStringLiteral("%1-%2").arg(9 + i % 4).arg(i);
-            w.sinif.level = 1 + i % 4;
-            w.sinif.field = i % 6;
+            AttendanceRecord w;
+            w.schoolClass.name = QStringLiteral("%1-%2").arg(9 + i % 4).arg(i);
+            w.schoolClass.level = 1 + i % 4;
+            w.schoolClass.field = i % 6;
             w.week = 0;
             w.setDay(1 + i % 5, 1, 14);
             w.setDay(6, 1, 8);
-            f.sinifGirisCikis().addClassWithWeeks(w);
+            f.attendance().addClassWithWeeks(w);
             for (int k = 0; k < 10; ++k) {
-                TSODRecord a;
-                a.sinif = w.sinif.index;
-                a.ders = courses[((i + k * 37) % kSubjects) * 2 + k % 2];
-                a.ogretmen = k < 8 ? teachers[(i * 8 + k) % kTeachers] : -1;
+                AssignmentRecord a;
+                a.classes = w.schoolClass.index;
+                a.courses = courses[((i + k * 37) % kSubjects) * 2 + k % 2];
+                a.teachers = k < 8 ? teachers[(i * 8 + k) % kTeachers] : -1;
                 a.week = 0;
-                f.sod().addAssignment(a);
+                f.assignments().addAssignment(a);
             }
         }
         t.commit();
@@ -135,19 +135,19 @@ void typeAndTakeBack(benchmark::State& state, QDialog& picker, QLineEdit* edit, 
 }
 
 void BM_CourseListWindow(benchmark::State& state) {
-    TForm2 w(school().ctx);
+    CourseList w(school().ctx);
     for (auto _ : state) openAndPaint(w);
 }
 BENCHMARK(BM_CourseListWindow)->Unit(benchmark::kMillisecond);
 
 void BM_CourseListOperation(benchmark::State& state) {
     auto& f = school().ctx.factory();
-    for (auto _ : state) benchmark::DoNotOptimize(f.ders().fillCourseList(QStringLiteral("DERS_ADI")));
+    for (auto _ : state) benchmark::DoNotOptimize(f.courses().fillCourseList(QStringLiteral("DERS_ADI")));
 }
 BENCHMARK(BM_CourseListOperation)->Unit(benchmark::kMillisecond);
 
 void BM_ClassListWindow(benchmark::State& state) {
-    TForm4 w(school().ctx);
+    ClassList w(school().ctx);
     for (auto _ : state) openAndPaint(w);
 }
 BENCHMARK(BM_ClassListWindow)->Unit(benchmark::kMillisecond);
@@ -155,24 +155,24 @@ BENCHMARK(BM_ClassListWindow)->Unit(benchmark::kMillisecond);
 void BM_ClassListOperation(benchmark::State& state) {
     auto& f = school().ctx.factory();
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.sinifGirisCikis().fillWeekList(QStringLiteral("SINIF_ADI"), 0));
+        benchmark::DoNotOptimize(f.attendance().fillWeekList(QStringLiteral("SINIF_ADI"), 0));
 }
 BENCHMARK(BM_ClassListOperation)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherListWindow(benchmark::State& state) {
-    TForm6 w(school().ctx);
+    TeacherList w(school().ctx);
     for (auto _ : state) openAndPaint(w);
 }
 BENCHMARK(BM_TeacherListWindow)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherListOperation(benchmark::State& state) {
     auto& f = school().ctx.factory();
-    for (auto _ : state) benchmark::DoNotOptimize(f.ogretmen().fillTeacherList(QStringLiteral("ADI")));
+    for (auto _ : state) benchmark::DoNotOptimize(f.teachers().fillTeacherList(QStringLiteral("ADI")));
 }
 BENCHMARK(BM_TeacherListOperation)->Unit(benchmark::kMillisecond);
 
 void BM_ClassCourseWindow(benchmark::State& state) {
-    TForm8 w(school().ctx);
+    ClassCoursesWindow w(school().ctx);
     for (auto _ : state) {
         w.refreshLists();
         openAndPaint(w);
@@ -181,7 +181,7 @@ void BM_ClassCourseWindow(benchmark::State& state) {
 BENCHMARK(BM_ClassCourseWindow)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherCourseWindow(benchmark::State& state) {
-    TForm9 w(school().ctx);
+    TeacherCoursesWindow w(school().ctx);
     for (auto _ : state) {
         w.refreshLists();
         openAndPaint(w);
@@ -193,44 +193,45 @@ BENCHMARK(BM_TeacherCourseWindow)->Unit(benchmark::kMillisecond);
 // teacher's rows of the six weeks with the week totals.
 void BM_TeacherCourseOperations(benchmark::State& state) {
     auto& f = school().ctx.factory();
-    const int teacher = f.ogretmen().smallestKey();
+    const int teacher = f.teachers().smallestKey();
     for (auto _ : state) {
         if (state.range(0) == 0) {
-            benchmark::DoNotOptimize(f.sod().listWithoutTeacher(QString()));
+            benchmark::DoNotOptimize(f.assignments().listWithoutTeacher(QString()));
         } else {
-            for (int w = 0; w < 6; ++w) benchmark::DoNotOptimize(f.sod().listForTeacherWeek(teacher, w));
-            benchmark::DoNotOptimize(f.ogretmen().weeklyBookedHours(teacher));
+            for (int w = 0; w < 6; ++w)
+                benchmark::DoNotOptimize(f.assignments().listForTeacherWeek(teacher, w));
+            benchmark::DoNotOptimize(f.teachers().weeklyBookedHours(teacher));
         }
     }
 }
 BENCHMARK(BM_TeacherCourseOperations)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CoursePickerOpen(benchmark::State& state) {
-    TForm13 w(school().ctx);
+    CoursePicker w(school().ctx);
     for (auto _ : state) openAndPaint(w);
 }
 BENCHMARK(BM_CoursePickerOpen)->Unit(benchmark::kMillisecond);
 
 void BM_CoursePickerTyping(benchmark::State& state) {
-    TForm13 w(school().ctx);
+    CoursePicker w(school().ctx);
     typeAndTakeBack(state, w, w.controls().Edit1, QStringLiteral("K"));
 }
 BENCHMARK(BM_CoursePickerTyping)->Unit(benchmark::kMillisecond);
 
 void BM_ClassPickerTyping(benchmark::State& state) {
-    TForm20 w(school().ctx);
+    ClassPicker w(school().ctx);
     typeAndTakeBack(state, w, w.controls().Edit1, QStringLiteral("1"));
 }
 BENCHMARK(BM_ClassPickerTyping)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherPickerTyping(benchmark::State& state) {
-    TForm21 w(school().ctx);
+    TeacherPicker w(school().ctx);
     typeAndTakeBack(state, w, w.controls().Edit1, QStringLiteral("K"));
 }
 BENCHMARK(BM_TeacherPickerTyping)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherPickerBranchTyping(benchmark::State& state) {
-    TForm21 w(school().ctx);
+    TeacherPicker w(school().ctx);
     typeAndTakeBack(state, w, w.controls().Edit2, QStringLiteral("M"));
 }
 BENCHMARK(BM_TeacherPickerBranchTyping)->Unit(benchmark::kMillisecond);

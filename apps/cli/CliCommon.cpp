@@ -66,7 +66,7 @@ bool openDatabase(const QString& path, Database& db) {
 bool openWithOperators(const QString& path, OpenedSchool& out) {
     if (!openDatabase(path, out.db)) return false;
     try {
-        out.factory = std::make_unique<cTabloOperatorFactory>(&out.db);
+        out.factory = std::make_unique<SchoolTables>(&out.db);
     } catch (const DatabaseError& e) {
         printError(e.message());
         return false;

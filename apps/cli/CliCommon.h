@@ -2,7 +2,7 @@
 #pragma once
 #include "Database.h"
 #include "Model.h"
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -40,7 +40,7 @@ bool openDatabase(const QString& path, Database& db);
 // A command's database with its operators and, once loaded, one week in the model.
 struct OpenedSchool {
     Database db;
-    std::unique_ptr<cTabloOperatorFactory> factory;
+    std::unique_ptr<SchoolTables> factory;
     std::unique_ptr<Model> model = std::make_unique<Model>();
     // The rows as loaded (openAndLoadWeek forStoring), so a store can tell whether someone changed them.
     QByteArray stamp;

@@ -4,8 +4,8 @@
 #include "CliCommands.h"
 
 #include "Diagnostics.h"
-#include "OperatorFactory.h"
 #include "RunTexts.h"
+#include "SchoolTables.h"
 #include "WeekIO.h"
 #include "exact/ExactStage.h"
 

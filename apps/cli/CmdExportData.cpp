@@ -2,8 +2,8 @@
 #include "CliCommands.h"
 
 #include "MasterExport.h"
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -32,7 +32,7 @@ int runExportData(const Args& args) {
     }
     OpenedSchool opened;
     if (!openWithOperators(databaseArgument(args), opened)) return kExitError;
-    cTabloOperatorFactory& factory = *opened.factory;
+    SchoolTables& factory = *opened.factory;
     QString error;
     if (!exportMasterData(factory, *kinds, out, &error)) {
         printError(error);

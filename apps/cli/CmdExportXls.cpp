@@ -2,7 +2,7 @@
 // window's "EXCEL" button writes, for scripts and machines without a display.
 #include "CliCommands.h"
 
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 #include "WeekIO.h"
 #include "export/OverallSheet.h"

@@ -3,8 +3,8 @@
 #include "CliCommands.h"
 
 #include "ImportPlan.h"
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -80,7 +80,7 @@ int runImport(const Args& args) {
         return kExitError;
     OpenedSchool opened;
     if (!openWithOperators(databaseArgument(args), opened)) return kExitError;
-    cTabloOperatorFactory& factory = *opened.factory;
+    SchoolTables& factory = *opened.factory;
     const bool dryRun = args.flag(QStringLiteral("--dry-run"));
     const ImportSummary s = torvik::runImport(factory, sheets, !dryRun);
     for (const QString& e : s.sheetErrors) printError(e);

@@ -3,8 +3,8 @@
 #include "CliCommands.h"
 
 #include "FetImport.h"
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 
 namespace torvik::cli {
@@ -25,7 +25,7 @@ int runImportFet(const Args& args) {
         return kExitError;
     OpenedSchool opened;
     if (!openWithOperators(databaseArgument(args), opened)) return kExitError;
-    cTabloOperatorFactory& factory = *opened.factory;
+    SchoolTables& factory = *opened.factory;
     const bool dryRun = args.flag(QStringLiteral("--dry-run"));
     const FetImportReport r = runFetImport(factory, read.school, !dryRun);
     if (!r.error.isEmpty()) {

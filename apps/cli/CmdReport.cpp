@@ -2,8 +2,8 @@
 // same layout the print preview shows, for batch printing and machines without a display.
 #include "CliCommands.h"
 
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 #include "WeekIO.h"
 #include "forms/ReportRun.h"
@@ -174,11 +174,11 @@ int runReport(const Args& args) {
     ReportRequest request;
     request.kind = kind;
     request.texts = currentReportTexts(*model, start);
-    if (!teacherIds.isEmpty() && !selectByIds(teacherIds, model->ogretmen, model->teacherCount,
+    if (!teacherIds.isEmpty() && !selectByIds(teacherIds, model->teachers, model->teacherCount,
                                               QStringLiteral("Öğretmen"), request.selection))
         return kExitError;
     if (!classIds.isEmpty() &&
-        !selectByIds(classIds, model->sinif, model->classCount, QStringLiteral("Sınıf"), request.selection))
+        !selectByIds(classIds, model->classes, model->classCount, QStringLiteral("Sınıf"), request.selection))
         return kExitError;
 
     PreparedReport prepared;

@@ -2,9 +2,9 @@
 // engine runs. The school is written before the file takes its name, so an interrupted run leaves none.
 #include "CliCommands.h"
 
-#include "OperatorFactory.h"
 #include "SampleSchool.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 
 namespace torvik::cli {
@@ -12,7 +12,7 @@ namespace torvik::cli {
 int runSample(const Args& args) {
     const QString path = databaseArgument(args);
     const OpenResult r = createSchoolDatabaseFile(path, PasswordStore::read(path), [](Database& db) {
-        cTabloOperatorFactory factory(&db);
+        SchoolTables factory(&db);
         fillSampleSchool(factory);
     });
     if (!r.ok()) {

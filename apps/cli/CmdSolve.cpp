@@ -5,8 +5,8 @@
 
 #include "Diagnostics.h"
 #include "Engine.h"
-#include "OperatorFactory.h"
 #include "RunTexts.h"
+#include "SchoolTables.h"
 #include "WeekIO.h"
 
 #include <QElapsedTimer>
@@ -229,7 +229,7 @@ std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts&
                                 : run.completedBy == CompletedBy::Search ? run.completeSeconds
                                                                          : 0.0;
     return {
-        {QStringLiteral("elements"), c.elements},
+        {QStringLiteral("elements"), c.blocks},
         {QStringLiteral("placed"), c.placed},
         {QStringLiteral("unplaced"), c.unplaced},
         {QStringLiteral("hours"), c.hours},
@@ -250,11 +250,11 @@ std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts&
     };
 }
 
-// The why-not text of every element the run left unplaced, one entry per element in slot order.
+// The why-not text of every block the run left unplaced, one entry per block in slot order.
 QJsonArray whyNotTexts(const Model& m) {
     QJsonArray out;
-    for (int e = 1; e <= m.elementCount; ++e)
-        if (!m.eleman[e].YERLESTIMI) out.append(QString::fromStdString(whyNot(m, e).text()));
+    for (int e = 1; e <= m.blockCount; ++e)
+        if (!m.blocks[e].placed) out.append(QString::fromStdString(whyNot(m, e).text()));
     return out;
 }
 
@@ -293,7 +293,7 @@ int runSolve(const Args& args) {
     if (!mayWriteDatabase(args, options.database)) return kExitError;
     OpenedSchool opened;
     if (!openAndLoadWeek(options.database, options.week, opened, true)) return kExitError;
-    cTabloOperatorFactory& factory = *opened.factory;
+    SchoolTables& factory = *opened.factory;
     std::unique_ptr<Model>& model = opened.model;
     const std::string refused = startCheckMessage(*model);
     if (!refused.empty()) {

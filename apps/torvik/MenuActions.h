@@ -3,8 +3,8 @@
 
 namespace torvik {
 
-class TForm1;
+class MainWindow;
 
-void installMenuActions(TForm1& form);
+void installMenuActions(MainWindow& form);
 
 } // namespace torvik

@@ -55,7 +55,7 @@ bool openDatabaseAtStart(AppContext& ctx, const QString& path, DatabaseLock* loc
         std::function<void(Database&)> fill;
         if (sample)
             fill = [](Database& db) {
-                cTabloOperatorFactory factory(&db);
+                SchoolTables factory(&db);
                 fillSampleSchool(factory);
             };
         r = createSchoolDatabaseFile(path, PasswordStore::read(path), fill);

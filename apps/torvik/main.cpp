@@ -1,12 +1,12 @@
 // Program entry: Turkish Qt texts, the one look, the database, then the main window's menu.
 #include "AppContext.h"
 #include "DatabaseLock.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
 #include "Paths.h"
 #include "QtPrompts.h"
 #include "Startup.h"
 #include "Style.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (!torvik::openDatabaseAtStart(ctx, torvik::defaultDatabasePath(), &lock)) return 1;
     const qint64 dbMs = clock.elapsed() - beforeDb;
 
-    torvik::TForm1 form(ctx);
+    torvik::MainWindow form(ctx);
     torvik::installMenuActions(form);
     // "Çıkış" ends the process at once; the lock file goes first, so the next start finds none.
     form.exitProcess = [&lock](int code) {

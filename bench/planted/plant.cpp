@@ -14,8 +14,8 @@
 #include "SchoolWriter.h"
 #include "TestSchools.h"
 
-#include "OperatorFactory.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 #include "WeekIO.h"
 
@@ -72,7 +72,7 @@ WeekData readDatabase(const QString& path) {
     Database db;
     const OpenResult opened = openSchoolDatabase(db, path);
     if (!opened.ok()) throw std::runtime_error(opened.message.toStdString());
-    cTabloOperatorFactory factory(&db);
+    SchoolTables factory(&db);
     return readWeek(factory, 0);
 }
 
@@ -80,20 +80,20 @@ void describe(const plant::School& s) {
     const WeekData& w = s.data;
     int hours = 0;
     std::array<int, 4> lengths{};
-    for (const auto& e : w.elements) {
-        hours += e.SURE;
-        ++lengths[std::size_t(std::min(e.SURE, 3))];
+    for (const auto& e : w.blocks) {
+        hours += e.length;
+        ++lengths[std::size_t(std::min(e.length, 3))];
     }
     std::set<int> restricted;
-    for (const auto& r : w.courseHours) restricted.insert(r.DERS_ID);
+    for (const auto& r : w.courseHours) restricted.insert(r.courseId);
     int restrictedBlocks = 0;
-    for (const auto& e : w.elements) restrictedBlocks += int(restricted.count(e.DERS_ID));
+    for (const auto& e : w.blocks) restrictedBlocks += int(restricted.count(e.courseId));
     const plant::Capacity cap = plant::capacity(w);
     std::printf("%s\tdays %d\tmax %d\tclasses %zu\tteachers %zu\tblocks %zu (1h %d, 2h %d, 3h %d)\thours %d\t"
                 "pairs %zu\trestrictions %zu (%d blocks)\tbooked/usable %.2f\twithin 3 h of capacity "
                 "%d\tplanted gaps %d\n",
                 s.name.c_str(), s.schoolDays, w.dailyMaximum, w.classes.size(), w.teachers.size(),
-                w.elements.size(), lengths[1], lengths[2], lengths[3], hours, w.coursePairs.size(),
+                w.blocks.size(), lengths[1], lengths[2], lengths[3], hours, w.coursePairs.size(),
                 w.courseHours.size(), restrictedBlocks, cap.meanShare, cap.nearFull, plant::witnessGaps(s));
 }
 
@@ -135,7 +135,7 @@ int run(const QStringList& args) {
                 const QString stem = QDir(dir).filePath(QString::fromStdString(s.name));
                 writeDatabase(stem + QStringLiteral(".db"), witness ? plant::withWitness(s) : s.data);
                 writeText(stem + QStringLiteral(".fet"), plant::fetFile(s.data, s.name));
-                std::printf("%s\t%zu\n", s.name.c_str(), s.data.elements.size());
+                std::printf("%s\t%zu\n", s.name.c_str(), s.data.blocks.size());
             }
         }
         return 0;
@@ -148,7 +148,7 @@ int run(const QStringList& args) {
             const QString stem = QDir(dir).filePath(QString::fromStdString(v.name));
             writeDatabase(stem + QStringLiteral(".db"), v.data);
             writeText(stem + QStringLiteral(".fet"), plant::fetFile(v.data, v.name));
-            manifest += v.name + "\t" + std::to_string(v.data.elements.size()) + "\t" +
+            manifest += v.name + "\t" + std::to_string(v.data.blocks.size()) + "\t" +
                         plant::expectationText(v.expected) + "\t" + v.why + "\n";
         }
         writeText(QDir(dir).filePath(QStringLiteral("variants.tsv")), manifest);
@@ -159,8 +159,8 @@ int run(const QStringList& args) {
         const WeekData stored = readDatabase(db);
         const auto broken = test::checkTimetable(stored);
         int placed = 0;
-        for (const auto& e : stored.elements) placed += e.YERLESTIMI;
-        std::printf("%d of %zu blocks placed, %zu rule violations\n", placed, stored.elements.size(),
+        for (const auto& e : stored.blocks) placed += e.placed;
+        std::printf("%d of %zu blocks placed, %zu rule violations\n", placed, stored.blocks.size(),
                     broken.size());
         if (!broken.empty()) std::fputs(test::describe(broken).c_str(), stdout);
         return broken.empty() ? 0 : 1;
@@ -169,8 +169,8 @@ int run(const QStringList& args) {
         WeekData data;
         if (const QString db = option(args, QStringLiteral("--database")); !db.isEmpty()) {
             data = readDatabase(db);
-            for (auto& e : data.elements)
-                if (!e.CAKILDIMI) e.YERLESTIMI = false; // a run may have stored its own placements
+            for (auto& e : data.blocks)
+                if (!e.fixed) e.placed = false; // a run may have stored its own placements
         } else {
             data = plant::generate(schoolOption(args)).data;
         }
@@ -188,9 +188,9 @@ int run(const QStringList& args) {
         }
         const auto broken = test::checkTimetable(read.timetable);
         std::printf("%d of %zu blocks placed by FET, %zu rule violations, %d pins moved\n", read.placed,
-                    data.elements.size(), broken.size(), read.pinsMoved);
+                    data.blocks.size(), broken.size(), read.pinsMoved);
         if (!broken.empty()) std::fputs(test::describe(broken).c_str(), stdout);
-        return broken.empty() && read.pinsMoved == 0 && read.placed == int(data.elements.size()) ? 0 : 1;
+        return broken.empty() && read.pinsMoved == 0 && read.placed == int(data.blocks.size()) ? 0 : 1;
     }
     const QString path = option(args, QStringLiteral("--database"));
     const QString fet = option(args, QStringLiteral("--fet"));

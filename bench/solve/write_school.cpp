@@ -39,7 +39,7 @@ void write(const QString& path, const bench::SchoolOptions& o, bool planted) {
     const bench::PlantedSchool school = bench::generateSchool(o);
     test::writeSchoolFile(path, planted ? bench::withPlantedTimetable(school) : school.data);
     std::printf("%s\t%s\t%zu elements\t%d teachers\n", qPrintable(path), school.name.c_str(),
-                school.data.elements.size(), school.teachers);
+                school.data.blocks.size(), school.teachers);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The bulk commands over the record operations.
 #include "BulkCommands.h"
 
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 
 #include <QRegularExpression>
 
@@ -63,28 +63,29 @@ bool parseBreaks(const QString& text, QVector<int>& breaks, QString& error) {
     return true;
 }
 
-BulkResult applyAttendance(cTabloOperatorFactory& f, int sourceClass, const QVector<int>& targetClasses) {
+BulkResult applyAttendance(SchoolTables& f, int sourceClass, const QVector<int>& targetClasses) {
     BulkResult r;
-    auto& week = f.sinifGirisCikis();
+    auto& week = f.attendance();
     try {
         Transaction t(*f.connection());
-        const TSinifGirisCikisRecordResult source = week.loadWeeklyRow(week.findWeeklyRow(sourceClass, 0));
+        const AttendanceRecordResult source = week.loadWeeklyRow(week.findWeeklyRow(sourceClass, 0));
         if (!source.found) {
             r.error = QStringLiteral("Kaynak sınıfın 1. hafta saatleri bulunamadı.");
             return r;
         }
         for (int target : targetClasses) {
             if (target == sourceClass) continue;
-            TSinifGirisCikisRecordResult row = week.loadWeeklyRow(week.findWeeklyRow(target, 0));
+            AttendanceRecordResult row = week.loadWeeklyRow(week.findWeeklyRow(target, 0));
             if (!row.found) {
-                r.failed << QStringLiteral("%1: 1. hafta satırı yok.").arg(f.sinif().loadClass(target).name);
+                r.failed
+                    << QStringLiteral("%1: 1. hafta satırı yok.").arg(f.classes().loadClass(target).name);
                 continue;
             }
             row.entryHour = source.entryHour;
             row.exitHour = source.exitHour;
             const ClassWeekCodes codes = week.checkChangedWeek(row);
             if (!codes.ok() || !week.changeWeek(row)) {
-                r.failed << row.sinif.name + QStringLiteral(": ") +
+                r.failed << row.schoolClass.name + QStringLiteral(": ") +
                                 week.weekMessages(codes).join(QLatin1Char(' '));
                 continue;
             }
@@ -98,28 +99,27 @@ BulkResult applyAttendance(cTabloOperatorFactory& f, int sourceClass, const QVec
     return r;
 }
 
-QVector<RowKey> assignmentRowsOf(cTabloOperatorFactory& f, int classKey) {
+QVector<RowKey> assignmentRowsOf(SchoolTables& f, int classKey) {
     QVector<RowKey> keys;
-    for (const ListItem& item : f.sod().groupedListForClass(classKey)) keys += item.keys;
+    for (const ListItem& item : f.assignments().groupedListForClass(classKey)) keys += item.keys;
     std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-BulkResult copyAssignmentsWithTeachers(cTabloOperatorFactory& f, int sourceClass,
-                                       const QVector<int>& targetClasses) {
+BulkResult copyAssignmentsWithTeachers(SchoolTables& f, int sourceClass, const QVector<int>& targetClasses) {
     BulkResult r;
-    auto& sod = f.sod();
+    auto& assignments = f.assignments();
     try {
         Transaction t(*f.connection());
-        QVector<TSODRecord> rows;
+        QVector<AssignmentRecord> rows;
         for (RowKey key : assignmentRowsOf(f, sourceClass))
-            if (const TSODRecordResult row = sod.loadAssignment(key); row.found) rows << row;
+            if (const AssignmentRecordResult row = assignments.loadAssignment(key); row.found) rows << row;
         for (int target : targetClasses) {
             if (target == sourceClass) continue;
-            for (RowKey key : assignmentRowsOf(f, target)) sod.deleteAssignment(key);
-            for (TSODRecord copy : rows) {
-                copy.sinif = target;
-                sod.addAssignment(copy);
+            for (RowKey key : assignmentRowsOf(f, target)) assignments.deleteAssignment(key);
+            for (AssignmentRecord copy : rows) {
+                copy.classes = target;
+                assignments.addAssignment(copy);
             }
             ++r.changed;
         }

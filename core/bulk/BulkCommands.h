@@ -14,7 +14,7 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 struct LessonTimeRule {
     QTime firstStart; // when hour 1 begins
@@ -43,14 +43,13 @@ struct BulkResult {
 
 // Gives each target class the week-1 entry and exit hours of the source class, through the class
 // window's change (its checks, and the rebuild of the class's lesson blocks).
-BulkResult applyAttendance(cTabloOperatorFactory& f, int sourceClass, const QVector<int>& targetClasses);
+BulkResult applyAttendance(SchoolTables& f, int sourceClass, const QVector<int>& targetClasses);
 
 // The class-teacher-course rows of a class in every week.
-QVector<RowKey> assignmentRowsOf(cTabloOperatorFactory& f, int classKey);
+QVector<RowKey> assignmentRowsOf(SchoolTables& f, int classKey);
 // Replaces each target's rows, in every week and with their lesson blocks, by copies of the source's
 // rows with the same teachers (so the copies get their lesson blocks too).
-BulkResult copyAssignmentsWithTeachers(cTabloOperatorFactory& f, int sourceClass,
-                                       const QVector<int>& targetClasses);
+BulkResult copyAssignmentsWithTeachers(SchoolTables& f, int sourceClass, const QVector<int>& targetClasses);
 
 // A closed-hours text as [day 1..7][hour 1..16], true where the hour is closed; and back.
 using ClosedGrid = std::array<std::array<bool, 17>, 8>;

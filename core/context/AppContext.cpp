@@ -14,7 +14,7 @@ AppContext::~AppContext() {
 OpenResult AppContext::attach(OpenResult r) {
     if (!r.ok()) return r;
     try {
-        factory_ = std::make_unique<cTabloOperatorFactory>(&db_);
+        factory_ = std::make_unique<SchoolTables>(&db_);
     } catch (const DatabaseError& e) {
         db_.close();
         return {OpenStatus::MissingTable,

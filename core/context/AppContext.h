@@ -3,8 +3,8 @@
 #pragma once
 #include "Database.h"
 #include "Model.h"
-#include "OperatorFactory.h"
 #include "Prompts.h"
+#include "SchoolTables.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ public:
     bool isOpen() const { return factory_ != nullptr; }
 
     Database& db() { return db_; }
-    cTabloOperatorFactory& factory() { return *factory_; }
+    SchoolTables& factory() { return *factory_; }
     Prompts& prompts() { return prompts_; }
     // The one in-memory week of the program (current week 0 and generator state at their start values
     // until a window changes them). It outlives reopening the database.
@@ -40,7 +40,7 @@ private:
 
     Prompts& prompts_;
     Database db_;
-    std::unique_ptr<cTabloOperatorFactory> factory_;
+    std::unique_ptr<SchoolTables> factory_;
     std::unique_ptr<Model> model_;
 };
 

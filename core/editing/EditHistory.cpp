@@ -27,12 +27,12 @@ template <class Slots, class T> void swapSlots(Slots& model, std::vector<std::pa
 } // namespace
 
 void EditHistory::begin(const Model& m) {
-    elementCount_ = m.elementCount;
+    blockCount_ = m.blockCount;
     teacherCount_ = m.teacherCount;
     classCount_ = m.classCount;
-    copySlots(m.eleman, elementCount_, elements_);
-    copySlots(m.ogretmen, teacherCount_, teachers_);
-    copySlots(m.sinif, classCount_, classes_);
+    copySlots(m.blocks, blockCount_, blocks_);
+    copySlots(m.teachers, teacherCount_, teachers_);
+    copySlots(m.classes, classCount_, classes_);
     run_ = m.run;
     pending_ = true;
 }
@@ -41,16 +41,16 @@ bool EditHistory::commit(const Model& m) {
     if (!pending_) return false;
     pending_ = false;
     // Only a load changes the counts, and a loaded week starts a history of its own.
-    if (m.elementCount != elementCount_ || m.teacherCount != teacherCount_ || m.classCount != classCount_) {
+    if (m.blockCount != blockCount_ || m.teacherCount != teacherCount_ || m.classCount != classCount_) {
         clear();
         return false;
     }
     Step step;
-    collect(m.eleman, elements_, elementCount_, step.elements);
-    collect(m.ogretmen, teachers_, teacherCount_, step.teachers);
-    collect(m.sinif, classes_, classCount_, step.classes);
+    collect(m.blocks, blocks_, blockCount_, step.blocks);
+    collect(m.teachers, teachers_, teacherCount_, step.teachers);
+    collect(m.classes, classes_, classCount_, step.classes);
     if (!(m.run == run_)) step.run = run_;
-    if (step.elements.empty() && step.teachers.empty() && step.classes.empty() && !step.run) return false;
+    if (step.blocks.empty() && step.teachers.empty() && step.classes.empty() && !step.run) return false;
     for (const Step& dropped : redo_) used_ -= sizeOf(dropped);
     redo_.clear();
     used_ += sizeOf(step);
@@ -63,17 +63,17 @@ bool EditHistory::rollback(Model& m) {
     if (!pending_) return false;
     pending_ = false;
     // Only a load changes the counts; after one there is nothing of this week to put back.
-    if (m.elementCount != elementCount_ || m.teacherCount != teacherCount_ || m.classCount != classCount_)
+    if (m.blockCount != blockCount_ || m.teacherCount != teacherCount_ || m.classCount != classCount_)
         return false;
-    std::copy(elements_.begin() + 1, elements_.begin() + 1 + elementCount_, m.eleman.begin() + 1);
-    std::copy(teachers_.begin() + 1, teachers_.begin() + 1 + teacherCount_, m.ogretmen.begin() + 1);
-    std::copy(classes_.begin() + 1, classes_.begin() + 1 + classCount_, m.sinif.begin() + 1);
+    std::copy(blocks_.begin() + 1, blocks_.begin() + 1 + blockCount_, m.blocks.begin() + 1);
+    std::copy(teachers_.begin() + 1, teachers_.begin() + 1 + teacherCount_, m.teachers.begin() + 1);
+    std::copy(classes_.begin() + 1, classes_.begin() + 1 + classCount_, m.classes.begin() + 1);
     m.run = run_;
     return true;
 }
 
 std::size_t EditHistory::sizeOf(const Step& s) {
-    return sizeof(Step) + s.elements.capacity() * sizeof(s.elements[0]) +
+    return sizeof(Step) + s.blocks.capacity() * sizeof(s.blocks[0]) +
            s.teachers.capacity() * sizeof(s.teachers[0]) + s.classes.capacity() * sizeof(s.classes[0]) +
            (s.run ? sizeof(RunState) : 0);
 }
@@ -92,9 +92,9 @@ void EditHistory::trim() {
 }
 
 void EditHistory::apply(Model& m, Step& step) {
-    swapSlots(m.eleman, step.elements);
-    swapSlots(m.ogretmen, step.teachers);
-    swapSlots(m.sinif, step.classes);
+    swapSlots(m.blocks, step.blocks);
+    swapSlots(m.teachers, step.teachers);
+    swapSlots(m.classes, step.classes);
     if (step.run) std::swap(m.run, *step.run);
 }
 

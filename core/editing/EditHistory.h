@@ -13,7 +13,7 @@
 
 namespace torvik {
 
-// The history works on the parts of the model a change can touch: elements, teachers, classes and the
+// The history works on the parts of the model a change can touch: blocks, teachers, classes and the
 // run state. Courses, assignments, constraints and the counts stay as loaded while the week is open.
 class EditHistory {
 public:
@@ -51,9 +51,9 @@ private:
     // Records of one step as they are on the side of the step the model is not on. Applying a step swaps
     // them with the model's, which turns an undo step into its redo step and back.
     struct Step {
-        std::vector<std::pair<int, Eleman>> elements;
-        std::vector<std::pair<int, Ogretmen>> teachers;
-        std::vector<std::pair<int, Sinif>> classes;
+        std::vector<std::pair<int, Block>> blocks;
+        std::vector<std::pair<int, Teacher>> teachers;
+        std::vector<std::pair<int, SchoolClass>> classes;
         std::optional<RunState> run;
     };
     static void apply(Model& model, Step& step);
@@ -61,10 +61,10 @@ private:
     void trim();
 
     bool pending_ = false;
-    int elementCount_ = 0, teacherCount_ = 0, classCount_ = 0;
-    std::vector<Eleman> elements_;
-    std::vector<Ogretmen> teachers_;
-    std::vector<Sinif> classes_;
+    int blockCount_ = 0, teacherCount_ = 0, classCount_ = 0;
+    std::vector<Block> blocks_;
+    std::vector<Teacher> teachers_;
+    std::vector<SchoolClass> classes_;
     RunState run_;
     std::deque<Step> undo_; // oldest first, so the budget drops from the front
     std::vector<Step> redo_;

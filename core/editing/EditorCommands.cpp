@@ -19,28 +19,28 @@ bool validCell(int day, int hour) {
     return day >= 1 && day <= kDays && hour >= 1 && hour <= kHours;
 }
 
-bool belongsTo(const Eleman& el, EditorPage page, int slot) {
-    return page == EditorPage::Teacher ? el.ogretmenSlot == slot : el.sinifSlot == slot;
+bool belongsTo(const Block& el, EditorPage page, int slot) {
+    return page == EditorPage::Teacher ? el.teacherSlot == slot : el.classSlot == slot;
 }
 
 bool validSlot(const Model& m, EditorPage page, int slot) {
     return slot >= 1 && slot <= (page == EditorPage::Teacher ? m.teacherCount : m.classCount);
 }
 
-bool covers(const Eleman& el, int day, int hour) {
-    return el.GUN_ID == day && el.SAAT_ID <= hour && hour <= el.SAAT_ID + el.SURE - 1;
+bool covers(const Block& el, int day, int hour) {
+    return el.day == day && el.hour <= hour && hour <= el.hour + el.length - 1;
 }
 
-// Takes each placed element of the teacher out and puts it back where it was, adds one block at every
+// Takes each placed block of the teacher out and puts it back where it was, adds one block at every
 // given hour that is now closed, and recomputes the candidates.
-void refreshTeacherElements(Model& m, int t, int day, int firstHour, int lastHour) {
+void refreshTeacherBlocks(Model& m, int t, int day, int firstHour, int lastHour) {
     Engine engine(m);
-    const auto& open = m.ogretmen[t].openHours[currentWeek(m)][day];
-    for (int e = 1; e <= m.elementCount; ++e) {
-        Eleman& el = m.eleman[e];
-        if (el.ogretmenSlot != t) continue;
-        if (el.YERLESTIMI) {
-            const int d = el.GUN_ID, h = el.SAAT_ID;
+    const auto& open = m.teachers[t].openHours[currentWeek(m)][day];
+    for (int e = 1; e <= m.blockCount; ++e) {
+        Block& el = m.blocks[e];
+        if (el.teacherSlot != t) continue;
+        if (el.placed) {
+            const int d = el.day, h = el.hour;
             engine.remove(e, d, h);
             engine.place(e, d, h);
         }
@@ -50,7 +50,7 @@ void refreshTeacherElements(Model& m, int t, int day, int firstHour, int lastHou
     }
 }
 
-void toggleOpenHour(Ogretmen& t, int week, int day, int hour) {
+void toggleOpenHour(Teacher& t, int week, int day, int hour) {
     if (t.classGrid[day][hour] != 0) return;
     std::uint8_t& byte = t.openHours[week][day][hour];
     byte = byte == 1 ? 0 : 1;
@@ -59,14 +59,13 @@ void toggleOpenHour(Ogretmen& t, int week, int day, int hour) {
 
 } // namespace
 
-std::vector<int> remainingElements(const Model& model, RemainingFilter filter, int teacherSlot,
-                                   int classSlot) {
+std::vector<int> remainingBlocks(const Model& model, RemainingFilter filter, int teacherSlot, int classSlot) {
     std::vector<int> out;
-    for (int e = 1; e <= model.elementCount; ++e) {
-        const Eleman& el = model.eleman[e];
-        if (el.YERLESTIMI) continue;
-        if (filter == RemainingFilter::Class && el.sinifSlot != classSlot) continue;
-        if (filter == RemainingFilter::Teacher && el.ogretmenSlot != teacherSlot) continue;
+    for (int e = 1; e <= model.blockCount; ++e) {
+        const Block& el = model.blocks[e];
+        if (el.placed) continue;
+        if (filter == RemainingFilter::Class && el.classSlot != classSlot) continue;
+        if (filter == RemainingFilter::Teacher && el.teacherSlot != teacherSlot) continue;
         out.push_back(e);
     }
     return out;
@@ -76,28 +75,26 @@ int lessonAt(const Model& model, EditorPage page, int slot, int day, int hour) {
     if (!validCell(day, hour) || slot < 1) return 0;
     if (page == EditorPage::Class) {
         if (slot > model.classCount) return 0;
-        const int course = model.sinif[slot].courseGrid[day][hour];
+        const int course = model.classes[slot].courseGrid[day][hour];
         if (course == 0) return 0;
-        for (int e = 1; e <= model.elementCount; ++e) {
-            const Eleman& el = model.eleman[e];
-            if (el.YERLESTIMI && el.DERS_ID == course && el.sinifSlot == slot && covers(el, day, hour))
-                return e;
+        for (int e = 1; e <= model.blockCount; ++e) {
+            const Block& el = model.blocks[e];
+            if (el.placed && el.courseId == course && el.classSlot == slot && covers(el, day, hour)) return e;
         }
         return 0;
     }
     if (slot > model.teacherCount) return 0;
-    const int klass = model.ogretmen[slot].classGrid[day][hour];
+    const int klass = model.teachers[slot].classGrid[day][hour];
     if (klass == 0) return 0;
-    for (int e = 1; e <= model.elementCount; ++e) {
-        const Eleman& el = model.eleman[e];
-        if (el.YERLESTIMI && el.SINIF_ID == klass && el.ogretmenSlot == slot && covers(el, day, hour))
-            return e;
+    for (int e = 1; e <= model.blockCount; ++e) {
+        const Block& el = model.blocks[e];
+        if (el.placed && el.classId == klass && el.teacherSlot == slot && covers(el, day, hour)) return e;
     }
     return 0;
 }
 
 int busyCells(const Model& model, int teacherSlot) {
-    const auto& grid = model.ogretmen[teacherSlot].classGrid;
+    const auto& grid = model.teachers[teacherSlot].classGrid;
     int n = 0;
     for (int d = 1; d <= kDays; ++d)
         for (int h = 1; h <= kHours; ++h) n += grid[d][h] != 0;
@@ -106,34 +103,34 @@ int busyCells(const Model& model, int teacherSlot) {
 
 void recountTeacher(Model& model, int teacherSlot) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount) return;
-    Ogretmen& t = model.ogretmen[teacherSlot];
+    Teacher& t = model.teachers[teacherSlot];
     const int w = currentWeek(model);
     t.placedHours[w] = busyCells(model, teacherSlot);
     // The figure the run left behind goes stale with every manual change; the shown one must not.
     t.gapCount[w] = rules::teacherGaps(model, teacherSlot);
 }
 
-PlaceOutcome placeAndFix(Model& model, int element, int day, int hour) {
-    if (element < 1 || element > model.elementCount || model.eleman[element].YERLESTIMI)
+PlaceOutcome placeAndFix(Model& model, int block, int day, int hour) {
+    if (block < 1 || block > model.blockCount || model.blocks[block].placed)
         return PlaceOutcome::NotApplicable;
     Engine engine(model);
-    engine.computeCandidates(element);
-    if (!engine.canPlace(element, day, hour)) return PlaceOutcome::Refused;
-    Eleman& el = model.eleman[element];
-    const int wasFixed = el.CAKILDIMI;
-    el.CAKILDIMI = 1;
-    if (!engine.place(element, day, hour)) {
-        el.CAKILDIMI = wasFixed;
+    engine.computeCandidates(block);
+    if (!engine.canPlace(block, day, hour)) return PlaceOutcome::Refused;
+    Block& el = model.blocks[block];
+    const int wasFixed = el.fixed;
+    el.fixed = 1;
+    if (!engine.place(block, day, hour)) {
+        el.fixed = wasFixed;
         return PlaceOutcome::Refused;
     }
     return PlaceOutcome::Placed;
 }
 
-PlaceOutcome dropListedLesson(Model& model, int element, int day, int hour) {
-    if (element < 1 || element > model.elementCount || model.eleman[element].YERLESTIMI)
+PlaceOutcome dropListedLesson(Model& model, int block, int day, int hour) {
+    if (block < 1 || block > model.blockCount || model.blocks[block].placed)
         return PlaceOutcome::NotApplicable;
-    if (!Engine(model).canPlace(element, day, hour)) return PlaceOutcome::Refused;
-    return placeAndFix(model, element, day, hour);
+    if (!Engine(model).canPlace(block, day, hour)) return PlaceOutcome::Refused;
+    return placeAndFix(model, block, day, hour);
 }
 
 namespace {
@@ -141,47 +138,46 @@ namespace {
 // Puts a lesson that was taken out at (day, hour) back, then its own record as it was before: remove and
 // place touch the grids and the neighbours' blocks symmetrically, and the record brings back the flags
 // and candidates that taking it out changed.
-void putBackExactly(Model& m, int e, int day, int hour, const Eleman& saved) {
-    Eleman& el = m.eleman[e];
-    el.YERLESTIMI = 0;
+void putBackExactly(Model& m, int e, int day, int hour, const Block& saved) {
+    Block& el = m.blocks[e];
+    el.placed = 0;
     Engine(m).place(e, day, hour);
     el = saved;
 }
 
 } // namespace
 
-PlaceOutcome moveLesson(Model& model, int element, int day, int hour) {
-    if (element < 1 || element > model.elementCount) return PlaceOutcome::NotApplicable;
-    const Eleman saved = model.eleman[element];
-    if (!saved.YERLESTIMI || (saved.GUN_ID == day && saved.SAAT_ID == hour))
-        return PlaceOutcome::NotApplicable;
-    deleteLesson(model, element);
-    if (placeAndFix(model, element, day, hour) == PlaceOutcome::Placed) return PlaceOutcome::Placed;
-    putBackExactly(model, element, saved.GUN_ID, saved.SAAT_ID, saved);
+PlaceOutcome moveLesson(Model& model, int block, int day, int hour) {
+    if (block < 1 || block > model.blockCount) return PlaceOutcome::NotApplicable;
+    const Block saved = model.blocks[block];
+    if (!saved.placed || (saved.day == day && saved.hour == hour)) return PlaceOutcome::NotApplicable;
+    deleteLesson(model, block);
+    if (placeAndFix(model, block, day, hour) == PlaceOutcome::Placed) return PlaceOutcome::Placed;
+    putBackExactly(model, block, saved.day, saved.hour, saved);
     return PlaceOutcome::Refused;
 }
 
-DayHour<std::uint8_t> feasibleStarts(Model& model, int element) {
+DayHour<std::uint8_t> feasibleStarts(Model& model, int block) {
     DayHour<std::uint8_t> out{};
-    if (element < 1 || element > model.elementCount) return out;
+    if (block < 1 || block > model.blockCount) return out;
     Engine engine(model);
-    const Eleman saved = model.eleman[element];
+    const Block saved = model.blocks[block];
     // Outside an automatic run remove takes a fixed lesson out as well.
-    const bool lifted = saved.YERLESTIMI && engine.remove(element, saved.GUN_ID, saved.SAAT_ID);
+    const bool lifted = saved.placed && engine.remove(block, saved.day, saved.hour);
     for (int d = 1; d <= kDays; ++d)
-        for (int h = 1; h <= kHours; ++h) out[d][h] = engine.canPlace(element, d, h) ? 1 : 0;
-    if (lifted) putBackExactly(model, element, saved.GUN_ID, saved.SAAT_ID, saved);
+        for (int h = 1; h <= kHours; ++h) out[d][h] = engine.canPlace(block, d, h) ? 1 : 0;
+    if (lifted) putBackExactly(model, block, saved.day, saved.hour, saved);
     return out;
 }
 
-std::vector<Reason> startReasons(Model& model, int element, int day, int hour) {
-    if (element < 1 || element > model.elementCount) return reasonsAt(model, element, day, hour);
+std::vector<Reason> startReasons(Model& model, int block, int day, int hour) {
+    if (block < 1 || block > model.blockCount) return reasonsAt(model, block, day, hour);
     Engine engine(model);
-    const Eleman saved = model.eleman[element];
-    const bool lifted = saved.YERLESTIMI && engine.remove(element, saved.GUN_ID, saved.SAAT_ID);
-    if (lifted) model.eleman[element].YERLESTIMI = 0;
-    std::vector<Reason> reasons = reasonsAt(model, element, day, hour);
-    if (lifted) putBackExactly(model, element, saved.GUN_ID, saved.SAAT_ID, saved);
+    const Block saved = model.blocks[block];
+    const bool lifted = saved.placed && engine.remove(block, saved.day, saved.hour);
+    if (lifted) model.blocks[block].placed = 0;
+    std::vector<Reason> reasons = reasonsAt(model, block, day, hour);
+    if (lifted) putBackExactly(model, block, saved.day, saved.hour, saved);
     return reasons;
 }
 
@@ -198,60 +194,59 @@ std::string firstRefusal(const std::vector<Reason>& reasons) {
 
 std::vector<int> storedWeekState(const Model& model) {
     std::vector<int> out;
-    out.reserve(std::size_t(model.elementCount) * 4 + std::size_t(model.teacherCount) * kDays * kHours);
-    for (int e = 1; e <= model.elementCount; ++e) {
-        const Eleman& el = model.eleman[e];
-        out.insert(out.end(), {el.YERLESTIMI, el.YERLESTIMI ? el.GUN_ID : 0, el.YERLESTIMI ? el.SAAT_ID : 0,
-                               el.CAKILDIMI});
+    out.reserve(std::size_t(model.blockCount) * 4 + std::size_t(model.teacherCount) * kDays * kHours);
+    for (int e = 1; e <= model.blockCount; ++e) {
+        const Block& el = model.blocks[e];
+        out.insert(out.end(), {el.placed, el.placed ? el.day : 0, el.placed ? el.hour : 0, el.fixed});
     }
     const int w = currentWeek(model);
     for (int t = 1; t <= model.teacherCount; ++t)
         for (int d = 1; d <= kDays; ++d)
-            for (int h = 1; h <= kHours; ++h) out.push_back(model.ogretmen[t].openHours[w][d][h]);
+            for (int h = 1; h <= kHours; ++h) out.push_back(model.teachers[t].openHours[w][d][h]);
     return out;
 }
 
 int classWeeklyHours(const Model& model, int classSlot) {
     int hours = 0;
-    for (int e = 1; e <= model.elementCount; ++e)
-        if (model.eleman[e].sinifSlot == classSlot) hours += model.eleman[e].SURE;
+    for (int e = 1; e <= model.blockCount; ++e)
+        if (model.blocks[e].classSlot == classSlot) hours += model.blocks[e].length;
     return hours;
 }
 
-bool deleteLesson(Model& model, int element) {
-    if (element < 1 || element > model.elementCount) return false;
-    Eleman& el = model.eleman[element];
-    if (!el.YERLESTIMI) return false;
+bool deleteLesson(Model& model, int block) {
+    if (block < 1 || block > model.blockCount) return false;
+    Block& el = model.blocks[block];
+    if (!el.placed) return false;
     Engine engine(model);
-    el.CAKILDIMI = 0;
-    engine.remove(element, el.GUN_ID, el.SAAT_ID);
-    el.YERLESTIMI = 0;
+    el.fixed = 0;
+    engine.remove(block, el.day, el.hour);
+    el.placed = 0;
     el.visited = 0;
-    el.GUN_ID = 0;
-    el.SAAT_ID = 0;
-    engine.computeCandidates(element);
+    el.day = 0;
+    el.hour = 0;
+    engine.computeCandidates(block);
     return true;
 }
 
 int deleteShownProgram(Model& model, EditorPage page, int slot) {
     if (!validSlot(model, page, slot)) return 0;
     const bool keepFixed = page == EditorPage::Teacher;
-    for (int e = 1; e <= model.elementCount; ++e) {
-        Eleman& el = model.eleman[e];
-        if (!belongsTo(el, page, slot) || (keepFixed && el.CAKILDIMI)) continue;
-        if (!el.YERLESTIMI && el.visited) el.visited = 0;
+    for (int e = 1; e <= model.blockCount; ++e) {
+        Block& el = model.blocks[e];
+        if (!belongsTo(el, page, slot) || (keepFixed && el.fixed)) continue;
+        if (!el.placed && el.visited) el.visited = 0;
     }
     Engine engine(model);
     int taken = 0;
-    for (int e = 1; e <= model.elementCount; ++e) {
-        Eleman& el = model.eleman[e];
-        if (!belongsTo(el, page, slot) || (keepFixed && el.CAKILDIMI)) continue;
-        if (!el.YERLESTIMI || !el.visited) continue;
-        engine.remove(e, el.GUN_ID, el.SAAT_ID);
-        el.YERLESTIMI = 0;
+    for (int e = 1; e <= model.blockCount; ++e) {
+        Block& el = model.blocks[e];
+        if (!belongsTo(el, page, slot) || (keepFixed && el.fixed)) continue;
+        if (!el.placed || !el.visited) continue;
+        engine.remove(e, el.day, el.hour);
+        el.placed = 0;
         el.visited = 0;
-        el.GUN_ID = 0;
-        el.SAAT_ID = 0;
+        el.day = 0;
+        el.hour = 0;
         ++taken;
     }
     return taken;
@@ -259,24 +254,24 @@ int deleteShownProgram(Model& model, EditorPage page, int slot) {
 
 void toggleTeacherHour(Model& model, int teacherSlot, int day, int hour) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount || !validCell(day, hour)) return;
-    toggleOpenHour(model.ogretmen[teacherSlot], currentWeek(model), day, hour);
-    refreshTeacherElements(model, teacherSlot, day, hour, hour);
+    toggleOpenHour(model.teachers[teacherSlot], currentWeek(model), day, hour);
+    refreshTeacherBlocks(model, teacherSlot, day, hour, hour);
 }
 
 void toggleTeacherDay(Model& model, int teacherSlot, int day) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount || !validCell(day, 1)) return;
-    Ogretmen& t = model.ogretmen[teacherSlot];
+    Teacher& t = model.teachers[teacherSlot];
     for (int h = 1; h <= kHours; ++h) toggleOpenHour(t, currentWeek(model), day, h);
-    refreshTeacherElements(model, teacherSlot, day, 1, kHours);
+    refreshTeacherBlocks(model, teacherSlot, day, 1, kHours);
 }
 
 int fixShownProgram(Model& model, EditorPage page, int slot) {
     if (!validSlot(model, page, slot)) return 0;
     int n = 0;
-    for (int e = 1; e <= model.elementCount; ++e) {
-        Eleman& el = model.eleman[e];
-        if (belongsTo(el, page, slot) && el.YERLESTIMI) {
-            el.CAKILDIMI = 1;
+    for (int e = 1; e <= model.blockCount; ++e) {
+        Block& el = model.blocks[e];
+        if (belongsTo(el, page, slot) && el.placed) {
+            el.fixed = 1;
             ++n;
         }
     }
@@ -286,10 +281,10 @@ int fixShownProgram(Model& model, EditorPage page, int slot) {
 int unfixShownProgram(Model& model, EditorPage page, int slot) {
     if (!validSlot(model, page, slot)) return 0;
     int n = 0;
-    for (int e = 1; e <= model.elementCount; ++e) {
-        Eleman& el = model.eleman[e];
+    for (int e = 1; e <= model.blockCount; ++e) {
+        Block& el = model.blocks[e];
         if (belongsTo(el, page, slot)) {
-            el.CAKILDIMI = 0;
+            el.fixed = 0;
             ++n;
         }
     }
@@ -298,7 +293,7 @@ int unfixShownProgram(Model& model, EditorPage page, int slot) {
 
 bool hasAssignmentWithoutTeacher(const Model& model) {
     for (int i = 1; i <= model.assignmentCount; ++i)
-        if (model.sod[i].OGRETMEN_ID < 0) return true;
+        if (model.assignments[i].teacherId < 0) return true;
     return false;
 }
 

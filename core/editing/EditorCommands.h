@@ -13,14 +13,13 @@ namespace torvik {
 // The two pages of the editor: one teacher's week or one class's week.
 enum class EditorPage { Teacher = 0, Class = 1 };
 
-// The items of "Filitre", in their order: every element, the shown class's, the shown teacher's.
+// The items of "Filitre", in their order: every block, the shown class's, the shown teacher's.
 enum class RemainingFilter { None = 0, Class = 1, Teacher = 2 };
 
-// Unplaced elements in slot order that pass the filter; the rows of "KALAN   DERSLER".
-std::vector<int> remainingElements(const Model& model, RemainingFilter filter, int teacherSlot,
-                                   int classSlot);
+// Unplaced blocks in slot order that pass the filter; the rows of "KALAN   DERSLER".
+std::vector<int> remainingBlocks(const Model& model, RemainingFilter filter, int teacherSlot, int classSlot);
 
-// The lesson under (day, hour) of the shown teacher or class: the lowest-slot placed element of that
+// The lesson under (day, hour) of the shown teacher or class: the lowest-slot placed block of that
 // teacher (with the class held at the cell) or of that class (with the course held at the cell) whose
 // block covers the hour. 0 when the cell is empty or out of range.
 int lessonAt(const Model& model, EditorPage page, int slot, int day, int hour);
@@ -31,49 +30,49 @@ int busyCells(const Model& model, int teacherSlot);
 void recountTeacher(Model& model, int teacherSlot);
 
 enum class PlaceOutcome {
-    NotApplicable, // no such element, or it is placed already: nothing happens
+    NotApplicable, // no such block, or it is placed already: nothing happens
     Refused,       // the position is infeasible: nothing changed
     Placed,        // placed and fixed
 };
 
-// F1: computes the element's candidates, then places it at (day, hour) and fixes it when the position
+// F1: computes the block's candidates, then places it at (day, hour) and fixes it when the position
 // is feasible.
-PlaceOutcome placeAndFix(Model& model, int element, int day, int hour);
+PlaceOutcome placeAndFix(Model& model, int block, int day, int hour);
 
 // A listed lesson dropped on (day, hour) of a grid: the rule and the result of F1 there, except that a
 // refused drop changes nothing at all (F1 has recomputed the candidates by then).
-PlaceOutcome dropListedLesson(Model& model, int element, int day, int hour);
+PlaceOutcome dropListedLesson(Model& model, int block, int day, int hour);
 
 // A placed lesson dragged to another start: taken out as Del does, then placed and fixed at (day, hour)
 // as F1 does. When the new start is refused the lesson goes back where it was, exactly as it was (fixed
-// flag, candidates and every grid), and the outcome is Refused. Its own start, or an unplaced element,
+// flag, candidates and every grid), and the outcome is Refused. Its own start, or an unplaced block,
 // is NotApplicable.
-PlaceOutcome moveLesson(Model& model, int element, int day, int hour);
+PlaceOutcome moveLesson(Model& model, int block, int day, int hour);
 
-// Starts at which the element's block can begin by canPlace, the check F1 makes: [day][hour] is 1 where
-// it fits. A placed element is lifted out of the grids first, so that its own hours count as free, and
+// Starts at which the block can begin by canPlace, the check F1 makes: [day][hour] is 1 where
+// it fits. A placed block is lifted out of the grids first, so that its own hours count as free, and
 // put back exactly afterwards.
-DayHour<std::uint8_t> feasibleStarts(Model& model, int element);
+DayHour<std::uint8_t> feasibleStarts(Model& model, int block);
 
-// Why the element cannot start at (day, hour): the placement rules' reasons and its course-hour
-// restriction (Diagnostics' reasonsAt). A placed element is lifted out first, so that its own hours
+// Why the block cannot start at (day, hour): the placement rules' reasons and its course-hour
+// restriction (Diagnostics' reasonsAt). A placed block is lifted out first, so that its own hours
 // count as free, and put back exactly afterwards. Empty when F1 may place it there without a word.
-std::vector<Reason> startReasons(Model& model, int element, int day, int hour);
+std::vector<Reason> startReasons(Model& model, int block, int day, int hour);
 // True when the only reason against the start is the course-hour restriction.
 bool onlyOutsideHourRestriction(const std::vector<Reason>& reasons);
 // The first reason the placement rules refuse the start for, the restriction left out; empty for none.
 std::string firstRefusal(const std::vector<Reason>& reasons);
 
-// What storing the week writes: every element's place and fixing and the teachers' open hours of the
+// What storing the week writes: every block's place and fixing and the teachers' open hours of the
 // current week. Two equal states store the same rows.
 std::vector<int> storedWeekState(const Model& model);
 
 // The class's weekly lesson hours: the hours of all its lessons of the loaded week.
 int classWeeklyHours(const Model& model, int classSlot);
 
-// Del: unfixes the placed element, takes it out of the grids, and leaves it unplaced at day 0 hour 0
-// with fresh candidates. False when the element is not placed.
-bool deleteLesson(Model& model, int element);
+// Del: unfixes the placed block, takes it out of the grids, and leaves it unplaced at day 0 hour 0
+// with fresh candidates. False when the block is not placed.
+bool deleteLesson(Model& model, int block);
 
 // F5: takes every placed lesson of the shown teacher or class out of the week (day 0, hour 0) and
 // clears the visited flag of its unplaced ones. On the teacher page fixed lessons stay as they are;
@@ -81,7 +80,7 @@ bool deleteLesson(Model& model, int element);
 int deleteShownProgram(Model& model, EditorPage page, int slot);
 
 // F7: opens or closes one hour of a teacher where the teacher has no lesson, then refreshes the
-// teacher's elements (each placed one is taken out and put back, each one closed at the hour gets one
+// teacher's blocks (each placed one is taken out and put back, each one closed at the hour gets one
 // more block there, candidates recomputed). The block is not taken back when the hour opens again.
 void toggleTeacherHour(Model& model, int teacherSlot, int day, int hour);
 // F8: the same for every hour of the day at which the teacher has no lesson.
@@ -89,7 +88,7 @@ void toggleTeacherDay(Model& model, int teacherSlot, int day);
 
 // "Çak": fixes every placed lesson of the shown teacher or class. Returns how many were fixed.
 int fixShownProgram(Model& model, EditorPage page, int slot);
-// "Çak Aç": clears the fixed flag of every element of the shown teacher or class, placed or not.
+// "Çak Aç": clears the fixed flag of every block of the shown teacher or class, placed or not.
 int unfixShownProgram(Model& model, EditorPage page, int slot);
 
 // An assignment of the week whose teacher is below 0 (the check of "Atama Baslat").

@@ -6,39 +6,39 @@
 namespace torvik {
 
 namespace {
-void unplace(Eleman& e) {
+void unplace(Block& e) {
     e.visited = 0;
-    e.YERLESTIMI = 0;
-    e.GUN_ID = -1;
-    e.SAAT_ID = -1;
+    e.placed = 0;
+    e.day = -1;
+    e.hour = -1;
 }
 } // namespace
 
 void deleteFixedLessons(Model& model) {
-    for (int i = 1; i <= model.elementCount; ++i) {
-        Eleman& e = model.eleman[i];
-        if (e.CAKILDIMI != 1) continue;
+    for (int i = 1; i <= model.blockCount; ++i) {
+        Block& e = model.blocks[i];
+        if (e.fixed != 1) continue;
         unplace(e);
-        e.CAKILDIMI = 0;
+        e.fixed = 0;
     }
 }
 
 void deleteUnfixedLessons(Model& model) {
-    for (int i = 1; i <= model.elementCount; ++i)
-        if (model.eleman[i].CAKILDIMI != 1) unplace(model.eleman[i]);
+    for (int i = 1; i <= model.blockCount; ++i)
+        if (model.blocks[i].fixed != 1) unplace(model.blocks[i]);
 }
 
 void deleteAllPlacements(Model& model) {
     model.run.firstPhasePosition = 0;
     model.run.runResult = 0;
-    for (int i = 1; i <= model.elementCount; ++i) unplace(model.eleman[i]);
+    for (int i = 1; i <= model.blockCount; ++i) unplace(model.blocks[i]);
 }
 
 void openClosedHours(Model& model) {
     const int week = model.run.currentWeek;
     if (week < 0 || week >= kWeeks) return;
     for (int t = 1; t <= model.teacherCount; ++t) {
-        Ogretmen& o = model.ogretmen[t];
+        Teacher& o = model.teachers[t];
         for (int d = 1; d <= kDays; ++d) {
             for (int h = 1; h <= kHours; ++h) {
                 if (o.openHours[week][d][h] != 0) continue;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::uint32_t kAllHours = ((1u << (kHours + 1)) - 1u) & ~1u; // hours 1 .. 16
 
-// An element placed within this many steps is tabu: evicting it again at once would undo the last move.
+// A block placed within this many steps is tabu: evicting it again at once would undo the last move.
 constexpr int kTabuSteps = 5;
 constexpr int kTabuCost = 1000;
 constexpr int kEvictCost = 10;
@@ -54,12 +54,12 @@ std::mt19937 generatorFor(long double state) {
 CompletionSearch::CompletionSearch(Engine& engine) : engine_(engine), m_(engine.model()) {}
 
 void CompletionSearch::prepare() {
-    const int n = m_.elementCount;
+    const int n = m_.blockCount;
     positionStart_.assign(static_cast<std::size_t>(n) + 2, 0);
     positions_.clear();
     for (int e = 1; e <= n; ++e) {
         positionStart_[e] = static_cast<int>(positions_.size());
-        const Eleman& el = m_.eleman[e];
+        const Block& el = m_.blocks[e];
         for (int d = 1; d <= kDays; ++d)
             for (rules::HourMask starts = rules::allowedStarts(m_, el, d); starts != 0; starts &= starts - 1)
                 positions_.push_back(
@@ -75,10 +75,10 @@ void CompletionSearch::prepare() {
     journal_.clear();
     unplaced_ = unplacedHours_ = 0;
     for (int e = 1; e <= n; ++e) {
-        const Eleman& el = m_.eleman[e];
-        if (el.YERLESTIMI) continue;
+        const Block& el = m_.blocks[e];
+        if (el.placed) continue;
         ++unplaced_;
-        unplacedHours_ += el.SURE;
+        unplacedHours_ += el.length;
         markOpen(e);
     }
     dayGaps_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1), 0);
@@ -92,7 +92,7 @@ void CompletionSearch::prepare() {
 }
 
 CompletionSearch::Mask CompletionSearch::teacherDayMask(int teacherSlot, int d) const {
-    const auto& row = m_.ogretmen[teacherSlot].classGrid[d];
+    const auto& row = m_.teachers[teacherSlot].classGrid[d];
     Mask busy = 0;
     for (int h = 1; h <= kHours; ++h)
         if (row[h] != 0) busy |= 1u << h;
@@ -132,26 +132,26 @@ void CompletionSearch::markPlaced(int e) {
 }
 
 bool CompletionSearch::place(int e, int d, int h) {
-    Eleman& el = m_.eleman[e];
-    const std::uint8_t wasFixed = static_cast<std::uint8_t>(el.CAKILDIMI != 0);
+    Block& el = m_.blocks[e];
+    const std::uint8_t wasFixed = static_cast<std::uint8_t>(el.fixed != 0);
     if (!engine_.place(e, d, h)) return false;
     journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), true, wasFixed});
     markPlaced(e);
     --unplaced_;
-    unplacedHours_ -= el.SURE;
-    updateGaps(el.ogretmenSlot, d);
+    unplacedHours_ -= el.length;
+    updateGaps(el.teacherSlot, d);
     placedAtStep_[e] = step_;
     return true;
 }
 
 void CompletionSearch::remove(int e) {
-    Eleman& el = m_.eleman[e];
-    const int d = el.GUN_ID, h = el.SAAT_ID;
+    Block& el = m_.blocks[e];
+    const int d = el.day, h = el.hour;
     if (!engine_.remove(e, d, h)) return; // only unfixed lessons are chosen, so this is not refused
     journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), false, 0});
     ++unplaced_;
-    unplacedHours_ += el.SURE;
-    updateGaps(el.ogretmenSlot, d);
+    unplacedHours_ += el.length;
+    updateGaps(el.teacherSlot, d);
     markOpen(e);
 }
 
@@ -159,67 +159,67 @@ void CompletionSearch::undoTo(std::size_t length) {
     while (journal_.size() > length) {
         const Move mv = journal_.back();
         journal_.pop_back();
-        Eleman& el = m_.eleman[mv.element];
+        Block& el = m_.blocks[mv.block];
         if (mv.placed) {
             // A lesson fixed while unplaced may have been placed by the search: taking
             // back the search's own placement leaves the flag as it was before.
-            el.CAKILDIMI = 0;
-            engine_.remove(mv.element, mv.day, mv.hour);
-            el.CAKILDIMI = mv.wasFixed;
+            el.fixed = 0;
+            engine_.remove(mv.block, mv.day, mv.hour);
+            el.fixed = mv.wasFixed;
             ++unplaced_;
-            unplacedHours_ += el.SURE;
-            markOpen(mv.element);
+            unplacedHours_ += el.length;
+            markOpen(mv.block);
         } else {
-            engine_.place(mv.element, mv.day, mv.hour);
+            engine_.place(mv.block, mv.day, mv.hour);
             --unplaced_;
-            unplacedHours_ -= el.SURE;
-            markPlaced(mv.element);
+            unplacedHours_ -= el.length;
+            markPlaced(mv.block);
         }
-        updateGaps(el.ogretmenSlot, mv.day);
+        updateGaps(el.teacherSlot, mv.day);
     }
 }
 
-int CompletionSearch::pickElement() {
+int CompletionSearch::pickBlock() {
     return open_.items[rng_() % open_.items.size()];
 }
 
-CompletionSearch::Mask CompletionSearch::blockedBy(const Eleman& e, const Eleman& f, int fh) const {
-    return rules::forbiddenBy(m_, e, rules::placedAt(m_, f, f.GUN_ID, fh));
+CompletionSearch::Mask CompletionSearch::blockedBy(const Block& e, const Block& f, int fh) const {
+    return rules::forbiddenBy(m_, e, rules::placedAt(m_, f, f.day, fh));
 }
 
 void CompletionSearch::collectBlockers(int e) {
-    const Eleman& el = m_.eleman[e];
+    const Block& el = m_.blocks[e];
     for (auto& list : blockers_) list.clear();
     teacherBusy_.fill(0);
-    for (int f : classElements(m_, el.sinifSlot)) {
-        const Eleman& ef = m_.eleman[f];
-        if (f == e || !ef.YERLESTIMI) continue;
-        blockers_[ef.GUN_ID].push_back({f, blockedBy(el, ef, ef.SAAT_ID)});
-        if (ef.ogretmenSlot == el.ogretmenSlot) teacherBusy_[ef.GUN_ID] += ef.SURE;
+    for (int f : classBlocks(m_, el.classSlot)) {
+        const Block& ef = m_.blocks[f];
+        if (f == e || !ef.placed) continue;
+        blockers_[ef.day].push_back({f, blockedBy(el, ef, ef.hour)});
+        if (ef.teacherSlot == el.teacherSlot) teacherBusy_[ef.day] += ef.length;
     }
-    for (int f : teacherElements(m_, el.ogretmenSlot)) {
-        const Eleman& ef = m_.eleman[f];
-        if (f == e || !ef.YERLESTIMI || ef.sinifSlot == el.sinifSlot) continue;
-        blockers_[ef.GUN_ID].push_back({f, hoursMask(ef.SAAT_ID, ef.SURE)});
-        teacherBusy_[ef.GUN_ID] += ef.SURE;
+    for (int f : teacherBlocks(m_, el.teacherSlot)) {
+        const Block& ef = m_.blocks[f];
+        if (f == e || !ef.placed || ef.classSlot == el.classSlot) continue;
+        blockers_[ef.day].push_back({f, hoursMask(ef.hour, ef.length)});
+        teacherBusy_[ef.day] += ef.length;
     }
 }
 
 std::int64_t CompletionSearch::evictionCost(int f) const {
-    const Eleman& ef = m_.eleman[f];
+    const Block& ef = m_.blocks[f];
     // Lessons evicted often grow dear, which steers the chains away from the cycles they fall into.
-    std::int64_t cost = kEvictCost + kHourCost * (ef.SURE - 1) + evictions_[f];
+    std::int64_t cost = kEvictCost + kHourCost * (ef.length - 1) + evictions_[f];
     if (step_ - placedAtStep_[f] <= kTabuSteps) cost += kTabuCost;
     return cost;
 }
 
 int CompletionSearch::freeCandidate(int e) {
-    Eleman& el = m_.eleman[e];
+    Block& el = m_.blocks[e];
     int best = 0, bestDelta = INT_MAX, ties = 0;
     for (int k = 1; k <= el.candidateCount; ++k) {
         const Position p = el.candidates[k];
-        const Mask busy = teacherDayMask(el.ogretmenSlot, p.day);
-        const int delta = gapsOf(busy | hoursMask(p.hour, el.SURE)) - gapsOf(busy);
+        const Mask busy = teacherDayMask(el.teacherSlot, p.day);
+        const int delta = gapsOf(busy | hoursMask(p.hour, el.length)) - gapsOf(busy);
         if (delta < bestDelta) {
             bestDelta = delta;
             best = k;
@@ -233,7 +233,7 @@ int CompletionSearch::freeCandidate(int e) {
 
 bool CompletionSearch::step(int e) {
     engine_.computeCandidates(e);
-    Eleman& el = m_.eleman[e];
+    Block& el = m_.blocks[e];
     if (el.candidateCount > 0) {
         if (const int k = freeCandidate(e); k > 0) {
             if (!place(e, el.candidates[k].day, el.candidates[k].hour)) ++refusals_;
@@ -246,40 +246,40 @@ bool CompletionSearch::step(int e) {
 // Places e at the position whose blockers cost least to evict and evicts them: 1 done, 0 refused by the
 // primitives (everything put back), -1 no position (every one closed or held by fixed lessons).
 int CompletionSearch::evict(int e) {
-    Eleman& el = m_.eleman[e];
+    Block& el = m_.blocks[e];
     collectBlockers(e);
-    const int s = el.SURE;
-    const int maxHours = m_.kisitlama.MAX_SAAT_ADEDI;
+    const int s = el.length;
+    const int maxHours = m_.constraints.dailyMaximum;
     std::int64_t bestCost = INT64_MAX;
     unsigned ties = 0;
     Position bestPos;
     for (int i = positionStart_[e]; i < positionStart_[e + 1]; ++i) {
         const Position p = positions_[i];
-        const Mask block = hoursMask(p.hour, s);
+        const Mask span = hoursMask(p.hour, s);
         trial_.clear();
         std::int64_t cost = 0;
         int teacherHours = teacherBusy_[p.day];
         bool feasible = true;
         for (const Blocker& b : blockers_[p.day]) {
-            if (!(b.hours & block)) continue;
-            const Eleman& ef = m_.eleman[b.element];
-            if (ef.CAKILDIMI) {
+            if (!(b.hours & span)) continue;
+            const Block& ef = m_.blocks[b.block];
+            if (ef.fixed) {
                 feasible = false;
                 break;
             }
-            trial_.push_back(b.element);
-            cost += evictionCost(b.element);
-            if (ef.ogretmenSlot == el.ogretmenSlot) teacherHours -= ef.SURE;
+            trial_.push_back(b.block);
+            cost += evictionCost(b.block);
+            if (ef.teacherSlot == el.teacherSlot) teacherHours -= ef.length;
         }
         if (!feasible) continue;
         if (teacherHours + s > maxHours) {
             // The daily maximum: evict more of the teacher's lessons that day, cheapest first.
             extra_.clear();
             for (const Blocker& b : blockers_[p.day]) {
-                const Eleman& ef = m_.eleman[b.element];
-                if (ef.ogretmenSlot != el.ogretmenSlot || ef.CAKILDIMI) continue;
-                if (std::find(trial_.begin(), trial_.end(), b.element) != trial_.end()) continue;
-                extra_.push_back(b.element);
+                const Block& ef = m_.blocks[b.block];
+                if (ef.teacherSlot != el.teacherSlot || ef.fixed) continue;
+                if (std::find(trial_.begin(), trial_.end(), b.block) != trial_.end()) continue;
+                extra_.push_back(b.block);
             }
             std::sort(extra_.begin(), extra_.end(), [&](int a, int b) {
                 const std::int64_t ca = evictionCost(a), cb = evictionCost(b);
@@ -289,7 +289,7 @@ int CompletionSearch::evict(int e) {
                 if (teacherHours + s <= maxHours) break;
                 trial_.push_back(f);
                 cost += evictionCost(f);
-                teacherHours -= m_.eleman[f].SURE;
+                teacherHours -= m_.blocks[f].length;
             }
             if (teacherHours + s > maxHours) continue;
         }
@@ -325,17 +325,17 @@ bool CompletionSearch::isBetterThanBest(bool equalCounts) const {
 }
 
 // Saves the current state as the best one. Once the journal starts at the saved best state, only the
-// elements it names can differ from the saved fields, so the full save of statistics() is needed once.
+// blocks it names can differ from the saved fields, so the full save of statistics() is needed once.
 void CompletionSearch::saveBest() {
     RunState& r = m_.run;
     if (!journalFromBest_) {
         engine_.statistics();
     } else {
         for (const Move& mv : journal_) {
-            Eleman& el = m_.eleman[mv.element];
-            el.bestPlaced = el.YERLESTIMI ? 1 : 0;
-            el.bestDay = el.YERLESTIMI ? el.GUN_ID : 0;
-            el.bestHour = el.YERLESTIMI ? el.SAAT_ID : 0;
+            Block& el = m_.blocks[mv.block];
+            el.bestPlaced = el.placed ? 1 : 0;
+            el.bestDay = el.placed ? el.day : 0;
+            el.bestHour = el.placed ? el.hour : 0;
         }
         r.bestUnplacedCount = unplaced_;
         r.bestUnplacedHours = unplacedHours_;
@@ -409,7 +409,7 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
         }
         ++step_;
         if (step_ == options.callAt && options.call) options.call();
-        const int e = pickElement();
+        const int e = pickBlock();
         if (!step(e)) {
             // Every position of e is closed or held by fixed lessons, which stay where they are.
             stuck_[e] = 1;
@@ -422,8 +422,7 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
 
     // Back to the best state: move by move when few were made since, else by putting the saved best
     // state back at once, which keeps a stop prompt however long the search went on without a better state.
-    if (journalFromBest_ &&
-        journal_.size() > std::size_t(2) * static_cast<std::size_t>(m_.elementCount) + 64) {
+    if (journalFromBest_ && journal_.size() > std::size_t(2) * static_cast<std::size_t>(m_.blockCount) + 64) {
         engine_.restoreBestState();
         journal_.clear();
     } else {

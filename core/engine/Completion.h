@@ -34,7 +34,7 @@ struct CompletionOptions {
 struct CompletionResult {
     int unplacedBefore = 0; // best unplaced count when the search began
     int unplacedAfter = 0;  // best unplaced count when it ended
-    int completed = 0;      // unplacedBefore - unplacedAfter: elements the search placed
+    int completed = 0;      // unplacedBefore - unplacedAfter: blocks the search placed
     std::int64_t steps = 0;
     double seconds = 0.0;
     bool stopped = false;     // the stop flag ended it
@@ -58,21 +58,21 @@ public:
 private:
     using Mask = std::uint32_t; // bit t is lesson hour t of one day
 
-    // One placed element that keeps `element` from some hours of one day, and which hours.
+    // One placed block that keeps `block` from some hours of one day, and which hours.
     struct Blocker {
-        int element;
+        int block;
         Mask hours;
     };
     // A placement change made by the search, so it can be taken back to the best state.
     struct Move {
-        int element;
+        int block;
         std::int8_t day;
         std::int8_t hour;
         bool placed;           // true: it was placed here; false: it was removed from here
         std::uint8_t wasFixed; // CAKILDIMI before a placement (placing an hour-restricted course fixes it)
     };
 
-    // Unplaced elements the search still works on, with O(1) insertion and removal.
+    // Unplaced blocks the search still works on, with O(1) insertion and removal.
     struct OpenSet {
         std::vector<int> items;
         std::vector<int> slot; // index in items, -1 when absent
@@ -91,10 +91,10 @@ private:
 
     // Hours of day fd that f, placed (or to be placed) at (fd, fh), forbids to e; the rules the blocked
     // matrices count: the class's and the teacher's lessons, other blocks of one lesson, course pairs.
-    Mask blockedBy(const Eleman& e, const Eleman& f, int fh) const;
+    Mask blockedBy(const Block& e, const Block& f, int fh) const;
     void collectBlockers(int e);
-    int pickElement();
-    // One step for element e: a free candidate, or the position that evicts least; false when e cannot
+    int pickBlock();
+    // One step for block e: a free candidate, or the position that evicts least; false when e cannot
     // move at all (every position is closed or held by fixed lessons).
     bool step(int e);
     // The free candidate (1-based) that adds fewest gaps for the teacher, 0 when none.
@@ -113,7 +113,7 @@ private:
     std::chrono::steady_clock::time_point lastBetterTime_{};
     std::int64_t refusals_ = 0;
 
-    // Positions each element may take whatever else is placed: attendance, open hours, course-hour mask.
+    // Positions each block may take whatever else is placed: attendance, open hours, course-hour mask.
     std::vector<int> positionStart_;
     std::vector<Position> positions_;
 

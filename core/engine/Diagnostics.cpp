@@ -1,4 +1,4 @@
-// Why not: the reasons the placement rules refuse a position of one element. The blocked matrix only
+// Why not: the reasons the placement rules refuse a position of one block. The blocked matrix only
 // counts reasons, so every placed neighbour's share of it is worked out again the way place() adds it.
 #include "Diagnostics.h"
 
@@ -13,7 +13,7 @@ using namespace diag;
 
 namespace {
 
-// Consecutive reasons: which side of the partner the element must keep to.
+// Consecutive reasons: which side of the partner the block must keep to.
 constexpr int kMustLieBefore = 1;
 constexpr int kMustLieAfter = 2;
 
@@ -21,7 +21,7 @@ HourMask bit(int t) {
     return rules::hourBit(t);
 }
 
-// What one placed element adds to e's blocked row on its day, group by group as place() adds it.
+// What one placed block adds to e's blocked row on its day, group by group as place() adds it.
 struct Share {
     ReasonKind kind;
     int other;
@@ -53,29 +53,27 @@ ReasonKind reasonOf(rules::Tie tie, bool sameClass, int& detail) {
 // What each lesson placed on day d forbids e, cause by cause, as the rules tie them; the shares of one
 // lesson lie together in `out`.
 void sharesOnDay(const Model& m, int e, int d, std::vector<Share>& out) {
-    const Eleman& el = m.eleman[e];
+    const Block& el = m.blocks[e];
     const auto visit = [&](int g) {
-        const Eleman& ge = m.eleman[g];
-        if (!ge.YERLESTIMI || ge.GUN_ID != d) return;
+        const Block& ge = m.blocks[g];
+        if (!ge.placed || ge.day != d) return;
         const bool self = g == e;
-        const bool sameClass = ge.sinifSlot == el.sinifSlot;
-        rules::forEachTie(
-            m, el, rules::placedAt(m, ge, d, ge.SAAT_ID), [&](rules::Tie tie, HourMask mask, int) {
-                int detail = 0;
-                const ReasonKind kind = reasonOf(tie, sameClass, detail);
-                if (mask)
-                    out.push_back({self ? ReasonKind::AlreadyPlaced : kind, g, self ? 0 : detail, mask});
-            });
+        const bool sameClass = ge.classSlot == el.classSlot;
+        rules::forEachTie(m, el, rules::placedAt(m, ge, d, ge.hour), [&](rules::Tie tie, HourMask mask, int) {
+            int detail = 0;
+            const ReasonKind kind = reasonOf(tie, sameClass, detail);
+            if (mask) out.push_back({self ? ReasonKind::AlreadyPlaced : kind, g, self ? 0 : detail, mask});
+        });
     };
-    for (int g : classElements(m, el.sinifSlot)) visit(g);
-    for (int g : teacherElements(m, el.ogretmenSlot))
-        if (m.eleman[g].sinifSlot != el.sinifSlot) visit(g);
+    for (int g : classBlocks(m, el.classSlot)) visit(g);
+    for (int g : teacherBlocks(m, el.teacherSlot))
+        if (m.blocks[g].classSlot != el.classSlot) visit(g);
 }
 
 // Adds `r` to `list`, merging its hours into a reason of the same cause.
 void merge(std::vector<Reason>& list, const Reason& r) {
     for (Reason& x : list)
-        if (x.kind == r.kind && x.element == r.element && x.detail == r.detail) {
+        if (x.kind == r.kind && x.block == r.block && x.detail == r.detail) {
             x.hours |= r.hours;
             return;
         }
@@ -83,37 +81,37 @@ void merge(std::vector<Reason>& list, const Reason& r) {
 }
 
 int busyHours(const Model& m, int teacherSlot, int d) {
-    const auto& row = m.ogretmen[teacherSlot].classGrid[d];
+    const auto& row = m.teachers[teacherSlot].classGrid[d];
     int n = 0;
     for (int t = 1; t <= kHours; ++t) n += (row[t] != 0);
     return n;
 }
 
-bool inWeek(const Eleman& el, int d, int h) {
-    return rules::inWeek(d, h, el.SURE);
+bool inWeek(const Block& el, int d, int h) {
+    return rules::inWeek(d, h, el.length);
 }
 
 // The reasons of one position without their texts.
 void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, std::vector<Reason>& out) {
-    const Eleman& el = m.eleman[e];
+    const Block& el = m.blocks[e];
     if (!inWeek(el, d, h)) {
         out.push_back({ReasonKind::OutsideDay, d, 0, 0, 0, 0, 0, {}});
         return;
     }
-    const HourMask block = hourRange(h, h + el.SURE - 1);
-    const HourMask absent = block & ~presentHours(m, el.sinifSlot, d);
-    const HourMask closed = block & ~openHours(m, el.ogretmenSlot, d);
+    const HourMask span = hourRange(h, h + el.length - 1);
+    const HourMask absent = span & ~presentHours(m, el.classSlot, d);
+    const HourMask closed = span & ~openHours(m, el.teacherSlot, d);
     if (absent) out.push_back({ReasonKind::ClassAbsent, d, absent, 0, 0, 0, 0, {}});
     if (closed) out.push_back({ReasonKind::TeacherClosed, d, closed, 0, 0, 0, 0, {}});
-    const int busy = busyHours(m, el.ogretmenSlot, d);
-    const int limit = m.kisitlama.MAX_SAAT_ADEDI;
-    if (!rules::withinDailyMaximum(m, el.SURE, busy))
-        out.push_back({ReasonKind::DailyMaximum, d, block, 0, busy, limit, 0, {}});
+    const int busy = busyHours(m, el.teacherSlot, d);
+    const int limit = m.constraints.dailyMaximum;
+    if (!rules::withinDailyMaximum(m, el.length, busy))
+        out.push_back({ReasonKind::DailyMaximum, d, span, 0, busy, limit, 0, {}});
 
     shares.clear();
     sharesOnDay(m, e, d, shares);
     HourMask leftover = 0;
-    for (int t = h; t < h + el.SURE; ++t) {
+    for (int t = h; t < h + el.length; ++t) {
         // Each placed lesson counts once at an hour it forbids, whatever the number of its causes.
         int explained = 0, last = 0;
         for (const Share& s : shares)
@@ -127,78 +125,77 @@ void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, st
     }
     if (leftover) out.push_back({ReasonKind::Leftover, d, leftover, 0, 0, 0, 0, {}});
 
-    const HourMask outside = block & ~courseHourMask(m, e, d);
+    const HourMask outside = span & ~courseHourMask(m, e, d);
     if (outside) out.push_back({ReasonKind::CourseHour, d, outside, 0, 0, 0, 0, {}});
 }
 
 std::string otherAt(const Model& m, int g) {
-    const Eleman& ge = m.eleman[g];
-    return "(saat " + hoursText(hourRange(ge.SAAT_ID, ge.SAAT_ID + ge.SURE - 1)) + ")";
+    const Block& ge = m.blocks[g];
+    return "(saat " + hoursText(hourRange(ge.hour, ge.hour + ge.length - 1)) + ")";
 }
 
 std::string reasonText(const Model& m, int e, int h, const Reason& r) {
-    const Eleman& el = m.eleman[e];
-    const Eleman& g = m.eleman[r.element];
+    const Block& el = m.blocks[e];
+    const Block& g = m.blocks[r.block];
     const std::string hours = "(saat " + hoursText(r.hours) + ")";
-    const std::string other = r.element ? courseName(m, g.dersSlot) : std::string();
+    const std::string other = r.block ? courseName(m, g.courseSlot) : std::string();
     switch (r.kind) {
     case ReasonKind::OutsideDay:
-        if (el.SURE < 1 || el.SURE > kHours)
-            return "Dersin süresi geçersiz: " + std::to_string(el.SURE) + " saat.";
+        if (el.length < 1 || el.length > kHours)
+            return "Dersin süresi geçersiz: " + std::to_string(el.length) + " saat.";
         if (r.day < 1 || r.day > kDays) return "Gün 1 ile 7 arasında olmalı.";
         if (h < 1) return "Başlangıç saati 1 ile 16 arasında olmalı.";
         return "Ders " + std::to_string(h) + ". saatte başlarsa 16. saati aşar.";
     case ReasonKind::ClassAbsent:
-        if (presentHours(m, el.sinifSlot, r.day) == 0)
-            return className(m, el.sinifSlot) + " sınıfı bu gün okulda değil.";
-        return className(m, el.sinifSlot) + " sınıfı okulda değil " + hours + ".";
+        if (presentHours(m, el.classSlot, r.day) == 0)
+            return className(m, el.classSlot) + " sınıfı bu gün okulda değil.";
+        return className(m, el.classSlot) + " sınıfı okulda değil " + hours + ".";
     case ReasonKind::TeacherClosed:
-        return teacherName(m, el.ogretmenSlot) + " öğretmenin kapalı saati " + hours + ".";
+        return teacherName(m, el.teacherSlot) + " öğretmenin kapalı saati " + hours + ".";
     case ReasonKind::DailyMaximum:
-        return teacherName(m, el.ogretmenSlot) + " öğretmenin bu gün " + std::to_string(r.count) +
-               " saat dersi var; " + std::to_string(el.SURE) + " saatlik ders eklenirse günlük en fazla " +
+        return teacherName(m, el.teacherSlot) + " öğretmenin bu gün " + std::to_string(r.count) +
+               " saat dersi var; " + std::to_string(el.length) + " saatlik ders eklenirse günlük en fazla " +
                std::to_string(r.limit) + " saat sınırı aşılır.";
     case ReasonKind::TeacherBusy:
-        return teacherName(m, el.ogretmenSlot) + " öğretmenin " + className(m, g.sinifSlot) + " sınıfında " +
-               other + " dersi var " + otherAt(m, r.element) + ".";
+        return teacherName(m, el.teacherSlot) + " öğretmenin " + className(m, g.classSlot) + " sınıfında " +
+               other + " dersi var " + otherAt(m, r.block) + ".";
     case ReasonKind::ClassBusy:
-        return className(m, el.sinifSlot) + " sınıfının " + other + " dersi var " + otherAt(m, r.element) +
-               ".";
+        return className(m, el.classSlot) + " sınıfının " + other + " dersi var " + otherAt(m, r.block) + ".";
     case ReasonKind::SameLesson:
-        return "Bu dersin başka bir bloğu bu gün yerleşik " + otherAt(m, r.element) +
+        return "Bu dersin başka bir bloğu bu gün yerleşik " + otherAt(m, r.block) +
                (g.flexible ? "; bu güne yalnızca onun hemen yanına konabilir." : ".");
     case ReasonKind::NotConsecutive:
-        return "Ardışık olmayan ders kısıtlaması: " + other + " dersinin " + otherAt(m, r.element) +
+        return "Ardışık olmayan ders kısıtlaması: " + other + " dersinin " + otherAt(m, r.block) +
                " hemen önüne ya da arkasına konamaz.";
     case ReasonKind::DifferentDay:
-        return "Farklı gün kısıtlaması: " + other + " dersi bu gün yerleşik " + otherAt(m, r.element) + ".";
+        return "Farklı gün kısıtlaması: " + other + " dersi bu gün yerleşik " + otherAt(m, r.block) + ".";
     case ReasonKind::Consecutive:
-        return "Ardışık ders kısıtlaması: " + other + " dersinden " + otherAt(m, r.element) +
+        return "Ardışık ders kısıtlaması: " + other + " dersinden " + otherAt(m, r.block) +
                (r.detail == kMustLieBefore ? " önce olmalı." : " sonra olmalı.");
     case ReasonKind::CourseHour: {
-        const Ders& course = m.ders[el.dersSlot];
+        const Course& course = m.courses[el.courseSlot];
         const HourMask allowed = courseHourMask(m, e, r.day);
         std::string text = "Ders saati kısıtlaması (" + restrictionText(course) + "): ";
         if (allowed == 0) return text + "bu gün hiçbir saate konamaz.";
         return text + "bu gün yalnızca şu saatlere konabilir: " + hoursText(allowed) + ".";
     }
     case ReasonKind::AlreadyPlaced:
-        return "Ders zaten bu gün yerleşik " + otherAt(m, r.element) + ".";
+        return "Ders zaten bu gün yerleşik " + otherAt(m, r.block) + ".";
     case ReasonKind::Leftover:
         return "Önceki bir değişiklikten kalan engel " + hours + "; atama başlatılınca kalkar.";
     }
     return {};
 }
 
-bool validElement(const Model& m, int e) {
-    return e >= 1 && e <= kMaxEleman && e < static_cast<int>(m.eleman.size());
+bool validBlock(const Model& m, int e) {
+    return e >= 1 && e <= kMaxBlocks && e < static_cast<int>(m.blocks.size());
 }
 
 } // namespace
 
 std::vector<Reason> reasonsAt(const Model& m, int e, int d, int h) {
     std::vector<Reason> out;
-    if (!validElement(m, e)) {
+    if (!validBlock(m, e)) {
         out.push_back({ReasonKind::OutsideDay, d, 0, 0, 0, 0, 0, "Geçersiz eleman."});
         return out;
     }
@@ -219,26 +216,26 @@ std::string reasonsText(const std::vector<Reason>& reasons) {
 
 WhyNot whyNot(const Model& m, int e) {
     WhyNot w;
-    w.element = e;
-    if (!validElement(m, e)) return w;
-    const Eleman& el = m.eleman[e];
-    w.placed = el.YERLESTIMI != 0;
-    w.length = el.SURE;
+    w.block = e;
+    if (!validBlock(m, e)) return w;
+    const Block& el = m.blocks[e];
+    w.placed = el.placed != 0;
+    w.length = el.length;
     if (w.placed) {
-        w.day = el.GUN_ID;
-        w.hour = el.SAAT_ID;
+        w.day = el.day;
+        w.hour = el.hour;
     }
-    w.header =
-        lessonText(m, e) + " (" + teacherName(m, el.ogretmenSlot) + ", " + std::to_string(el.SURE) + " saat)";
+    w.header = lessonText(m, e) + " (" + teacherName(m, el.teacherSlot) + ", " + std::to_string(el.length) +
+               " saat)";
     std::vector<Share> shares;
     std::vector<Reason> position;
     for (int d = 1; d <= kDays; ++d) {
         DayWhyNot day;
         day.day = d;
-        if (el.SURE < 1 || el.SURE > kHours) {
+        if (el.length < 1 || el.length > kHours) {
             collect(m, e, d, 1, shares, day.reasons);
         } else {
-            for (int h = 1; h + el.SURE - 1 <= kHours; ++h) {
+            for (int h = 1; h + el.length - 1 <= kHours; ++h) {
                 position.clear();
                 collect(m, e, d, h, shares, position);
                 if (position.empty()) day.freeStarts.push_back(h);
@@ -277,8 +274,8 @@ std::string WhyNot::text() const {
 
 std::string unplacedWhyNotText(const Model& m) {
     std::string out;
-    for (int e = 1; e <= m.elementCount; ++e) {
-        if (m.eleman[e].YERLESTIMI) continue;
+    for (int e = 1; e <= m.blockCount; ++e) {
+        if (m.blocks[e].placed) continue;
         if (!out.empty()) out += '\n';
         out += whyNot(m, e).text();
     }

@@ -1,5 +1,5 @@
 // Why a week cannot be completed and why a lesson is not placed: a feasibility report computed before a
-// run, and the reasons the placement rules refuse each position of one element. Pure functions of the model.
+// run, and the reasons the placement rules refuse each position of one block. Pure functions of the model.
 #pragma once
 
 #include "Model.h"
@@ -14,9 +14,9 @@ namespace torvik {
 // Feasibility report
 
 enum class FindingKind {
-    NoDailyHours,    // the general daily maximum is below one hour: nothing can be placed
-    UnlinkedElement, // an element whose assignment, course, class or teacher was not loaded
-    BlockNoRun,      // no day has the block's length of hours with the class present and the teacher open
+    NoDailyHours,  // the general daily maximum is below one hour: nothing can be placed
+    UnlinkedBlock, // a block whose assignment, course, class or teacher was not loaded
+    BlockNoRun,    // no day has the block's length of hours with the class present and the teacher open
     BlockOverDailyMaximum, // the block is longer than the general daily maximum
     CourseHourRestriction, // the course-hour restriction leaves no place for the block
     BlocksOverDays,        // the blocks of one lesson need more days than they fit on
@@ -38,8 +38,8 @@ struct Finding {
     int klass = 0;
     int course = 0;
     int otherCourse = 0; // the second course of a pair finding
-    int assignment = 0;  // sod slot of a lesson finding
-    int element = 0;     // one element the finding is about (the first of a group)
+    int assignment = 0;  // assignment slot of a lesson finding
+    int block = 0;       // one block the finding is about (the first of a group)
     int needed = 0;      // hours or blocks that must be placed
     int available = 0;   // hours or blocks the rules leave room for
     std::vector<int> days;
@@ -61,7 +61,7 @@ struct FeasibilityReport {
 FeasibilityReport feasibilityReport(const Model& model);
 
 // ---------------------------------------------------------------------------------------------------------
-// Why not: the reasons a position of one element is refused
+// Why not: the reasons a position of one block is refused
 
 enum class ReasonKind {
     OutsideDay,     // the block does not lie within hours 1-16 of days 1-7
@@ -75,7 +75,7 @@ enum class ReasonKind {
     DifferentDay,   // a different-day partner lies on that day
     Consecutive,    // a consecutive partner: the first course must lie before the second
     CourseHour,     // the course-hour restriction (the candidates' mask, not tested by canPlace)
-    AlreadyPlaced,  // the element itself lies there
+    AlreadyPlaced,  // the block itself lies there
     Leftover,       // a block count no rule explains now (an hour closed and opened again by hand)
 };
 
@@ -83,14 +83,14 @@ struct Reason {
     ReasonKind kind = ReasonKind::OutsideDay;
     int day = 0;
     std::uint32_t hours = 0; // bit t: the reason forbids hour t of the day
-    int element = 0;         // the placed element standing in the way, 0 for a setting
+    int block = 0;           // the placed block standing in the way, 0 for a setting
     int count = 0;           // DailyMaximum: hours the teacher already has that day
     int limit = 0;           // DailyMaximum: the general daily maximum
-    int detail = 0;          // Consecutive: 1 the element must lie before the partner, 2 after it
+    int detail = 0;          // Consecutive: 1 the block must lie before the partner, 2 after it
     std::string text;        // Turkish
 };
 
-// Reasons the element `e` cannot start at (d, h); empty exactly when canPlace accepts the position and the
+// Reasons the block `e` cannot start at (d, h); empty exactly when canPlace accepts the position and the
 // course-hour restriction allows it. Reasons other than CourseHour are exactly what canPlace tests.
 std::vector<Reason> reasonsAt(const Model& model, int e, int d, int h);
 
@@ -106,10 +106,10 @@ struct DayWhyNot {
 };
 
 struct WhyNot {
-    int element = 0;
+    int block = 0;
     bool placed = false;
     int length = 0;              // SURE
-    int day = 0, hour = 0;       // where a placed element lies
+    int day = 0, hour = 0;       // where a placed block lies
     std::string header;          // "9A sınıfının MATEMATİK dersi (ALİ, 2 saat)"
     std::vector<DayWhyNot> days; // days 1 to 7
     // The header and one line per day.
@@ -119,7 +119,7 @@ struct WhyNot {
 // For each day, the free starts of `e` and the reasons its other starts are refused.
 WhyNot whyNot(const Model& model, int e);
 
-// The whyNot() text of every unplaced element, in slot order; empty when all are placed.
+// The whyNot() text of every unplaced block, in slot order; empty when all are placed.
 std::string unplacedWhyNotText(const Model& model);
 
 // Full Turkish day name of day 1 to 7 ("Pazartesi" ... "Pazar"); empty otherwise.

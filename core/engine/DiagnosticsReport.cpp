@@ -1,6 +1,6 @@
 // The feasibility report: counting and matching arguments that prove a week cannot be completed. Each check
 // is a necessary condition of every complete timetable under the placement rules, so a school with one
-// never gets a proof; a fault found by an earlier check keeps its elements out of the later ones.
+// never gets a proof; a fault found by an earlier check keeps its blocks out of the later ones.
 #include "Diagnostics.h"
 
 #include "DiagnosticsText.h"
@@ -24,7 +24,7 @@ using DayMask = std::uint8_t; // bit d = day d
 
 enum class Status { Excluded, Unlinked, NoRun, OverMaximum, Restricted, Fits };
 
-struct ElementInfo {
+struct BlockInfo {
     Status status = Status::Excluded;
     DayMask fitDays = 0;
     std::array<HourMask, kDays + 1> room{}; // per day: present, open and allowed by the restriction
@@ -38,9 +38,9 @@ std::vector<int> daysOf(DayMask mask) {
     return days;
 }
 
-std::string lengthsText(const Model& m, const std::vector<int>& elements) {
+std::string lengthsText(const Model& m, const std::vector<int>& blocks) {
     std::string out;
-    for (int e : elements) out += (out.empty() ? "" : "+") + std::to_string(m.eleman[e].SURE);
+    for (int e : blocks) out += (out.empty() ? "" : "+") + std::to_string(m.blocks[e].length);
     return out;
 }
 
@@ -107,10 +107,10 @@ std::optional<Shortfall> dayShortfall(const std::vector<DayMask>& fits,
 
 class Checker {
 public:
-    explicit Checker(const Model& m) : m_(m), max_(m.kisitlama.MAX_SAAT_ADEDI) {}
+    explicit Checker(const Model& m) : m_(m), max_(m.constraints.dailyMaximum) {}
 
     FeasibilityReport run() {
-        const int n = std::min(m_.elementCount, kMaxEleman);
+        const int n = std::min(m_.blockCount, kMaxBlocks);
         info_.assign(static_cast<std::size_t>(n) + 1, {});
         classify(n);
         reportLinks(n);
@@ -140,27 +140,27 @@ private:
 
     void classify(int n) {
         for (int e = 1; e <= n; ++e) {
-            const Eleman& el = m_.eleman[e];
-            ElementInfo& info = info_[e];
+            const Block& el = m_.blocks[e];
+            BlockInfo& info = info_[e];
             // An assignment without a teacher is the run's start check's to report.
-            if (el.OGRETMEN_ID < 1) continue;
+            if (el.teacherId < 1) continue;
             info.status = Status::Unlinked;
-            if (!inRange(el.sodSlot, m_.assignmentCount))
+            if (!inRange(el.assignmentSlot, m_.assignmentCount))
                 info.missing = "sınıf-öğretmen-ders kaydı";
-            else if (!inRange(el.dersSlot, m_.courseCount))
+            else if (!inRange(el.courseSlot, m_.courseCount))
                 info.missing = "dersi";
-            else if (!inRange(el.sinifSlot, m_.classCount))
+            else if (!inRange(el.classSlot, m_.classCount))
                 info.missing = "sınıfı";
-            else if (!inRange(el.ogretmenSlot, m_.teacherCount))
+            else if (!inRange(el.teacherSlot, m_.teacherCount))
                 info.missing = "öğretmeni";
             else
                 info.status = Status::NoRun;
             if (info.status == Status::Unlinked || max_ < 1) continue;
-            const int s = el.SURE;
+            const int s = el.length;
             if (s < 1 || s > kHours) continue;
             DayMask runDays = 0;
             for (int d = 1; d <= kDays; ++d) {
-                const HourMask free = presentHours(m_, el.sinifSlot, d) & openHours(m_, el.ogretmenSlot, d);
+                const HourMask free = presentHours(m_, el.classSlot, d) & openHours(m_, el.teacherSlot, d);
                 info.room[d] = free & courseHourMask(m_, e, d);
                 if (holdsRun(free, s)) runDays |= DayMask(1u << d);
                 if (holdsRun(info.room[d], s)) info.fitDays |= DayMask(1u << d);
@@ -180,40 +180,41 @@ private:
     bool fits(int e) const { return info_[e].status == Status::Fits; }
 
     void reportLinks(int n) {
-        // One finding per assignment and missing record, naming the element rows.
+        // One finding per assignment and missing record, naming the block rows.
         std::map<std::pair<int, std::string>, std::vector<int>> groups;
         std::vector<std::pair<int, std::string>> order;
         for (int e = 1; e <= n; ++e) {
             if (info_[e].status != Status::Unlinked) continue;
-            const int sod = inRange(m_.eleman[e].sodSlot, m_.assignmentCount) ? m_.eleman[e].sodSlot : -e;
-            auto key = std::make_pair(sod, std::string(info_[e].missing));
+            const int assignments =
+                inRange(m_.blocks[e].assignmentSlot, m_.assignmentCount) ? m_.blocks[e].assignmentSlot : -e;
+            auto key = std::make_pair(assignments, std::string(info_[e].missing));
             if (!groups.count(key)) order.push_back(key);
             groups[key].push_back(e);
         }
         for (const auto& key : order) {
-            const auto& elements = groups[key];
+            const auto& blocks = groups[key];
             std::string ids;
-            for (int e : elements) ids += (ids.empty() ? "" : ", ") + std::to_string(m_.eleman[e].id);
+            for (int e : blocks) ids += (ids.empty() ? "" : ", ") + std::to_string(m_.blocks[e].id);
             Finding f;
-            f.kind = FindingKind::UnlinkedElement;
-            f.element = elements.front();
+            f.kind = FindingKind::UnlinkedBlock;
+            f.block = blocks.front();
             f.assignment = key.first > 0 ? key.first : 0;
-            f.needed = static_cast<int>(elements.size());
-            f.text = ids + (elements.size() > 1 ? " nolu atama kayıtlarının " : " nolu atama kaydının ") +
+            f.needed = static_cast<int>(blocks.size());
+            f.text = ids + (blocks.size() > 1 ? " nolu atama kayıtlarının " : " nolu atama kaydının ") +
                      key.second + " bulunamadı; bu ders yerleştirilemez.";
             out_.findings.push_back(f);
         }
     }
 
     Finding lessonFinding(FindingKind kind, int e) const {
-        const Eleman& el = m_.eleman[e];
+        const Block& el = m_.blocks[e];
         Finding f;
         f.kind = kind;
-        f.element = e;
-        f.assignment = el.sodSlot;
-        f.teacher = el.ogretmenSlot;
-        f.klass = el.sinifSlot;
-        f.course = el.dersSlot;
+        f.block = e;
+        f.assignment = el.assignmentSlot;
+        f.teacher = el.teacherSlot;
+        f.klass = el.classSlot;
+        f.course = el.courseSlot;
         return f;
     }
 
@@ -223,27 +224,27 @@ private:
         for (int e = 1; e <= n; ++e) {
             const Status st = info_[e].status;
             if (st != Status::NoRun && st != Status::OverMaximum && st != Status::Restricted) continue;
-            const Eleman& el = m_.eleman[e];
-            if (!done.insert({el.sodSlot, el.SURE}).second) continue;
+            const Block& el = m_.blocks[e];
+            if (!done.insert({el.assignmentSlot, el.length}).second) continue;
             int count = 0;
-            for (int i = 1; i <= m_.sod[el.sodSlot].elementCount; ++i) {
-                const int g = m_.sod[el.sodSlot].elements[i];
-                count += (m_.eleman[g].SURE == el.SURE && info_[g].status == st);
+            for (int i = 1; i <= m_.assignments[el.assignmentSlot].blockCount; ++i) {
+                const int g = m_.assignments[el.assignmentSlot].blocks[i];
+                count += (m_.blocks[g].length == el.length && info_[g].status == st);
             }
-            const std::string s = std::to_string(el.SURE);
+            const std::string s = std::to_string(el.length);
             const std::string blocks =
                 s + " saatlik " + (count > 1 ? std::to_string(count) + " bloğu" : "bloğu");
             const std::string owner = lessonOwnerText(m_, e);
             Finding f;
             if (st == Status::NoRun) {
                 f = lessonFinding(FindingKind::BlockNoRun, e);
-                if (el.SURE < 1 || el.SURE > kHours) {
+                if (el.length < 1 || el.length > kHours) {
                     f.text = owner + " bir bloğunun süresi geçersiz (" + s + " saat); yerleştirilemez.";
                 } else {
                     int longest = 0, where = 0;
                     for (int d = 1; d <= kDays; ++d) {
                         const HourMask free =
-                            presentHours(m_, el.sinifSlot, d) & openHours(m_, el.ogretmenSlot, d);
+                            presentHours(m_, el.classSlot, d) & openHours(m_, el.teacherSlot, d);
                         if (longestRun(free) > longest) {
                             longest = longestRun(free);
                             where = d;
@@ -267,7 +268,7 @@ private:
                     if (courseHourMask(m_, e, d)) f.days.push_back(d);
                 f.text =
                     owner + " " + blocks + " ders saati kısıtlamasına (" +
-                    restrictionText(m_.ders[el.dersSlot]) +
+                    restrictionText(m_.courses[el.courseSlot]) +
                     ") sığmıyor: izin verilen saatlerde sınıfın okulda ve öğretmenin açık olduğu art arda " +
                     s + " saat yok.";
             }
@@ -281,12 +282,12 @@ private:
     void reportLessons(int n) {
         std::vector<std::vector<int>> blocksOf(static_cast<std::size_t>(m_.assignmentCount) + 1);
         for (int e = 1; e <= n; ++e)
-            if (fits(e)) blocksOf[m_.eleman[e].sodSlot].push_back(e);
+            if (fits(e)) blocksOf[m_.blocks[e].assignmentSlot].push_back(e);
         std::map<int, std::vector<int>> byClass; // class slot -> assignments, non-flexible ones that passed
         for (int a = 1; a <= m_.assignmentCount; ++a) {
             const auto& blocks = blocksOf[a];
             if (blocks.empty()) continue;
-            const bool flexible = m_.eleman[blocks.front()].flexible != 0;
+            const bool flexible = m_.blocks[blocks.front()].flexible != 0;
             std::array<int, kDays + 1> cap{};
             std::vector<DayMask> fitsOn;
             HourMask room[kDays + 1] = {};
@@ -303,7 +304,7 @@ private:
             }
             const auto gap = blocks.size() > 1 ? dayShortfall(fitsOn, cap) : std::nullopt;
             if (!gap) {
-                if (!flexible) byClass[m_.eleman[blocks.front()].sinifSlot].push_back(a);
+                if (!flexible) byClass[m_.blocks[blocks.front()].classSlot].push_back(a);
                 continue;
             }
             std::vector<int> short_;
@@ -330,7 +331,7 @@ private:
                 for (std::size_t j = i + 1; j < lessons.size(); ++j) {
                     const auto& a = blocksOf[lessons[i]];
                     const auto& b = blocksOf[lessons[j]];
-                    const int ca = m_.eleman[a.front()].dersSlot, cb = m_.eleman[b.front()].dersSlot;
+                    const int ca = m_.blocks[a.front()].courseSlot, cb = m_.blocks[b.front()].courseSlot;
                     const auto na = static_cast<std::size_t>(ix.courseNameId[ca]);
                     const auto nb = static_cast<std::size_t>(ix.courseNameId[cb]);
                     if (ix.relation[na * ix.nameCount + nb] != 2) continue;
@@ -352,7 +353,7 @@ private:
                     f.course = ca;
                     f.otherCourse = cb;
                     f.assignment = lessons[i];
-                    f.element = a.front();
+                    f.block = a.front();
                     f.needed = static_cast<int>(short_.size());
                     f.available = gap->capacity;
                     f.days = daysOf(gap->days);
@@ -371,10 +372,10 @@ private:
         for (int t = 1; t <= m_.teacherCount; ++t) {
             std::map<int, int> hoursWith; // class slot -> hours
             int hours = 0;
-            for (int e : teacherElements(m_, t)) {
+            for (int e : teacherBlocks(m_, t)) {
                 if (!fits(e)) continue;
-                hoursWith[m_.eleman[e].sinifSlot] += m_.eleman[e].SURE;
-                hours += m_.eleman[e].SURE;
+                hoursWith[m_.blocks[e].classSlot] += m_.blocks[e].length;
+                hours += m_.blocks[e].length;
             }
             if (hours == 0) continue;
             std::array<HourMask, kDays + 1> avail{};
@@ -438,11 +439,11 @@ private:
         for (int k = 1; k <= m_.classCount; ++k) {
             int hours = 0;
             std::array<HourMask, kDays + 1> teachersOpen{};
-            for (int e : classElements(m_, k)) {
+            for (int e : classBlocks(m_, k)) {
                 if (!fits(e)) continue;
-                hours += m_.eleman[e].SURE;
+                hours += m_.blocks[e].length;
                 for (int d = 1; d <= kDays; ++d)
-                    teachersOpen[d] |= openHours(m_, m_.eleman[e].ogretmenSlot, d);
+                    teachersOpen[d] |= openHours(m_, m_.blocks[e].teacherSlot, d);
             }
             if (hours == 0) continue;
             int present = 0, open = 0;
@@ -475,22 +476,22 @@ private:
     // A consecutive pair whose shortest blocks are together longer than the class's longest day can never
     // lie one after the other; the run then places them apart, so this is a warning, not a proof.
     void reportConsecutive(int n) {
-        const CoursePairs& cons = m_.kisitlama.consecutive;
+        const CoursePairs& cons = m_.constraints.consecutive;
         if (cons.count == 0) return;
         std::set<std::tuple<int, int, int>> done;
         for (int k = 1; k <= m_.classCount; ++k) {
             int longest = 0;
             for (int d = 1; d <= kDays; ++d) longest = std::max(longest, longestRun(presentHours(m_, k, d)));
-            const auto shortest = [&](int dersId, int& courseSlot) {
+            const auto shortest = [&](int courseId, int& courseSlot) {
                 int best = 0;
-                for (int e : classElements(m_, k)) {
-                    const Eleman& el = m_.eleman[e];
-                    if (e > n || el.DERS_ID != dersId || info_[e].status == Status::Excluded ||
-                        info_[e].status == Status::Unlinked || el.SURE < 1)
+                for (int e : classBlocks(m_, k)) {
+                    const Block& el = m_.blocks[e];
+                    if (e > n || el.courseId != courseId || info_[e].status == Status::Excluded ||
+                        info_[e].status == Status::Unlinked || el.length < 1)
                         continue;
-                    if (best == 0 || el.SURE < best) {
-                        best = el.SURE;
-                        courseSlot = el.dersSlot;
+                    if (best == 0 || el.length < best) {
+                        best = el.length;
+                        courseSlot = el.courseSlot;
                     }
                 }
                 return best;
@@ -521,7 +522,7 @@ private:
 
     const Model& m_;
     const int max_;
-    std::vector<ElementInfo> info_;
+    std::vector<BlockInfo> info_;
     FeasibilityReport out_;
 };
 

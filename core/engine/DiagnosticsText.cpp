@@ -59,16 +59,16 @@ std::string daysText(const std::vector<int>& days) {
 }
 
 HourMask courseHourMask(const Model& m, int e, int d) {
-    return rules::courseHourMask(m, m.eleman[e], d);
+    return rules::courseHourMask(m, m.blocks[e], d);
 }
 
-std::string restrictionText(const Ders& course) {
-    const int day = course.KISITLAMA_GUNU;
+std::string restrictionText(const Course& course) {
+    const int day = course.restrictedDay;
     std::string text = day == 8 ? std::string("her gün")
                        : (day >= 1 && day <= kDays)
                            ? std::string("yalnızca ") + dayName(day)
                            : "hiçbir gün (kısıtlama günü " + std::to_string(day) + ")";
-    const int start = course.KISITLAMA_SAATI_BASLANGIC, end = course.KISITLAMA_SAATI_BITIS;
+    const int start = course.restrictedFrom, end = course.restrictedTo;
     if (start == 0 && end == 0)
         text += ", günün ilk saatlerinde";
     else if (start == 20 && end == 20)
@@ -81,26 +81,26 @@ std::string restrictionText(const Ders& course) {
 }
 
 std::string teacherName(const Model& m, int slot) {
-    return slot >= 1 && slot <= kMaxOgretmen ? m.ogretmen[slot].name : std::string("?");
+    return slot >= 1 && slot <= kMaxTeachers ? m.teachers[slot].name : std::string("?");
 }
 
 std::string className(const Model& m, int slot) {
-    return slot >= 1 && slot <= kMaxSinif ? m.sinif[slot].name : std::string("?");
+    return slot >= 1 && slot <= kMaxClasses ? m.classes[slot].name : std::string("?");
 }
 
 std::string courseName(const Model& m, int slot) {
-    return slot >= 1 && slot <= kMaxDers ? m.ders[slot].name : std::string("?");
+    return slot >= 1 && slot <= kMaxCourses ? m.courses[slot].name : std::string("?");
 }
 
 std::string lessonText(const Model& m, int e) {
-    const Eleman& el = m.eleman[e];
-    return className(m, el.sinifSlot) + " sınıfının " + courseName(m, el.dersSlot) + " dersi";
+    const Block& el = m.blocks[e];
+    return className(m, el.classSlot) + " sınıfının " + courseName(m, el.courseSlot) + " dersi";
 }
 
 std::string lessonOwnerText(const Model& m, int e) {
-    const Eleman& el = m.eleman[e];
-    return className(m, el.sinifSlot) + " sınıfının " + courseName(m, el.dersSlot) + " dersinin (" +
-           teacherName(m, el.ogretmenSlot) + ")";
+    const Block& el = m.blocks[e];
+    return className(m, el.classSlot) + " sınıfının " + courseName(m, el.courseSlot) + " dersinin (" +
+           teacherName(m, el.teacherSlot) + ")";
 }
 
 } // namespace torvik::diag

@@ -29,10 +29,10 @@ std::string hoursText(HourMask mask);
 // "Pazartesi, Salı".
 std::string daysText(const std::vector<int>& days);
 
-// Hours the course-hour restriction of element e allows on day d; every hour when the course has none.
+// Hours the course-hour restriction of block e allows on day d; every hour when the course has none.
 HourMask courseHourMask(const Model& model, int e, int d);
 // "her gün, günün ilk saatlerinde" and the like: the restriction of a course as the user set it.
-std::string restrictionText(const Ders& course);
+std::string restrictionText(const Course& course);
 
 std::string teacherName(const Model& model, int teacherSlot);
 std::string className(const Model& model, int classSlot);

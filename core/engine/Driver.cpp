@@ -17,7 +17,7 @@ int totalGaps(const Model& m, int week, bool store, Model* writable) {
     int total = 0;
     for (int i = 1; i <= m.teacherCount; ++i) {
         const int sum = rules::teacherGaps(m, i);
-        if (store) writable->ogretmen[i].gapCount[week] = sum;
+        if (store) writable->teachers[i].gapCount[week] = sum;
         total += sum;
     }
     return total;
@@ -27,7 +27,7 @@ int totalGaps(const Model& m, int week, bool store, Model* writable) {
 
 int Engine::countUnplaced() const {
     int n = 0;
-    for (int i = 1; i <= m_.elementCount; ++i) n += (m_.eleman[i].YERLESTIMI == 0);
+    for (int i = 1; i <= m_.blockCount; ++i) n += (m_.blocks[i].placed == 0);
     return n;
 }
 
@@ -40,12 +40,12 @@ int Engine::gapCount() {
 int Engine::statistics() {
     RunState& r = m_.run;
     int total = 0, unplaced = 0, unplacedHours = 0;
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
-        total += el.SURE;
-        if (!el.YERLESTIMI) {
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
+        total += el.length;
+        if (!el.placed) {
             ++unplaced;
-            unplacedHours += el.SURE;
+            unplacedHours += el.length;
         }
     }
     const int g = gapCount();
@@ -63,11 +63,11 @@ int Engine::statistics() {
     r.currentUnplacedHours = unplacedHours;
 
     RunFigures f;
-    f.elementCount = m_.elementCount;
+    f.blockCount = m_.blockCount;
     f.bestUnplacedCount = r.bestUnplacedCount;
-    f.assignedCount = m_.elementCount - r.bestUnplacedCount;
-    // A week without elements is complete; there is nothing to divide by.
-    f.percent = m_.elementCount > 0 ? f.assignedCount * 100 / m_.elementCount : 100;
+    f.assignedCount = m_.blockCount - r.bestUnplacedCount;
+    // A week without blocks is complete; there is nothing to divide by.
+    f.percent = m_.blockCount > 0 ? f.assignedCount * 100 / m_.blockCount : 100;
     f.unplacedHours = unplacedHours;
     f.totalHours = total;
     f.bestGapCount = r.bestGapCount;
@@ -79,32 +79,32 @@ int Engine::statistics() {
 }
 
 void Engine::saveBestState() {
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        Eleman& el = m_.eleman[i];
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        Block& el = m_.blocks[i];
         el.bestDay = el.bestHour = el.bestPlaced = 0;
-        if (el.YERLESTIMI) {
-            el.bestDay = el.GUN_ID;
-            el.bestHour = el.SAAT_ID;
+        if (el.placed) {
+            el.bestDay = el.day;
+            el.bestHour = el.hour;
             el.bestPlaced = 1;
         }
     }
 }
 
 void Engine::restoreBestState() {
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
-        if (el.YERLESTIMI) remove(i, el.GUN_ID, el.SAAT_ID);
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
+        if (el.placed) remove(i, el.day, el.hour);
     }
     resetGrids();
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
         if (el.bestPlaced) place(i, el.bestDay, el.bestHour);
     }
 }
 
 void Engine::clearEngineFixed() {
     RunState& r = m_.run;
-    for (int i = 1; i <= r.engineFixedCount; ++i) m_.eleman[r.engineFixed[i]].CAKILDIMI = 0;
+    for (int i = 1; i <= r.engineFixedCount; ++i) m_.blocks[r.engineFixed[i]].fixed = 0;
     r.engineFixedCount = 0;
 }
 
@@ -119,13 +119,13 @@ bool Engine::fallBackWhenWorse() {
 void Engine::sweep(void (Engine::*strategy)(int), bool longerOnly) {
     auto& list = m_.scratch.sweep;
     int n = 0;
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
-        if (!el.YERLESTIMI && (!longerOnly || el.SURE > 1)) list[n++] = i;
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
+        if (!el.placed && (!longerOnly || el.length > 1)) list[n++] = i;
     }
     for (int k = 0; k < n; ++k) {
         const int a = list[k];
-        if (m_.eleman[a].YERLESTIMI) continue;
+        if (m_.blocks[a].placed) continue;
         (this->*strategy)(a);
         statistics();
         obs_->stepDone();
@@ -225,15 +225,15 @@ void Engine::levelLoop(int handOverAfter, const Deadline* deadline) {
 RunSummary Engine::run(const RunOptions& options) {
     RunSummary summary;
     RunState& r = m_.run;
-    const int n = m_.elementCount;
+    const int n = m_.blockCount;
     level_ = 0;
     if (n > kMaxShuffle) return summary; // startCheckMessage() names the bound
 
     // The fixed flags as the run finds them are the user's pins; what the engine fixes lasts this run.
     for (int e = 1; e <= n; ++e) {
-        Eleman& el = m_.eleman[e];
-        el.pinned = el.CAKILDIMI ? 1 : 0;
-        if (el.pinned && el.YERLESTIMI && m_.ders[el.dersSlot].hourRestricted) ++summary.pinnedRestricted;
+        Block& el = m_.blocks[e];
+        el.pinned = el.fixed ? 1 : 0;
+        if (el.pinned && el.placed && m_.courses[el.courseSlot].hourRestricted) ++summary.pinnedRestricted;
     }
     const double budget = std::clamp(options.budgetSeconds, 0.0, 1e6);
     const Deadline deadline =
@@ -270,31 +270,31 @@ RunSummary Engine::run(const RunOptions& options) {
             }
             if (options.complete && std::chrono::steady_clock::now() >= deadline) break;
             for (int e = 1; e <= n; ++e)
-                if (!m_.eleman[e].YERLESTIMI) computeCandidates(e);
+                if (!m_.blocks[e].placed) computeCandidates(e);
             bool handled = false;
             for (int e = 1; e <= n; ++e) {
-                Eleman& el = m_.eleman[e];
-                if (el.YERLESTIMI || el.visited || el.candidateCount != 0) continue;
+                Block& el = m_.blocks[e];
+                if (el.placed || el.visited || el.candidateCount != 0) continue;
                 exchangeWithTeacher(e);
                 el.visited = 1;
                 handled = true;
             }
             if (handled)
                 for (int e = 1; e <= n; ++e)
-                    if (!m_.eleman[e].YERLESTIMI) computeCandidates(e);
+                    if (!m_.blocks[e].placed) computeCandidates(e);
             int chosen = 0, fewest = 0;
             for (int e = 1; e <= n; ++e) {
-                const Eleman& el = m_.eleman[e];
-                if (el.YERLESTIMI || el.visited) continue;
+                const Block& el = m_.blocks[e];
+                if (el.placed || el.visited) continue;
                 if (el.candidateCount == 1) {
                     chosen = e;
                     break;
                 }
-                if (fewest == 0 || el.candidateCount < m_.eleman[fewest].candidateCount) fewest = e;
+                if (fewest == 0 || el.candidateCount < m_.blocks[fewest].candidateCount) fewest = e;
             }
             if (chosen == 0) chosen = fewest;
             if (chosen != 0) {
-                Eleman& el = m_.eleman[chosen];
+                Block& el = m_.blocks[chosen];
                 computeCandidates(chosen);
                 el.visited = 1;
                 if (el.candidateCount > 0) place(chosen, el.candidates[1].day, el.candidates[1].hour);
@@ -304,8 +304,8 @@ RunSummary Engine::run(const RunOptions& options) {
     }
 
     for (int e = 1; e <= n; ++e) {
-        Eleman& el = m_.eleman[e];
-        if (el.YERLESTIMI) continue;
+        Block& el = m_.blocks[e];
+        if (el.placed) continue;
         computeCandidates(e);
         if (el.candidateCount > 0) place(e, el.candidates[1].day, el.candidates[1].hour);
     }
@@ -333,12 +333,12 @@ void Engine::aftermath() {
     const int w = week();
     clearEngineFixed();
     r.automaticRun = 0;
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
-        if (el.YERLESTIMI) remove(i, el.GUN_ID, el.SAAT_ID);
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
+        if (el.placed) remove(i, el.day, el.hour);
     }
     for (int i = 1; i <= m_.teacherCount; ++i) {
-        Ogretmen& t = m_.ogretmen[i];
+        Teacher& t = m_.teachers[i];
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h) {
                 t.classGrid[d][h] = 0;
@@ -347,7 +347,7 @@ void Engine::aftermath() {
         t.placedHours[w] = 0;
     }
     for (int i = 1; i <= m_.classCount; ++i) {
-        Sinif& c = m_.sinif[i];
+        SchoolClass& c = m_.classes[i];
         for (int d = 1; d <= kDays; ++d) {
             for (int h = 1; h <= kHours; ++h) {
                 c.courseGrid[d][h] = 0;
@@ -357,15 +357,15 @@ void Engine::aftermath() {
             for (int h = std::max(window[0], 1); h <= std::min(window[1], kHours); ++h) c.freeGrid[d][h] = 1;
         }
     }
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
         if (el.bestPlaced && canPlace(i, el.bestDay, el.bestHour)) place(i, el.bestDay, el.bestHour);
     }
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        Eleman& el = m_.eleman[i];
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        Block& el = m_.blocks[i];
         el.bestPlaced = 0;
         // Only the user's pins outlive the run.
-        el.CAKILDIMI = el.pinned;
+        el.fixed = el.pinned;
     }
 }
 
@@ -382,15 +382,15 @@ std::string Engine::elapsedText() const {
 
 TimetableCounts Engine::counts() const {
     TimetableCounts c;
-    c.elements = m_.elementCount;
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        const Eleman& el = m_.eleman[i];
-        c.hours += el.SURE;
-        if (el.YERLESTIMI) {
+    c.blocks = m_.blockCount;
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        const Block& el = m_.blocks[i];
+        c.hours += el.length;
+        if (el.placed) {
             ++c.placed;
         } else {
             ++c.unplaced;
-            c.unplacedHours += el.SURE;
+            c.unplacedHours += el.length;
         }
     }
     c.gaps = totalGaps(m_, week(), false, nullptr);

@@ -44,11 +44,11 @@ enum class CompletedBy {
 };
 
 struct RunSummary {
-    bool started = false; // false when the week has more elements than a run can order
+    bool started = false; // false when the week has more blocks than a run can order
     std::string message;  // kTextCompleted or kTextStopped
     int levels = 0;       // the last level entered, 0 when the run ended before the level loop
     bool stopped = false;
-    // The completion search: elements it placed beyond the driver's best state, and its seconds.
+    // The completion search: blocks it placed beyond the driver's best state, and its seconds.
     bool completionRan = false;
     int completed = 0;
     double completeSeconds = 0.0;
@@ -73,7 +73,7 @@ struct RunSummary {
 
 // Counts of a timetable, for summaries.
 struct TimetableCounts {
-    int elements = 0;
+    int blocks = 0;
     int placed = 0;
     int unplaced = 0;
     int hours = 0;
@@ -98,17 +98,17 @@ public:
     void reindex();
 
     // --- placement primitives ---
-    // 1 when element e may be placed with its first hour at (d, h).
+    // 1 when block e may be placed with its first hour at (d, h).
     int canPlace(int e, int d, int h) const;
     // 1 placed, 0 refused (infeasible, or e already placed).
     int place(int e, int d, int h);
-    // 1 removed, 0 refused. Never removes an unplaced element or one not at (d, h); during an automatic
-    // run fixed elements are refused too.
+    // 1 removed, 0 refused. Never removes an unplaced block or one not at (d, h); during an automatic
+    // run fixed blocks are refused too.
     int remove(int e, int d, int h);
-    // 0 none, 1 not consecutive, 2 different day, by the short names of the two elements' courses.
+    // 0 none, 1 not consecutive, 2 different day, by the short names of the two blocks' courses.
     int relationKind(int a, int b) const;
     void computeCandidates(int e);
-    // Rebuilds every grid and blocked matrix and places every placed element again, in slot order.
+    // Rebuilds every grid and blocked matrix and places every placed block again, in slot order.
     void resetGrids();
     // After loading: puts the loaded placements into the grids where they still fit, lower slots first.
     void replaceStoredPlacements();
@@ -119,14 +119,14 @@ public:
     void saveBestState();
     void restoreBestState();
     // Level start: when the unplaced hours exceed the best by more than 10, unfixes the engine-fixed
-    // elements and goes back to the best state. Returns whether it did.
+    // blocks and goes back to the best state. Returns whether it did.
     bool fallBackWhenWorse();
     // The gap improvement as a run ends with "Karnıyarık Hesapla": from the best state, so that what it
     // gains is saved as the best state and survives the aftermath.
     void improveBestState();
     RunSummary run(const RunOptions& options = {});
     // The model side of the run window's aftermath: unfix the engine-fixed list, leave the run, take every
-    // element out, rebuild the grids and put the best state back where it fits.
+    // block out, rebuild the grids and put the best state back where it fits.
     void aftermath();
     // save best state, run, aftermath: the whole run as the window and the tool perform it after the checks.
     RunSummary solve(const RunOptions& options = {});
@@ -134,7 +134,7 @@ public:
     int level() const { return level_; }
 
     // --- repair strategies ---
-    // Refills the shuffle order; false (order unchanged) when the week has more elements than it holds.
+    // Refills the shuffle order; false (order unchanged) when the week has more blocks than it holds.
     bool shuffleOrder();
     bool relocate(int x);
     // The strategies by their codes (RunObserver.h): "e3", "e2", "e7", "e8", and "e9" which fixes the
@@ -154,7 +154,7 @@ public:
     // Runs the search on the current state of an automatic run (see CompletionSearch); run() calls it
     // when RunOptions::complete is set.
     CompletionResult complete(const CompletionOptions& options = {});
-    // Puts every free element at the start `positions` gives it (per slot; day 0 leaves it out) through
+    // Puts every free block at the start `positions` gives it (per slot; day 0 leaves it out) through
     // the primitives, taking the engine-placed lessons away first; returns the refusals.
     int placeAll(const std::vector<Position>& positions);
 
@@ -177,8 +177,8 @@ private:
     void gapStage(Deadline deadline, RunSummary& summary);
 
     int week() const;
-    bool canPlaceOnDay(const Eleman& el, int d, int h, int busy) const;
-    bool hourTest(const Eleman& el, int d, int v) const;
+    bool canPlaceOnDay(const Block& el, int d, int h, int busy) const;
+    bool hourTest(const Block& el, int d, int v) const;
     int busyHours(int teacherSlot, int d) const;
     void neighbours(int e, int d, int h, int delta);
     void applyCourseHourRestriction(int e, Position* list, int& n) const;

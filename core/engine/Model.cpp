@@ -6,25 +6,25 @@
 namespace torvik {
 
 Model::Model()
-    : ders(kMaxDers + 1), sinif(kMaxSinif + 1), ogretmen(kMaxOgretmen + 1), eleman(kMaxEleman + 1),
-      sod(kMaxSod + 1), saat(kMaxSaat + 1) {
+    : courses(kMaxCourses + 1), classes(kMaxClasses + 1), teachers(kMaxTeachers + 1), blocks(kMaxBlocks + 1),
+      assignments(kMaxAssignments + 1), lessonHours(kMaxLessonHours + 1) {
     for (int h = 1; h <= kHours; ++h)
-        for (int c = 1; c <= 4; ++c) saatText[h][c] = "  :  ";
-    kisitlama.MAX_SAAT_ADEDI = 15;
+        for (int c = 1; c <= 4; ++c) lessonHourTexts[h][c] = "  :  ";
+    constraints.dailyMaximum = 15;
     run.generatorState = kGeneratorStart;
 
-    index.classStart.assign(kMaxSinif + 2, 0);
-    index.classElements.assign(kMaxEleman + 1, 0);
-    index.teacherStart.assign(kMaxOgretmen + 2, 0);
-    index.teacherElements.assign(kMaxEleman + 1, 0);
-    index.courseNameId.assign(kMaxDers + 1, 0);
+    index.classStart.assign(kMaxClasses + 2, 0);
+    index.classBlocks.assign(kMaxBlocks + 1, 0);
+    index.teacherStart.assign(kMaxTeachers + 2, 0);
+    index.teacherBlocks.assign(kMaxBlocks + 1, 0);
+    index.courseNameId.assign(kMaxCourses + 1, 0);
     index.nameCount = 1;
     index.relation.assign(1, 0);
 
-    scratch.sweep.assign(kMaxEleman + 1, 0);
-    scratch.drawn.assign(kMaxEleman + 1, 0);
-    scratch.taken.assign(kMaxEleman + 1, 0);
-    scratch.takenMark.assign(kMaxEleman + 1, 0);
+    scratch.sweep.assign(kMaxBlocks + 1, 0);
+    scratch.drawn.assign(kMaxBlocks + 1, 0);
+    scratch.taken.assign(kMaxBlocks + 1, 0);
+    scratch.takenMark.assign(kMaxBlocks + 1, 0);
 }
 
 void copyUsedSlots(Model& to, const Model& from) {
@@ -33,20 +33,20 @@ void copyUsedSlots(Model& to, const Model& from) {
             std::min<std::size_t>(src.size(), static_cast<std::size_t>(count) + 1));
         std::copy(src.begin(), src.begin() + n, dst.begin());
     };
-    used(to.ders, from.ders, from.courseCount);
-    used(to.sinif, from.sinif, from.classCount);
-    used(to.ogretmen, from.ogretmen, from.teacherCount);
-    used(to.eleman, from.eleman, from.elementCount);
-    used(to.sod, from.sod, from.assignmentCount);
-    to.kisitlama = from.kisitlama;
-    to.saat = from.saat;
-    to.saatText = from.saatText;
+    used(to.courses, from.courses, from.courseCount);
+    used(to.classes, from.classes, from.classCount);
+    used(to.teachers, from.teachers, from.teacherCount);
+    used(to.blocks, from.blocks, from.blockCount);
+    used(to.assignments, from.assignments, from.assignmentCount);
+    to.constraints = from.constraints;
+    to.lessonHours = from.lessonHours;
+    to.lessonHourTexts = from.lessonHourTexts;
     to.run = from.run;
     to.teacherCount = from.teacherCount;
     to.courseCount = from.courseCount;
     to.assignmentCount = from.assignmentCount;
     to.classCount = from.classCount;
-    to.elementCount = from.elementCount;
+    to.blockCount = from.blockCount;
     to.index = from.index;
 }
 

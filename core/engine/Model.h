@@ -1,4 +1,4 @@
-// The in-memory week: courses, classes, teachers, elements, assignments, constraints and run state.
+// The in-memory week: courses, classes, teachers, blocks, assignments, constraints and run state.
 // Plain fixed-size records, 1-based with slot 0 unused, allocated once on the heap by Model's constructor.
 #pragma once
 
@@ -15,24 +15,24 @@ namespace torvik {
 
 // Bounds: the number of usable slots of each array. Arrays are declared one larger because slot 0 is
 // never used, so a bound of 500 courses means slots 1 .. 500.
-inline constexpr int kMaxDers = 500;
-inline constexpr int kMaxSinif = 500;
-inline constexpr int kMaxOgretmen = 500;
-inline constexpr int kMaxEleman = 10000;
-inline constexpr int kMaxSod = 10000;
-inline constexpr int kMaxSaat = 100;
-inline constexpr int kMaxPairs = 200;      // pairs of each course-pair kind
-inline constexpr int kMaxSodEleman = 25;   // elements of one assignment
-inline constexpr int kMaxCandidates = 140; // candidate positions of one element
+inline constexpr int kMaxCourses = 500;
+inline constexpr int kMaxClasses = 500;
+inline constexpr int kMaxTeachers = 500;
+inline constexpr int kMaxBlocks = 10000;
+inline constexpr int kMaxAssignments = 10000;
+inline constexpr int kMaxLessonHours = 100;
+inline constexpr int kMaxPairs = 200;              // pairs of each course-pair kind
+inline constexpr int kMaxBlocksPerAssignment = 25; // blocks of one assignment
+inline constexpr int kMaxCandidates = 140;         // candidate positions of one block
 inline constexpr int kMaxEngineFixed = 200;
-inline constexpr int kMaxShuffle = 5000; // the most elements an automatic run can order
+inline constexpr int kMaxShuffle = 5000; // the most blocks an automatic run can order
 
 inline constexpr int kWeeks = 6;
 inline constexpr int kDays = 7;
 inline constexpr int kHours = 16;
 inline constexpr int kLessonHourRows = 64;
 
-// A closed hour of an element's teacher weighs this much in the element's blocked matrix.
+// A closed hour of a block's teacher weighs this much in the block's blocked matrix.
 inline constexpr int kClosedHourWeight = 1000;
 inline constexpr int kBestUnset = 10000;
 
@@ -63,21 +63,21 @@ template <class T> using PlainArray = std::vector<T, ZeroFilled<T>>;
 // [day][hour] with row 0 and column 0 unused.
 template <class T> using DayHour = std::array<std::array<T, kHours + 1>, kDays + 1>;
 
-struct Ders {
+struct Course {
     int id = 0;
     std::string name;
     std::string shortName;
-    std::uint8_t BOLUNEBILIR = 0;
-    std::uint8_t BIRLESEBILIR = 0;
-    int HDS = 0;
+    std::uint8_t maySplit = 0;
+    std::uint8_t mayJoin = 0;
+    int weeklyHours = 0;
     int hourRestricted = 0;
-    int KISITLAMA_GUNU = 0;
-    int KISITLAMA_SAATI_BASLANGIC = 0;
-    int KISITLAMA_SAATI_BITIS = 0;
-    bool operator==(const Ders&) const = default;
+    int restrictedDay = 0;
+    int restrictedFrom = 0;
+    int restrictedTo = 0;
+    bool operator==(const Course&) const = default;
 };
 
-struct Sinif {
+struct SchoolClass {
     int id = 0;
     std::string name;
     std::array<int, kWeeks> listedCourses{};
@@ -86,28 +86,28 @@ struct Sinif {
     // [week][day][0] = entry hour, [week][day][1] = exit hour; 0 and 0 mean no lessons that day.
     std::array<std::array<std::array<int, 2>, kDays + 1>, kWeeks> attendance{};
     DayHour<int> courseGrid{};
-    DayHour<int> elementGrid{};
+    DayHour<int> blockGrid{};
     DayHour<std::uint8_t> freeGrid{};
-    bool operator==(const Sinif&) const = default;
+    bool operator==(const SchoolClass&) const = default;
 };
 
-struct Ogretmen {
+struct Teacher {
     int id = 0;
     std::string name;
     std::string branch;
     std::string code;
-    int NOBET_GUN_ID = 0;
-    int UNVAN_ID = 0;
+    int dutyDay = 0;
+    int title = 0;
     std::array<int, kWeeks> bookedHours{};
     std::array<int, kWeeks> placedHours{};
     int dailyMaximum = 0;
     int gapMaximum = 0;
     DayHour<int> classGrid{};
-    DayHour<int> elementGrid{};
+    DayHour<int> blockGrid{};
     std::array<int, kWeeks> gapCount{};
     DayHour<std::uint8_t> freeGrid{};
     std::array<DayHour<std::uint8_t>, kWeeks> openHours{};
-    bool operator==(const Ogretmen&) const = default;
+    bool operator==(const Teacher&) const = default;
 };
 
 struct Position {
@@ -116,45 +116,45 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-struct Eleman {
+struct Block {
     int id = 0;
-    int sodSlot = 0;
-    int dersSlot = 0;
-    int sinifSlot = 0;
-    int ogretmenSlot = 0;
-    int SOD_ID = 0;
-    int DERS_ID = 0;
-    int SINIF_ID = 0;
-    int OGRETMEN_ID = 0;
-    int SURE = 0;
+    int assignmentSlot = 0;
+    int courseSlot = 0;
+    int classSlot = 0;
+    int teacherSlot = 0;
+    int assignmentId = 0;
+    int courseId = 0;
+    int classId = 0;
+    int teacherId = 0;
+    int length = 0;
     int candidateCount = 0;
     std::array<Position, kMaxCandidates + 1> candidates{}; // 1-based
     int flexible = 0;
-    int YERLESTIMI = 0;
+    int placed = 0;
     int visited = 0;
-    int CAKILDIMI = 0;
-    int GUN_ID = 0;
-    int SAAT_ID = 0;
+    int fixed = 0;
+    int day = 0;
+    int hour = 0;
     int bestDay = 0;
     int bestHour = 0;
     int bestPlaced = 0;
     // The fixed flag as a run found it: the user's pin. The engine fixes lessons only for the length of a
-    // run (hour-restricted ones it placed, the engine-fixed list); the aftermath gives every element this
+    // run (hour-restricted ones it placed, the engine-fixed list); the aftermath gives every block this
     // back.
     int pinned = 0;
     DayHour<int> blocked{};
-    bool operator==(const Eleman&) const = default;
+    bool operator==(const Block&) const = default;
 };
 
-struct Sod {
+struct Assignment {
     int id = 0;
-    int DERS_ID = 0;
-    int OGRETMEN_ID = 0;
-    int SINIF_ID = 0;
-    int HAFTA_NO = 0;
-    std::array<int, kMaxSodEleman + 1> elements{}; // 1-based element slots
-    int elementCount = 0;
-    bool operator==(const Sod&) const = default;
+    int courseId = 0;
+    int teacherId = 0;
+    int classId = 0;
+    int week = 0;
+    std::array<int, kMaxBlocksPerAssignment + 1> blocks{}; // 1-based block slots
+    int blockCount = 0;
+    bool operator==(const Assignment&) const = default;
 };
 
 // Course pairs of one constraint kind, by course id, with the short names read for them.
@@ -165,21 +165,21 @@ struct CoursePairs {
     bool operator==(const CoursePairs&) const = default;
 };
 
-struct Kisitlama {
-    int MAX_SAAT_ADEDI = 15;
+struct Constraints {
+    int dailyMaximum = 15;
     CoursePairs notConsecutive; // KISITLAMA_TIPI 3
     CoursePairs consecutive;    // KISITLAMA_TIPI 2: the first course lies directly before the second
     CoursePairs differentDay;   // KISITLAMA_TIPI 1
     std::array<std::uint8_t, 8> options{};
-    bool operator==(const Kisitlama&) const = default;
+    bool operator==(const Constraints&) const = default;
 };
 
 // The model's copy of one TABLO_SAAT row.
-struct LessonHourRecord {
-    int INDEX = 0;
-    std::string SAAT_ADI;
-    bool HAFTA_ICI = false;
-    bool operator==(const LessonHourRecord&) const = default;
+struct LessonHourEntry {
+    int id = 0;
+    std::string label;
+    bool weekday = false;
+    bool operator==(const LessonHourEntry&) const = default;
 };
 
 struct ClockTime {
@@ -213,7 +213,7 @@ struct RunState {
     int placementCounter = 0;
     int runResult = 0;
     int engineFixedCount = 0;
-    std::array<int, kMaxEngineFixed + 1> engineFixed{}; // 1-based element slots
+    std::array<int, kMaxEngineFixed + 1> engineFixed{}; // 1-based block slots
     // The count of fixed hour-restricted lessons the run window last told the user of.
     int pinnedHintShown = 0;
     bool operator==(const RunState&) const = default;
@@ -222,18 +222,18 @@ struct RunState {
 // Lookups derived from the loaded slots and constraints so the primitives never scan the whole week.
 // Rebuilt by Engine::reindex(), which the loader calls; call it again after changing slots or pairs by hand.
 struct ModelIndex {
-    // Elements of each class and each teacher in slot order (CSR layout).
+    // Blocks of each class and each teacher in slot order (CSR layout).
     std::vector<int> classStart;
-    std::vector<int> classElements;
+    std::vector<int> classBlocks;
     std::vector<int> teacherStart;
-    std::vector<int> teacherElements;
+    std::vector<int> teacherBlocks;
     // Relation kind between the short names of two courses, by interned name.
     std::vector<int> courseNameId; // per course slot
     int nameCount = 0;
     std::vector<std::uint8_t> relation; // nameCount x nameCount
     // Consecutive pairs by course id: (DERS_ID, pair number, role 0 = first / 1 = second), sorted.
     struct ConsecutiveRef {
-        int dersId;
+        int courseId;
         int pair;
         int role;
     };
@@ -251,16 +251,16 @@ struct Scratch {
 struct Model {
     Model();
 
-    std::vector<Ders> ders;
-    std::vector<Sinif> sinif;
-    std::vector<Ogretmen> ogretmen;
-    PlainArray<Eleman> eleman;
-    PlainArray<Sod> sod;
-    Kisitlama kisitlama;
+    std::vector<Course> courses;
+    std::vector<SchoolClass> classes;
+    std::vector<Teacher> teachers;
+    PlainArray<Block> blocks;
+    PlainArray<Assignment> assignments;
+    Constraints constraints;
 
-    std::vector<LessonHourRecord> saat; // 1-based, kMaxSaat usable entries
+    std::vector<LessonHourEntry> lessonHours; // 1-based, kMaxLessonHours usable entries
     // [h][1..4]: weekday entry, weekday exit, weekend entry, weekend exit text of hour h.
-    std::array<std::array<std::string, 5>, kHours + 1> saatText{};
+    std::array<std::array<std::string, 5>, kHours + 1> lessonHourTexts{};
 
     RunState run;
 
@@ -268,7 +268,7 @@ struct Model {
     int courseCount = 0;
     int assignmentCount = 0;
     int classCount = 0;
-    int elementCount = 0;
+    int blockCount = 0;
 
     ModelIndex index;
     Scratch scratch;

@@ -8,18 +8,18 @@ namespace torvik {
 
 namespace {
 
-// Counting sort of element slots by a per-element key into a CSR layout.
+// Counting sort of block slots by a per-block key into a CSR layout.
 template <class Key>
 void bucket(const Model& m, int keyCount, Key key, std::vector<int>& start, std::vector<int>& items) {
     std::fill(start.begin(), start.begin() + keyCount + 2, 0);
-    for (int e = 1; e <= m.elementCount; ++e) {
-        int k = key(m.eleman[e]);
+    for (int e = 1; e <= m.blockCount; ++e) {
+        int k = key(m.blocks[e]);
         if (k >= 1 && k <= keyCount) ++start[k + 1];
     }
     for (int k = 1; k <= keyCount + 1; ++k) start[k] += start[k - 1];
     std::vector<int> fill(start.begin(), start.begin() + keyCount + 2);
-    for (int e = 1; e <= m.elementCount; ++e) {
-        int k = key(m.eleman[e]);
+    for (int e = 1; e <= m.blockCount; ++e) {
+        int k = key(m.blocks[e]);
         if (k >= 1 && k <= keyCount) items[fill[k]++] = e;
     }
 }
@@ -29,9 +29,9 @@ void bucket(const Model& m, int keyCount, Key key, std::vector<int>& start, std:
 void rebuildIndex(Model& m) {
     ModelIndex& ix = m.index;
     bucket(
-        m, kMaxSinif, [](const Eleman& e) { return e.sinifSlot; }, ix.classStart, ix.classElements);
+        m, kMaxClasses, [](const Block& e) { return e.classSlot; }, ix.classStart, ix.classBlocks);
     bucket(
-        m, kMaxOgretmen, [](const Eleman& e) { return e.ogretmenSlot; }, ix.teacherStart, ix.teacherElements);
+        m, kMaxTeachers, [](const Block& e) { return e.teacherSlot; }, ix.teacherStart, ix.teacherBlocks);
 
     // Intern the short names of the loaded courses; slot 0 and every other slot share the table.
     std::unordered_map<std::string, int> names;
@@ -40,8 +40,8 @@ void rebuildIndex(Model& m) {
         return it->second;
     };
     std::fill(ix.courseNameId.begin(), ix.courseNameId.end(), 0);
-    ix.courseNameId[0] = intern(m.ders[0].shortName);
-    for (int c = 1; c <= m.courseCount; ++c) ix.courseNameId[c] = intern(m.ders[c].shortName);
+    ix.courseNameId[0] = intern(m.courses[0].shortName);
+    for (int c = 1; c <= m.courseCount; ++c) ix.courseNameId[c] = intern(m.courses[c].shortName);
     const int n = static_cast<int>(names.size());
     ix.nameCount = n;
     ix.relation.assign(static_cast<std::size_t>(n) * n, 0);
@@ -57,32 +57,32 @@ void rebuildIndex(Model& m) {
             ba = std::max(ba, kind);
         }
     };
-    mark(m.kisitlama.notConsecutive, 1);
-    mark(m.kisitlama.differentDay, 2);
+    mark(m.constraints.notConsecutive, 1);
+    mark(m.constraints.differentDay, 2);
 
     ix.consecutive.clear();
-    const CoursePairs& cons = m.kisitlama.consecutive;
+    const CoursePairs& cons = m.constraints.consecutive;
     for (int k = 1; k <= cons.count; ++k) {
         ix.consecutive.push_back({cons.pairs[k][0], k, 0});
         ix.consecutive.push_back({cons.pairs[k][1], k, 1});
     }
     std::sort(ix.consecutive.begin(), ix.consecutive.end(), [](const auto& a, const auto& b) {
-        return a.dersId != b.dersId ? a.dersId < b.dersId
-                                    : (a.pair != b.pair ? a.pair < b.pair : a.role < b.role);
+        return a.courseId != b.courseId ? a.courseId < b.courseId
+                                        : (a.pair != b.pair ? a.pair < b.pair : a.role < b.role);
     });
 }
 
-std::span<const int> classElements(const Model& m, int slot) {
-    if (slot < 1 || slot > kMaxSinif) return {};
+std::span<const int> classBlocks(const Model& m, int slot) {
+    if (slot < 1 || slot > kMaxClasses) return {};
     const auto& ix = m.index;
-    return {ix.classElements.data() + ix.classStart[slot], ix.classElements.data() + ix.classStart[slot + 1]};
+    return {ix.classBlocks.data() + ix.classStart[slot], ix.classBlocks.data() + ix.classStart[slot + 1]};
 }
 
-std::span<const int> teacherElements(const Model& m, int slot) {
-    if (slot < 1 || slot > kMaxOgretmen) return {};
+std::span<const int> teacherBlocks(const Model& m, int slot) {
+    if (slot < 1 || slot > kMaxTeachers) return {};
     const auto& ix = m.index;
-    return {ix.teacherElements.data() + ix.teacherStart[slot],
-            ix.teacherElements.data() + ix.teacherStart[slot + 1]};
+    return {ix.teacherBlocks.data() + ix.teacherStart[slot],
+            ix.teacherBlocks.data() + ix.teacherStart[slot + 1]};
 }
 
 } // namespace torvik

@@ -18,7 +18,7 @@ RunObserver& silentObserver() {
 }
 
 bool validSlot(int e) {
-    return e >= 1 && e <= kMaxEleman;
+    return e >= 1 && e <= kMaxBlocks;
 }
 
 } // namespace
@@ -40,7 +40,7 @@ int Engine::week() const {
 }
 
 int Engine::busyHours(int teacherSlot, int d) const {
-    const auto& row = m_.ogretmen[teacherSlot].classGrid[d];
+    const auto& row = m_.teachers[teacherSlot].classGrid[d];
     int n = 0;
     for (int h = 1; h <= kHours; ++h) n += (row[h] != 0);
     return n;
@@ -48,25 +48,25 @@ int Engine::busyHours(int teacherSlot, int d) const {
 
 // The blocked matrix, the class's attendance, the teacher's open hours and the daily maximum; d, h and the
 // length are already known to be in range.
-bool Engine::canPlaceOnDay(const Eleman& el, int d, int h, int busy) const {
-    for (int t = h; t < h + el.SURE; ++t) {
+bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
+    for (int t = h; t < h + el.length; ++t) {
         if (el.blocked[d][t] != 0) return false;
         if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
     }
-    return rules::withinDailyMaximum(m_, el.SURE, busy);
+    return rules::withinDailyMaximum(m_, el.length, busy);
 }
 
 int Engine::canPlace(int e, int d, int h) const {
     if (!validSlot(e)) return 0;
-    const Eleman& el = m_.eleman[e];
+    const Block& el = m_.blocks[e];
     // Stored or remembered positions can be -1 or 0: such a block lies outside the week.
-    if (!rules::inWeek(d, h, el.SURE)) return 0;
-    return canPlaceOnDay(el, d, h, busyHours(el.ogretmenSlot, d)) ? 1 : 0;
+    if (!rules::inWeek(d, h, el.length)) return 0;
+    return canPlaceOnDay(el, d, h, busyHours(el.teacherSlot, d)) ? 1 : 0;
 }
 
 int Engine::place(int e, int d, int h) {
     if (!validSlot(e)) return 0;
-    Eleman& el = m_.eleman[e];
+    Block& el = m_.blocks[e];
     int match = 0;
     const int listed = std::min(el.candidateCount, kMaxCandidates);
     for (int k = 1; k <= listed; ++k)
@@ -76,96 +76,97 @@ int Engine::place(int e, int d, int h) {
     RunState& r = m_.run;
     if (r.automaticRun) {
         if (r.placementCounter == 3) {
-            obs_->showElement(e);
+            obs_->showBlock(e);
             r.placementCounter = 0;
         } else {
             ++r.placementCounter;
         }
     }
-    // A placed element (a fixed one a strategy could not take away) must not enter the grids twice.
-    if (el.YERLESTIMI) return 0;
+    // A placed block (a fixed one a strategy could not take away) must not enter the grids twice.
+    if (el.placed) return 0;
     if (!canPlace(e, d, h)) return 0;
 
     el.visited = 1;
-    el.YERLESTIMI = 1;
-    el.GUN_ID = d;
-    el.SAAT_ID = h;
-    Ogretmen& t = m_.ogretmen[el.ogretmenSlot];
-    Sinif& c = m_.sinif[el.sinifSlot];
-    for (int x = h; x < h + el.SURE; ++x) {
-        t.elementGrid[d][x] = e;
-        c.elementGrid[d][x] = e;
+    el.placed = 1;
+    el.day = d;
+    el.hour = h;
+    Teacher& t = m_.teachers[el.teacherSlot];
+    SchoolClass& c = m_.classes[el.classSlot];
+    for (int x = h; x < h + el.length; ++x) {
+        t.blockGrid[d][x] = e;
+        c.blockGrid[d][x] = e;
         t.freeGrid[d][x] = 0;
         c.freeGrid[d][x] = 0;
         t.classGrid[d][x] = c.id;
-        c.courseGrid[d][x] = el.DERS_ID;
+        c.courseGrid[d][x] = el.courseId;
     }
     neighbours(e, d, h, +1);
     // During the driver a lesson with a course-hour restriction that was placed is not moved again. Outside
     // a run (loading, placing by hand) only the user fixes lessons, and the stages after the driver may move
     // what the engine placed.
-    if (m_.run.automaticRun && !enginePlacedMovable_ && m_.ders[el.dersSlot].hourRestricted) el.CAKILDIMI = 1;
+    if (m_.run.automaticRun && !enginePlacedMovable_ && m_.courses[el.courseSlot].hourRestricted)
+        el.fixed = 1;
     return 1;
 }
 
 int Engine::remove(int e, int d, int h) {
     if (!validSlot(e)) return 0;
-    Eleman& el = m_.eleman[e];
-    // Taking away an element that is not in the grids at (d, h) would free cells other lessons hold.
-    if (!el.YERLESTIMI || el.GUN_ID != d || el.SAAT_ID != h) return 0;
-    if (m_.run.automaticRun && el.CAKILDIMI) return 0;
-    el.YERLESTIMI = 0;
+    Block& el = m_.blocks[e];
+    // Taking away a block that is not in the grids at (d, h) would free cells other lessons hold.
+    if (!el.placed || el.day != d || el.hour != h) return 0;
+    if (m_.run.automaticRun && el.fixed) return 0;
+    el.placed = 0;
     el.visited = 0;
-    Ogretmen& t = m_.ogretmen[el.ogretmenSlot];
-    Sinif& c = m_.sinif[el.sinifSlot];
-    for (int x = h; x < h + el.SURE; ++x) {
-        t.elementGrid[d][x] = 0;
-        c.elementGrid[d][x] = 0;
+    Teacher& t = m_.teachers[el.teacherSlot];
+    SchoolClass& c = m_.classes[el.classSlot];
+    for (int x = h; x < h + el.length; ++x) {
+        t.blockGrid[d][x] = 0;
+        c.blockGrid[d][x] = 0;
         t.freeGrid[d][x] = 1;
         c.freeGrid[d][x] = 1;
         t.classGrid[d][x] = 0;
         c.courseGrid[d][x] = 0;
     }
-    neighbours(e, d, el.SAAT_ID, -1);
+    neighbours(e, d, el.hour, -1);
     return 1;
 }
 
 // Block neighbours (delta +1) and unblock neighbours (delta -1) touch exactly the same cells: each lesson of
 // the class or the teacher (e itself included) counts e once at every hour e forbids it.
 void Engine::neighbours(int e, int d, int h, int delta) {
-    const Eleman& el = m_.eleman[e];
+    const Block& el = m_.blocks[e];
     const rules::Placed source = rules::placedAt(m_, el, d, h);
     const auto count = [&](int f) {
-        Eleman& target = m_.eleman[f];
+        Block& target = m_.blocks[f];
         auto& row = target.blocked[d];
         for (rules::HourMask mask = rules::forbiddenBy(m_, target, source); mask != 0; mask &= mask - 1)
             row[std::countr_zero(mask)] += delta;
     };
-    for (int f : classElements(m_, el.sinifSlot)) count(f);
-    for (int f : teacherElements(m_, el.ogretmenSlot))
-        if (m_.eleman[f].sinifSlot != el.sinifSlot) count(f);
+    for (int f : classBlocks(m_, el.classSlot)) count(f);
+    for (int f : teacherBlocks(m_, el.teacherSlot))
+        if (m_.blocks[f].classSlot != el.classSlot) count(f);
 }
 
 int Engine::relationKind(int a, int b) const {
     if (!validSlot(a) || !validSlot(b)) return 0;
-    return rules::relationKind(m_, m_.eleman[a].dersSlot, m_.eleman[b].dersSlot);
+    return rules::relationKind(m_, m_.blocks[a].courseSlot, m_.blocks[b].courseSlot);
 }
 
-bool Engine::hourTest(const Eleman& el, int d, int v) const {
-    const auto& free = m_.ogretmen[el.ogretmenSlot].freeGrid[d];
-    for (int t = v; t < v + el.SURE; ++t)
+bool Engine::hourTest(const Block& el, int d, int v) const {
+    const auto& free = m_.teachers[el.teacherSlot].freeGrid[d];
+    for (int t = v; t < v + el.length; ++t)
         if (el.blocked[d][t] != 0 || free[t] != 1) return false;
     return true;
 }
 
 void Engine::computeCandidates(int e) {
     if (!validSlot(e)) return;
-    Eleman& el = m_.eleman[e];
+    Block& el = m_.blocks[e];
     el.candidateCount = 0;
-    const int s = el.SURE;
+    const int s = el.length;
     if (s < 1 || s > kHours) return;
 
-    // Leader and follower roles together can find more positions than an element lists; the list keeps
+    // Leader and follower roles together can find more positions than a block lists; the list keeps
     // the first ones after the course-hour mask.
     std::array<Position, 2 * kDays * kHours> found;
     int n = 0;
@@ -173,55 +174,53 @@ void Engine::computeCandidates(int e) {
         found[n++] = {static_cast<std::int8_t>(d), static_cast<std::int8_t>(v)};
     };
 
-    const CoursePairs& cons = m_.kisitlama.consecutive;
+    const CoursePairs& cons = m_.constraints.consecutive;
     int leaderCourse = 0, followerCourse = 0;
     bool leader = false, follower = false;
     for (int k = 1; k <= cons.count; ++k) {
-        if (!leader && cons.pairs[k][0] == el.DERS_ID) {
+        if (!leader && cons.pairs[k][0] == el.courseId) {
             leader = true;
             leaderCourse = cons.pairs[k][1];
         }
-        if (!follower && cons.pairs[k][1] == el.DERS_ID) {
+        if (!follower && cons.pairs[k][1] == el.courseId) {
             follower = true;
             followerCourse = cons.pairs[k][0];
         }
     }
-    const auto cls = classElements(m_, el.sinifSlot);
+    const auto cls = classBlocks(m_, el.classSlot);
     const auto partner = [&](int course) {
         for (int f : cls)
-            if (m_.eleman[f].DERS_ID == course) return f;
+            if (m_.blocks[f].courseId == course) return f;
         return 0;
     };
     const int pLead = leader ? partner(leaderCourse) : 0;
     const int pFollow = follower ? partner(followerCourse) : 0;
 
     std::array<int, kDays + 1> busy{};
-    for (int d = 1; d <= kDays; ++d) busy[d] = busyHours(el.ogretmenSlot, d);
+    for (int d = 1; d <= kDays; ++d) busy[d] = busyHours(el.teacherSlot, d);
     const auto fits = [&](int d, int v) { return hourTest(el, d, v) && canPlaceOnDay(el, d, v, busy[d]); };
 
     if (pLead) {
-        const Eleman& p = m_.eleman[pLead];
+        const Block& p = m_.blocks[pLead];
         for (int d = 1; d <= kDays; ++d)
             for (int v = 1; v <= kHours + 1 - s; ++v) {
-                if (v + s + p.SURE > kHours) continue;
-                if (!p.YERLESTIMI ? !canPlace(pLead, d, v + s) : (p.GUN_ID != d || p.SAAT_ID != v + s))
-                    continue;
+                if (v + s + p.length > kHours) continue;
+                if (!p.placed ? !canPlace(pLead, d, v + s) : (p.day != d || p.hour != v + s)) continue;
                 if (fits(d, v)) add(d, v);
             }
     }
     if (pFollow) {
-        const Eleman& p = m_.eleman[pFollow];
+        const Block& p = m_.blocks[pFollow];
         for (int d = 1; d <= kDays; ++d)
             for (int v = 1; v <= kHours + 1 - s; ++v) {
-                if (v - p.SURE < 1) continue;
-                if (!p.YERLESTIMI ? !canPlace(pFollow, d, v - p.SURE)
-                                  : (p.GUN_ID != d || p.SAAT_ID != v - p.SURE))
+                if (v - p.length < 1) continue;
+                if (!p.placed ? !canPlace(pFollow, d, v - p.length) : (p.day != d || p.hour != v - p.length))
                     continue;
                 if (fits(d, v)) add(d, v);
             }
     }
     if (n == 0) {
-        const auto& window = m_.sinif[el.sinifSlot].attendance[week()];
+        const auto& window = m_.classes[el.classSlot].attendance[week()];
         for (int d = 1; d <= kDays; ++d) {
             const int last = std::min(window[d][1] - s + 1, kHours + 1 - s);
             for (int v = std::max(window[d][0], 1); v <= last; ++v)
@@ -235,15 +234,15 @@ void Engine::computeCandidates(int e) {
 }
 
 void Engine::applyCourseHourRestriction(int e, Position* list, int& n) const {
-    const Eleman& el = m_.eleman[e];
-    if (!m_.ders[el.dersSlot].hourRestricted) return;
+    const Block& el = m_.blocks[e];
+    if (!m_.courses[el.courseSlot].hourRestricted) return;
     std::array<rules::HourMask, kDays + 1> mask{};
     for (int d = 1; d <= kDays; ++d) mask[d] = rules::courseHourMask(m_, el, d);
     int kept = 0;
     for (int k = 0; k < n; ++k) {
         const Position p = list[k];
-        const rules::HourMask block = rules::blockHours(p.hour, el.SURE);
-        if ((mask[p.day] & block) == block) list[kept++] = p;
+        const rules::HourMask span = rules::blockHours(p.hour, el.length);
+        if ((mask[p.day] & span) == span) list[kept++] = p;
     }
     n = kept;
 }
@@ -251,41 +250,41 @@ void Engine::applyCourseHourRestriction(int e, Position* list, int& n) const {
 void Engine::resetGrids() {
     const int w = week();
     for (int i = 1; i <= m_.teacherCount; ++i) {
-        Ogretmen& t = m_.ogretmen[i];
+        Teacher& t = m_.teachers[i];
         for (auto& row : t.classGrid) row.fill(0);
-        for (auto& row : t.elementGrid) row.fill(0);
+        for (auto& row : t.blockGrid) row.fill(0);
         for (auto& row : t.freeGrid) row.fill(1);
     }
     for (int i = 1; i <= m_.classCount; ++i) {
-        Sinif& c = m_.sinif[i];
+        SchoolClass& c = m_.classes[i];
         for (int d = 1; d <= kDays; ++d) {
             c.courseGrid[d].fill(0);
-            c.elementGrid[d].fill(0);
+            c.blockGrid[d].fill(0);
             c.freeGrid[d].fill(0);
             const auto& window = c.attendance[w][d];
             for (int h = std::max(window[0], 1); h <= std::min(window[1], kHours); ++h) c.freeGrid[d][h] = 1;
         }
     }
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        Eleman& el = m_.eleman[i];
-        const auto& open = m_.ogretmen[el.ogretmenSlot].openHours[w];
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        Block& el = m_.blocks[i];
+        const auto& open = m_.teachers[el.teacherSlot].openHours[w];
         for (int d = 0; d <= kDays; ++d)
             for (int h = 0; h <= kHours; ++h) el.blocked[d][h] = open[d][h] ? 0 : kClosedHourWeight;
     }
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        Eleman& el = m_.eleman[i];
-        if (!el.YERLESTIMI) continue;
-        el.YERLESTIMI = 0; // place puts it back; a refused one stays unplaced
-        place(i, el.GUN_ID, el.SAAT_ID);
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        Block& el = m_.blocks[i];
+        if (!el.placed) continue;
+        el.placed = 0; // place puts it back; a refused one stays unplaced
+        place(i, el.day, el.hour);
     }
 }
 
 void Engine::replaceStoredPlacements() {
-    for (int i = 1; i <= m_.elementCount; ++i) {
-        Eleman& el = m_.eleman[i];
-        if (!el.YERLESTIMI) continue;
-        el.YERLESTIMI = 0; // keeps its stored day and hour when it no longer fits
-        if (canPlace(i, el.GUN_ID, el.SAAT_ID)) place(i, el.GUN_ID, el.SAAT_ID);
+    for (int i = 1; i <= m_.blockCount; ++i) {
+        Block& el = m_.blocks[i];
+        if (!el.placed) continue;
+        el.placed = 0; // keeps its stored day and hour when it no longer fits
+        if (canPlace(i, el.day, el.hour)) place(i, el.day, el.hour);
     }
 }
 

@@ -27,86 +27,86 @@ bool inWeek(int d, int h, int s) {
 }
 
 HourMask presentHours(const Model& m, int classSlot, int d) {
-    if (classSlot < 0 || classSlot > kMaxSinif || d < 1 || d > kDays) return 0;
-    const auto& window = m.sinif[classSlot].attendance[weekOf(m)][d];
+    if (classSlot < 0 || classSlot > kMaxClasses || d < 1 || d > kDays) return 0;
+    const auto& window = m.classes[classSlot].attendance[weekOf(m)][d];
     return hourRange(window[0], window[1]);
 }
 
 HourMask openHours(const Model& m, int teacherSlot, int d) {
-    if (teacherSlot < 0 || teacherSlot > kMaxOgretmen || d < 1 || d > kDays) return 0;
-    const auto& open = m.ogretmen[teacherSlot].openHours[weekOf(m)][d];
+    if (teacherSlot < 0 || teacherSlot > kMaxTeachers || d < 1 || d > kDays) return 0;
+    const auto& open = m.teachers[teacherSlot].openHours[weekOf(m)][d];
     HourMask mask = 0;
     for (int t = 1; t <= kHours; ++t)
         if (open[t] != 0) mask |= HourMask{1} << t;
     return mask;
 }
 
-HourMask courseHourMask(const Model& m, const Eleman& el, int d) {
-    if (el.dersSlot < 0 || el.dersSlot > kMaxDers) return kAllHours;
-    const Ders& course = m.ders[el.dersSlot];
+HourMask courseHourMask(const Model& m, const Block& el, int d) {
+    if (el.courseSlot < 0 || el.courseSlot > kMaxCourses) return kAllHours;
+    const Course& course = m.courses[el.courseSlot];
     if (!course.hourRestricted) return kAllHours;
-    if (course.KISITLAMA_GUNU != 8 && course.KISITLAMA_GUNU != d) return 0;
-    const int start = course.KISITLAMA_SAATI_BASLANGIC, end = course.KISITLAMA_SAATI_BITIS;
-    const auto& window = m.sinif[el.sinifSlot].attendance[weekOf(m)][d];
+    if (course.restrictedDay != 8 && course.restrictedDay != d) return 0;
+    const int start = course.restrictedFrom, end = course.restrictedTo;
+    const auto& window = m.classes[el.classSlot].attendance[weekOf(m)][d];
     // The first hours: the block starts at the entry hour or one hour later.
-    if (start == 0 && end == 0) return hourRange(window[0], window[0] + el.SURE);
+    if (start == 0 && end == 0) return hourRange(window[0], window[0] + el.length);
     // The last hours: the block ends exactly at the exit hour.
-    if (start == 20 && end == 20) return hourRange(window[1] - el.SURE + 1, window[1]);
+    if (start == 20 && end == 20) return hourRange(window[1] - el.length + 1, window[1]);
     return hourRange(start, end);
 }
 
-bool fitsAlone(const Model& m, const Eleman& el, int d, int h) {
-    if (!inWeek(d, h, el.SURE)) return false;
-    for (int t = h; t < h + el.SURE; ++t)
+bool fitsAlone(const Model& m, const Block& el, int d, int h) {
+    if (!inWeek(d, h, el.length)) return false;
+    for (int t = h; t < h + el.length; ++t)
         if (!presentAt(m, el, d, t) || !openAt(m, el, d, t)) return false;
     return true;
 }
 
-HourMask allowedStarts(const Model& m, const Eleman& el, int d) {
-    const int s = el.SURE;
+HourMask allowedStarts(const Model& m, const Block& el, int d) {
+    const int s = el.length;
     if (s < 1 || s > kHours || d < 1 || d > kDays) return 0;
     const HourMask ok =
-        presentHours(m, el.sinifSlot, d) & openHours(m, el.ogretmenSlot, d) & courseHourMask(m, el, d);
+        presentHours(m, el.classSlot, d) & openHours(m, el.teacherSlot, d) & courseHourMask(m, el, d);
     HourMask starts = 0;
     for (int h = 1; h + s - 1 <= kHours; ++h) {
-        const HourMask block = blockHours(h, s);
-        if ((block & ok) == block) starts |= HourMask{1} << h;
+        const HourMask span = blockHours(h, s);
+        if ((span & ok) == span) starts |= HourMask{1} << h;
     }
     return starts;
 }
 
 bool withinDailyMaximum(const Model& m, int s, int busy) {
-    return s + busy <= m.kisitlama.MAX_SAAT_ADEDI;
+    return s + busy <= m.constraints.dailyMaximum;
 }
 
-Placed placedAt(const Model& m, const Eleman& el, int d, int h) {
+Placed placedAt(const Model& m, const Block& el, int d, int h) {
     Placed p;
-    p.element = &el;
+    p.block = &el;
     p.day = d;
     p.hour = h;
-    p.block = blockHours(h, el.SURE);
+    p.span = blockHours(h, el.length);
     const ModelIndex& ix = m.index;
-    p.nameId = el.dersSlot >= 0 && el.dersSlot < static_cast<int>(ix.courseNameId.size())
-                   ? ix.courseNameId[el.dersSlot]
+    p.nameId = el.courseSlot >= 0 && el.courseSlot < static_cast<int>(ix.courseNameId.size())
+                   ? ix.courseNameId[el.courseSlot]
                    : 0;
     auto refs = std::equal_range(ix.consecutive.begin(), ix.consecutive.end(),
-                                 ModelIndex::ConsecutiveRef{el.DERS_ID, 0, 0},
-                                 [](const auto& a, const auto& b) { return a.dersId < b.dersId; });
+                                 ModelIndex::ConsecutiveRef{el.courseId, 0, 0},
+                                 [](const auto& a, const auto& b) { return a.courseId < b.courseId; });
     p.consecutiveBegin = ix.consecutive.data() + (refs.first - ix.consecutive.begin());
     p.consecutiveEnd = ix.consecutive.data() + (refs.second - ix.consecutive.begin());
     return p;
 }
 
-HourMask forbiddenBy(const Model& m, const Eleman& target, const Placed& source) {
+HourMask forbiddenBy(const Model& m, const Block& target, const Placed& source) {
     HourMask mask = 0;
     forEachTie(m, target, source, [&](Tie, HourMask hours, int) { mask |= hours; });
     return mask;
 }
 
-bool compatible(const Model& m, const Eleman& target, int targetHour, const Placed& source) {
-    if (forbiddenBy(m, target, source) & blockHours(targetHour, target.SURE)) return false;
+bool compatible(const Model& m, const Block& target, int targetHour, const Placed& source) {
+    if (forbiddenBy(m, target, source) & blockHours(targetHour, target.length)) return false;
     const Placed other = placedAt(m, target, source.day, targetHour);
-    return (forbiddenBy(m, *source.element, other) & source.block) == 0;
+    return (forbiddenBy(m, *source.block, other) & source.span) == 0;
 }
 
 int relationKind(const Model& m, int a, int b) {
@@ -125,7 +125,7 @@ int gaps(HourMask busy) {
 }
 
 int teacherGaps(const Model& model, int teacherSlot) {
-    const auto& grid = model.ogretmen[teacherSlot].classGrid;
+    const auto& grid = model.teachers[teacherSlot].classGrid;
     int sum = 0;
     for (int d = 1; d <= kDays; ++d) {
         HourMask busy = 0;

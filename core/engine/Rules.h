@@ -32,23 +32,23 @@ bool inWeek(int d, int h, int s);
 HourMask presentHours(const Model& model, int classSlot, int d);
 // Hours of day d at which the teacher may teach in the current week.
 HourMask openHours(const Model& model, int teacherSlot, int d);
-// Hours the course-hour restriction of element e allows on day d; every hour when its course has none.
+// Hours the course-hour restriction of block e allows on day d; every hour when its course has none.
 // The restriction is a rule of the candidates and of the engine's stages, not of canPlace: the user may
 // still put a lesson outside it by hand.
-HourMask courseHourMask(const Model& model, const Eleman& e, int d);
+HourMask courseHourMask(const Model& model, const Block& e, int d);
 
 // Whether the class of e is present, and its teacher open, at hour t of day d (d and t in range).
-inline bool presentAt(const Model& m, const Eleman& e, int d, int t) {
-    const auto& window = m.sinif[e.sinifSlot].attendance[weekOf(m)][d];
+inline bool presentAt(const Model& m, const Block& e, int d, int t) {
+    const auto& window = m.classes[e.classSlot].attendance[weekOf(m)][d];
     return t >= window[0] && t <= window[1];
 }
-inline bool openAt(const Model& m, const Eleman& e, int d, int t) {
-    return m.ogretmen[e.ogretmenSlot].openHours[weekOf(m)][d][t] != 0;
+inline bool openAt(const Model& m, const Block& e, int d, int t) {
+    return m.teachers[e.teacherSlot].openHours[weekOf(m)][d][t] != 0;
 }
 // Whether e's block at (d, h) lies in the week, with the class present and the teacher open at every hour.
-bool fitsAlone(const Model& model, const Eleman& e, int d, int h);
+bool fitsAlone(const Model& model, const Block& e, int d, int h);
 // Start hours of day d at which e fits alone and keeps its course-hour restriction.
-HourMask allowedStarts(const Model& model, const Eleman& e, int d);
+HourMask allowedStarts(const Model& model, const Block& e, int d);
 
 // The general daily maximum: whether a block of s hours may join `busy` hours the teacher has that day.
 bool withinDailyMaximum(const Model& model, int s, int busy);
@@ -65,32 +65,32 @@ enum class Tie {
 
 // A lesson at a position, as the rules compare it with the others.
 struct Placed {
-    const Eleman* element = nullptr;
+    const Block* block = nullptr;
     int day = 0;
     int hour = 0;
-    HourMask block = 0;
+    HourMask span = 0;
     int nameId = 0; // interned short name of its course
     const ModelIndex::ConsecutiveRef* consecutiveBegin = nullptr;
     const ModelIndex::ConsecutiveRef* consecutiveEnd = nullptr;
 };
-Placed placedAt(const Model& model, const Eleman& e, int d, int h);
+Placed placedAt(const Model& model, const Block& e, int d, int h);
 
 // Calls visit(Tie, HourMask, pair) for each cause by which `source` forbids hours of its day to `target`,
 // with those hours and, for a consecutive tie, the number of its pair (0 otherwise); the target may be the
 // source itself (its own hours are then a clash, and pairs of its course with itself apply). Lessons of other
 // classes and teachers are never tied.
 template <class Visit>
-void forEachTie(const Model& m, const Eleman& target, const Placed& source, Visit&& visit);
+void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit);
 
 // Every hour `source` forbids to `target` on source's day.
-HourMask forbiddenBy(const Model& model, const Eleman& target, const Placed& source);
+HourMask forbiddenBy(const Model& model, const Block& target, const Placed& source);
 
 // Whether target at (source's day, targetHour) and source may lie together, by the rules of both:
 // neither forbids an hour of the other's block.
-bool compatible(const Model& model, const Eleman& target, int targetHour, const Placed& source);
+bool compatible(const Model& model, const Block& target, int targetHour, const Placed& source);
 
 // 0 none, 1 not consecutive, 2 different day, between the short names of two courses.
-int relationKind(const Model& model, int dersSlotA, int dersSlotB);
+int relationKind(const Model& model, int courseSlotA, int courseSlotB);
 
 // Idle hours between the first and the last busy hour of a day.
 int gaps(HourMask busy);
@@ -100,33 +100,33 @@ int teacherGaps(const Model& model, int teacherSlot);
 // ---------------------------------------------------------------------------------------------------------
 
 template <class Visit>
-void forEachTie(const Model& m, const Eleman& target, const Placed& source, Visit&& visit) {
-    const Eleman& s = *source.element;
-    const bool sameClass = target.sinifSlot == s.sinifSlot;
+void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit) {
+    const Block& s = *source.block;
+    const bool sameClass = target.classSlot == s.classSlot;
     if (!sameClass) {
-        if (target.ogretmenSlot == s.ogretmenSlot) visit(Tie::Clash, source.block, 0);
+        if (target.teacherSlot == s.teacherSlot) visit(Tie::Clash, source.span, 0);
         return;
     }
-    visit(Tie::Clash, source.block, 0);
-    const int h = source.hour, len = s.SURE;
-    if (&target != &s && target.sodSlot == s.sodSlot) {
+    visit(Tie::Clash, source.span, 0);
+    const int h = source.hour, len = s.length;
+    if (&target != &s && target.assignmentSlot == s.assignmentSlot) {
         HourMask day = kAllHours;
         if (s.flexible) day &= ~(hourBit(h - 1) | hourBit(h + 1));
         visit(Tie::SameLesson, day, 0);
     }
     const ModelIndex& ix = m.index;
-    const int kind = ix.relation[static_cast<std::size_t>(ix.courseNameId[target.dersSlot]) *
+    const int kind = ix.relation[static_cast<std::size_t>(ix.courseNameId[target.courseSlot]) *
                                      static_cast<std::size_t>(ix.nameCount) +
                                  static_cast<std::size_t>(source.nameId)];
     if (kind == 1) visit(Tie::NotConsecutive, hourBit(h - 1) | hourBit(h + len), 0);
     if (kind == 2) visit(Tie::DifferentDay, kAllHours, 0);
-    const CoursePairs& cons = m.kisitlama.consecutive;
+    const CoursePairs& cons = m.constraints.consecutive;
     for (auto it = source.consecutiveBegin; it != source.consecutiveEnd; ++it) {
         const auto& pair = cons.pairs[it->pair];
         // On a shared day the first course of a pair lies before the second.
-        if (it->role == 1 && pair[0] == target.DERS_ID)
+        if (it->role == 1 && pair[0] == target.courseId)
             visit(Tie::ConsecutiveBefore, hourRange(h, kHours), it->pair);
-        if (it->role == 0 && pair[1] == target.DERS_ID)
+        if (it->role == 0 && pair[1] == target.courseId)
             visit(Tie::ConsecutiveAfter, hourRange(1, h), it->pair);
     }
 }

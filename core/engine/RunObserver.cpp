@@ -12,7 +12,7 @@ void RunObserver::stage(const RunStage&) {}
 void RunObserver::stageClock(double, double) {}
 void RunObserver::strategy(Strategy) {}
 void RunObserver::placing(int, int, int) {}
-void RunObserver::showElement(int) {}
+void RunObserver::showBlock(int) {}
 void RunObserver::stepDone() {}
 void RunObserver::letMessagesRun() {}
 void RunObserver::runEnded(bool) {}

@@ -40,9 +40,9 @@ inline constexpr const char* strategyCode(Strategy s) {
 
 // The figures of the run after every statistics step.
 struct RunFigures {
-    int elementCount = 0;
+    int blockCount = 0;
     int bestUnplacedCount = 0;
-    int assignedCount = 0; // element count - best unplaced count
+    int assignedCount = 0; // block count - best unplaced count
     int percent = 0;       // assigned share, whole-number percent
     int unplacedHours = 0; // of the current state
     int totalHours = 0;
@@ -73,8 +73,8 @@ class RunObserver {
 public:
     virtual ~RunObserver();
 
-    // The run begins with this many elements; until runEnded the caller must not leave it.
-    virtual void runStarted(int elementCount);
+    // The run begins with this many blocks; until runEnded the caller must not leave it.
+    virtual void runStarted(int blockCount);
     // After every statistics step.
     virtual void figures(const RunFigures& figures);
     // The teachers' gaps in the current state, whenever the engine counts them.
@@ -84,13 +84,13 @@ public:
     virtual void stage(const RunStage& stage);
     // During the stages after the driver: the seconds spent of the run's budget, so far and in all.
     virtual void stageClock(double spentSeconds, double budgetSeconds);
-    // A repair strategy starts on an element.
+    // A repair strategy starts on a block.
     virtual void strategy(Strategy strategy);
-    // Every place call, before the feasibility test: the element, its candidate count and which candidate
+    // Every place call, before the feasibility test: the block, its candidate count and which candidate
     // the position is (0 when none of them).
-    virtual void placing(int elementSlot, int candidateCount, int candidateIndex);
-    // Every fourth placement of an automatic run: the element to show (teacher, class, course, time).
-    virtual void showElement(int elementSlot);
+    virtual void placing(int blockSlot, int candidateCount, int candidateIndex);
+    // Every fourth placement of an automatic run: the block to show (teacher, class, course, time).
+    virtual void showBlock(int blockSlot);
     // A step of the run is done; a display may catch up with what it was told.
     virtual void stepDone();
     // The point where the caller's message loop may run; the Esc handler sets the stop flag here

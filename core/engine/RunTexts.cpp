@@ -28,8 +28,8 @@ std::string stageText(const RunStage& stage) {
     return {};
 }
 
-std::string label13Text(int elementSlot, int candidateCount) {
-    return std::to_string(elementSlot) + " nolu elemanın " + std::to_string(candidateCount) +
+std::string label13Text(int blockSlot, int candidateCount) {
+    return std::to_string(blockSlot) + " nolu elemanın " + std::to_string(candidateCount) +
            " potansiyeli var.";
 }
 
@@ -38,10 +38,10 @@ std::string label16Text(int candidateIndex) {
 }
 
 int classAttendanceHours(const Model& m, int classSlot, int week) {
-    if (classSlot < 1 || classSlot > kMaxSinif || week < 0 || week >= kWeeks) return 0;
+    if (classSlot < 1 || classSlot > kMaxClasses || week < 0 || week >= kWeeks) return 0;
     int hours = 0;
     for (int d = 1; d <= kDays; ++d) {
-        const auto& w = m.sinif[classSlot].attendance[week][d];
+        const auto& w = m.classes[classSlot].attendance[week][d];
         if (w[1] != 0) hours += w[1] - w[0] + 1;
     }
     return hours;
@@ -52,16 +52,16 @@ namespace {
 int courseHoursOf(const Model& m, const std::unordered_map<int, int>& courseSlot, int classId) {
     int hours = 0;
     for (int s = 1; s <= m.assignmentCount; ++s) {
-        if (m.sod[s].SINIF_ID != classId) continue;
-        auto it = courseSlot.find(m.sod[s].DERS_ID);
-        if (it != courseSlot.end()) hours += m.ders[it->second].HDS;
+        if (m.assignments[s].classId != classId) continue;
+        auto it = courseSlot.find(m.assignments[s].courseId);
+        if (it != courseSlot.end()) hours += m.courses[it->second].weeklyHours;
     }
     return hours;
 }
 
 std::unordered_map<int, int> courseSlots(const Model& m) {
     std::unordered_map<int, int> map;
-    for (int c = 1; c <= m.courseCount; ++c) map[m.ders[c].id] = c;
+    for (int c = 1; c <= m.courseCount; ++c) map[m.courses[c].id] = c;
     return map;
 }
 
@@ -74,18 +74,18 @@ std::string startCheckMessage(const Model& m) {
     std::string first, lines;
     for (int c = 1; c <= m.classCount; ++c) {
         const int present = classAttendanceHours(m, c, week);
-        const int taught = courseHoursOf(m, courses, m.sinif[c].id);
+        const int taught = courseHoursOf(m, courses, m.classes[c].id);
         if (present == taught) continue;
-        if (first.empty()) first = m.sinif[c].name;
-        lines += "\n" + m.sinif[c].name + ": okulda " + std::to_string(present) + " saat, dersleri " +
+        if (first.empty()) first = m.classes[c].name;
+        lines += "\n" + m.classes[c].name + ": okulda " + std::to_string(present) + " saat, dersleri " +
                  std::to_string(taught) + " saat";
     }
     if (!first.empty()) return "Lütfen '" + first + "' Sinifinin aldiğı dersleri kontrol edin." + lines;
     for (int s = 1; s <= m.assignmentCount; ++s)
-        if (m.sod[s].OGRETMEN_ID < 1) return kTextNoTeacher;
-    if (m.elementCount > kMaxShuffle)
+        if (m.assignments[s].teacherId < 1) return kTextNoTeacher;
+    if (m.blockCount > kMaxShuffle)
         return "Eleman sayısı otomatik atama sınırını aşıyor: en fazla " + std::to_string(kMaxShuffle) +
-               " eleman atanabilir, bulunan " + std::to_string(m.elementCount) + ".";
+               " eleman atanabilir, bulunan " + std::to_string(m.blockCount) + ".";
     return {};
 }
 

@@ -23,8 +23,8 @@ inline constexpr const char* kRunWindowCaption =
 // "Bu hafta bu kurallarla tamamlanamaz", "Karnıyarık azaltılıyor".
 std::string stageText(const RunStage& stage);
 
-// Label13 / Label16 of the run window while an element is placed.
-std::string label13Text(int elementSlot, int candidateCount);
+// Label13 / Label16 of the run window while a block is placed.
+std::string label13Text(int blockSlot, int candidateCount);
 std::string label16Text(int candidateIndex);
 
 // Hours a class attends in `week`: over the days whose exit hour is not 0, exit - entry + 1.
@@ -33,7 +33,7 @@ int classAttendanceHours(const Model& model, int classSlot, int week);
 // The start checks of a run, in order; the first failing one's message, or empty when a run may start.
 // The class-hours message names the first class and then, one line each, every class whose attended
 // hours differ from its course hours, with both figures ("12-A: okulda 14 saat, dersleri 13 saat").
-// Beyond the two checks of the run window, a week with more elements than a run can order is refused.
+// Beyond the two checks of the run window, a week with more blocks than a run can order is refused.
 std::string startCheckMessage(const Model& model);
 
 // The hint when a run finds hour-restricted lessons fixed: they may be the user's pins of an older week,

@@ -145,20 +145,20 @@ void Engine::stageMessages() {
 
 void Engine::releaseEngineFixes() {
     clearEngineFixed();
-    for (int e = 1; e <= m_.elementCount; ++e) m_.eleman[e].CAKILDIMI = m_.eleman[e].pinned;
+    for (int e = 1; e <= m_.blockCount; ++e) m_.blocks[e].fixed = m_.blocks[e].pinned;
     enginePlacedMovable_ = true;
 }
 
 int Engine::placeAll(const std::vector<Position>& positions) {
-    for (int e = 1; e <= m_.elementCount; ++e) {
-        const Eleman& el = m_.eleman[e];
-        if (el.YERLESTIMI && static_cast<std::size_t>(e) < positions.size() && positions[e].day != 0)
-            remove(e, el.GUN_ID, el.SAAT_ID);
+    for (int e = 1; e <= m_.blockCount; ++e) {
+        const Block& el = m_.blocks[e];
+        if (el.placed && static_cast<std::size_t>(e) < positions.size() && positions[e].day != 0)
+            remove(e, el.day, el.hour);
     }
     int refusals = 0;
-    for (int e = 1; e <= m_.elementCount; ++e) {
+    for (int e = 1; e <= m_.blockCount; ++e) {
         if (static_cast<std::size_t>(e) >= positions.size() || positions[e].day == 0) continue;
-        if (m_.eleman[e].YERLESTIMI) continue;
+        if (m_.blocks[e].placed) continue;
         if (!place(e, positions[e].day, positions[e].hour)) ++refusals;
     }
     return refusals;
@@ -194,7 +194,7 @@ void Engine::searchWithin(Deadline deadline, std::int64_t stepLimit, RunSummary&
 void Engine::bestStateOfImpossibleWeek(Deadline deadline, const RunOptions& options, RunSummary& summary) {
     // A tenth of the budget, and at least as many steps as a search takes to finish a large week, without
     // a better state: what is left will stay.
-    const std::int64_t stall = std::max<std::int64_t>(200000, std::int64_t(100) * m_.elementCount);
+    const std::int64_t stall = std::max<std::int64_t>(200000, std::int64_t(100) * m_.blockCount);
     searchWithin(deadline, options.completionStepLimit, summary, 0, {}, {}, stall,
                  options.budgetSeconds / 10);
 }
@@ -222,7 +222,7 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
         // that the exact stage, working beside it, decides (bench/RESULTS.md).
         const std::int64_t bound = options.completionStepLimit > 0
                                        ? options.completionStepLimit
-                                       : std::max<std::int64_t>(20000, std::int64_t(1000) * m_.elementCount);
+                                       : std::max<std::int64_t>(20000, std::int64_t(1000) * m_.blockCount);
         std::unique_ptr<ExactWorker> worker;
         const bool threaded = options.exact && options.threads >= 2;
         // Most weeks the search completes within its first steps; the exact stage (a copy of the week and
@@ -234,7 +234,7 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
             if (threaded) worker->start();
         };
         const std::int64_t warmUp =
-            std::min<std::int64_t>(bound, std::max<std::int64_t>(2000, std::int64_t(20) * m_.elementCount));
+            std::min<std::int64_t>(bound, std::max<std::int64_t>(2000, std::int64_t(20) * m_.blockCount));
         searchWithin(deadline, bound, summary, warmUp, startExact);
         if (countUnplaced() > 0) startExact();
         if (countUnplaced() == 0) {

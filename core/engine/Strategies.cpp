@@ -29,7 +29,7 @@ void Engine::announce(Strategy strategy) {
 __attribute__((target("sse3")))
 #endif
 bool Engine::shuffleOrder() {
-    const int n = m_.elementCount;
+    const int n = m_.blockCount;
     if (n > kMaxShuffle) return false;
     auto& drawn = m_.scratch.drawn;
     std::fill_n(drawn.begin(), n + 1, 0);
@@ -54,14 +54,14 @@ bool Engine::shuffleOrder() {
 
 bool Engine::relocate(int x) {
     if (!shuffleOrder()) return false;
-    const int n = m_.elementCount;
-    const Eleman& ex = m_.eleman[x];
+    const int n = m_.blockCount;
+    const Block& ex = m_.blocks[x];
     for (int k = 1; k <= n; ++k) {
         const int c = m_.run.shuffleOrder[k];
-        Eleman& ec = m_.eleman[c];
-        if (ec.sinifSlot != ex.sinifSlot && ec.ogretmenSlot != ex.ogretmenSlot) continue;
-        if (ec.sodSlot == ex.sodSlot || !ec.YERLESTIMI) continue;
-        const int d = ec.GUN_ID, h = ec.SAAT_ID;
+        Block& ec = m_.blocks[c];
+        if (ec.classSlot != ex.classSlot && ec.teacherSlot != ex.teacherSlot) continue;
+        if (ec.assignmentSlot == ex.assignmentSlot || !ec.placed) continue;
+        const int d = ec.day, h = ec.hour;
         const bool removed = remove(c, d, h) != 0;
         computeCandidates(c);
         if (ec.candidateCount > 1 && removed) {
@@ -72,7 +72,7 @@ bool Engine::relocate(int x) {
                     place(x, ex.candidates[1].day, ex.candidates[1].hour);
                     return true;
                 }
-                if (ec.YERLESTIMI) remove(c, ec.GUN_ID, ec.SAAT_ID);
+                if (ec.placed) remove(c, ec.day, ec.hour);
             }
         }
         putBack(c, d, h);
@@ -85,16 +85,16 @@ bool Engine::relocate(int x) {
 void Engine::exchange(int a, bool sameTeacher) {
     if (relocate(a)) return;
     if (sameTeacher && !shuffleOrder()) return;
-    const int n = m_.elementCount;
-    Eleman& ea = m_.eleman[a];
+    const int n = m_.blockCount;
+    Block& ea = m_.blocks[a];
     int last = 0;
     Position lastCandidate;
     for (int k = 1; k <= n; ++k) {
         const int b = sameTeacher ? m_.run.shuffleOrder[k] : k;
-        Eleman& eb = m_.eleman[b];
-        if (sameTeacher ? eb.ogretmenSlot != ea.ogretmenSlot : eb.sinifSlot != ea.sinifSlot) continue;
-        if (eb.sodSlot == ea.sodSlot || !eb.YERLESTIMI) continue;
-        const int d = eb.GUN_ID, h = eb.SAAT_ID;
+        Block& eb = m_.blocks[b];
+        if (sameTeacher ? eb.teacherSlot != ea.teacherSlot : eb.classSlot != ea.classSlot) continue;
+        if (eb.assignmentSlot == ea.assignmentSlot || !eb.placed) continue;
+        const int d = eb.day, h = eb.hour;
         remove(b, d, h);
         computeCandidates(a);
         if (ea.candidateCount > 0) {
@@ -102,14 +102,14 @@ void Engine::exchange(int a, bool sameTeacher) {
             lastCandidate = ea.candidates[1];
             place(a, lastCandidate.day, lastCandidate.hour);
             if (relocate(b)) return;
-            remove(a, ea.GUN_ID, ea.SAAT_ID); // b stays unplaced
+            remove(a, ea.day, ea.hour); // b stays unplaced
         } else {
             putBack(b, d, h);
         }
         if (m_.run.stop) return;
     }
-    if (last != 0 && m_.eleman[last].YERLESTIMI) {
-        remove(last, m_.eleman[last].GUN_ID, m_.eleman[last].SAAT_ID);
+    if (last != 0 && m_.blocks[last].placed) {
+        remove(last, m_.blocks[last].day, m_.blocks[last].hour);
         computeCandidates(a);
         if (ea.candidateCount > 0) place(a, lastCandidate.day, lastCandidate.hour);
     }
@@ -128,17 +128,17 @@ void Engine::exchangeWithClass(int a) {
 void Engine::displaceClassLesson(int a) {
     announce(Strategy::DisplaceClassLesson);
     if (!shuffleOrder()) return;
-    const int n = m_.elementCount;
-    Eleman& ea = m_.eleman[a];
+    const int n = m_.blockCount;
+    Block& ea = m_.blocks[a];
     for (int k = 1; k <= n; ++k) {
         const int b = m_.run.shuffleOrder[k];
-        Eleman& eb = m_.eleman[b];
-        if (eb.sinifSlot != ea.sinifSlot || !eb.YERLESTIMI || eb.sodSlot == ea.sodSlot) continue;
-        const int d = eb.GUN_ID, h = eb.SAAT_ID;
+        Block& eb = m_.blocks[b];
+        if (eb.classSlot != ea.classSlot || !eb.placed || eb.assignmentSlot == ea.assignmentSlot) continue;
+        const int d = eb.day, h = eb.hour;
         remove(b, d, h);
-        for (int t : teacherElements(m_, ea.ogretmenSlot)) {
-            const Eleman& et = m_.eleman[t];
-            if (!et.YERLESTIMI || et.sodSlot == ea.sodSlot || et.GUN_ID != d || et.SAAT_ID != h) continue;
+        for (int t : teacherBlocks(m_, ea.teacherSlot)) {
+            const Block& et = m_.blocks[t];
+            if (!et.placed || et.assignmentSlot == ea.assignmentSlot || et.day != d || et.hour != h) continue;
             remove(t, d, h);
             computeCandidates(a);
             if (ea.candidateCount > 0) {
@@ -157,27 +157,27 @@ void Engine::displaceClassLesson(int a) {
 }
 
 void Engine::freeSlots(int a) {
-    Eleman& ea = m_.eleman[a];
+    Block& ea = m_.blocks[a];
     auto& taken = m_.scratch.taken;
     auto& mark = m_.scratch.takenMark;
     int takenCount = 0;
-    const auto cls = classElements(m_, ea.sinifSlot);
-    const auto teacher = teacherElements(m_, ea.ogretmenSlot);
+    const auto cls = classBlocks(m_, ea.classSlot);
+    const auto teacher = teacherBlocks(m_, ea.teacherSlot);
     for (int attempt = 0; attempt < kSlotFreeingAttempts; ++attempt) {
         int c = 0;
         for (int f : cls)
-            if (m_.eleman[f].YERLESTIMI && !mark[f]) {
+            if (m_.blocks[f].placed && !mark[f]) {
                 c = f;
                 break;
             }
         if (c == 0) break;
         mark[c] = 1;
         taken[takenCount++] = c;
-        const int d = m_.eleman[c].GUN_ID, h = m_.eleman[c].SAAT_ID;
+        const int d = m_.blocks[c].day, h = m_.blocks[c].hour;
         remove(c, d, h);
         int t = 0;
         for (int f : teacher)
-            if (m_.eleman[f].YERLESTIMI && m_.eleman[f].GUN_ID == d && m_.eleman[f].SAAT_ID == h) {
+            if (m_.blocks[f].placed && m_.blocks[f].day == d && m_.blocks[f].hour == h) {
                 t = f;
                 break;
             }
@@ -204,16 +204,16 @@ void Engine::freeClassHoursQuietly(int a) {
 
 void Engine::makeRoomForLongLesson(int a) {
     announce(Strategy::MakeRoomForLongLesson);
-    Eleman& ea = m_.eleman[a];
-    if (ea.SURE <= 1) return;
+    Block& ea = m_.blocks[a];
+    if (ea.length <= 1) return;
     if (!shuffleOrder()) return;
-    const int n = m_.elementCount;
+    const int n = m_.blockCount;
     for (int k = 1; k <= n; ++k) {
         const int b = m_.run.shuffleOrder[k];
-        const Eleman& eb = m_.eleman[b];
-        if (eb.ogretmenSlot != ea.ogretmenSlot && eb.sinifSlot != ea.sinifSlot) continue;
-        if (eb.sodSlot == ea.sodSlot || eb.SURE != 1) continue;
-        remove(b, eb.GUN_ID, eb.SAAT_ID); // refused when b is not placed or is fixed
+        const Block& eb = m_.blocks[b];
+        if (eb.teacherSlot != ea.teacherSlot && eb.classSlot != ea.classSlot) continue;
+        if (eb.assignmentSlot == ea.assignmentSlot || eb.length != 1) continue;
+        remove(b, eb.day, eb.hour); // refused when b is not placed or is fixed
         computeCandidates(a);
         if (ea.candidateCount > 0) break;
     }
@@ -222,13 +222,13 @@ void Engine::makeRoomForLongLesson(int a) {
     if (!place(a, ea.candidates[1].day, ea.candidates[1].hour)) return;
     RunState& r = m_.run;
     if (r.engineFixedCount >= kMaxEngineFixed) return;
-    ea.CAKILDIMI = 1;
+    ea.fixed = 1;
     r.engineFixed[++r.engineFixedCount] = a;
 }
 
 void Engine::gapImprovement() {
     for (int c = 1; c <= m_.classCount; ++c) {
-        const auto list = classElements(m_, c);
+        const auto list = classBlocks(m_, c);
         while (improve(list)) {
         }
     }
@@ -240,14 +240,14 @@ bool Engine::improve(std::span<const int> list) {
     const int g0 = gapCount();
     for (int i = 0; i < n - 1; ++i) {
         const int li = list[i];
-        Eleman& ei = m_.eleman[li];
-        remove(li, ei.GUN_ID, ei.SAAT_ID);
+        Block& ei = m_.blocks[li];
+        remove(li, ei.day, ei.hour);
         for (int j = i + 1; j < n; ++j) {
             const int lj = list[j];
-            Eleman& ej = m_.eleman[lj];
-            if (ej.sodSlot == ei.sodSlot) continue;
-            // An element that was never placed has day and hour -1: put back then finds no room.
-            const int d = ej.GUN_ID, h = ej.SAAT_ID;
+            Block& ej = m_.blocks[lj];
+            if (ej.assignmentSlot == ei.assignmentSlot) continue;
+            // A block that was never placed has day and hour -1: put back then finds no room.
+            const int d = ej.day, h = ej.hour;
             remove(lj, d, h);
             computeCandidates(li);
             computeCandidates(lj);
@@ -266,7 +266,7 @@ bool Engine::improve(std::span<const int> list) {
                         statistics();
                         return true;
                     }
-                    remove(li, ei.GUN_ID, ei.SAAT_ID);
+                    remove(li, ei.day, ei.hour);
                 }
                 remove(lj, p.day, p.hour);
             }

@@ -11,22 +11,22 @@ namespace torvik {
 struct WeekData {
     // TABLO_OGRETMEN, ORDER BY INDEX.
     struct Teacher {
-        int INDEX = 0;
-        std::string ADI;
-        std::string KODU;
-        std::string BRANSI;
-        int NOBET_GUN_ID = 0;
-        int UNVAN_ID = 0;
+        int id = 0;
+        std::string name;
+        std::string code;
+        std::string subject;
+        int dutyDay = 0;
+        int title = 0;
         // KAPALI_SAAT_TABLOSU_1 .. _6, for weeks 0 .. 5.
-        std::array<std::string, 6> KAPALI_SAAT_TABLOSU;
+        std::array<std::string, 6> closedHours;
         // Sum of the course hours (HDS) of the teacher's TABLO_SOD rows of each week.
         std::array<int, 6> bookedHours{};
     };
 
     // TABLO_SINIF, ORDER BY INDEX, with the TABLO_SINIF_GIRIS_CIKIS row of the loaded week.
     struct Class {
-        int INDEX = 0;
-        std::string SINIF_ADI;
+        int id = 0;
+        std::string name;
         std::string fieldName; // the label of ALAN_ID
         std::string levelName; // the label of SUBE_ID
         bool attendanceFound = false;
@@ -36,61 +36,62 @@ struct WeekData {
 
     // TABLO_SOD WHERE HAFTA_NO = week, ORDER BY INDEX.
     struct Assignment {
-        int INDEX = 0;
-        int DERS_ID = 0;
-        int SINIF_ID = 0;
-        int OGRETMEN_ID = 0;
-        int HAFTA_NO = 0;
+        int id = 0;
+        int courseId = 0;
+        int classId = 0;
+        int teacherId = 0;
+        int week = 0;
     };
 
     // TABLO_DERS, ORDER BY INDEX.
     struct Course {
-        int INDEX = 0;
-        std::string DERS_ADI;
-        std::string DERS_KISA_ADI;
-        bool BOLUNEBILIR = false;
-        bool BIRLESEBILIR = false;
-        int HDS = 0;
+        int id = 0;
+        std::string name;
+        std::string shortName;
+        bool maySplit = false;
+        bool mayJoin = false;
+        int weeklyHours = 0;
     };
 
     // TABLO_ATAMA WHERE HAFTA_NO = week, ORDER BY INDEX, with the ids of its TABLO_SOD row.
-    struct Element {
-        int INDEX = 0;
-        int SOD_ID = 0;
-        int SURE = 0;
-        bool YERLESTIMI = false;
-        bool CAKILDIMI = false;
-        int GUN_ID = -1;
-        int SAAT_ID = -1;
-        bool sodFound = true; // false when no TABLO_SOD row has INDEX = SOD_ID; the ids are then ignored
-        int DERS_ID = -1;
-        int OGRETMEN_ID = -1;
-        int SINIF_ID = -1;
+    struct Block {
+        int id = 0;
+        int assignmentId = 0;
+        int length = 0;
+        bool placed = false;
+        bool fixed = false;
+        int day = -1;
+        int hour = -1;
+        bool assignmentFound =
+            true; // false when no TABLO_SOD row has INDEX = SOD_ID; the ids are then ignored
+        int courseId = -1;
+        int teacherId = -1;
+        int classId = -1;
     };
 
     // TABLO_DERS_VS_DERS_KISITLAMA, ORDER BY INDEX, with the short names of both courses
     // (empty when the course row is missing).
     struct CoursePair {
-        int DERS_ID_1 = 0;
-        int DERS_ID_2 = 0;
-        int KISITLAMA_TIPI = 0;
+        int firstCourseId = 0;
+        int secondCourseId = 0;
+        int kind = 0;
         std::string shortName1;
         std::string shortName2;
     };
 
     // TABLO_DERS_SAATI_KISITLAMA, ORDER BY INDEX.
     struct CourseHour {
-        int DERS_ID = 0;
-        int KISITLAMA_GUNU = 0;
-        int KISITLAMA_SAATI_BASLANGIC = 0;
-        int KISITLAMA_SAATI_BITIS = 0;
+        int courseId = 0;
+        int restrictedDay = 0;
+        int restrictedFrom = 0;
+        int restrictedTo = 0;
     };
 
     // TABLO_SAAT in the table's own order; empty leaves the model's lesson hours as they are.
     struct LessonHour {
-        int INDEX = 0;
-        std::string SAAT_ADI;
-        bool HAFTA_ICI = false;
+        int id = 0;
+        std::string label;
+        bool weekday = false;
     };
 
     int week = 0;
@@ -98,7 +99,7 @@ struct WeekData {
     std::vector<Class> classes;
     std::vector<Assignment> assignments;
     std::vector<Course> courses;
-    std::vector<Element> elements;
+    std::vector<Block> blocks;
     std::vector<CoursePair> coursePairs;
     std::vector<CourseHour> courseHours;
     // MAX_SAAT_ADEDI of the first TABLO_OGRETMEN row in the table's own order; 0 without teachers.

@@ -19,7 +19,7 @@ std::string tooMany(const std::string& what, int limit, const std::string& unit,
 template <class Rows> std::unordered_map<int, int> lastSlotById(const Rows& rows) {
     std::unordered_map<int, int> map;
     map.reserve(rows.size() * 2 + 1);
-    for (std::size_t i = 0; i < rows.size(); ++i) map[rows[i].INDEX] = static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) map[rows[i].id] = static_cast<int>(i) + 1;
     return map;
 }
 
@@ -33,36 +33,37 @@ int lookup(const std::unordered_map<int, int>& map, int id) {
 std::string boundsMessage(const WeekData& data) {
     if (data.week < 0 || data.week >= kWeeks)
         return "Hafta numarası 0 ile 5 arasında olmalıdır, bulunan " + std::to_string(data.week) + ".";
-    if (data.teachers.size() > kMaxOgretmen)
-        return tooMany("Öğretmen sayısı", kMaxOgretmen, "öğretmen", data.teachers.size());
-    if (data.classes.size() > kMaxSinif)
-        return tooMany("Sınıf sayısı", kMaxSinif, "sınıf", data.classes.size());
-    if (data.courses.size() > kMaxDers) return tooMany("Ders sayısı", kMaxDers, "ders", data.courses.size());
-    if (data.assignments.size() > kMaxSod)
-        return tooMany("Sınıf-öğretmen-ders kaydı sayısı", kMaxSod, "kayıt", data.assignments.size());
-    if (data.elements.size() > kMaxEleman)
-        return tooMany("Eleman sayısı", kMaxEleman, "eleman", data.elements.size());
-    if (data.lessonHours.size() > kMaxSaat)
-        return tooMany("Ders saati kaydı sayısı", kMaxSaat, "kayıt", data.lessonHours.size());
+    if (data.teachers.size() > kMaxTeachers)
+        return tooMany("Öğretmen sayısı", kMaxTeachers, "öğretmen", data.teachers.size());
+    if (data.classes.size() > kMaxClasses)
+        return tooMany("Sınıf sayısı", kMaxClasses, "sınıf", data.classes.size());
+    if (data.courses.size() > kMaxCourses)
+        return tooMany("Ders sayısı", kMaxCourses, "ders", data.courses.size());
+    if (data.assignments.size() > kMaxAssignments)
+        return tooMany("Sınıf-öğretmen-ders kaydı sayısı", kMaxAssignments, "kayıt", data.assignments.size());
+    if (data.blocks.size() > kMaxBlocks)
+        return tooMany("Eleman sayısı", kMaxBlocks, "eleman", data.blocks.size());
+    if (data.lessonHours.size() > kMaxLessonHours)
+        return tooMany("Ders saati kaydı sayısı", kMaxLessonHours, "kayıt", data.lessonHours.size());
 
     std::array<std::size_t, 4> pairs{};
     for (const auto& p : data.coursePairs)
-        if (p.KISITLAMA_TIPI >= 1 && p.KISITLAMA_TIPI <= 3) ++pairs[p.KISITLAMA_TIPI];
+        if (p.kind >= 1 && p.kind <= 3) ++pairs[p.kind];
     static const char* kKinds[4] = {"", "Farklı gün kısıtlaması sayısı", "Ardışık ders kısıtlaması sayısı",
                                     "Ardışık olmayan ders kısıtlaması sayısı"};
     for (int kind = 1; kind <= 3; ++kind)
         if (pairs[kind] > kMaxPairs) return tooMany(kKinds[kind], kMaxPairs, "ders çifti", pairs[kind]);
 
-    auto sodSlot = lastSlotById(data.assignments);
+    auto assignmentSlot = lastSlotById(data.assignments);
     std::vector<int> perAssignment(data.assignments.size() + 1, 0);
-    for (const auto& e : data.elements) {
-        int slot = lookup(sodSlot, e.SOD_ID);
+    for (const auto& e : data.blocks) {
+        int slot = lookup(assignmentSlot, e.assignmentId);
         if (slot == 0) continue;
-        if (++perAssignment[slot] > kMaxSodEleman) {
+        if (++perAssignment[slot] > kMaxBlocksPerAssignment) {
             int found = 0;
-            for (const auto& f : data.elements) found += (lookup(sodSlot, f.SOD_ID) == slot);
-            return "Sınıf-öğretmen-ders kaydı " + std::to_string(data.assignments[slot - 1].INDEX) +
-                   " için eleman sayısı sınırı aşıyor: en fazla " + std::to_string(kMaxSodEleman) +
+            for (const auto& f : data.blocks) found += (lookup(assignmentSlot, f.assignmentId) == slot);
+            return "Sınıf-öğretmen-ders kaydı " + std::to_string(data.assignments[slot - 1].id) +
+                   " için eleman sayısı sınırı aşıyor: en fazla " + std::to_string(kMaxBlocksPerAssignment) +
                    " eleman yüklenebilir, bulunan " + std::to_string(found) + ".";
         }
     }
@@ -70,21 +71,21 @@ std::string boundsMessage(const WeekData& data) {
 }
 
 LoadResult loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>& rows) {
-    if (rows.size() > kMaxSaat)
-        return {false, tooMany("Ders saati kaydı sayısı", kMaxSaat, "kayıt", rows.size())};
+    if (rows.size() > kMaxLessonHours)
+        return {false, tooMany("Ders saati kaydı sayısı", kMaxLessonHours, "kayıt", rows.size())};
     if (rows.empty()) return {};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        LessonHourRecord& r = model.saat[i + 1];
-        r.INDEX = rows[i].INDEX;
-        r.SAAT_ADI = rows[i].SAAT_ADI;
-        r.HAFTA_ICI = rows[i].HAFTA_ICI;
+        LessonHourEntry& r = model.lessonHours[i + 1];
+        r.id = rows[i].id;
+        r.label = rows[i].label;
+        r.weekday = rows[i].weekday;
     }
     // Hour h takes records h, 16 + h, 32 + h and 48 + h; texts of records not loaded stay as they were.
     const int loaded = static_cast<int>(rows.size());
     for (int h = 1; h <= kHours; ++h)
         for (int g = 0; g < 4; ++g) {
             int rec = g * kHours + h;
-            if (rec <= loaded) model.saatText[h][g + 1] = model.saat[rec].SAAT_ADI;
+            if (rec <= loaded) model.lessonHourTexts[h][g + 1] = model.lessonHours[rec].label;
         }
     return {};
 }
@@ -96,18 +97,18 @@ LoadResult fillModel(Model& model, const WeekData& data) {
     // Teachers.
     for (std::size_t i = 0; i < data.teachers.size(); ++i) {
         const auto& row = data.teachers[i];
-        Ogretmen& t = model.ogretmen[i + 1];
-        t.id = row.INDEX;
-        t.name = row.ADI;
-        t.code = row.KODU;
-        t.branch = row.BRANSI;
-        t.NOBET_GUN_ID = row.NOBET_GUN_ID;
-        t.UNVAN_ID = row.UNVAN_ID;
+        Teacher& t = model.teachers[i + 1];
+        t.id = row.id;
+        t.name = row.name;
+        t.code = row.code;
+        t.branch = row.subject;
+        t.dutyDay = row.dutyDay;
+        t.title = row.title;
         for (auto& day : t.classGrid) day.fill(0);
-        for (auto& day : t.elementGrid) day.fill(0);
+        for (auto& day : t.blockGrid) day.fill(0);
         for (auto& day : t.freeGrid) day.fill(1);
         for (int k = 0; k < kWeeks; ++k) {
-            const std::string& text = row.KAPALI_SAAT_TABLOSU[k];
+            const std::string& text = row.closedHours[k];
             for (auto& day : t.openHours[k]) day.fill(0);
             for (int d = 1; d <= kDays; ++d)
                 for (int h = 1; h <= kHours; ++h) {
@@ -122,14 +123,14 @@ LoadResult fillModel(Model& model, const WeekData& data) {
     // Classes with the attendance of the loaded week.
     for (std::size_t i = 0; i < data.classes.size(); ++i) {
         const auto& row = data.classes[i];
-        Sinif& c = model.sinif[i + 1];
-        c.id = row.INDEX;
-        c.name = row.SINIF_ADI;
+        SchoolClass& c = model.classes[i + 1];
+        c.id = row.id;
+        c.name = row.name;
         c.streamName = row.fieldName;
         c.levelName = row.levelName;
         for (int d = 1; d <= kDays; ++d) {
             c.courseGrid[d].fill(0);
-            c.elementGrid[d].fill(0);
+            c.blockGrid[d].fill(0);
             c.freeGrid[d].fill(0);
             int entry = row.attendanceFound ? row.attendance[d][0] : 0;
             int exit = row.attendanceFound ? row.attendance[d][1] : 0;
@@ -143,54 +144,54 @@ LoadResult fillModel(Model& model, const WeekData& data) {
     // Assignments of the week.
     for (std::size_t i = 0; i < data.assignments.size(); ++i) {
         const auto& row = data.assignments[i];
-        Sod& s = model.sod[i + 1];
-        s.id = row.INDEX;
-        s.DERS_ID = row.DERS_ID;
-        s.SINIF_ID = row.SINIF_ID;
-        s.OGRETMEN_ID = row.OGRETMEN_ID;
-        s.HAFTA_NO = row.HAFTA_NO;
-        s.elementCount = 0;
+        Assignment& s = model.assignments[i + 1];
+        s.id = row.id;
+        s.courseId = row.courseId;
+        s.classId = row.classId;
+        s.teacherId = row.teacherId;
+        s.week = row.week;
+        s.blockCount = 0;
     }
     model.assignmentCount = static_cast<int>(data.assignments.size());
 
     // Courses.
     for (std::size_t i = 0; i < data.courses.size(); ++i) {
         const auto& row = data.courses[i];
-        Ders& c = model.ders[i + 1];
-        c.id = row.INDEX;
-        c.name = row.DERS_ADI;
-        c.shortName = row.DERS_KISA_ADI;
-        c.BOLUNEBILIR = row.BOLUNEBILIR ? 1 : 0;
-        c.BIRLESEBILIR = row.BIRLESEBILIR ? 1 : 0;
-        c.HDS = row.HDS;
+        Course& c = model.courses[i + 1];
+        c.id = row.id;
+        c.name = row.name;
+        c.shortName = row.shortName;
+        c.maySplit = row.maySplit ? 1 : 0;
+        c.mayJoin = row.mayJoin ? 1 : 0;
+        c.weeklyHours = row.weeklyHours;
         c.hourRestricted = 0;
     }
     model.courseCount = static_cast<int>(data.courses.size());
 
-    // Elements; candidates, visited flag and best-state fields keep what they held.
-    for (std::size_t i = 0; i < data.elements.size(); ++i) {
-        const auto& row = data.elements[i];
-        Eleman& e = model.eleman[i + 1];
-        e.id = row.INDEX;
-        e.SOD_ID = row.SOD_ID;
-        e.SURE = row.SURE;
-        e.YERLESTIMI = row.YERLESTIMI ? 1 : 0;
-        e.CAKILDIMI = row.CAKILDIMI ? 1 : 0;
-        e.GUN_ID = row.GUN_ID;
-        e.SAAT_ID = row.SAAT_ID;
-        e.DERS_ID = row.sodFound ? row.DERS_ID : -1;
-        e.OGRETMEN_ID = row.sodFound ? row.OGRETMEN_ID : -1;
-        e.SINIF_ID = row.sodFound ? row.SINIF_ID : -1;
+    // Blocks; candidates, visited flag and best-state fields keep what they held.
+    for (std::size_t i = 0; i < data.blocks.size(); ++i) {
+        const auto& row = data.blocks[i];
+        Block& e = model.blocks[i + 1];
+        e.id = row.id;
+        e.assignmentId = row.assignmentId;
+        e.length = row.length;
+        e.placed = row.placed ? 1 : 0;
+        e.fixed = row.fixed ? 1 : 0;
+        e.day = row.day;
+        e.hour = row.hour;
+        e.courseId = row.assignmentFound ? row.courseId : -1;
+        e.teacherId = row.assignmentFound ? row.teacherId : -1;
+        e.classId = row.assignmentFound ? row.classId : -1;
         for (auto& day : e.blocked) day.fill(0);
     }
-    model.elementCount = static_cast<int>(data.elements.size());
+    model.blockCount = static_cast<int>(data.blocks.size());
 
     // Constraints.
-    Kisitlama& k = model.kisitlama;
+    Constraints& k = model.constraints;
     k.differentDay.count = k.consecutive.count = k.notConsecutive.count = 0;
     for (const auto& row : data.coursePairs) {
         CoursePairs* list = nullptr;
-        switch (row.KISITLAMA_TIPI) {
+        switch (row.kind) {
         case 1:
             list = &k.differentDay;
             break;
@@ -204,41 +205,41 @@ LoadResult fillModel(Model& model, const WeekData& data) {
             continue;
         }
         int n = ++list->count;
-        list->pairs[n] = {row.DERS_ID_1, row.DERS_ID_2};
+        list->pairs[n] = {row.firstCourseId, row.secondCourseId};
         list->names[n] = {row.shortName1, row.shortName2};
     }
     {
         std::unordered_map<int, int> firstCourse;
-        for (int i = model.courseCount; i >= 1; --i) firstCourse[model.ders[i].id] = i;
+        for (int i = model.courseCount; i >= 1; --i) firstCourse[model.courses[i].id] = i;
         for (const auto& row : data.courseHours) {
-            int slot = lookup(firstCourse, row.DERS_ID);
+            int slot = lookup(firstCourse, row.courseId);
             if (slot == 0) continue;
-            Ders& c = model.ders[slot];
+            Course& c = model.courses[slot];
             c.hourRestricted = 1;
-            c.KISITLAMA_SAATI_BASLANGIC = row.KISITLAMA_SAATI_BASLANGIC;
-            c.KISITLAMA_SAATI_BITIS = row.KISITLAMA_SAATI_BITIS;
-            c.KISITLAMA_GUNU = row.KISITLAMA_GUNU;
+            c.restrictedFrom = row.restrictedFrom;
+            c.restrictedTo = row.restrictedTo;
+            c.restrictedDay = row.restrictedDay;
         }
     }
-    k.MAX_SAAT_ADEDI = data.dailyMaximum;
+    k.dailyMaximum = data.dailyMaximum;
 
-    // Links by slot. An element whose id matches no loaded row gets slot 0, which can never be placed,
+    // Links by slot. A block whose id matches no loaded row gets slot 0, which can never be placed,
     // instead of a slot left over from an earlier week.
     auto teacherSlot = lastSlotById(data.teachers);
     auto classSlot = lastSlotById(data.classes);
     auto courseSlot = lastSlotById(data.courses);
-    auto sodSlot = lastSlotById(data.assignments);
-    for (int i = 1; i <= model.elementCount; ++i) {
-        Eleman& e = model.eleman[i];
-        e.ogretmenSlot = lookup(teacherSlot, e.OGRETMEN_ID);
-        e.sinifSlot = lookup(classSlot, e.SINIF_ID);
-        e.dersSlot = lookup(courseSlot, e.DERS_ID);
-        const Ders& c = model.ders[e.dersSlot];
-        e.flexible = (e.dersSlot != 0 && (c.BOLUNEBILIR || c.BIRLESEBILIR)) ? 1 : 0;
-        e.sodSlot = lookup(sodSlot, e.SOD_ID);
-        if (e.sodSlot != 0) {
-            Sod& s = model.sod[e.sodSlot];
-            s.elements[++s.elementCount] = i;
+    auto assignmentSlot = lastSlotById(data.assignments);
+    for (int i = 1; i <= model.blockCount; ++i) {
+        Block& e = model.blocks[i];
+        e.teacherSlot = lookup(teacherSlot, e.teacherId);
+        e.classSlot = lookup(classSlot, e.classId);
+        e.courseSlot = lookup(courseSlot, e.courseId);
+        const Course& c = model.courses[e.courseSlot];
+        e.flexible = (e.courseSlot != 0 && (c.maySplit || c.mayJoin)) ? 1 : 0;
+        e.assignmentSlot = lookup(assignmentSlot, e.assignmentId);
+        if (e.assignmentSlot != 0) {
+            Assignment& s = model.assignments[e.assignmentSlot];
+            s.blocks[++s.blockCount] = i;
         }
     }
 
@@ -249,19 +250,19 @@ LoadResult fillModel(Model& model, const WeekData& data) {
 
 std::vector<PlacementRow> placementRows(const Model& model, int count) {
     std::vector<PlacementRow> rows;
-    count = std::clamp(count, 0, kMaxEleman);
+    count = std::clamp(count, 0, kMaxBlocks);
     rows.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        const Eleman& e = model.eleman[i];
-        rows.push_back({e.id, e.GUN_ID, e.SAAT_ID, e.YERLESTIMI != 0, e.CAKILDIMI != 0});
+        const Block& e = model.blocks[i];
+        rows.push_back({e.id, e.day, e.hour, e.placed != 0, e.fixed != 0});
     }
     return rows;
 }
 
 std::string openHoursText(const Model& model, int teacherSlot, int week) {
     std::string text(static_cast<std::size_t>(kDays * kHours), '0');
-    if (teacherSlot < 1 || teacherSlot >= kMaxOgretmen + 1 || week < 0 || week >= kWeeks) return text;
-    const auto& open = model.ogretmen[teacherSlot].openHours[week];
+    if (teacherSlot < 1 || teacherSlot >= kMaxTeachers + 1 || week < 0 || week >= kWeeks) return text;
+    const auto& open = model.teachers[teacherSlot].openHours[week];
     for (int d = 1; d <= kDays; ++d)
         for (int h = 1; h <= kHours; ++h)
             if (open[d][h] == 1) text[static_cast<std::size_t>((d - 1) * kHours + h - 1)] = '1';
@@ -270,12 +271,12 @@ std::string openHoursText(const Model& model, int teacherSlot, int week) {
 
 std::vector<OpenHoursRow> openHoursRows(const Model& model, int count) {
     std::vector<OpenHoursRow> rows;
-    count = std::clamp(count, 0, kMaxOgretmen);
+    count = std::clamp(count, 0, kMaxTeachers);
     rows.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         OpenHoursRow row;
-        row.INDEX = model.ogretmen[i].id;
-        for (int k = 0; k < kWeeks; ++k) row.KAPALI_SAAT_TABLOSU[k] = openHoursText(model, i, k);
+        row.id = model.teachers[i].id;
+        for (int k = 0; k < kWeeks; ++k) row.closedHours[k] = openHoursText(model, i, k);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -283,15 +284,15 @@ std::vector<OpenHoursRow> openHoursRows(const Model& model, int count) {
 
 void applyPlacements(WeekData& data, const Model& model) {
     std::unordered_map<int, int> slotById;
-    for (int i = 1; i <= model.elementCount; ++i) slotById[model.eleman[i].id] = i;
-    for (auto& row : data.elements) {
-        int slot = lookup(slotById, row.INDEX);
+    for (int i = 1; i <= model.blockCount; ++i) slotById[model.blocks[i].id] = i;
+    for (auto& row : data.blocks) {
+        int slot = lookup(slotById, row.id);
         if (slot == 0) continue;
-        const Eleman& e = model.eleman[slot];
-        row.GUN_ID = e.GUN_ID;
-        row.SAAT_ID = e.SAAT_ID;
-        row.YERLESTIMI = e.YERLESTIMI != 0;
-        row.CAKILDIMI = e.CAKILDIMI != 0;
+        const Block& e = model.blocks[slot];
+        row.day = e.day;
+        row.hour = e.hour;
+        row.placed = e.placed != 0;
+        row.fixed = e.fixed != 0;
     }
 }
 

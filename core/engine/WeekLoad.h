@@ -14,7 +14,7 @@ struct LoadResult {
     std::string message; // Turkish, names the bound and the count found when ok is false
 };
 
-// Replaces teachers, classes, assignments, courses, elements and constraints of the model with the rows
+// Replaces teachers, classes, assignments, courses, blocks and constraints of the model with the rows
 // of `data` and links them by slot (the last row with a matching id wins), then rebuilds the model's
 // lookups. Stored placements are not put into the grids: call Engine::replaceStoredPlacements() next.
 // Data that exceeds a bound of the model is refused as a whole and leaves the model unchanged.
@@ -30,14 +30,14 @@ LoadResult loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>
 
 // What the writer puts into one TABLO_ATAMA row.
 struct PlacementRow {
-    int INDEX = 0;
-    int GUN_ID = 0;
-    int SAAT_ID = 0;
-    bool YERLESTIMI = false;
-    bool CAKILDIMI = false;
+    int id = 0;
+    int day = 0;
+    int hour = 0;
+    bool placed = false;
+    bool fixed = false;
 };
 
-// Placement fields of element slots 1 .. count.
+// Placement fields of block slots 1 .. count.
 std::vector<PlacementRow> placementRows(const Model& model, int count);
 
 // The 112-character KAPALI_SAAT_TABLOSU_(week+1) text of one teacher slot: "1" open, "0" closed.
@@ -45,14 +45,14 @@ std::string openHoursText(const Model& model, int teacherSlot, int week);
 
 // What the writer puts into one TABLO_OGRETMEN row: the six open-hours texts.
 struct OpenHoursRow {
-    int INDEX = 0;
-    std::array<std::string, 6> KAPALI_SAAT_TABLOSU;
+    int id = 0;
+    std::array<std::string, 6> closedHours;
 };
 
 // Open-hours texts of teacher slots 1 .. count.
 std::vector<OpenHoursRow> openHoursRows(const Model& model, int count);
 
-// Writes the model's placement fields back into the element rows of `data`, matched by id.
+// Writes the model's placement fields back into the block rows of `data`, matched by id.
 void applyPlacements(WeekData& data, const Model& model);
 
 } // namespace torvik

@@ -4,7 +4,7 @@
 #include "FetImport.h"
 
 #include "ImportValues.h"
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -56,8 +56,7 @@ struct LessonPlan {
 
 class FetImporter {
 public:
-    FetImporter(cTabloOperatorFactory& f, const FetSchool& s, FetImportReport& out)
-        : f_(f), s_(s), out_(out) {}
+    FetImporter(SchoolTables& f, const FetSchool& s, FetImportReport& out) : f_(f), s_(s), out_(out) {}
 
     bool run() {
         if (!gridFits()) return false;
@@ -320,11 +319,11 @@ private:
     }
 
     void storeCourses() {
-        auto& ders = f_.ders();
+        auto& courses = f_.courses();
         int added = 0, reused = 0;
         for (LessonPlan& p : lessons_) {
             const SubjectPlan& subject = subjects_[p.subject];
-            TDersRecord r;
+            CourseRecord r;
             r.name = subject.name;
             r.shortName = subject.shortName;
             for (int b : p.blocks) r.weeklyHours += b;
@@ -338,20 +337,20 @@ private:
                                       .arg(label, blocksText(courseBlocks_.value(variant)));
                 continue;
             }
-            const int code = ders.checkNewCourse(r);
+            const int code = courses.checkNewCourse(r);
             RowKey k = -1;
             if (code == 2) {
-                const TDersRecordResult existing = ders.findCourseVariant(r.shortName, r.weeklyHours);
+                const CourseRecordResult existing = courses.findCourseVariant(r.shortName, r.weeklyHours);
                 k = existing.index;
                 ++reused;
                 if (existing.distribution != r.distribution)
                     out_.notes << QStringLiteral("%1 zaten kayıtlı; kayıtlı bölünmesi (%2) kullanılıyor.")
                                       .arg(label, blocksText(existing.distribution));
             } else if (code == 0) {
-                ders.addCourse(r, &k);
+                courses.addCourse(r, &k);
                 ++added;
             } else {
-                out_.dropped << QStringLiteral("%1: %2").arg(label, ders.checkMessage(code));
+                out_.dropped << QStringLiteral("%1: %2").arg(label, courses.checkMessage(code));
             }
             courseKey_.insert(variant, k);
             courseBlocks_.insert(variant, r.distribution);
@@ -364,11 +363,11 @@ private:
     }
 
     void storeClasses() {
-        auto& week = f_.sinifGirisCikis();
+        auto& week = f_.attendance();
         int added = 0, reused = 0;
         for (ClassPlan& c : classes_) {
-            TSinifGirisCikisRecord r;
-            r.sinif = {0, c.name, 0, 0, 0};
+            AttendanceRecord r;
+            r.schoolClass = {0, c.name, 0, 0, 0};
             r.week = 0;
             for (int d = 1; d <= 7; ++d) r.setDay(d, c.entry[d], c.exit[d]);
             const ClassWeekCodes codes = week.checkNewClassWithWeek(r);
@@ -383,7 +382,7 @@ private:
                                     .arg(c.name, week.weekMessages(codes).join(QLatin1Char(' ')));
                 continue;
             }
-            c.key = r.sinif.index;
+            c.key = r.schoolClass.index;
             ++added;
         }
         out_.classes = added;
@@ -394,27 +393,27 @@ private:
     }
 
     int classKeyByName(const QString& name) {
-        for (const ListItem& c : f_.sinif().fillClassPicker(QStringLiteral("INDEX"), name, false))
+        for (const ListItem& c : f_.classes().fillClassPicker(QStringLiteral("INDEX"), name, false))
             if (c.caption == name) return c.data;
         return -1;
     }
 
     void storeTeachers() {
-        auto& ogretmen = f_.ogretmen();
+        auto& teachers = f_.teachers();
         int added = 0, reused = 0, closedTeachers = 0, closedHours = 0;
         QHash<QString, QString> subjectOfTeacher;
         for (const LessonPlan& p : lessons_)
             if (!p.teacher.isEmpty() && !subjectOfTeacher.contains(p.teacher))
                 subjectOfTeacher.insert(p.teacher, subjects_[p.subject].name);
         for (const FetSchool::Teacher& t : s_.teachers) {
-            TOgretmenRecord r;
+            TeacherRecord r;
             r.name = importName(t.name);
             r.title = -1;
             r.dutyDay = -1;
             const QString qualified = t.qualifiedSubjects.value(0);
             r.subject = subjectOf_.contains(qualified) ? subjects_[subjectOf_.value(qualified)].name
                                                        : subjectOfTeacher.value(t.name);
-            const int code = chooseTeacherCode(ogretmen, r);
+            const int code = chooseTeacherCode(teachers, r);
             if (code == 2) {
                 teacherKey_.insert(t.name, teacherKeyByName(r.name));
                 ++reused;
@@ -423,18 +422,18 @@ private:
                 continue;
             }
             if (code != 0) {
-                out_.dropped << QStringLiteral("Öğretmen %1: %2").arg(r.name, ogretmen.teacherMessage(code));
+                out_.dropped << QStringLiteral("Öğretmen %1: %2").arg(r.name, teachers.teacherMessage(code));
                 continue;
             }
             RowKey k = -1;
-            ogretmen.addTeacher(r, &k);
+            teachers.addTeacher(r, &k);
             teacherKey_.insert(t.name, k);
             ++added;
             const QSet<int> closed = teacherNA_.value(t.name);
             if (closed.isEmpty()) continue;
             QString table = allOpenHours();
             for (int dh : closed) table[(dh / 100 - 1) * 16 + (dh % 100 - 1)] = QLatin1Char('0');
-            ogretmen.setClosedHours(k, 0, table);
+            teachers.setClosedHours(k, 0, table);
             ++closedTeachers;
             closedHours += int(closed.size());
         }
@@ -451,7 +450,7 @@ private:
 
     int teacherKeyByName(const QString& name) {
         for (const ListItem& t :
-             f_.ogretmen().fillTeacherPicker(QStringLiteral("INDEX"), name, QString(), false))
+             f_.teachers().fillTeacherPicker(QStringLiteral("INDEX"), name, QString(), false))
             if (t.caption == name) return t.data;
         return -1;
     }
@@ -476,7 +475,7 @@ private:
                               .arg(m.maximum));
         }
         if (schoolWide == 0) return;
-        f_.ogretmen().setDailyMaximum(schoolWide);
+        f_.teachers().setDailyMaximum(schoolWide);
         out_.imported << QStringLiteral("Bir öğretmene günde en çok %1 ders saati.").arg(schoolWide);
     }
 
@@ -499,9 +498,9 @@ private:
             starts << hhmm(m.captured(1), m.captured(2));
             ends << (m.captured(3).isEmpty() ? QStringLiteral("00:00") : hhmm(m.captured(3), m.captured(4)));
         }
-        auto& saat = f_.saat();
-        TSaatTable table{};
-        saat.loadLessonHours(table);
+        auto& lessonHours = f_.lessonHours();
+        LessonHourRecords table{};
+        lessonHours.loadLessonHours(table);
         static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
         for (int i = 1; i <= 64; ++i)
             if (table[i].name.contains(nonZeroDigit)) {
@@ -510,18 +509,18 @@ private:
             }
         for (int g = 0; g < 4; ++g)
             for (int h = 1; h <= 16; ++h) {
-                TSaatRecord& r = table[16 * g + h];
+                LessonHourRecord& r = table[16 * g + h];
                 const QStringList& source = g % 2 == 0 ? starts : ends;
                 r.name = h <= source.size() ? source[h - 1] : QStringLiteral("00:00");
                 r.weekday = g < 2;
             }
-        saat.storeLessonHours(table, 64);
+        lessonHours.storeLessonHours(table, 64);
         out_.imported
             << QStringLiteral("Ders saatleri: %1 saatin başlangıcı FET saat adlarından.").arg(starts.size());
     }
 
     void storeAssignments() {
-        auto& sod = f_.sod();
+        auto& assignments = f_.assignments();
         QHash<int, QStringList> taken;
         int added = 0;
         for (const LessonPlan& p : lessons_) {
@@ -532,18 +531,18 @@ private:
             const int course =
                 courseKey_.value(QStringLiteral("%1|%2").arg(subject.shortName).arg(hours), -1);
             if (c.key < 0 || course < 0) continue; // reported where the class or course was refused
-            if (!taken.contains(c.key)) sod.listForClassWeek(c.key, 0, taken[c.key]);
+            if (!taken.contains(c.key)) assignments.listForClassWeek(c.key, 0, taken[c.key]);
             if (taken[c.key].contains(subject.shortName)) {
                 out_.dropped << QStringLiteral("%1 %2 (etkinlik %3): Bu ders zaten tanimli")
                                     .arg(c.name, subject.shortName, p.activities);
                 continue;
             }
-            TSODRecord r;
-            r.sinif = c.key;
-            r.ders = course;
-            r.ogretmen = p.teacher.isEmpty() ? -1 : teacherKey_.value(p.teacher, -1);
+            AssignmentRecord r;
+            r.classes = c.key;
+            r.courses = course;
+            r.teachers = p.teacher.isEmpty() ? -1 : teacherKey_.value(p.teacher, -1);
             r.week = 0;
-            sod.addAssignment(r);
+            assignments.addAssignment(r);
             taken[c.key] << subject.shortName;
             c.booked += hours;
             ++added;
@@ -568,7 +567,7 @@ private:
         }
     }
 
-    cTabloOperatorFactory& f_;
+    SchoolTables& f_;
     const FetSchool& s_;
     FetImportReport& out_;
     QHash<QString, int> dayOf_, hourOf_;
@@ -586,7 +585,7 @@ private:
 
 } // namespace
 
-FetImportReport runFetImport(cTabloOperatorFactory& factory, const FetSchool& school, bool write) {
+FetImportReport runFetImport(SchoolTables& factory, const FetSchool& school, bool write) {
     FetImportReport out;
     Database& db = *factory.connection();
     if (db.inTransaction()) {

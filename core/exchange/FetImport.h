@@ -8,7 +8,7 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 struct FetImportReport {
     QStringList imported; // what comes in, a line per part
@@ -21,6 +21,6 @@ struct FetImportReport {
 
 // With write false the import runs in a transaction that is rolled back, so the report tells
 // exactly what confirming would do; with write true it is committed as one.
-FetImportReport runFetImport(cTabloOperatorFactory& factory, const FetSchool& school, bool write);
+FetImportReport runFetImport(SchoolTables& factory, const FetSchool& school, bool write);
 
 } // namespace torvik

@@ -4,8 +4,8 @@
 
 #include "ClassLabels.h"
 #include "ImportValues.h"
-#include "OperatorFactory.h"
 #include "Schema.h"
+#include "SchoolTables.h"
 
 #include <QHash>
 #include <QSet>
@@ -64,7 +64,7 @@ QString quoted(const QString& s) {
 
 class Importer {
 public:
-    Importer(cTabloOperatorFactory& f, ImportSummary& out) : f_(f), out_(out) {}
+    Importer(SchoolTables& f, ImportSummary& out) : f_(f), out_(out) {}
 
     void run(int index, const ImportSheet& sheet) {
         const QVector<ImportFieldSpec>& fields = importFields(sheet.kind);
@@ -135,7 +135,7 @@ private:
 
     void course(const Row& row) {
         using namespace course_field;
-        TDersRecord r;
+        CourseRecord r;
         r.name = importName(row.text(Name));
         r.shortName = importName(row.text(ShortName));
         const QString hoursText = row.text(WeeklyHours);
@@ -166,31 +166,33 @@ private:
                      .arg(r.name, r.shortName)
                      .arg(r.weeklyHours)
                      .arg(blocksText(r.distribution));
-        auto& ders = f_.ders();
-        const int code = ders.checkNewCourse(r);
+        auto& courses = f_.courses();
+        const int code = courses.checkNewCourse(r);
         const QString key = QStringLiteral("%1|%2").arg(r.shortName).arg(r.weeklyHours);
-        if (code == 2) return verdict(RowOutcome::Exists, record, ders.checkMessage(code) + repeatNote(key));
-        if (code != 0) return refuse(record, ders.checkMessage(code));
-        ders.addCourse(r);
+        if (code == 2)
+            return verdict(RowOutcome::Exists, record, courses.checkMessage(code) + repeatNote(key));
+        if (code != 0) return refuse(record, courses.checkMessage(code));
+        courses.addCourse(r);
         remember(key);
         verdict(RowOutcome::Added, record, note);
     }
 
     void klass(const Row& row) {
         using namespace class_field;
-        TSinifGirisCikisRecord r;
+        AttendanceRecord r;
         r.week = 0;
-        r.sinif.index = 0;
-        r.sinif.type = 0;
-        r.sinif.name = importName(row.text(Name));
-        QString record = r.sinif.name;
-        if (r.sinif.name.size() > 6)
-            return refuse(record,
-                          QStringLiteral("Sınıf adı en fazla 6 karakter olabilir: %1.").arg(r.sinif.name));
-        if (!parseLabel(row.text(Field), fieldNames(), r.sinif.field))
+        r.schoolClass.index = 0;
+        r.schoolClass.type = 0;
+        r.schoolClass.name = importName(row.text(Name));
+        QString record = r.schoolClass.name;
+        if (r.schoolClass.name.size() > 6)
+            return refuse(
+                record,
+                QStringLiteral("Sınıf adı en fazla 6 karakter olabilir: %1.").arg(r.schoolClass.name));
+        if (!parseLabel(row.text(Field), fieldNames(), r.schoolClass.field))
             return refuse(record, QStringLiteral("Alan bilinmiyor: %1 (%2).")
                                       .arg(quoted(row.text(Field)), fieldNames().join(QStringLiteral(", "))));
-        if (!parseLabel(row.text(Level), levelNames(), r.sinif.level))
+        if (!parseLabel(row.text(Level), levelNames(), r.schoolClass.level))
             return refuse(record, QStringLiteral("Sınıf seviyesi bilinmiyor: %1 (%2).")
                                       .arg(quoted(row.text(Level)), levelNames().join(QStringLiteral(", "))));
         QStringList days;
@@ -217,23 +219,23 @@ private:
             if (entry != 0 || exit != 0)
                 days << QStringLiteral("%1 %2-%3").arg(schema::dayName(d).left(3)).arg(entry).arg(exit);
         }
-        record =
-            QStringLiteral("%1 (%2)").arg(r.sinif.name, days.isEmpty() ? QStringLiteral("ders saati yok")
+        record = QStringLiteral("%1 (%2)").arg(r.schoolClass.name, days.isEmpty()
+                                                                       ? QStringLiteral("ders saati yok")
                                                                        : days.join(QStringLiteral(", ")));
-        auto& week = f_.sinifGirisCikis();
+        auto& week = f_.attendance();
         const ClassWeekCodes codes = week.checkNewClassWithWeek(r);
         const QString reason = week.weekMessages(codes).join(QLatin1Char(' '));
         if (codes.nameCode == 1)
-            return verdict(RowOutcome::Exists, record, reason + repeatNote(r.sinif.name));
+            return verdict(RowOutcome::Exists, record, reason + repeatNote(r.schoolClass.name));
         if (!codes.ok()) return refuse(record, reason);
-        if (!week.addClassWithWeeks(r)) return refuse(record, f_.sinif().classNameMessage(1));
-        remember(r.sinif.name);
+        if (!week.addClassWithWeeks(r)) return refuse(record, f_.classes().classNameMessage(1));
+        remember(r.schoolClass.name);
         verdict(RowOutcome::Added, record);
     }
 
     void teacher(const Row& row) {
         using namespace teacher_field;
-        TOgretmenRecord r;
+        TeacherRecord r;
         r.name = importName(row.text(Name));
         r.subject = importName(row.text(Subject));
         r.code = importName(row.text(Code));
@@ -251,15 +253,15 @@ private:
                               .arg(quoted(row.text(DutyDay)), dutyDayLabels().join(QStringLiteral(", "))));
         r.dailyMaximum = 16;
         r.spare = -1;
-        auto& ogretmen = f_.ogretmen();
+        auto& teachers = f_.teachers();
         QString note;
         int code = 0;
         if (r.code.isEmpty()) {
             // A code is made from the name; one another teacher holds is passed over.
-            code = chooseTeacherCode(ogretmen, r);
+            code = chooseTeacherCode(teachers, r);
             note = QStringLiteral("Kod verilmedi; %1 kullanıldı.").arg(r.code);
         } else {
-            code = ogretmen.checkNewTeacher(r);
+            code = teachers.checkNewTeacher(r);
         }
         record = QStringLiteral("%1 (%2%3)")
                      .arg(r.name, r.code, r.subject.isEmpty() ? QString() : QStringLiteral(", ") + r.subject);
@@ -268,10 +270,10 @@ private:
                                              : QStringLiteral(": bu kodla kayıtlı bir öğretmen var.");
             const QString key = code == 2 ? QStringLiteral("ad|") + r.name : QStringLiteral("kod|") + r.code;
             return verdict(RowOutcome::Exists, record,
-                           ogretmen.teacherMessage(code) + detail + repeatNote(key));
+                           teachers.teacherMessage(code) + detail + repeatNote(key));
         }
-        if (code != 0) return refuse(record, ogretmen.teacherMessage(code));
-        ogretmen.addTeacher(r);
+        if (code != 0) return refuse(record, teachers.teacherMessage(code));
+        teachers.addTeacher(r);
         remember(QStringLiteral("ad|") + r.name);
         remember(QStringLiteral("kod|") + r.code);
         verdict(RowOutcome::Added, record, note);
@@ -280,11 +282,11 @@ private:
     // What assignments are resolved against: the school as it stands after the earlier sheets.
     void prepareAssignments() {
         classByName_.clear();
-        for (const ListItem& c : f_.sinif().fillClassPicker(QStringLiteral("INDEX"), QString(), false))
+        for (const ListItem& c : f_.classes().fillClassPicker(QStringLiteral("INDEX"), QString(), false))
             classByName_.insert(c.caption, c.data);
         courseByShort_.clear();
         courseByName_.clear();
-        for (const ListItem& c : f_.ders().fillCourseList(QStringLiteral("INDEX"))) {
+        for (const ListItem& c : f_.courses().fillCourseList(QStringLiteral("INDEX"))) {
             const int hours = c.subItems.value(1).toInt();
             courseByShort_[c.subItems.value(0)].push_back({hours, c.data});
             courseByName_[c.caption].push_back({hours, c.data});
@@ -292,7 +294,7 @@ private:
         }
         teacherByName_.clear();
         teacherByCode_.clear();
-        for (const ListItem& t : f_.ogretmen().fillTeacherList(QStringLiteral("INDEX"))) {
+        for (const ListItem& t : f_.teachers().fillTeacherList(QStringLiteral("INDEX"))) {
             if (!teacherByName_.contains(t.caption)) teacherByName_.insert(t.caption, t.data);
             if (!teacherByCode_.contains(t.subItems.value(1)))
                 teacherByCode_.insert(t.subItems.value(1), t.data);
@@ -388,12 +390,12 @@ private:
         if (taken.contains(subject))
             return verdict(RowOutcome::Exists, record,
                            QStringLiteral("Bu ders zaten tanimli") + repeatNote(key));
-        TSODRecord r;
-        r.sinif = *cls;
-        r.ogretmen = teacher;
-        r.ders = course;
+        AssignmentRecord r;
+        r.classes = *cls;
+        r.teachers = teacher;
+        r.courses = course;
         r.week = week - 1;
-        f_.sod().addAssignment(r);
+        f_.assignments().addAssignment(r);
         taken << subject;
         remember(key);
         verdict(RowOutcome::Added, record);
@@ -404,13 +406,13 @@ private:
         auto it = takenInWeek_.find(key);
         if (it == takenInWeek_.end()) {
             QStringList names;
-            f_.sod().listForClassWeek(classKey, week, names);
+            f_.assignments().listForClassWeek(classKey, week, names);
             it = takenInWeek_.insert(key, names);
         }
         return *it;
     }
 
-    cTabloOperatorFactory& f_;
+    SchoolTables& f_;
     ImportSummary& out_;
     int sheet_ = 0;
     int fileRow_ = 0;
@@ -424,7 +426,7 @@ private:
 
 } // namespace
 
-ImportSummary runImport(cTabloOperatorFactory& factory, const QVector<ImportSheet>& sheets, bool write) {
+ImportSummary runImport(SchoolTables& factory, const QVector<ImportSheet>& sheets, bool write) {
     ImportSummary out;
     Database& db = *factory.connection();
     // A preview inside someone else's transaction could not be taken back on its own.

@@ -10,7 +10,7 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 // One sheet as the user set it up: what it holds, whether its first row is a header, and the field
 // of each column (-1 for a column left out).
@@ -49,6 +49,6 @@ QString outcomeText(RowOutcome outcome, bool written);
 // what the same import adds), each row through the entry windows' checks. With write false nothing
 // stays in the database; with write true everything added is committed in one transaction. Classes
 // get their attendance hours in week 1; assignments name their week (1 to 6, 1 when empty).
-ImportSummary runImport(cTabloOperatorFactory& factory, const QVector<ImportSheet>& sheets, bool write);
+ImportSummary runImport(SchoolTables& factory, const QVector<ImportSheet>& sheets, bool write);
 
 } // namespace torvik

@@ -157,11 +157,11 @@ QString teacherCodeCandidate(const QString& name, int attempt) {
     return base.left(5 - int(n.size())) + n;
 }
 
-int chooseTeacherCode(cTabloOgretmenOperator& ogretmen, TOgretmenRecord& r) {
+int chooseTeacherCode(TeacherTable& teachers, TeacherRecord& r) {
     int code = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         r.code = teacherCodeCandidate(r.name, attempt);
-        code = ogretmen.checkNewTeacher(r);
+        code = teachers.checkNewTeacher(r);
         if (code == 0 || code == 2) break;
     }
     return code;

@@ -1,8 +1,8 @@
 // Reading and writing the values of spreadsheet cells: names upper-cased by Turkish rules, whole
 // numbers, yes/no, labels or codes, hour ranges and distributions, in the forms the export writes.
 #pragma once
-#include "OgretmenOperator.h"
 #include "Records.h"
+#include "TeacherTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +53,6 @@ QString teacherCodeCandidate(const QString& name, int attempt);
 
 // Gives r the first candidate code of its name that no other teacher holds and returns the teacher
 // check's verdict for it (0 new, 2 the same teacher already there, else why it is refused).
-int chooseTeacherCode(cTabloOgretmenOperator& ogretmen, TOgretmenRecord& r);
+int chooseTeacherCode(TeacherTable& teachers, TeacherRecord& r);
 
 } // namespace torvik

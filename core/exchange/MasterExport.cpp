@@ -4,8 +4,8 @@
 
 #include "ClassLabels.h"
 #include "ImportValues.h"
-#include "OperatorFactory.h"
 #include "Paths.h"
+#include "SchoolTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,12 +30,12 @@ QStringList header(ImportKind kind) {
     return h;
 }
 
-ExportSheet courses(cTabloOperatorFactory& f) {
+ExportSheet courses(SchoolTables& f) {
     ExportSheet s;
     s.numericColumns = {course_field::WeeklyHours};
-    auto& ders = f.ders();
-    for (const ListItem& item : ders.fillCourseList(QStringLiteral("INDEX"))) {
-        const TDersRecordResult c = ders.loadCourse(item.data);
+    auto& courses = f.courses();
+    for (const ListItem& item : courses.fillCourseList(QStringLiteral("INDEX"))) {
+        const CourseRecordResult c = courses.loadCourse(item.data);
         if (!c.found) continue;
         s.table.rows << QStringList{c.name,
                                     c.shortName,
@@ -47,30 +47,30 @@ ExportSheet courses(cTabloOperatorFactory& f) {
     return s;
 }
 
-ExportSheet classes(cTabloOperatorFactory& f) {
+ExportSheet classes(SchoolTables& f) {
     ExportSheet s;
-    auto& week = f.sinifGirisCikis();
-    for (const ListItem& item : f.sinif().fillClassPicker(QStringLiteral("INDEX"), QString(), false)) {
-        const TSinifRecordResult c = f.sinif().loadClass(item.data);
+    auto& week = f.attendance();
+    for (const ListItem& item : f.classes().fillClassPicker(QStringLiteral("INDEX"), QString(), false)) {
+        const ClassRecordResult c = f.classes().loadClass(item.data);
         if (!c.found) continue;
         QStringList row{c.name, label(fieldNames(), c.field), label(levelNames(), c.level)};
         const int weekly = week.findWeeklyRow(c.index, 0);
-        const TSinifGirisCikisRecordResult hours =
-            weekly >= 0 ? week.loadWeeklyRow(weekly) : TSinifGirisCikisRecordResult{};
+        const AttendanceRecordResult hours =
+            weekly >= 0 ? week.loadWeeklyRow(weekly) : AttendanceRecordResult{};
         for (int d = 1; d <= 7; ++d)
-            row << (hours.found ? cTabloSinifGirisCikisOperator::hourRangeText(
-                                      QString::number(hours.entryHour[d]), QString::number(hours.exitHour[d]))
+            row << (hours.found ? AttendanceTable::hourRangeText(QString::number(hours.entryHour[d]),
+                                                                 QString::number(hours.exitHour[d]))
                                 : QString());
         s.table.rows << row;
     }
     return s;
 }
 
-ExportSheet teachers(cTabloOperatorFactory& f) {
+ExportSheet teachers(SchoolTables& f) {
     ExportSheet s;
-    auto& ogretmen = f.ogretmen();
-    for (const ListItem& item : ogretmen.fillTeacherList(QStringLiteral("INDEX"))) {
-        const TOgretmenRecordResult t = ogretmen.loadTeacher(item.data);
+    auto& teachers = f.teachers();
+    for (const ListItem& item : teachers.fillTeacherList(QStringLiteral("INDEX"))) {
+        const TeacherRecordResult t = teachers.loadTeacher(item.data);
         if (!t.found) continue;
         s.table.rows << QStringList{t.name, t.subject, t.code, label(titleLabels(), t.title),
                                     label(dutyDayLabels(), t.dutyDay)};
@@ -78,33 +78,33 @@ ExportSheet teachers(cTabloOperatorFactory& f) {
     return s;
 }
 
-ExportSheet assignments(cTabloOperatorFactory& f) {
+ExportSheet assignments(SchoolTables& f) {
     ExportSheet s;
     s.numericColumns = {3, 6};
     QHash<int, QString> classNames;
-    for (const ListItem& c : f.sinif().fillClassPicker(QStringLiteral("INDEX"), QString(), false))
+    for (const ListItem& c : f.classes().fillClassPicker(QStringLiteral("INDEX"), QString(), false))
         classNames.insert(c.data, c.caption);
     QHash<int, ListItem> courses;
-    for (const ListItem& c : f.ders().fillCourseList(QStringLiteral("INDEX"))) courses.insert(c.data, c);
+    for (const ListItem& c : f.courses().fillCourseList(QStringLiteral("INDEX"))) courses.insert(c.data, c);
     QHash<int, ListItem> teachers;
-    for (const ListItem& t : f.ogretmen().fillTeacherList(QStringLiteral("INDEX")))
+    for (const ListItem& t : f.teachers().fillTeacherList(QStringLiteral("INDEX")))
         teachers.insert(t.data, t);
-    auto& sod = f.sod();
-    sod.selectAll();
+    auto& assignments = f.assignments();
+    assignments.selectAll();
     QVector<int> keys;
-    for (sod.firstQuery.first(); !sod.firstQuery.eof(); sod.firstQuery.next())
-        keys << sod.firstQuery.asInt(QStringLiteral("INDEX"));
+    for (assignments.firstQuery.first(); !assignments.firstQuery.eof(); assignments.firstQuery.next())
+        keys << assignments.firstQuery.asInt(QStringLiteral("INDEX"));
     for (int key : keys) {
-        const TSODRecordResult r = sod.loadAssignment(key);
+        const AssignmentRecordResult r = assignments.loadAssignment(key);
         if (!r.found) continue;
-        const ListItem course = courses.value(r.ders);
-        const ListItem teacher = teachers.value(r.ogretmen);
-        s.table.rows << QStringList{classNames.value(r.sinif),
+        const ListItem course = courses.value(r.courses);
+        const ListItem teacher = teachers.value(r.teachers);
+        s.table.rows << QStringList{classNames.value(r.classes),
                                     course.subItems.value(0),
                                     course.caption,
                                     course.subItems.value(1),
-                                    r.ogretmen == -1 ? QString() : teacher.caption,
-                                    r.ogretmen == -1 ? QString() : teacher.subItems.value(1),
+                                    r.teachers == -1 ? QString() : teacher.caption,
+                                    r.teachers == -1 ? QString() : teacher.subItems.value(1),
                                     QString::number(r.week + 1)};
     }
     return s;
@@ -141,7 +141,7 @@ QByteArray sheetName(const QString& name) {
 
 } // namespace
 
-ExportSheet exportSheet(cTabloOperatorFactory& factory, ImportKind kind) {
+ExportSheet exportSheet(SchoolTables& factory, ImportKind kind) {
     ExportSheet s;
     switch (kind) {
     case ImportKind::Courses:
@@ -219,7 +219,7 @@ bool writeXlsxFile(const QString& path, const QVector<ExportSheet>& sheets, QStr
     return false;
 }
 
-bool exportMasterData(cTabloOperatorFactory& factory, const QVector<ImportKind>& kinds, const QString& path,
+bool exportMasterData(SchoolTables& factory, const QVector<ImportKind>& kinds, const QString& path,
                       QString* error) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("csv")) {

@@ -8,7 +8,7 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 struct ExportSheet {
     SheetTable table;         // a header row, then one row per record in key order
@@ -17,7 +17,7 @@ struct ExportSheet {
 
 // One kind's records: courses, classes with their week-1 attendance, teachers, or the
 // class-teacher-course rows of every week. The sheet is named as importKindName gives.
-ExportSheet exportSheet(cTabloOperatorFactory& factory, ImportKind kind);
+ExportSheet exportSheet(SchoolTables& factory, ImportKind kind);
 
 // CSV as Excel on a Turkish system reads it: UTF-8 with a byte-order mark, ';' between fields, CRLF.
 QByteArray csvBytes(const SheetTable& table);
@@ -28,7 +28,7 @@ bool writeCsvFile(const QString& path, const SheetTable& table, QString* error);
 bool writeXlsxFile(const QString& path, const QVector<ExportSheet>& sheets, QString* error);
 
 // The kinds into path: ".csv" takes exactly one kind, ".xlsx" any, one sheet each.
-bool exportMasterData(cTabloOperatorFactory& factory, const QVector<ImportKind>& kinds, const QString& path,
+bool exportMasterData(SchoolTables& factory, const QVector<ImportKind>& kinds, const QString& path,
                       QString* error);
 
 } // namespace torvik

@@ -3,7 +3,7 @@
 
 #include "ClassLabels.h"
 #include "Engine.h"
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 
 #include <limits>
 
@@ -33,21 +33,21 @@ WeekData toWeekData(const WeekRows& rows) {
     data.teachers.reserve(size_t(rows.teachers.size()));
     for (const auto& r : rows.teachers) {
         WeekData::Teacher x;
-        x.INDEX = id(r.INDEX, "TABLO_OGRETMEN");
-        x.ADI = utf8(r.ADI);
-        x.KODU = utf8(r.KODU);
-        x.BRANSI = utf8(r.BRANSI);
-        x.NOBET_GUN_ID = r.NOBET_GUN_ID;
-        x.UNVAN_ID = r.UNVAN_ID;
-        for (int k = 0; k < 6; ++k) x.KAPALI_SAAT_TABLOSU[k] = utf8(r.KAPALI_SAAT_TABLOSU[k]);
+        x.id = id(r.id, "TABLO_OGRETMEN");
+        x.name = utf8(r.name);
+        x.code = utf8(r.code);
+        x.subject = utf8(r.subject);
+        x.dutyDay = r.dutyDay;
+        x.title = r.title;
+        for (int k = 0; k < 6; ++k) x.closedHours[k] = utf8(r.closedHours[k]);
         x.bookedHours = r.bookedHours;
         data.teachers.push_back(std::move(x));
     }
     data.classes.reserve(size_t(rows.classes.size()));
     for (const auto& r : rows.classes) {
         WeekData::Class x;
-        x.INDEX = id(r.INDEX, "TABLO_SINIF");
-        x.SINIF_ADI = utf8(r.SINIF_ADI);
+        x.id = id(r.id, "TABLO_SINIF");
+        x.name = utf8(r.name);
         x.fieldName = utf8(fieldName(r.ALAN_ID));
         x.levelName = utf8(levelName(r.SUBE_ID));
         x.attendanceFound = r.attendanceFound;
@@ -56,49 +56,49 @@ WeekData toWeekData(const WeekRows& rows) {
     }
     data.assignments.reserve(size_t(rows.assignments.size()));
     for (const auto& r : rows.assignments)
-        data.assignments.push_back({id(r.INDEX, "TABLO_SOD"), id(r.DERS_ID, "TABLO_SOD"),
-                                    id(r.SINIF_ID, "TABLO_SOD"), id(r.OGRETMEN_ID, "TABLO_SOD"), r.HAFTA_NO});
+        data.assignments.push_back({id(r.id, "TABLO_SOD"), id(r.courseId, "TABLO_SOD"),
+                                    id(r.classId, "TABLO_SOD"), id(r.teacherId, "TABLO_SOD"), r.week});
     data.courses.reserve(size_t(rows.courses.size()));
     for (const auto& r : rows.courses)
-        data.courses.push_back({id(r.INDEX, "TABLO_DERS"), utf8(r.DERS_ADI), utf8(r.DERS_KISA_ADI),
-                                r.BOLUNEBILIR, r.BIRLESEBILIR, r.HDS});
-    data.elements.reserve(size_t(rows.elements.size()));
-    for (const auto& r : rows.elements) {
-        WeekData::Element x;
-        x.INDEX = id(r.INDEX, "TABLO_ATAMA");
-        x.SOD_ID = id(r.SOD_ID, "TABLO_ATAMA");
-        x.SURE = r.SURE;
-        x.YERLESTIMI = r.YERLESTIMI;
-        x.CAKILDIMI = r.CAKILDIMI;
-        x.GUN_ID = r.GUN_ID;
-        x.SAAT_ID = r.SAAT_ID;
-        x.sodFound = r.sodFound;
-        if (r.sodFound) {
-            x.DERS_ID = id(r.DERS_ID, "TABLO_SOD");
-            x.OGRETMEN_ID = id(r.OGRETMEN_ID, "TABLO_SOD");
-            x.SINIF_ID = id(r.SINIF_ID, "TABLO_SOD");
+        data.courses.push_back(
+            {id(r.id, "TABLO_DERS"), utf8(r.name), utf8(r.shortName), r.maySplit, r.mayJoin, r.weeklyHours});
+    data.blocks.reserve(size_t(rows.blocks.size()));
+    for (const auto& r : rows.blocks) {
+        WeekData::Block x;
+        x.id = id(r.id, "TABLO_ATAMA");
+        x.assignmentId = id(r.assignmentId, "TABLO_ATAMA");
+        x.length = r.length;
+        x.placed = r.placed;
+        x.fixed = r.fixed;
+        x.day = r.day;
+        x.hour = r.hour;
+        x.assignmentFound = r.assignmentFound;
+        if (r.assignmentFound) {
+            x.courseId = id(r.courseId, "TABLO_SOD");
+            x.teacherId = id(r.teacherId, "TABLO_SOD");
+            x.classId = id(r.classId, "TABLO_SOD");
         }
-        data.elements.push_back(x);
+        data.blocks.push_back(x);
     }
     for (const auto& r : rows.coursePairs)
-        data.coursePairs.push_back({id(r.DERS_ID_1, "TABLO_DERS_VS_DERS_KISITLAMA"),
-                                    id(r.DERS_ID_2, "TABLO_DERS_VS_DERS_KISITLAMA"), r.KISITLAMA_TIPI,
+        data.coursePairs.push_back({id(r.firstCourseId, "TABLO_DERS_VS_DERS_KISITLAMA"),
+                                    id(r.secondCourseId, "TABLO_DERS_VS_DERS_KISITLAMA"), r.kind,
                                     utf8(r.shortName1), utf8(r.shortName2)});
     for (const auto& r : rows.courseHours)
-        data.courseHours.push_back({id(r.DERS_ID, "TABLO_DERS_SAATI_KISITLAMA"), r.KISITLAMA_GUNU,
-                                    r.KISITLAMA_SAATI_BASLANGIC, r.KISITLAMA_SAATI_BITIS});
+        data.courseHours.push_back({id(r.courseId, "TABLO_DERS_SAATI_KISITLAMA"), r.restrictedDay,
+                                    r.restrictedFrom, r.restrictedTo});
     for (const auto& r : rows.lessonHours)
-        data.lessonHours.push_back({id(r.INDEX, "TABLO_SAAT"), utf8(r.SAAT_ADI), r.HAFTA_ICI});
+        data.lessonHours.push_back({id(r.id, "TABLO_SAAT"), utf8(r.label), r.weekday});
     return data;
 }
 
 } // namespace
 
-WeekData readWeek(cTabloOperatorFactory& factory, int week) {
+WeekData readWeek(SchoolTables& factory, int week) {
     return toWeekData(readWeekRows(*factory.connection(), week, false));
 }
 
-LoadResult loadWeek(cTabloOperatorFactory& factory, Model& model, int week, bool replacePlacements,
+LoadResult loadWeek(SchoolTables& factory, Model& model, int week, bool replacePlacements,
                     QByteArray* stamp) {
     WeekData data;
     QByteArray readStamp;
@@ -118,17 +118,16 @@ LoadResult loadWeek(cTabloOperatorFactory& factory, Model& model, int week, bool
     return r;
 }
 
-StoreOutcome storeWeek(cTabloOperatorFactory& factory, const Model& model, const QByteArray* expectedStamp,
+StoreOutcome storeWeek(SchoolTables& factory, const Model& model, const QByteArray* expectedStamp,
                        QByteArray* storedStamp) {
     WeekWrite rows;
     rows.week = model.run.currentWeek;
-    for (const PlacementRow& p : placementRows(model, model.elementCount))
-        rows.placements.push_back({p.INDEX, p.GUN_ID, p.SAAT_ID, p.YERLESTIMI, p.CAKILDIMI});
+    for (const PlacementRow& p : placementRows(model, model.blockCount))
+        rows.placements.push_back({p.id, p.day, p.hour, p.placed, p.fixed});
     for (const OpenHoursRow& o : openHoursRows(model, model.teacherCount)) {
         WeekWrite::OpenHours x;
-        x.INDEX = o.INDEX;
-        for (int k = 0; k < 6; ++k)
-            x.KAPALI_SAAT_TABLOSU[k] = QString::fromStdString(o.KAPALI_SAAT_TABLOSU[k]);
+        x.id = o.id;
+        for (int k = 0; k < 6; ++k) x.closedHours[k] = QString::fromStdString(o.closedHours[k]);
         rows.openHours.push_back(x);
     }
     return storeWeek(*factory.connection(), rows, expectedStamp, storedStamp);

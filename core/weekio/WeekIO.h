@@ -10,24 +10,24 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 // The rows of one week mapped to the engine's plain rows. A key the model's ids cannot hold (above
 // 2^31 - 1) raises a DatabaseError naming it, rather than being cut to another row's key.
-WeekData readWeek(cTabloOperatorFactory& factory, int week);
+WeekData readWeek(SchoolTables& factory, int week);
 
 // Reads the week on the factory's open connection, fills the model and makes `week` its current week,
 // then puts the stored placements back into the grids where they still fit (lower slots first). On a
 // failure (a bound exceeded, the file unusable) the model is unchanged and the message says why. With
 // stamp given, it receives the stamp of the rows as read, for storeWeek's check.
-LoadResult loadWeek(cTabloOperatorFactory& factory, Model& model, int week, bool replacePlacements = true,
+LoadResult loadWeek(SchoolTables& factory, Model& model, int week, bool replacePlacements = true,
                     QByteArray* stamp = nullptr);
 
-// Writes the placements of every element and the open hours of every teacher of the model's current
+// Writes the placements of every block and the open hours of every teacher of the model's current
 // week in one transaction; rows that have vanished since loading are skipped. With expectedStamp given
 // and the rows changed in the database since they were read, nothing is written and ChangedSinceRead
 // comes back. storedStamp receives the stamp of the rows as stored. A DatabaseError rolls it all back.
-StoreOutcome storeWeek(cTabloOperatorFactory& factory, const Model& model,
-                       const QByteArray* expectedStamp = nullptr, QByteArray* storedStamp = nullptr);
+StoreOutcome storeWeek(SchoolTables& factory, const Model& model, const QByteArray* expectedStamp = nullptr,
+                       QByteArray* storedStamp = nullptr);
 
 } // namespace torvik

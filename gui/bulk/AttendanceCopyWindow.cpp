@@ -36,7 +36,7 @@ AttendanceCopyWindow::AttendanceCopyWindow(AppContext& ctx, int sourceClass, QWi
     layout->addWidget(buttons);
     guarded(ctx_, this, [&] {
         for (const ListItem& c :
-             ctx_.factory().sinif().fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false))
+             ctx_.factory().classes().fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false))
             source_->addItem(c.caption, c.data);
     });
     source_->setCurrentIndex(std::max(0, source_->findData(sourceClass)));
@@ -53,8 +53,8 @@ int AttendanceCopyWindow::sourceClass() const {
 void AttendanceCopyWindow::showSource() {
     guarded(ctx_, this, [&] {
         targets_->fill(ctx_, sourceClass());
-        auto& week = ctx_.factory().sinifGirisCikis();
-        const TSinifGirisCikisRecordResult row = week.loadWeeklyRow(week.findWeeklyRow(sourceClass(), 0));
+        auto& week = ctx_.factory().attendance();
+        const AttendanceRecordResult row = week.loadWeeklyRow(week.findWeeklyRow(sourceClass(), 0));
         QStringList days;
         for (int d = 1; d <= 7 && row.found; ++d)
             if (row.entryHour[d] != 0 || row.exitHour[d] != 0)

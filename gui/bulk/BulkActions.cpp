@@ -48,7 +48,7 @@ QPushButton* addAttendanceCopyButton(QDialog* window, AppContext& ctx, const QRe
         int source = -1;
         if (const int row = selectedData(classList); row != -1)
             guarded(ctx, window,
-                    [&] { source = ctx.factory().sinifGirisCikis().loadWeeklyRow(row).sinif.index; });
+                    [&] { source = ctx.factory().attendance().loadWeeklyRow(row).schoolClass.index; });
         AttendanceCopyWindow w(ctx, source, window);
         if (w.exec() == QDialog::Accepted && changed) changed();
     });

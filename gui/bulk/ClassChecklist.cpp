@@ -28,7 +28,7 @@ ClassChecklist::ClassChecklist(QWidget* parent) : QWidget(parent), list_(new QLi
 void ClassChecklist::fill(AppContext& ctx, int leaveOut) {
     list_->clear();
     for (const ListItem& c :
-         ctx.factory().sinif().fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false)) {
+         ctx.factory().classes().fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false)) {
         if (c.data == leaveOut) continue;
         auto* item = new QListWidgetItem(c.caption, list_);
         item->setData(Qt::UserRole, c.data);

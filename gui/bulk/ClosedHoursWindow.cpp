@@ -25,8 +25,8 @@ ClosedHoursWindow::ClosedHoursWindow(AppContext& ctx, int teacher, QWidget* pare
     resize(860, 330);
     QString name, table;
     guarded(ctx_, this, [&] {
-        name = ctx_.factory().ogretmen().loadTeacher(teacher_).name;
-        table = ctx_.factory().ogretmen().closedHours(teacher_, 0);
+        name = ctx_.factory().teachers().loadTeacher(teacher_).name;
+        table = ctx_.factory().teachers().closedHours(teacher_, 0);
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
@@ -102,7 +102,7 @@ void ClosedHoursWindow::toggleHour(int hour) {
 void ClosedHoursWindow::save() {
     bool stored = false;
     if (!guarded(ctx_, this, [&] {
-            stored = ctx_.factory().ogretmen().setClosedHours(teacher_, 0, closedTextFromGrid(closed()));
+            stored = ctx_.factory().teachers().setClosedHours(teacher_, 0, closedTextFromGrid(closed()));
         }))
         return;
     if (!stored) {

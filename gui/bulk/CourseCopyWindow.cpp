@@ -20,7 +20,7 @@ CourseCopyWindow::CourseCopyWindow(AppContext& ctx, int sourceClass, QWidget* pa
     resize(420, 520);
     int rows = 0;
     guarded(ctx_, this, [&] {
-        sourceName_ = ctx_.factory().sinif().loadClass(source_).name;
+        sourceName_ = ctx_.factory().classes().loadClass(source_).name;
         rows = int(assignmentRowsOf(ctx_.factory(), source_).size());
         targets_->fill(ctx_, source_);
     });

@@ -2,8 +2,8 @@
 #include "PairConstraintList.h"
 
 #include "AppContext.h"
+#include "CoursePairEntry.h"
 #include "ListItems.h"
-#include "Unit50.h"
 #include "WindowKit.h"
 #include "ui_PairConstraintList.h"
 
@@ -31,20 +31,20 @@ QTreeWidget* PairConstraintListWindow::list() const {
     return ui->ListView1;
 }
 
-TForm50& PairConstraintListWindow::entryWindow() {
-    return childWindow<TForm50>(this, ctx_);
+CoursePairEntry& PairConstraintListWindow::entryWindow() {
+    return childWindow<CoursePairEntry>(this, ctx_);
 }
 
 void PairConstraintListWindow::refresh() {
-    auto& ders = ctx_.factory().ders();
-    ders.selectAll();
-    const auto& pairs = ctx_.factory().dersVsDersKisitlama();
+    auto& courses = ctx_.factory().courses();
+    courses.selectAll();
+    const auto& pairs = ctx_.factory().coursePairs();
     ListItems items;
     for (int i = 0; i < pairs.count(); ++i) {
-        const cBaseDersDersRelation* r = pairs.relation(i);
+        const CoursePairRelation* r = pairs.relation(i);
         if (r->kind() != kind_) continue;
-        items.push_back({ders.courseShortName(r->firstCourse(), true),
-                         {ders.courseShortName(r->secondCourse(), true)},
+        items.push_back({courses.courseShortName(r->firstCourse(), true),
+                         {courses.courseShortName(r->secondCourse(), true)},
                          r->key(),
                          {}});
     }
@@ -52,7 +52,7 @@ void PairConstraintListWindow::refresh() {
 }
 
 void PairConstraintListWindow::suitempBitBtn1Click() {
-    TForm50& entry = entryWindow();
+    CoursePairEntry& entry = entryWindow();
     entry.prepare(kind_);
     entry.setPrompt(prompt_);
     entry.exec();
@@ -62,8 +62,8 @@ void PairConstraintListWindow::suitempBitBtn1Click() {
 void PairConstraintListWindow::suitempBitBtn2Click() {
     const int key = selectedData(ui->ListView1);
     if (key == -1) return;
-    auto& pairs = ctx_.factory().dersVsDersKisitlama();
-    cBaseDersDersRelation* r = pairs.relationByKey(key);
+    auto& pairs = ctx_.factory().coursePairs();
+    CoursePairRelation* r = pairs.relationByKey(key);
     if (!r) return;
     const QTreeWidgetItem* row = ui->ListView1->currentItem();
     if (!ctx_.prompts().yesNoDefaultNo(

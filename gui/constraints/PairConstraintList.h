@@ -1,5 +1,6 @@
-// The list window of one course-pair constraint kind, shared by TForm12, TForm14 and TForm39: it
-// shows the constraints of its kind from the operator's relation list and adds through TForm50.
+// The list window of one course-pair constraint kind, shared by NotConsecutiveList, DifferentDayList and
+// ConsecutiveList: it shows the constraints of its kind from the operator's relation list and adds through
+// CoursePairEntry.
 #pragma once
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class PairConstraintList;
 namespace torvik {
 
 class AppContext;
-class TForm50;
+class CoursePairEntry;
 
 class PairConstraintListWindow : public QDialog {
     Q_OBJECT
@@ -25,16 +26,16 @@ public:
     ~PairConstraintListWindow() override;
 
     int kind() const { return kind_; }
-    // What TForm50 shows above its two course lists for this kind.
+    // What CoursePairEntry shows above its two course lists for this kind.
     const QString& prompt() const { return prompt_; }
     QTreeWidget* list() const;
     // The entry window, made on first use.
-    TForm50& entryWindow();
+    CoursePairEntry& entryWindow();
 
     // Every relation of the window's kind, in list order: first and second course by short name,
     // the row remembering the relation's key.
     void refresh();
-    // "Yeni Kayıt": TForm50 prepared with the kind and prompt, shown, then the list refreshed.
+    // "Yeni Kayıt": CoursePairEntry prepared with the kind and prompt, shown, then the list refreshed.
     void suitempBitBtn1Click();
     // "Sil": the selected constraint is deleted after a question ("Hayır" the default).
     void suitempBitBtn2Click();

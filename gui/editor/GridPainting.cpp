@@ -57,29 +57,29 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
         p.fillRect(rect, Qt::white);
         return;
     }
-    const Ogretmen& t = m.ogretmen[s.teacherSlot];
+    const Teacher& t = m.teachers[s.teacherSlot];
     const bool classShown = s.classSlot >= 1 && s.classSlot <= m.classCount;
 
     bool highlight = false;
     if (s.listFocused && s.rowSelected && classShown) {
-        const Sinif& c = m.sinif[s.classSlot];
+        const SchoolClass& c = m.classes[s.classSlot];
         highlight = c.freeGrid[d][h] == 1 || c.courseGrid[d][h] != 0;
     }
 
     if (t.classGrid[d][h] != 0) {
-        const int e = t.elementGrid[d][h];
-        const Eleman& el = m.eleman[e];
+        const int e = t.blockGrid[d][h];
+        const Block& el = m.blocks[e];
         QColor fill = gridcolours::kLesson;
-        if (el.CAKILDIMI)
-            fill =
-                m.ders[el.dersSlot].hourRestricted ? gridcolours::kFixedHourRestricted : gridcolours::kFixed;
+        if (el.fixed)
+            fill = m.courses[el.courseSlot].hourRestricted ? gridcolours::kFixedHourRestricted
+                                                           : gridcolours::kFixed;
         if (highlight) fill = gridcolours::kHighlight;
         p.fillRect(rect, fill);
-        const QColor ink = s.rowSelected && classShown && el.sinifSlot == s.classSlot
+        const QColor ink = s.rowSelected && classShown && el.classSlot == s.classSlot
                                ? gridcolours::kSelectedClassText
                                : QColor(Qt::black);
-        text(p, rect, 2, 3, qs(m.sinif[el.sinifSlot].name), ink);
-        text(p, rect, 2, 22, qs(m.ders[el.dersSlot].shortName), ink);
+        text(p, rect, 2, 3, qs(m.classes[el.classSlot].name), ink);
+        text(p, rect, 2, 22, qs(m.courses[el.courseSlot].shortName), ink);
     } else if (t.freeGrid[d][h] == 1) {
         p.fillRect(rect, highlight ? gridcolours::kHighlight : gridcolours::kTeacherFree);
     }
@@ -110,12 +110,12 @@ void paintClassCell(QPainter& p, const Model& m, int classSlot, int col, int row
         p.fillRect(rect, Qt::white);
         return;
     }
-    const Sinif& c = m.sinif[classSlot];
+    const SchoolClass& c = m.classes[classSlot];
     if (c.courseGrid[d][h] != 0) {
-        const Eleman& el = m.eleman[c.elementGrid[d][h]];
+        const Block& el = m.blocks[c.blockGrid[d][h]];
         p.fillRect(rect, gridcolours::kLesson);
-        text(p, rect, 2, 5, qs(m.ogretmen[el.ogretmenSlot].code), Qt::black);
-        text(p, rect, 2, 22, qs(m.ders[el.dersSlot].shortName), Qt::black);
+        text(p, rect, 2, 5, qs(m.teachers[el.teacherSlot].code), Qt::black);
+        text(p, rect, 2, 22, qs(m.courses[el.courseSlot].shortName), Qt::black);
         return;
     }
     p.fillRect(rect, c.freeGrid[d][h] == 1 ? gridcolours::kClassFree : gridcolours::kClassAbsent);

@@ -1,7 +1,7 @@
-// The one pattern of the course, class and teacher list windows (TForm2, TForm4, TForm6): a sortable list
-// with a count, a search field, "Yeni"/"Ekle", "Sil", "Düzelt" (also a double click or Enter on a row),
-// "Çık" and the import and export buttons. A descriptor says what differs; each window adds, deletes and
-// changes its own records.
+// The one pattern of the course, class and teacher list windows (CourseList, ClassList, TeacherList): a
+// sortable list with a count, a search field, "Yeni"/"Ekle", "Sil", "Düzelt" (also a double click or Enter on
+// a row), "Çık" and the import and export buttons. A descriptor says what differs; each window adds, deletes
+// and changes its own records.
 #pragma once
 #include "ImportFields.h"
 #include "Records.h"

@@ -1,10 +1,10 @@
 // The picker pattern and the pickers kept per owner window.
 #include "RecordPicker.h"
 
+#include "ClassPicker.h"
+#include "CoursePicker.h"
 #include "ListItems.h"
-#include "Unit13.h"
-#include "Unit20.h"
-#include "Unit21.h"
+#include "TeacherPicker.h"
 #include "WindowKit.h"
 
 #include <QLineEdit>
@@ -67,15 +67,15 @@ void RecordPicker::suitempListView1DblClick() {
 }
 
 int pickCourseKey(AppContext& ctx, QWidget* owner) {
-    return childWindow<TForm13>(owner, ctx).pickCourseKey();
+    return childWindow<CoursePicker>(owner, ctx).pickCourseKey();
 }
 
 int pickClassKey(AppContext& ctx, QWidget* owner) {
-    return childWindow<TForm20>(owner, ctx).pickClassKey();
+    return childWindow<ClassPicker>(owner, ctx).pickClassKey();
 }
 
 int pickTeacherKey(AppContext& ctx, QWidget* owner) {
-    return childWindow<TForm21>(owner, ctx).pickTeacherKey();
+    return childWindow<TeacherPicker>(owner, ctx).pickTeacherKey();
 }
 
 } // namespace torvik

@@ -1,6 +1,6 @@
-// The one pattern of the modal pickers of courses (TForm13), classes (TForm20) and teachers (TForm21): the
-// whole table is fetched when the picker shows, each keystroke in a filter field narrows that result in
-// memory, and a double click or Enter on a row chooses it. A descriptor says what differs.
+// The one pattern of the modal pickers of courses (CoursePicker), classes (ClassPicker) and teachers
+// (TeacherPicker): the whole table is fetched when the picker shows, each keystroke in a filter field narrows
+// that result in memory, and a double click or Enter on a row chooses it. A descriptor says what differs.
 #pragma once
 #include "Records.h"
 

@@ -1,4 +1,4 @@
-// The engine reports far more often than a screen can show (every placement, every element of every
+// The engine reports far more often than a screen can show (every placement, every block of every
 // sweep); its figures become texts as they come and are written to the labels only when the message loop
 // is turned.
 #include "RunWindowObserver.h"
@@ -58,11 +58,11 @@ void RunWindowObserver::setText(Text which, const std::string& text) {
     dirty_[i] = true;
 }
 
-void RunWindowObserver::runStarted(int elementCount) {
+void RunWindowObserver::runStarted(int blockCount) {
     if (display_.BitBtn1) display_.BitBtn1->setEnabled(false);
     stageBar_ = false;
-    if (display_.ProgressBar1) display_.ProgressBar1->setRange(1, std::max(1, elementCount));
-    setText(Text::Label3, "Toplam Eleman Sayisi:" + std::to_string(elementCount));
+    if (display_.ProgressBar1) display_.ProgressBar1->setRange(1, std::max(1, blockCount));
+    setText(Text::Label3, "Toplam Eleman Sayisi:" + std::to_string(blockCount));
 }
 
 void RunWindowObserver::figures(const RunFigures& f) {
@@ -100,16 +100,16 @@ void RunWindowObserver::strategy(Strategy strategy) {
     setText(Text::Label14, strategyCode(strategy));
 }
 
-void RunWindowObserver::placing(int elementSlot, int candidateCount, int candidateIndex) {
-    placingSlot_ = elementSlot;
+void RunWindowObserver::placing(int blockSlot, int candidateCount, int candidateIndex) {
+    placingSlot_ = blockSlot;
     placingCount_ = candidateCount;
     // Label16 keeps its last text when the position is none of the candidates.
     if (candidateIndex > 0) placingIndex_ = candidateIndex;
     placingDirty_ = true;
 }
 
-void RunWindowObserver::showElement(int elementSlot) {
-    shownSlot_ = elementSlot;
+void RunWindowObserver::showBlock(int blockSlot) {
+    shownSlot_ = blockSlot;
     shownDirty_ = true;
 }
 
@@ -201,14 +201,14 @@ void RunWindowObserver::flush() {
     if (shownDirty_) {
         shownDirty_ = false;
         const int e = shownSlot_;
-        if (e >= 1 && e <= model_.elementCount) {
-            const Eleman& el = model_.eleman[e];
-            if (display_.Label7) display_.Label7->setText(qs(model_.ogretmen[el.ogretmenSlot].name));
-            if (display_.Label8) display_.Label8->setText(qs(model_.sinif[el.sinifSlot].name));
-            if (display_.Label9) display_.Label9->setText(qs(model_.ders[el.dersSlot].name));
+        if (e >= 1 && e <= model_.blockCount) {
+            const Block& el = model_.blocks[e];
+            if (display_.Label7) display_.Label7->setText(qs(model_.teachers[el.teacherSlot].name));
+            if (display_.Label8) display_.Label8->setText(qs(model_.classes[el.classSlot].name));
+            if (display_.Label9) display_.Label9->setText(qs(model_.courses[el.courseSlot].name));
             if (display_.Label10 && elapsed_)
                 display_.Label10->setText(QStringLiteral("Sure:") + qs(elapsed_()));
-            if (elementShown) elementShown(e);
+            if (blockShown) blockShown(e);
         }
     }
 }

@@ -23,16 +23,16 @@ namespace torvik {
 struct RunDisplay {
     QWidget* window = nullptr; // gets the gap count as its caption
     QLabel* Label2 = nullptr;  // percentage
-    QLabel* Label3 = nullptr;  // element count
+    QLabel* Label3 = nullptr;  // block count
     QLabel* Label4 = nullptr;  // remaining
     QLabel* Label5 = nullptr;  // assigned
     QLabel* Label6 = nullptr;  // level
-    QLabel* Label7 = nullptr;  // teacher of the element shown last
+    QLabel* Label7 = nullptr;  // teacher of the block shown last
     QLabel* Label8 = nullptr;  // its class
     QLabel* Label9 = nullptr;  // its course
     QLabel* Label10 = nullptr; // elapsed time
     QLabel* Label11 = nullptr; // gap count, hidden until the greedy pass is over
-    QLabel* Label13 = nullptr; // candidate texts of the element being placed
+    QLabel* Label13 = nullptr; // candidate texts of the block being placed
     QLabel* Label14 = nullptr; // hidden strategy code
     QLabel* Label15 = nullptr; // unplaced hours
     QLabel* Label16 = nullptr;
@@ -47,9 +47,9 @@ public:
 
     // Least time between two turns of the message loop; 0 turns it at every chance.
     void setPumpInterval(int milliseconds) { intervalMs_ = milliseconds; }
-    // Called with the element shown last whenever the display catches up with it (the editor follows
+    // Called with the block shown last whenever the display catches up with it (the editor follows
     // the growing timetable through it).
-    std::function<void(int elementSlot)> elementShown;
+    std::function<void(int blockSlot)> blockShown;
     // The end message of a run, after the display has caught up.
     std::function<void(const std::string&)> messageShown;
 
@@ -59,8 +59,8 @@ public:
     void reset();
     const RunFigures& lastFigures() const { return figures_; }
 
-    // Label3 the element count, the bar from 1 to it, "ÇIKIŞ" disabled.
-    void runStarted(int elementCount) override;
+    // Label3 the block count, the bar from 1 to it, "ÇIKIŞ" disabled.
+    void runStarted(int blockCount) override;
     // Label2 the percentage, Label4 and Label5 the best state's counts, Label11 its gaps, Label15 the hours.
     void figures(const RunFigures& figures) override;
     // The caption.
@@ -75,9 +75,9 @@ public:
     // Label14, hidden: the strategy's code.
     void strategy(Strategy strategy) override;
     // Label13 and Label16.
-    void placing(int elementSlot, int candidateCount, int candidateIndex) override;
+    void placing(int blockSlot, int candidateCount, int candidateIndex) override;
     // Label7 to Label10: teacher, class, course and "Sure:".
-    void showElement(int elementSlot) override;
+    void showBlock(int blockSlot) override;
     void stepDone() override;
     void letMessagesRun() override;
     // "ATAMA SONUCLANDI" (with the lessons left over) or "ATAMA DURDURULDU", then "ÇIKIŞ" enabled.

@@ -1,6 +1,7 @@
 // Main window and start-up: the menu labels and their colours, the term name in the settings,
 // "Çıkış" against the close button, and start-up on a missing, locked or broken database file.
 #include "AppContext.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
 #include "MenuBackground.h"
 #include "QtPrompts.h"
@@ -8,7 +9,6 @@
 #include "Startup.h"
 #include "Style.h"
 #include "TestContext.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QRect, rect);
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         QLabel* l = form.label(name);
         QVERIFY(l);
         QCOMPARE(l->text(), text);
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void hoverColours() {
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         const QColor highlight = form.palette().color(QPalette::Active, QPalette::Highlight);
         auto colour = [&](const char* n) {
             return form.label(QLatin1String(n))->palette().color(QPalette::WindowText);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QSettings s(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
         s.remove(QStringLiteral("PA"));
         {
-            TForm1 form(t.ctx());
+            MainWindow form(t.ctx());
             form.show();
             QCOMPARE(form.termName(), QString());
             form.setTermName(QStringLiteral("2026-2027 Güz"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         s.sync();
         QVERIFY(!s.contains(QStringLiteral("PA")));
 
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         int code = -1;
         form.exitProcess = [&](int c) { code = c; };
         form.show();
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(code, 1);
         s.sync();
         QCOMPARE(s.value(QStringLiteral("PA")).toString(), QStringLiteral("2026-2027 Güz"));
-        TForm1 again(t.ctx());
+        MainWindow again(t.ctx());
         again.show();
         QCOMPARE(again.termName(), QStringLiteral("2026-2027 Güz"));
     }
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void menuLabelRunsItsAction() {
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         QString opened;
         form.actions[QStringLiteral("Label2")] = [&] { opened = QStringLiteral("Dersler"); };
         form.show();
@@ -219,7 +219,7 @@ private Q_SLOTS:
 
     void screenshot() {
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         form.show();
         const QString out = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
         if (out.isEmpty()) QSKIP("no output folder");
@@ -231,7 +231,7 @@ private Q_SLOTS:
     // it, Alt and its underlined letter open any entry.
     void keyboardWalksTheMenu() {
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         QStringList opened;
         for (const MenuEntry& e : menuEntries()) {
             const QString name = QString::fromLatin1(e.name);
@@ -280,14 +280,14 @@ private Q_SLOTS:
     // Every entry has an Alt letter of its own, taken from its text and drawn underlined.
     void everyEntryHasItsOwnUnderlinedLetter() {
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage image = form.grab().toImage();
         QSet<QChar> letters;
         for (const MenuEntry& e : menuEntries()) {
             const QString name = QString::fromLatin1(e.name);
-            const QChar letter = TForm1::altLetter(name);
+            const QChar letter = MainWindow::altLetter(name);
             QVERIFY2(!letter.isNull() && !letters.contains(letter), qPrintable(name));
             letters.insert(letter);
             QLabel* l = form.label(name);

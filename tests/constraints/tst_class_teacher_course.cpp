@@ -1,8 +1,8 @@
 // The class-teacher-course windows: the period check's colours, the four refusals of "Tamam", the rows
 // written per period, the class's lines and totals, changing a line, copy and paste, the marker.
 #include "ScreenFixture.h"
-#include "Unit43.h"
-#include "Unit44.h"
+#include "TermAssignmentEntry.h"
+#include "TermAssignmentsWindow.h"
 
 #include <QLabel>
 
@@ -18,9 +18,9 @@ const QColor kPink(0xFF, 0x99, 0x99);
 // two teachers.
 struct School {
     TestContext t;
-    int sinif, mat4, mat2, fiz3, ayse, ismail;
+    int classes, mat4, mat2, fiz3, ayse, ismail;
     School()
-        : sinif(addClass(t.factory(), QStringLiteral("9-A"))),
+        : classes(addClass(t.factory(), QStringLiteral("9-A"))),
           mat4(addCourse(t.factory(), QStringLiteral("MAT"), 4, 22)),
           mat2(addCourse(t.factory(), QStringLiteral("MAT"), 2, 2)),
           fiz3(addCourse(t.factory(), QStringLiteral("FİZ"), 3, 3)),
@@ -30,12 +30,12 @@ struct School {
 };
 
 // Rows of the class as "week:course:teacher", in key order.
-QStringList sodRows(Database& db, int sinif) {
+QStringList assignmentRows(Database& db, int classes) {
     QStringList out;
     for (const auto& r :
          db.select(QStringLiteral("SELECT HAFTA_NO, DERS_ID, OGRETMEN_ID FROM TABLO_SOD WHERE "
                                   "SINIF_ID = %1 ORDER BY \"INDEX\"")
-                       .arg(sinif))
+                       .arg(classes))
              .rows)
         out << QStringLiteral("%1:%2:%3").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toInt());
     return out;
@@ -45,7 +45,7 @@ QColor base(QLineEdit* f) {
     return f->palette().color(QPalette::Base);
 }
 
-void fillPeriods(TForm44& w, const QStringList& periods) {
+void fillPeriods(TermAssignmentEntry& w, const QStringList& periods) {
     for (int p = 0; p < 6; ++p) w.periodField(p)->setText(periods.value(p));
 }
 
@@ -71,8 +71,8 @@ private Q_SLOTS:
 
 void TestClassTeacherCourse::periodCheckColoursTheFields() {
     School s;
-    TForm44 w(s.ctx());
-    w.prepareNew(s.sinif);
+    TermAssignmentEntry w(s.ctx());
+    w.prepareNew(s.classes);
     const QColor normal = base(w.periodField(0));
     // Nothing is checked while no course is chosen.
     w.periodField(0)->setText(QStringLiteral("4"));
@@ -88,7 +88,7 @@ void TestClassTeacherCourse::periodCheckColoursTheFields() {
     w.periodField(2)->setText(QStringLiteral("3"));
     QCOMPARE(w.periodTag(2), -1);
     QCOMPARE(base(w.periodField(2)), kPink);
-    QCOMPARE(w.periodState(2), TForm44::PeriodState::Unmatched);
+    QCOMPARE(w.periodState(2), TermAssignmentEntry::PeriodState::Unmatched);
     w.periodField(3)->setText(QStringLiteral("0")); // no 0-hour variant of MAT
     QCOMPARE(base(w.periodField(3)), kPink);
     w.periodField(4)->setText(QStringLiteral("x"));
@@ -137,10 +137,10 @@ void TestClassTeacherCourse::confirm() {
     QFETCH(QString, message);
     QFETCH(QStringList, written);
     School s;
-    TForm43 list(s.ctx());
+    TermAssignmentsWindow list(s.ctx());
     list.prepare();
     list.show();
-    whenModal<TForm44>([&](TForm44& w) {
+    whenModal<TermAssignmentEntry>([&](TermAssignmentEntry& w) {
         w.chooseTeacher(s.ayse);
         w.chooseCourse(s.mat4);
         fillPeriods(w, periods);
@@ -162,7 +162,7 @@ void TestClassTeacherCourse::confirm() {
                         .arg(parts[1] == QLatin1String("mat4") ? s.mat4 : s.mat2)
                         .arg(s.ayse);
     }
-    QCOMPARE(sodRows(s.t.db(), s.sinif), expected);
+    QCOMPARE(assignmentRows(s.t.db(), s.classes), expected);
     // Rows with a teacher get their placement blocks: MAT 4 as 2+2, MAT 2 as one block.
     if (!written.isEmpty())
         QCOMPARE(count(s.t.db(), "TABLO_ATAMA"), written.count() == 2 && written[1].endsWith("mat2") ? 3 : 4);
@@ -171,9 +171,9 @@ void TestClassTeacherCourse::confirm() {
 
 void TestClassTeacherCourse::courseTheClassHasIsRefused() {
     School s;
-    addAssignment(s.t.factory(), s.sinif, s.ayse, s.mat2, 3);
-    TForm44 w(s.ctx());
-    w.prepareNew(s.sinif);
+    addAssignment(s.t.factory(), s.classes, s.ayse, s.mat2, 3);
+    TermAssignmentEntry w(s.ctx());
+    w.prepareNew(s.classes);
     w.chooseCourse(s.mat4);
     fillPeriods(w, {"4"});
     child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("4"));
@@ -184,7 +184,7 @@ void TestClassTeacherCourse::courseTheClassHasIsRefused() {
     QCOMPARE(count(s.t.db(), "TABLO_SOD"), 1);
 
     // Hours typed with no course chosen are not dropped in silence.
-    w.prepareNew(s.sinif);
+    w.prepareNew(s.classes);
     fillPeriods(w, {"4"});
     child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("4"));
     click(w, "Button1");
@@ -194,29 +194,29 @@ void TestClassTeacherCourse::courseTheClassHasIsRefused() {
 
 void TestClassTeacherCourse::newLineNeedsAClass() {
     TestContext t;
-    TForm43 w(t.ctx());
+    TermAssignmentsWindow w(t.ctx());
     w.prepare();
     QCOMPARE(w.classTag(), -1);
     w.show();
     click(w, "Button2");
     QCOMPARE(t.prompts().texts(), QStringList{"Lütfen Sinif Seçiniz."});
-    QVERIFY(!w.findChild<TForm44*>() || !w.findChild<TForm44*>()->isVisible());
+    QVERIFY(!w.findChild<TermAssignmentEntry*>() || !w.findChild<TermAssignmentEntry*>()->isVisible());
 }
 
 void TestClassTeacherCourse::linesAndTotalsOfTheClass() {
     School s;
     auto& f = s.t.factory();
-    addAssignment(f, s.sinif, s.ayse, s.mat4, 0);
-    addAssignment(f, s.sinif, s.ismail, s.mat2, 1);
-    addAssignment(f, s.sinif, s.ismail, s.fiz3, 0);
+    addAssignment(f, s.classes, s.ayse, s.mat4, 0);
+    addAssignment(f, s.classes, s.ismail, s.mat2, 1);
+    addAssignment(f, s.classes, s.ismail, s.fiz3, 0);
     const int other = addClass(f, QStringLiteral("10-B"), 0, 1, 4);
     addAssignment(f, other, -1, s.mat4, 0);
 
-    TForm43 w(s.ctx());
+    TermAssignmentsWindow w(s.ctx());
     w.prepare();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.classTag(), s.sinif);
+    QCOMPARE(w.classTag(), s.classes);
     QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("9-A"));
     QCOMPARE(rows(w.list()),
              (QStringList{"FİZ | İSMAİL ÇELİK | 3 | 3-0-0-0-0-0", "MAT | AYŞE ŞAHİN | 6 | 4-2-0-0-0-0"}));
@@ -224,7 +224,7 @@ void TestClassTeacherCourse::linesAndTotalsOfTheClass() {
     QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("7 - 2 - 0 - 0 - 0 - 0"));
     QCOMPARE(child<QWidget>(w, "Panel2")->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
     selectRow(w.list(), 1);
-    saveScreenshot(w, QStringLiteral("TForm43"));
+    saveScreenshot(w, QStringLiteral("TermAssignmentsWindow"));
 
     w.UpDown1Click(true);
     QCOMPARE(w.classTag(), other);
@@ -233,19 +233,19 @@ void TestClassTeacherCourse::linesAndTotalsOfTheClass() {
     w.UpDown1Click(true); // stays at the last class
     QCOMPARE(w.classTag(), other);
     w.UpDown1Click(false);
-    QCOMPARE(w.classTag(), s.sinif);
+    QCOMPARE(w.classTag(), s.classes);
 }
 
 void TestClassTeacherCourse::changingALineReplacesItsRows() {
     School s;
     auto& f = s.t.factory();
-    addAssignment(f, s.sinif, s.ayse, s.mat4, 0);
-    addAssignment(f, s.sinif, s.ismail, s.mat2, 2);
-    TForm43 list(s.ctx());
+    addAssignment(f, s.classes, s.ayse, s.mat4, 0);
+    addAssignment(f, s.classes, s.ismail, s.mat2, 2);
+    TermAssignmentsWindow list(s.ctx());
     list.prepare();
     selectRow(list.list(), 0);
-    TForm44& w = list.entryWindow();
-    w.prepareChange(s.sinif, itemKeys(list.list()->topLevelItem(0)));
+    TermAssignmentEntry& w = list.entryWindow();
+    w.prepareChange(s.classes, itemKeys(list.list()->topLevelItem(0)));
     QVERIFY(w.changeMode());
     QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("AYŞE ŞAHİN")); // the first row's teacher
     QCOMPARE(child<QLineEdit>(w, "Edit2")->text(), QStringLiteral("MAT DERSİ"));
@@ -261,35 +261,36 @@ void TestClassTeacherCourse::changingALineReplacesItsRows() {
     w.show();
     click(w, "Button1");
     QVERIFY(!w.isVisible());
-    QCOMPARE(sodRows(s.t.db(), s.sinif), (QStringList{QStringLiteral("1:%1:%2").arg(s.mat4).arg(s.ismail),
-                                                      QStringLiteral("2:%1:%2").arg(s.mat2).arg(s.ismail)}));
+    QCOMPARE(assignmentRows(s.t.db(), s.classes),
+             (QStringList{QStringLiteral("1:%1:%2").arg(s.mat4).arg(s.ismail),
+                          QStringLiteral("2:%1:%2").arg(s.mat2).arg(s.ismail)}));
 
     // Emptied periods with total 0 delete the line's rows and write none; a non-number total counts 0.
     list.fillList();
-    w.prepareChange(s.sinif, itemKeys(list.list()->topLevelItem(0)));
+    w.prepareChange(s.classes, itemKeys(list.list()->topLevelItem(0)));
     fillPeriods(w, {});
     child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("yok"));
     click(w, "Button1");
     QVERIFY(s.t.prompts().shown.isEmpty());
-    QCOMPARE(sodRows(s.t.db(), s.sinif), QStringList());
+    QCOMPARE(assignmentRows(s.t.db(), s.classes), QStringList());
     QCOMPARE(count(s.t.db(), "TABLO_ATAMA"), 0);
 }
 
 void TestClassTeacherCourse::pasteReplacesRowsWithoutTeachers() {
     School s;
     auto& f = s.t.factory();
-    addAssignment(f, s.sinif, s.ayse, s.mat4, 0);
-    addAssignment(f, s.sinif, s.ayse, s.mat2, 4);
+    addAssignment(f, s.classes, s.ayse, s.mat4, 0);
+    addAssignment(f, s.classes, s.ayse, s.mat2, 4);
     const int target = addClass(f, QStringLiteral("10-B"));
     addAssignment(f, target, s.ismail, s.fiz3, 5);
-    TForm43 w(s.ctx());
+    TermAssignmentsWindow w(s.ctx());
     w.prepare();
     QCOMPARE(w.remembered(), -1);
     click(w, "BitBtn3"); // nothing remembered
     click(w, "BitBtn2");
-    QCOMPARE(w.remembered(), s.sinif);
+    QCOMPARE(w.remembered(), s.classes);
     click(w, "BitBtn3"); // onto itself: nothing
-    QCOMPARE(sodRows(s.t.db(), s.sinif).size(), 2);
+    QCOMPARE(assignmentRows(s.t.db(), s.classes).size(), 2);
 
     // Pasting asks first, naming the shown class and its rows; "Hayır" (the default) changes nothing.
     w.showClass(target);
@@ -297,28 +298,29 @@ void TestClassTeacherCourse::pasteReplacesRowsWithoutTeachers() {
     QCOMPARE(s.t.prompts().texts().size(), 1);
     QVERIFY(s.t.prompts().lastText().startsWith(QStringLiteral("'10-B' sınıfının 1 ders kaydı")));
     QVERIFY(s.t.prompts().shown.first().defaultNo);
-    QCOMPARE(sodRows(s.t.db(), target), QStringList{QStringLiteral("5:%1:%2").arg(s.fiz3).arg(s.ismail)});
+    QCOMPARE(assignmentRows(s.t.db(), target),
+             QStringList{QStringLiteral("5:%1:%2").arg(s.fiz3).arg(s.ismail)});
     s.t.prompts().answers << true;
     click(w, "BitBtn3");
-    QCOMPARE(sodRows(s.t.db(), target),
+    QCOMPARE(assignmentRows(s.t.db(), target),
              (QStringList{QStringLiteral("0:%1:-1").arg(s.mat4), QStringLiteral("4:%1:-1").arg(s.mat2)}));
     QCOMPARE(rows(w.list()), QStringList{"MAT |  | 6 | 4-0-0-0-2-0"});
-    QCOMPARE(sodRows(s.t.db(), s.sinif).size(), 2);
+    QCOMPARE(assignmentRows(s.t.db(), s.classes).size(), 2);
 
     // A remembered class deleted since is not pasted: nothing is asked and nothing changes.
-    f.sinif().deleteClass(s.sinif);
+    f.classes().deleteClass(s.classes);
     s.t.prompts().clear();
     click(w, "BitBtn3");
     QVERIFY(s.t.prompts().shown.isEmpty());
-    QCOMPARE(sodRows(s.t.db(), target).size(), 2);
+    QCOMPARE(assignmentRows(s.t.db(), target).size(), 2);
     QCOMPARE(w.remembered(), -1);
 }
 
 void TestClassTeacherCourse::markerFollowsTheSelectedLine() {
     School s;
-    addAssignment(s.t.factory(), s.sinif, s.ayse, s.mat4, 0);
-    addAssignment(s.t.factory(), s.sinif, s.ayse, s.fiz3, 0);
-    TForm43 w(s.ctx());
+    addAssignment(s.t.factory(), s.classes, s.ayse, s.mat4, 0);
+    addAssignment(s.t.factory(), s.classes, s.ayse, s.fiz3, 0);
+    TermAssignmentsWindow w(s.ctx());
     w.prepare();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -342,8 +344,8 @@ void TestClassTeacherCourse::markerFollowsTheSelectedLine() {
 void TestClassTeacherCourse::enterConfirmsInsteadOfOpeningAPicker() {
     // "Tamam" is the entry window's default button; the picker buttons open only when pressed.
     School s;
-    TForm44 w(s.ctx());
-    w.prepareNew(s.sinif);
+    TermAssignmentEntry w(s.ctx());
+    w.prepareNew(s.classes);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -356,7 +358,7 @@ void TestClassTeacherCourse::enterConfirmsInsteadOfOpeningAPicker() {
     QTest::keyClick(child<QLineEdit>(w, "Edit3"), Qt::Key_Return);
     QVERIFY(!w.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(sodRows(s.t.db(), s.sinif), QStringList{QStringLiteral("0:%1:-1").arg(s.mat4)});
+    QCOMPARE(assignmentRows(s.t.db(), s.classes), QStringList{QStringLiteral("0:%1:-1").arg(s.mat4)});
 }
 
 QTEST_MAIN(TestClassTeacherCourse)

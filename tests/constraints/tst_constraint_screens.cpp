@@ -1,19 +1,19 @@
 // The constraint hub and its windows: option bytes mirrored on "Ana Menüye Dön" only, the general daily
 // maximum, course pairs of the three kinds with their refusals, and course-hour constraints with their
 // hour forms, list texts, refusals and change mode.
+#include "ConsecutiveList.h"
+#include "ConstraintHub.h"
+#include "CourseHourEntry.h"
+#include "CourseHourList.h"
+#include "CoursePairEntry.h"
+#include "DifferentDayList.h"
+#include "GeneralLimitsWindow.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
+#include "NotConsecutiveList.h"
 #include "ScreenFixture.h"
-#include "Unit1.h"
-#include "Unit10.h"
-#include "Unit11.h"
-#include "Unit12.h"
-#include "Unit14.h"
-#include "Unit16.h"
-#include "Unit17.h"
-#include "Unit18.h"
-#include "Unit39.h"
-#include "Unit43.h"
-#include "Unit50.h"
+#include "TeacherLimitsWindow.h"
+#include "TermAssignmentsWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +29,12 @@ namespace {
 // Three courses with their short names, keys in table order.
 struct Courses {
     int mat, fiz, kim;
-    explicit Courses(cTabloOperatorFactory& f)
+    explicit Courses(SchoolTables& f)
         : mat(addCourse(f, QStringLiteral("MAT"), 4, 22)), fiz(addCourse(f, QStringLiteral("FİZ"), 2, 2)),
           kim(addCourse(f, QStringLiteral("KİM"), 2, 11)) {}
 };
 
-void choosePair(TForm50& w, int first, int second) {
+void choosePair(CoursePairEntry& w, int first, int second) {
     auto* a = child<QComboBox>(w, "ComboBox1");
     auto* b = child<QComboBox>(w, "ComboBox2");
     a->setCurrentIndex(a->findData(first));
@@ -108,19 +108,19 @@ void TestConstraintScreens::menuEntriesOpenTheirWindows_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("window");
     QTest::newRow("Kısıtlamalar") << "Label7"
-                                  << "torvik::TForm10";
+                                  << "torvik::ConstraintHub";
     QTest::newRow("Ders Saatleri") << "Label10"
-                                   << "torvik::TForm33";
+                                   << "torvik::LessonHoursWindow";
     QTest::newRow("Dershane Bilgileri") << "Label11"
-                                        << "torvik::TForm37";
+                                        << "torvik::SchoolDetailsWindow";
 }
 
 void TestConstraintScreens::menuEntriesOpenTheirWindows() {
     QFETCH(QString, label);
     QFETCH(QString, window);
     TestContext t;
-    t.ctx().model().kisitlama.options = {0, 0, 0, 0, 0, 9, 0, 0};
-    TForm1 form(t.ctx());
+    t.ctx().model().constraints.options = {0, 0, 0, 0, 0, 9, 0, 0};
+    MainWindow form(t.ctx());
     installMenuActions(form);
     QString opened;
     bool sixthChecked = false;
@@ -143,7 +143,7 @@ void TestConstraintScreens::menuEntriesOpenTheirWindows() {
 
 void TestConstraintScreens::hubShowsItsButtonsAndHidesTheRest() {
     TestContext t;
-    TForm10 w(t.ctx());
+    ConstraintHub w(t.ctx());
     w.prepare();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -179,14 +179,14 @@ void TestConstraintScreens::hubShowsItsButtonsAndHidesTheRest() {
     for (int i = 1; i <= 8; ++i)
         QVERIFY(
             !child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(i).toLatin1().constData())->isVisible());
-    saveScreenshot(w, QStringLiteral("TForm10"));
+    saveScreenshot(w, QStringLiteral("ConstraintHub"));
 }
 
 void TestConstraintScreens::hubCopiesOptionBytesBackOnItsOwnButtonOnly() {
     TestContext t;
-    auto& options = t.ctx().model().kisitlama.options;
+    auto& options = t.ctx().model().constraints.options;
     options = {1, 0, 7, 0, 0, 0, 0, 255};
-    TForm10 w(t.ctx());
+    ConstraintHub w(t.ctx());
     auto box = [&w](int i) {
         return child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(i).toLatin1().constData());
     };
@@ -215,15 +215,15 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::newRow("daily maximum") << "BitBtn1"
-                                   << "torvik::TForm11";
+                                   << "torvik::GeneralLimitsWindow";
     QTest::newRow("not consecutive") << "BitBtn3"
-                                     << "torvik::TForm12";
+                                     << "torvik::NotConsecutiveList";
     QTest::newRow("different day") << "BitBtn4"
-                                   << "torvik::TForm14";
+                                   << "torvik::DifferentDayList";
     QTest::newRow("course hours") << "BitBtn5"
-                                  << "torvik::TForm16";
+                                  << "torvik::CourseHourList";
     QTest::newRow("class-teacher-course") << "classTeacherCourseButton"
-                                          << "torvik::TForm43";
+                                          << "torvik::TermAssignmentsWindow";
 }
 
 void TestConstraintScreens::hubButtonsOpenTheirWindows() {
@@ -231,10 +231,10 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows() {
     QFETCH(QString, window);
     TestContext t;
     Courses c(t.factory());
-    t.factory().dersVsDersKisitlama().addPairConstraint(c.mat, c.fiz, 3);
-    t.factory().dersVsDersKisitlama().addPairConstraint(c.fiz, c.kim, 1);
-    t.factory().dersSaatiKisitlama().addCourseHourConstraint(c.kim, 2, 3, 5);
-    TForm10 w(t.ctx());
+    t.factory().coursePairs().addPairConstraint(c.mat, c.fiz, 3);
+    t.factory().coursePairs().addPairConstraint(c.fiz, c.kim, 1);
+    t.factory().courseHours().addCourseHourConstraint(c.kim, 2, 3, 5);
+    ConstraintHub w(t.ctx());
     w.prepare();
     w.show();
     QString opened;
@@ -247,9 +247,9 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows() {
     QTest::mouseClick(child<QPushButton>(w, button.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(opened, window);
     // The lists are refreshed before they are shown.
-    if (window == QLatin1String("torvik::TForm12")) QCOMPARE(listed, QStringList{"MAT | FİZ"});
-    if (window == QLatin1String("torvik::TForm14")) QCOMPARE(listed, QStringList{"FİZ | KİM"});
-    if (window == QLatin1String("torvik::TForm16")) QCOMPARE(listed, QStringList{"KİM | Salı 3 5"});
+    if (window == QLatin1String("torvik::NotConsecutiveList")) QCOMPARE(listed, QStringList{"MAT | FİZ"});
+    if (window == QLatin1String("torvik::DifferentDayList")) QCOMPARE(listed, QStringList{"FİZ | KİM"});
+    if (window == QLatin1String("torvik::CourseHourList")) QCOMPARE(listed, QStringList{"KİM | Salı 3 5"});
     QVERIFY(w.isVisible());
 }
 
@@ -257,10 +257,10 @@ void TestConstraintScreens::teacherParametersStayInTheModel() {
     TestContext t;
     Model& m = t.ctx().model();
     m.teacherCount = 2;
-    m.ogretmen[1].name = "AYŞE ŞAHİN";
-    m.ogretmen[2].name = "İSMAİL ÇELİK";
-    m.ogretmen[2].gapMaximum = 3;
-    TForm18 w(t.ctx());
+    m.teachers[1].name = "AYŞE ŞAHİN";
+    m.teachers[2].name = "İSMAİL ÇELİK";
+    m.teachers[2].gapMaximum = 3;
+    TeacherLimitsWindow w(t.ctx());
     w.show();
     QCOMPARE(w.slot(), 1);
     QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("AYŞE ŞAHİN"));
@@ -274,10 +274,10 @@ void TestConstraintScreens::teacherParametersStayInTheModel() {
     radio(w, 3)->click();
     w.UpDown1Click(true); // stays at the last teacher
     QCOMPARE(w.slot(), 2);
-    QCOMPARE(m.ogretmen[1].dailyMaximum, 5);
-    QCOMPARE(m.ogretmen[1].gapMaximum, 0);
-    QCOMPARE(m.ogretmen[2].dailyMaximum, 0);
-    QCOMPARE(m.ogretmen[2].gapMaximum, 0);
+    QCOMPARE(m.teachers[1].dailyMaximum, 5);
+    QCOMPARE(m.teachers[1].gapMaximum, 0);
+    QCOMPARE(m.teachers[2].dailyMaximum, 0);
+    QCOMPARE(m.teachers[2].gapMaximum, 0);
     QCOMPARE(count(t.db(), "TABLO_OGRETMEN"), 0); // nothing reaches the database
 }
 
@@ -285,7 +285,7 @@ void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {
     TestContext t;
     addTeacher(t.factory(), QStringLiteral("AYŞE ŞAHİN"), QStringLiteral("AŞ"));
     addTeacher(t.factory(), QStringLiteral("İSMAİL ÇELİK"), QStringLiteral("İÇ"));
-    TForm11 w(t.ctx());
+    GeneralLimitsWindow w(t.ctx());
     w.show();
     auto* edit = child<QLineEdit>(w, "Edit1");
     QCOMPARE(edit->text(), QStringLiteral("16")); // new teachers start with 16
@@ -312,7 +312,7 @@ void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {
 
 void TestConstraintScreens::dailyMaximumWithoutTeachersIsNotKept() {
     TestContext t;
-    TForm11 w(t.ctx());
+    GeneralLimitsWindow w(t.ctx());
     w.show();
     auto* edit = child<QLineEdit>(w, "Edit1");
     QCOMPARE(edit->text(), QStringLiteral("0"));
@@ -329,7 +329,7 @@ void TestConstraintScreens::dailyMaximumWithoutTeachersIsNotKept() {
 void TestConstraintScreens::dailyMaximumRefusesWhatIsNoNumber() {
     TestContext t;
     addTeacher(t.factory(), QStringLiteral("AYŞE ŞAHİN"), QStringLiteral("AŞ"));
-    TForm11 w(t.ctx());
+    GeneralLimitsWindow w(t.ctx());
     w.show();
     for (const QString& typed : {QString(), QStringLiteral("1 2")}) {
         child<QLineEdit>(w, "Edit1")->setText(typed);
@@ -347,7 +347,7 @@ void TestConstraintScreens::dailyMaximumRefusesWhatIsNoNumber() {
 
 void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
     TestContext t;
-    TForm50 w(t.ctx());
+    CoursePairEntry w(t.ctx());
     // An empty course table leaves nothing to choose.
     w.prepare(3);
     w.show();
@@ -392,7 +392,7 @@ void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
     QCOMPARE(pairRows(t.db()), (QStringList{QStringLiteral("%1-%2-3").arg(c.mat).arg(c.fiz),
                                             QStringLiteral("%1-%2-1").arg(c.fiz).arg(c.mat),
                                             QStringLiteral("%1-%2-2").arg(c.kim).arg(c.mat)}));
-    QCOMPARE(t.factory().dersVsDersKisitlama().count(), 3);
+    QCOMPARE(t.factory().coursePairs().count(), 3);
     QCOMPARE(t.prompts().shown.size(), 3);
 
     // "İptal" forgets the last added relation.
@@ -400,7 +400,7 @@ void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
     w.show();
     click(w, "Button2");
     QVERIFY(!w.lastAdded());
-    QCOMPARE(t.factory().dersVsDersKisitlama().count(), 3);
+    QCOMPARE(t.factory().coursePairs().count(), 3);
 }
 
 void TestConstraintScreens::pairListsAddThroughTheEntryWindow_data() {
@@ -408,12 +408,13 @@ void TestConstraintScreens::pairListsAddThroughTheEntryWindow_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("TForm12") << "TForm12" << 3 << "Arka arkaya gelmesi istenmeyen dersler "
-                             << "Arka Arkaya Gelmesi İstenmeyen Dersleri Seçiniz";
-    QTest::newRow("TForm14") << "TForm14" << 1 << "Ders Seçiniz"
-                             << "Aynı Güne Gelmesi İstenmeyen Dersleri Seçiniz";
-    QTest::newRow("TForm39") << "TForm39" << 2 << "Arka Arkaya Gelmesi İstenen Dersler"
-                             << "Arka Arkaya Gelmesi  İstenen Dersleri Seçiniz";
+    QTest::newRow("NotConsecutiveList")
+        << "NotConsecutiveList" << 3 << "Arka arkaya gelmesi istenmeyen dersler "
+        << "Arka Arkaya Gelmesi İstenmeyen Dersleri Seçiniz";
+    QTest::newRow("DifferentDayList") << "DifferentDayList" << 1 << "Ders Seçiniz"
+                                      << "Aynı Güne Gelmesi İstenmeyen Dersleri Seçiniz";
+    QTest::newRow("ConsecutiveList") << "ConsecutiveList" << 2 << "Arka Arkaya Gelmesi İstenen Dersler"
+                                     << "Arka Arkaya Gelmesi  İstenen Dersleri Seçiniz";
 }
 
 void TestConstraintScreens::pairListsAddThroughTheEntryWindow() {
@@ -424,16 +425,16 @@ void TestConstraintScreens::pairListsAddThroughTheEntryWindow() {
     TestContext t;
     Courses c(t.factory());
     std::unique_ptr<PairConstraintListWindow> w;
-    if (window == QLatin1String("TForm12")) w = std::make_unique<TForm12>(t.ctx());
-    if (window == QLatin1String("TForm14")) w = std::make_unique<TForm14>(t.ctx());
-    if (window == QLatin1String("TForm39")) w = std::make_unique<TForm39>(t.ctx());
+    if (window == QLatin1String("NotConsecutiveList")) w = std::make_unique<NotConsecutiveList>(t.ctx());
+    if (window == QLatin1String("DifferentDayList")) w = std::make_unique<DifferentDayList>(t.ctx());
+    if (window == QLatin1String("ConsecutiveList")) w = std::make_unique<ConsecutiveList>(t.ctx());
     QCOMPARE(w->kind(), kind);
     QCOMPARE(w->windowTitle(), caption);
     w->refresh();
     w->show();
     QCOMPARE(w->list()->topLevelItemCount(), 0);
     QString shownPrompt;
-    whenModal<TForm50>([&](TForm50& entry) {
+    whenModal<CoursePairEntry>([&](CoursePairEntry& entry) {
         shownPrompt = entry.prompt();
         choosePair(entry, c.kim, c.fiz);
         click(entry, "Button1");
@@ -447,14 +448,14 @@ void TestConstraintScreens::pairListsAddThroughTheEntryWindow() {
 void TestConstraintScreens::deletingAPairLeavesTheOtherKinds() {
     TestContext t;
     Courses c(t.factory());
-    auto& pairs = t.factory().dersVsDersKisitlama();
+    auto& pairs = t.factory().coursePairs();
     pairs.addPairConstraint(c.mat, c.fiz, 1);
     pairs.addPairConstraint(c.mat, c.fiz, 3);
     pairs.addPairConstraint(c.fiz, c.kim, 1);
     pairs.addPairConstraint(c.mat, c.kim, 2);
-    TForm14 differentDay(t.ctx());
-    TForm12 notConsecutive(t.ctx());
-    TForm39 consecutive(t.ctx());
+    DifferentDayList differentDay(t.ctx());
+    NotConsecutiveList notConsecutive(t.ctx());
+    ConsecutiveList consecutive(t.ctx());
     differentDay.refresh();
     QCOMPARE(rows(differentDay.list()), (QStringList{"MAT | FİZ", "FİZ | KİM"}));
 
@@ -532,8 +533,8 @@ void TestConstraintScreens::courseHourEntries() {
     QFETCH(QString, listed);
     TestContext t;
     Courses c(t.factory());
-    TForm16 list(t.ctx());
-    TForm17& w = list.entryWindow();
+    CourseHourList list(t.ctx());
+    CourseHourEntry& w = list.entryWindow();
     w.prepareNew();
     QCOMPARE(w.courseTag(), c.mat);
     QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("MAT DERSİ (4 saat)"));
@@ -552,7 +553,7 @@ void TestConstraintScreens::courseHourEntries() {
     } else {
         QCOMPARE(t.prompts().texts(), QStringList{message});
         QVERIFY(w.isVisible());
-        QCOMPARE(t.factory().dersSaatiKisitlama().count(), 0);
+        QCOMPARE(t.factory().courseHours().count(), 0);
     }
     list.refresh();
     QCOMPARE(rows(list.list()), listed.isEmpty() ? QStringList() : QStringList{listed});
@@ -561,8 +562,8 @@ void TestConstraintScreens::courseHourEntries() {
 void TestConstraintScreens::secondConstraintForACourseIsRefused() {
     TestContext t;
     Courses c(t.factory());
-    TForm16 list(t.ctx());
-    TForm17& w = list.entryWindow();
+    CourseHourList list(t.ctx());
+    CourseHourEntry& w = list.entryWindow();
     w.prepareNew();
     w.UpDown1Click(true); // to the next course, by full name and weekly hours
     QCOMPARE(w.courseTag(), c.fiz);
@@ -596,8 +597,8 @@ void TestConstraintScreens::enterConfirmsTheCourseHourEntry() {
     // "Tamam" is the default button; Enter never opens the course picker.
     TestContext t;
     Courses c(t.factory());
-    TForm16 list(t.ctx());
-    TForm17& w = list.entryWindow();
+    CourseHourList list(t.ctx());
+    CourseHourEntry& w = list.entryWindow();
     w.prepareNew();
     w.show();
     w.activateWindow();
@@ -630,11 +631,11 @@ void TestConstraintScreens::changeShowsTheStoredValues() {
     QFETCH(int, dayButton);
     TestContext t;
     Courses c(t.factory());
-    auto& hours = t.factory().dersSaatiKisitlama();
+    auto& hours = t.factory().courseHours();
     hours.addCourseHourConstraint(c.mat, 1, 1, 1);
-    cBaseDersSaatRelation* r = hours.addCourseHourConstraint(c.kim, day, first, last);
-    TForm16 list(t.ctx());
-    TForm17& w = list.entryWindow();
+    CourseHourRelation* r = hours.addCourseHourConstraint(c.kim, day, first, last);
+    CourseHourList list(t.ctx());
+    CourseHourEntry& w = list.entryWindow();
     w.prepareChange(r);
     w.show();
     QVERIFY(w.changeMode());
@@ -660,20 +661,20 @@ void TestConstraintScreens::changeShowsTheStoredValues() {
 void TestConstraintScreens::courseHourListChangesAndDeletes() {
     TestContext t;
     Courses c(t.factory());
-    auto& hours = t.factory().dersSaatiKisitlama();
+    auto& hours = t.factory().courseHours();
     hours.addCourseHourConstraint(c.mat, 2, 3, 5);
     hours.addCourseHourConstraint(c.fiz, 8, 20, 20);
     hours.addCourseHourConstraint(c.kim, 7, 0, 0);
-    TForm16 list(t.ctx());
+    CourseHourList list(t.ctx());
     list.refresh();
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(rows(list.list()),
              (QStringList{"MAT | Salı 3 5", "FİZ | Herhangibirgün son saatler", "KİM | Pazar ilk saatler"}));
-    saveScreenshot(list, QStringLiteral("TForm16"));
+    saveScreenshot(list, QStringLiteral("CourseHourList"));
 
     selectRow(list.list(), 0);
-    whenModal<TForm17>([&](TForm17& entry) {
+    whenModal<CourseHourEntry>([&](CourseHourEntry& entry) {
         radio(entry, 3)->click();
         radio(entry, 8)->click(); // Perşembe
         child<QLineEdit>(entry, "MaskEdit1")->setText(QStringLiteral("7"));

@@ -1,10 +1,10 @@
 // Lesson hours, school details and the term calendar: the time fields' typing rule, exactly 64 rows
 // per save, the settings round trip, February by year and the week-count question.
+#include "LessonHoursWindow.h"
+#include "SchoolDetailsWindow.h"
 #include "ScreenFixture.h"
 #include "Settings.h"
-#include "Unit33.h"
-#include "Unit37.h"
-#include "Unit46.h"
+#include "TermCalendarWindow.h"
 
 #include <QComboBox>
 
@@ -79,7 +79,7 @@ void TestSettingsScreens::timeFieldsReadAsDigitsWhileTyped() {
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     TestContext t;
-    TForm33 w(t.ctx());
+    LessonHoursWindow w(t.ctx());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLineEdit* f = w.field(0, 0);
@@ -93,7 +93,7 @@ void TestSettingsScreens::timeFieldsReadAsDigitsWhileTyped() {
 
 void TestSettingsScreens::tabGoesFromEntryToExitThenToTheNextHour() {
     TestContext t;
-    TForm33 w(t.ctx());
+    LessonHoursWindow w(t.ctx());
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -111,7 +111,7 @@ void TestSettingsScreens::tabGoesFromEntryToExitThenToTheNextHour() {
 
 void TestSettingsScreens::clickInAnEmptyFieldTypesFromTheFirstDigit() {
     TestContext t;
-    TForm33 w(t.ctx());
+    LessonHoursWindow w(t.ctx());
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -132,11 +132,11 @@ void TestSettingsScreens::clickInAnEmptyFieldTypesFromTheFirstDigit() {
 void TestSettingsScreens::savingWritesExactly64RowsInTheirOrder() {
     TestContext t;
     // Whatever the table held before is replaced.
-    TSaatTable old{};
+    LessonHourRecords old{};
     for (int i = 1; i <= 70; ++i) old[i] = {0, QStringLiteral("99:99"), false};
-    t.factory().saat().storeLessonHours(old, 70);
+    t.factory().lessonHours().storeLessonHours(old, 70);
 
-    TForm33 w(t.ctx());
+    LessonHoursWindow w(t.ctx());
     for (int save = 0; save < 2; ++save) {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -160,13 +160,13 @@ void TestSettingsScreens::savingWritesExactly64RowsInTheirOrder() {
                                        .arg(c * 10 + 1, 2, 10, QLatin1Char('0')));
     }
     // The model keeps the same texts for the legend and the printed timetables.
-    QCOMPARE(t.ctx().model().saatText[3][4], std::string("10:31"));
-    QCOMPARE(t.ctx().model().saat[64].SAAT_ADI, std::string("23:31"));
+    QCOMPARE(t.ctx().model().lessonHourTexts[3][4], std::string("10:31"));
+    QCOMPARE(t.ctx().model().lessonHours[64].label, std::string("23:31"));
 }
 
 void TestSettingsScreens::untouchedFieldsKeepTheEmptyTime() {
     TestContext t;
-    TForm33 w(t.ctx());
+    LessonHoursWindow w(t.ctx());
     w.show();
     // An empty table shows the model's empty times, and saving keeps them as such.
     QCOMPARE(w.field(2, 7)->displayText(), QStringLiteral("__:__"));
@@ -180,12 +180,12 @@ void TestSettingsScreens::untouchedFieldsKeepTheEmptyTime() {
 
 void TestSettingsScreens::showingLoadsStoredTimesAndCancelKeepsThem() {
     TestContext t;
-    TSaatTable hours{};
+    LessonHourRecords hours{};
     for (int i = 1; i <= 64; ++i)
         hours[i] = {i, QStringLiteral("%1:15").arg(i % 24, 2, 10, QLatin1Char('0')), i <= 32};
-    t.factory().saat().storeLessonHours(hours, 64);
+    t.factory().lessonHours().storeLessonHours(hours, 64);
 
-    TForm33 w(t.ctx());
+    LessonHoursWindow w(t.ctx());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.field(0, 0)->text(), QStringLiteral("01:15"));  // record 1: weekday entry of hour 1
@@ -197,14 +197,14 @@ void TestSettingsScreens::showingLoadsStoredTimesAndCancelKeepsThem() {
     QCOMPARE(lessonHourRows(t.db()).first().name, QStringLiteral("01:15"));
     w.show();
     QCOMPARE(w.field(0, 0)->text(), QStringLiteral("01:15"));
-    saveScreenshot(w, QStringLiteral("TForm33"));
+    saveScreenshot(w, QStringLiteral("LessonHoursWindow"));
 }
 
 void TestSettingsScreens::schoolDetailsLiveInTheSettings() {
     TestContext t;
     settings::setSchoolName(QStringLiteral("Işık Dershanesi"));
     settings::setPrincipalName(QString());
-    TForm37 w(t.ctx());
+    SchoolDetailsWindow w(t.ctx());
     w.show();
     auto* name = child<QLineEdit>(w, "Edit1");
     auto* principal = child<QLineEdit>(w, "Edit2");
@@ -236,7 +236,7 @@ void TestSettingsScreens::februaryFollowsTheYear() {
     QFETCH(QString, year);
     QFETCH(int, days);
     TestContext t;
-    TForm46 w(t.ctx());
+    TermCalendarWindow w(t.ctx());
     w.show();
     combo(w, 2)->setCurrentIndex(1); // Şubat
     QCOMPARE(combo(w, 2)->currentText(), QStringLiteral("Şubat"));
@@ -248,7 +248,7 @@ void TestSettingsScreens::februaryFollowsTheYear() {
 
 void TestSettingsScreens::shorterMonthKeepsADay() {
     TestContext t;
-    TForm46 w(t.ctx());
+    TermCalendarWindow w(t.ctx());
     w.show();
     combo(w, 3)->setCurrentIndex(0);
     combo(w, 2)->setCurrentIndex(0); // Ocak
@@ -276,7 +276,7 @@ void TestSettingsScreens::loweringTheWeekCountAsks() {
     run.termStartMonth = 9;
     run.termStartYear = 8; // 2012
     run.termLastWeek = 3;
-    TForm46 w(t.ctx());
+    TermCalendarWindow w(t.ctx());
     w.show();
     QCOMPARE(combo(w, 1)->currentText(), QStringLiteral("12"));
     QCOMPARE(combo(w, 2)->currentText(), QStringLiteral("Eylül"));
@@ -314,28 +314,28 @@ void TestSettingsScreens::raisingTheWeekCountPreparesTheAddedWeeks() {
     TestContext t;
     Model& m = t.ctx().model();
     m.classCount = 2;
-    m.sinif[1].listedCourses = {5, 0, 0, 0, 0, 0};
-    m.sinif[2].listedCourses = {7, 0, 0, 9, 0, 0};
-    m.elementCount = 12;
+    m.classes[1].listedCourses = {5, 0, 0, 0, 0, 0};
+    m.classes[2].listedCourses = {7, 0, 0, 9, 0, 0};
+    m.blockCount = 12;
     m.assignmentCount = 4;
     const int weeks[] = {0, 1, 2, 0};
     for (int i = 1; i <= 4; ++i) {
-        m.sod[i].id = 100 + i;
-        m.sod[i].HAFTA_NO = weeks[i - 1];
+        m.assignments[i].id = 100 + i;
+        m.assignments[i].week = weeks[i - 1];
     }
-    TForm46 w(t.ctx());
+    TermCalendarWindow w(t.ctx());
     w.show();
     combo(w, 4)->setCurrentIndex(2); // three weeks
     click(w, "Button1");
     QVERIFY(t.prompts().shown.isEmpty());
     QCOMPARE(m.run.termLastWeek, 2);
     QCOMPARE(m.run.currentWeek, 2); // the adjustment ran for week 1, then week 2
-    QCOMPARE(m.elementCount, 0);
-    QCOMPARE(m.sinif[1].listedCourses, (std::array<int, 6>{5, 5, 5, 0, 0, 0}));
-    QCOMPARE(m.sinif[2].listedCourses, (std::array<int, 6>{7, 7, 7, 9, 0, 0}));
+    QCOMPARE(m.blockCount, 0);
+    QCOMPARE(m.classes[1].listedCourses, (std::array<int, 6>{5, 5, 5, 0, 0, 0}));
+    QCOMPARE(m.classes[2].listedCourses, (std::array<int, 6>{7, 7, 7, 9, 0, 0}));
     QCOMPARE(m.assignmentCount, 2);
-    QCOMPARE(m.sod[1].id, 101);
-    QCOMPARE(m.sod[2].id, 104);
+    QCOMPARE(m.assignments[1].id, 101);
+    QCOMPARE(m.assignments[2].id, 104);
 }
 
 QTEST_MAIN(TestSettingsScreens)

@@ -4,7 +4,7 @@
 #include "Database.h"
 #include "DrawGrid.h"
 #include "TestContext.h"
-#include "Unit15.h"
+#include "TimetableEditor.h"
 #include "WindowTesting.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace torvik::test {
 
 // Teachers: 1 AYŞE YILMAZ (closed on Wednesday hour 2), 2 ÇETİN ŞAHİN. Classes: 1 9-A (Monday to
 // Friday, hours 1-8), 2 10-B (Monday and Wednesday, hours 1-6). Courses: 1 MAT (one 2-hour block),
-// 2 FİZ (one hour). Elements of week 0, in slot order:
+// 2 FİZ (one hour). Blocks of week 0, in slot order:
 //   1: 9-A ÇETİN MAT, Monday 1-2, fixed     2: 9-A AYŞE MAT, Monday 3-4
 //   3: 9-A ÇETİN FİZ, unplaced but fixed    4: 10-B AYŞE FİZ, unplaced
 //   5: 10-B ÇETİN MAT, Wednesday 1-2
@@ -57,37 +57,37 @@ inline void writeEditorSchool(Database& db) {
 
 struct Editor {
     TestContext t;
-    std::unique_ptr<TForm15> form;
-    const TForm15Controls& c() const { return form->controls(); }
+    std::unique_ptr<TimetableEditor> form;
+    const TimetableEditorControls& c() const { return form->controls(); }
     Model& m() { return t.ctx().model(); }
-    const Eleman& el(int e) { return m().eleman[e]; }
+    const Block& el(int e) { return m().blocks[e]; }
 };
 
 // A shown, active editor on the small week (or on an empty school).
 inline std::unique_ptr<Editor> openEditor(bool withSchool = true) {
     auto ed = std::make_unique<Editor>();
     if (withSchool) writeEditorSchool(ed->t.db());
-    ed->form = std::make_unique<TForm15>(ed->t.ctx());
+    ed->form = std::make_unique<TimetableEditor>(ed->t.ctx());
     ed->form->show();
     ed->form->activateWindow();
     if (!QTest::qWaitForWindowActive(ed->form.get())) qWarning("editor window not active");
     return ed;
 }
 
-inline void clickRow(TForm15& f, int row) {
+inline void clickRow(TimetableEditor& f, int row) {
     QTreeWidget* lv = f.controls().ListView1;
     const QRect r = lv->visualItemRect(lv->topLevelItem(row));
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // Shows the page of the grid, then clicks the cell (day, hour) in it.
-inline void clickCell(TForm15& f, EditorPage page, int day, int hour) {
+inline void clickCell(TimetableEditor& f, EditorPage page, int day, int hour) {
     f.controls().PageControl1->setCurrentIndex(page == EditorPage::Class ? 1 : 0);
     DrawGrid* g = page == EditorPage::Class ? f.controls().DrawGrid2 : f.controls().DrawGrid1;
     QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(hour, day).center());
 }
 
-inline QStringList listRows(const TForm15& f) {
+inline QStringList listRows(const TimetableEditor& f) {
     QStringList rows;
     QTreeWidget* lv = f.controls().ListView1;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
@@ -117,13 +117,13 @@ inline bool hasRedText(DrawGrid* g, int day, int hour) {
     return false;
 }
 
-inline void press(TForm15& f, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+inline void press(TimetableEditor& f, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, key, modifiers);
 }
 
-inline int rowOf(const TForm15& f, int element) {
+inline int rowOf(const TimetableEditor& f, int block) {
     const auto& list = f.remainingList();
-    const auto it = std::find(list.begin(), list.end(), element);
+    const auto it = std::find(list.begin(), list.end(), block);
     return it == list.end() ? -1 : int(it - list.begin());
 }
 

@@ -1,19 +1,19 @@
 // The timetable editor on a small week: opening, the remaining list and its filter, the drawing rules,
 // the key commands with their messages, storing on "Kapat", the run, and the windows it opens.
+#include "ClassPicker.h"
 #include "EditorFixture.h"
 #include "EditorWidgets.h"
 #include "Engine.h"
 #include "GridPainting.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
+#include "RunWindow.h"
 #include "SampleSchool.h"
 #include "Settings.h"
+#include "TeacherMaximumWindow.h"
+#include "TeacherPicker.h"
 #include "TestContext.h"
-#include "Unit1.h"
-#include "Unit19.h"
-#include "Unit20.h"
-#include "Unit21.h"
-#include "Unit26.h"
-#include "Unit40.h"
+#include "WeekDeletionWindow.h"
 #include "WeekIO.h"
 
 #include <QApplication>
@@ -42,8 +42,8 @@ const QString kChooseLesson = QStringLiteral("Silmek İçin Bir Ders Seçiniz");
 // Placement state of the week without the candidate lists (which F1 recomputes even when refused).
 QStringList weekState(const Model& m) {
     QStringList out;
-    for (int e = 1; e <= m.elementCount; ++e) {
-        Eleman el = m.eleman[e];
+    for (int e = 1; e <= m.blockCount; ++e) {
+        Block el = m.blocks[e];
         el.candidateCount = 0;
         el.candidates = {};
         QStringList blocked;
@@ -53,15 +53,15 @@ QStringList weekState(const Model& m) {
                     blocked << QStringLiteral("%1/%2=%3").arg(d).arg(h).arg(el.blocked[d][h]);
         out << QStringLiteral("e%1 p%2 f%3 v%4 %5/%6 [%7]")
                    .arg(e)
-                   .arg(el.YERLESTIMI)
-                   .arg(el.CAKILDIMI)
+                   .arg(el.placed)
+                   .arg(el.fixed)
                    .arg(el.visited)
-                   .arg(el.GUN_ID)
-                   .arg(el.SAAT_ID)
+                   .arg(el.day)
+                   .arg(el.hour)
                    .arg(blocked.join(QLatin1Char(' ')));
     }
     for (int t = 1; t <= m.teacherCount; ++t) {
-        const Ogretmen& o = m.ogretmen[t];
+        const Teacher& o = m.teachers[t];
         QString s = QStringLiteral("t%1 ").arg(t);
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h)
@@ -75,7 +75,9 @@ QStringList weekState(const Model& m) {
         QString s = QStringLiteral("c%1 ").arg(c);
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h)
-                s += QStringLiteral("%1%2,").arg(m.sinif[c].courseGrid[d][h]).arg(m.sinif[c].freeGrid[d][h]);
+                s += QStringLiteral("%1%2,")
+                         .arg(m.classes[c].courseGrid[d][h])
+                         .arg(m.classes[c].freeGrid[d][h]);
         out << s;
     }
     return out;
@@ -107,12 +109,12 @@ private Q_SLOTS:
     void weekChangeStoresTheLoadedWeekFirst();
     void titleBarCloseAsksAboutChanges_data();
     void titleBarCloseAsksAboutChanges();
-    void atamaSilAsksAndIsOneUndoableStep_data();
-    void atamaSilAsksAndIsOneUndoableStep();
+    void deleteAssignmentsAsksAndIsOneUndoableStep_data();
+    void deleteAssignmentsAsksAndIsOneUndoableStep();
     void hourRestrictionAsksBeforePlacing_data();
     void hourRestrictionAsksBeforePlacing();
-    void atamaBaslatChecksAndRuns();
-    void runElementMovesTheSelectorsOnly();
+    void startRunChecksAndRuns();
+    void runBlockMovesTheSelectorsOnly();
     void completionOptionGoesToTheRun();
     void hintsOnHover();
     void pickersChooseTeacherAndClass();
@@ -210,7 +212,7 @@ void TestEditor::drawingRules() {
     // Without the list's focus the fixed colours come back; a course with hours of its own has its own.
     c.DrawGrid1->setFocus();
     QCOMPARE(cellColour(tg, 1, 1), gridcolours::kFixed);
-    ed->m().ders[ed->el(1).dersSlot].hourRestricted = 1;
+    ed->m().courses[ed->el(1).courseSlot].hourRestricted = 1;
     tg->repaint();
     QCOMPARE(cellColour(tg, 1, 1), gridcolours::kFixedHourRestricted);
     saveScreenshot(*ed->form, QStringLiteral("editor-small-highlight"));
@@ -242,7 +244,7 @@ void TestEditor::currentCellIsFramedWhileTheGridHasTheFocus() {
 
 void TestEditor::windowGrowsAndFitsASmallScreen() {
     auto ed = openEditor();
-    TForm15& f = *ed->form;
+    TimetableEditor& f = *ed->form;
     const auto& c = ed->c();
     // 1366 x 768 less a taskbar (40) and a title bar (30).
     const QSize smallest = f.minimumSizeHint();
@@ -279,7 +281,7 @@ void TestEditor::windowGrowsAndFitsASmallScreen() {
 }
 
 void TestEditor::f1RefusedOnInfeasibleCell_data() {
-    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("block");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
     QTest::addColumn<QString>("because"); // the second line of the message
@@ -292,13 +294,13 @@ void TestEditor::f1RefusedOnInfeasibleCell_data() {
 }
 
 void TestEditor::f1RefusedOnInfeasibleCell() {
-    QFETCH(int, element);
+    QFETCH(int, block);
     QFETCH(int, day);
     QFETCH(int, hour);
     QFETCH(QString, because);
     auto ed = openEditor();
-    clickRow(*ed->form, rowOf(*ed->form, element));
-    QCOMPARE(ed->form->selectedElement(), element);
+    clickRow(*ed->form, rowOf(*ed->form, block));
+    QCOMPARE(ed->form->selectedBlock(), block);
     clickCell(*ed->form, EditorPage::Teacher, day, hour);
     const QStringList before = weekState(ed->m());
     press(*ed->form, Qt::Key_F1);
@@ -313,11 +315,11 @@ void TestEditor::f1PlacesFixesAndDropsFromTheList() {
     clickCell(*ed->form, EditorPage::Teacher, 1, 1);
     press(*ed->form, Qt::Key_F1);
     QVERIFY(ed->t.prompts().shown.isEmpty());
-    QCOMPARE(ed->el(4).YERLESTIMI, 1);
-    QCOMPARE(ed->el(4).CAKILDIMI, 1);
-    QCOMPARE(ed->el(4).GUN_ID, 1);
-    QCOMPARE(ed->el(4).SAAT_ID, 1);
-    QCOMPARE(ed->m().sinif[2].courseGrid[1][1], 2);
+    QCOMPARE(ed->el(4).placed, 1);
+    QCOMPARE(ed->el(4).fixed, 1);
+    QCOMPARE(ed->el(4).day, 1);
+    QCOMPARE(ed->el(4).hour, 1);
+    QCOMPARE(ed->m().classes[2].courseGrid[1][1], 2);
     QCOMPARE(ed->form->remainingList(), std::vector<int>{3});
     QCOMPARE(ed->c().Label1->text(), QStringLiteral("Ders Saati = 3/3"));
     QCOMPARE(ed->c().Label2->text(), QStringLiteral("Kalan:0"));
@@ -337,7 +339,7 @@ void TestEditor::delTakesTheLessonCoveringTheCell_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("deleted");
-    // Element 1 (MAT, Monday 1-2) has a lower slot than element 2 (MAT, Monday 3-4) of the same class.
+    // Block 1 (MAT, Monday 1-2) has a lower slot than block 2 (MAT, Monday 3-4) of the same class.
     QTest::newRow("class page, second hour") << 1 << 1 << 1 << 4 << 2;
     QTest::newRow("teacher page, second hour, fixed") << 0 << 2 << 1 << 2 << 1;
 }
@@ -353,17 +355,17 @@ void TestEditor::delTakesTheLessonCoveringTheCell() {
     clickCell(*ed->form, EditorPage(page), day, hour);
     press(*ed->form, Qt::Key_Delete);
     QVERIFY(ed->t.prompts().shown.isEmpty());
-    const Eleman& gone = ed->el(deleted);
-    QCOMPARE(gone.YERLESTIMI, 0);
-    QCOMPARE(gone.CAKILDIMI, 0);
+    const Block& gone = ed->el(deleted);
+    QCOMPARE(gone.placed, 0);
+    QCOMPARE(gone.fixed, 0);
     QCOMPARE(gone.visited, 0);
-    QCOMPARE(gone.GUN_ID, 0);
-    QCOMPARE(gone.SAAT_ID, 0);
+    QCOMPARE(gone.day, 0);
+    QCOMPARE(gone.hour, 0);
     QVERIFY(gone.candidateCount > 0);
     const int other = deleted == 1 ? 2 : 1;
-    QCOMPARE(ed->el(other).YERLESTIMI, 1);
-    QCOMPARE(ed->m().sinif[1].courseGrid[1][hour], 0);
-    QCOMPARE(ed->m().sinif[1].courseGrid[1][hour - 1], 0);
+    QCOMPARE(ed->el(other).placed, 1);
+    QCOMPARE(ed->m().classes[1].courseGrid[1][hour], 0);
+    QCOMPARE(ed->m().classes[1].courseGrid[1][hour - 1], 0);
     QCOMPARE(rowOf(*ed->form, deleted) >= 0, true);
     // The emptied cell holds nothing to delete any more.
     press(*ed->form, Qt::Key_Delete);
@@ -398,20 +400,20 @@ void TestEditor::f5OnEachPage() {
     // ÇETİN's page: his unfixed lesson goes, his fixed one stays.
     QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
     press(*ed->form, Qt::Key_F5);
-    QCOMPARE(ed->el(5).YERLESTIMI, 0);
-    QCOMPARE(ed->el(5).GUN_ID, 0);
-    QCOMPARE(ed->el(1).YERLESTIMI, 1);
-    QCOMPARE(ed->el(1).CAKILDIMI, 1);
-    QCOMPARE(ed->el(2).YERLESTIMI, 1); // AYŞE's lesson is not his
+    QCOMPARE(ed->el(5).placed, 0);
+    QCOMPARE(ed->el(5).day, 0);
+    QCOMPARE(ed->el(1).placed, 1);
+    QCOMPARE(ed->el(1).fixed, 1);
+    QCOMPARE(ed->el(2).placed, 1); // AYŞE's lesson is not his
     QCOMPARE(ed->form->remainingList(), (std::vector<int>{3, 4, 5}));
     QCOMPARE(ed->c().Label1->text(), QStringLiteral("Ders Saati = 2/5"));
     // 9-A's page: the fixed lesson goes too.
     ed->c().PageControl1->setCurrentIndex(1);
     press(*ed->form, Qt::Key_F5);
-    QCOMPARE(ed->el(1).YERLESTIMI, 0);
-    QCOMPARE(ed->el(2).YERLESTIMI, 0);
-    for (int h = 1; h <= 4; ++h) QCOMPARE(ed->m().sinif[1].courseGrid[1][h], 0);
-    QCOMPARE(ed->m().ogretmen[2].classGrid[1][1], 0);
+    QCOMPARE(ed->el(1).placed, 0);
+    QCOMPARE(ed->el(2).placed, 0);
+    for (int h = 1; h <= 4; ++h) QCOMPARE(ed->m().classes[1].courseGrid[1][h], 0);
+    QCOMPARE(ed->m().teachers[2].classGrid[1][1], 0);
     QCOMPARE(ed->form->remainingList(), (std::vector<int>{1, 2, 3, 4, 5}));
     QVERIFY(ed->t.prompts().shown.isEmpty());
 }
@@ -419,24 +421,24 @@ void TestEditor::f5OnEachPage() {
 void TestEditor::f7AndF8OnlyWithTheTeacherGridFocused() {
     auto ed = openEditor();
     Model& m = ed->m();
-    const auto& open = m.ogretmen[1].openHours[0];
+    const auto& open = m.teachers[1].openHours[0];
     const int block2 = ed->el(2).blocked[4][5], block4 = ed->el(4).blocked[4][5];
     clickCell(*ed->form, EditorPage::Teacher, 4, 5);
     press(*ed->form, Qt::Key_F7);
     QCOMPARE(int(open[4][5]), 0);
-    QCOMPARE(int(m.ogretmen[1].freeGrid[4][5]), 0);
+    QCOMPARE(int(m.teachers[1].freeGrid[4][5]), 0);
     QCOMPARE(ed->el(2).blocked[4][5], block2 + 1);
     QCOMPARE(ed->el(4).blocked[4][5], block4 + 1);
-    QCOMPARE(ed->el(5).blocked[4][5], 0); // not her element
+    QCOMPARE(ed->el(5).blocked[4][5], 0); // not her block
     QCOMPARE(cellColour(ed->c().DrawGrid1, 4, 5), gridcolours::kClosedHour);
     // Opened again; the block stays until the next load or run.
     press(*ed->form, Qt::Key_F7);
     QCOMPARE(int(open[4][5]), 1);
-    QCOMPARE(int(m.ogretmen[1].freeGrid[4][5]), 1);
+    QCOMPARE(int(m.teachers[1].freeGrid[4][5]), 1);
     QCOMPARE(ed->el(2).blocked[4][5], block2 + 1);
     QCOMPARE(ed->el(4).blocked[4][5], block4 + 1);
-    QCOMPARE(ed->el(2).YERLESTIMI, 1); // taken out and put back where it was
-    QCOMPARE(m.ogretmen[1].classGrid[1][3], 1);
+    QCOMPARE(ed->el(2).placed, 1); // taken out and put back where it was
+    QCOMPARE(m.teachers[1].classGrid[1][3], 1);
     QCOMPARE(cellColour(ed->c().DrawGrid1, 4, 5), gridcolours::kTeacherFree);
 
     // A cell with a lesson keeps its hour open.
@@ -465,25 +467,25 @@ void TestEditor::cakAskAndCakAcClearsUnplacedToo() {
     ed->c().PageControl1->setCurrentIndex(1); // 9-A
     ed->t.prompts().answers << false << true;
     QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
-    QCOMPARE(ed->el(2).CAKILDIMI, 0);
+    QCOMPARE(ed->el(2).fixed, 0);
     QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
-    QCOMPARE(ed->el(2).CAKILDIMI, 1);
-    QCOMPARE(ed->el(5).CAKILDIMI, 0); // 10-B's
+    QCOMPARE(ed->el(2).fixed, 1);
+    QCOMPARE(ed->el(5).fixed, 0); // 10-B's
     QCOMPARE(ed->t.prompts().texts(),
              (QStringList{QStringLiteral("Sınıf Programının Sabitlenmesini Onaylayın."),
                           QStringLiteral("Sınıf Programının Sabitlenmesini Onaylayın.")}));
     QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("okCancel"));
     QTest::mouseClick(ed->c().BitBtn9, Qt::LeftButton);
-    for (int e : {1, 2, 3}) QCOMPARE(ed->el(e).CAKILDIMI, 0); // 3 is unplaced
-    QCOMPARE(ed->el(1).YERLESTIMI, 1);
+    for (int e : {1, 2, 3}) QCOMPARE(ed->el(e).fixed, 0); // 3 is unplaced
+    QCOMPARE(ed->el(1).placed, 1);
     QCOMPARE(ed->t.prompts().shown.size(), 2);
 
     ed->c().PageControl1->setCurrentIndex(0); // AYŞE
     ed->t.prompts().answers << true;
     QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
     QCOMPARE(ed->t.prompts().lastText(), QStringLiteral("Öğretmen Programının Sabitlenmesini Onaylayın."));
-    QCOMPARE(ed->el(2).CAKILDIMI, 1);
-    QCOMPARE(ed->el(4).CAKILDIMI, 0); // unplaced: "Çak" fixes placed lessons only
+    QCOMPARE(ed->el(2).fixed, 1);
+    QCOMPARE(ed->el(4).fixed, 0); // unplaced: "Çak" fixes placed lessons only
 }
 
 void TestEditor::kapatStoresAndOtherClosingDoesNot() {
@@ -491,12 +493,12 @@ void TestEditor::kapatStoresAndOtherClosingDoesNot() {
     // Changes thrown away by closing with the title bar and answering "Hayır".
     clickCell(*ed->form, EditorPage::Class, 1, 4);
     press(*ed->form, Qt::Key_Delete);
-    QCOMPARE(ed->el(2).YERLESTIMI, 0);
+    QCOMPARE(ed->el(2).placed, 0);
     ed->t.prompts().choices << Prompts::Answer::No;
     ed->form->close();
     QVERIFY(!ed->form->isVisible());
     ed->form->show();
-    QCOMPARE(ed->el(2).YERLESTIMI, 1);
+    QCOMPARE(ed->el(2).placed, 1);
     ed->t.prompts().clear();
 
     // F1, F7 and Del, then "Kapat".
@@ -518,14 +520,14 @@ void TestEditor::kapatStoresAndOtherClosingDoesNot() {
     QCOMPARE(ed->form->result(), int(QDialog::Accepted));
 
     // A fresh window on the same database shows the same week.
-    TForm15 again(ed->t.ctx());
+    TimetableEditor again(ed->t.ctx());
     again.show();
     QCOMPARE(listRows(again), rows);
-    QCOMPARE(ed->el(4).YERLESTIMI, 1);
-    QCOMPARE(ed->el(4).CAKILDIMI, 1);
-    QCOMPARE(ed->el(4).GUN_ID, 1);
-    QCOMPARE(ed->el(1).YERLESTIMI, 0);
-    QCOMPARE(int(ed->m().ogretmen[1].openHours[0][4][5]), 0);
+    QCOMPARE(ed->el(4).placed, 1);
+    QCOMPARE(ed->el(4).fixed, 1);
+    QCOMPARE(ed->el(4).day, 1);
+    QCOMPARE(ed->el(1).placed, 0);
+    QCOMPARE(int(ed->m().teachers[1].openHours[0][4][5]), 0);
     QCOMPARE(again.remainingList(), (std::vector<int>{1, 3}));
 }
 
@@ -537,12 +539,12 @@ void TestEditor::weekChangeStoresTheLoadedWeekFirst() {
     weeks->show();
     QTest::mouseClick(weeks->item(2), Qt::LeftButton, {}, QPoint(8, weeks->item(2)->height() / 2));
     QCOMPARE(ed->m().run.currentWeek, 2);
-    QCOMPARE(ed->m().elementCount, 0); // the small school has nothing in week 3
+    QCOMPARE(ed->m().blockCount, 0); // the small school has nothing in week 3
     QVERIFY(ed->form->remainingList().empty());
     QTest::mouseClick(weeks->item(0), Qt::LeftButton, {}, QPoint(8, weeks->item(0)->height() / 2));
     QCOMPARE(ed->m().run.currentWeek, 0);
-    QCOMPARE(ed->el(2).YERLESTIMI, 0); // the deletion was stored before the week changed
-    QCOMPARE(ed->el(1).YERLESTIMI, 1);
+    QCOMPARE(ed->el(2).placed, 0); // the deletion was stored before the week changed
+    QCOMPARE(ed->el(1).placed, 1);
     QVERIFY(ed->t.prompts().shown.isEmpty());
 }
 
@@ -577,7 +579,7 @@ void TestEditor::titleBarCloseAsksAboutChanges() {
     reopen();
     clickCell(*ed->form, EditorPage::Class, 1, 4);
     press(*ed->form, Qt::Key_Delete);
-    QCOMPARE(ed->el(2).YERLESTIMI, 0);
+    QCOMPARE(ed->el(2).placed, 0);
     ed->form->GeriAl1Click();
     ed->form->close();
     QVERIFY(ed->t.prompts().shown.isEmpty());
@@ -591,21 +593,21 @@ void TestEditor::titleBarCloseAsksAboutChanges() {
     QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("yesNoCancel"));
     QCOMPARE(ed->form->isVisible(), !closed);
     QCOMPARE(placedRows(), storedPlacements);
-    QCOMPARE(ed->el(2).YERLESTIMI, 0); // the week in memory keeps the change until the next load
+    QCOMPARE(ed->el(2).placed, 0); // the week in memory keeps the change until the next load
 }
 
-void TestEditor::atamaSilAsksAndIsOneUndoableStep_data() {
+void TestEditor::deleteAssignmentsAsksAndIsOneUndoableStep_data() {
     QTest::addColumn<bool>("confirmed");
     QTest::newRow("Evet") << true;
     QTest::newRow("Hayır") << false;
 }
 
-void TestEditor::atamaSilAsksAndIsOneUndoableStep() {
+void TestEditor::deleteAssignmentsAsksAndIsOneUndoableStep() {
     QFETCH(bool, confirmed);
     auto ed = openEditor();
     ed->m().run.firstPhase = 0;
     const QStringList before = weekState(ed->m());
-    whenModal<TForm40>([](TForm40& w) {
+    whenModal<WeekDeletionWindow>([](WeekDeletionWindow& w) {
         auto* all = w.findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
         all->setChecked(true);
         w.suitempBitBtn1Click();
@@ -627,16 +629,16 @@ void TestEditor::atamaSilAsksAndIsOneUndoableStep() {
         QVERIFY(!ed->form->history().canUndo());
         return;
     }
-    for (int e = 1; e <= 5; ++e) QCOMPARE(ed->el(e).YERLESTIMI, 0);
+    for (int e = 1; e <= 5; ++e) QCOMPARE(ed->el(e).placed, 0);
     QCOMPARE(ed->form->remainingList(), (std::vector<int>{1, 2, 3, 4, 5}));
-    QCOMPARE(ed->m().ogretmen[2].classGrid[1][1], 0);
-    QCOMPARE(ed->m().ogretmen[1].openHours[0][3][2], 1); // the closed hour is open
+    QCOMPARE(ed->m().teachers[2].classGrid[1][1], 0);
+    QCOMPARE(ed->m().teachers[1].openHours[0][3][2], 1); // the closed hour is open
     QCOMPARE(ed->m().run.firstPhase, 1);
     QCOMPARE(ed->form->history().undoSteps(), 1);
     ed->form->GeriAl1Click();
     QCOMPARE(weekState(ed->m()), before);
     QCOMPARE(ed->m().run.firstPhase, 0);
-    QCOMPARE(ed->m().ogretmen[1].openHours[0][3][2], 0);
+    QCOMPARE(ed->m().teachers[1].openHours[0][3][2], 0);
     ed->form->Yinele1Click();
     QTest::mouseClick(ed->c().BitBtn3, Qt::LeftButton);
     QCOMPARE(
@@ -658,11 +660,11 @@ void TestEditor::hourRestrictionAsksBeforePlacing() {
     QFETCH(bool, answer);
     auto ed = openEditor();
     // 10-B's FİZ may only go to Monday's first hour; Monday's second is free for the class and AYŞE.
-    Ders& fiz = ed->m().ders[ed->el(4).dersSlot];
+    Course& fiz = ed->m().courses[ed->el(4).courseSlot];
     fiz.hourRestricted = 1;
-    fiz.KISITLAMA_GUNU = 1;
-    fiz.KISITLAMA_SAATI_BASLANGIC = 1;
-    fiz.KISITLAMA_SAATI_BITIS = 1;
+    fiz.restrictedDay = 1;
+    fiz.restrictedFrom = 1;
+    fiz.restrictedTo = 1;
     ed->t.prompts().answers << answer;
     if (byDrop) {
         ed->form->dropLessonOnGrid(4, 1, 2);
@@ -675,8 +677,8 @@ void TestEditor::hourRestrictionAsksBeforePlacing() {
              QStringList{
                  QStringLiteral("Bu ders, saat kısıtlamasının dışına konuyor. Yine de yerleştirilsin mi?")});
     QVERIFY(ed->t.prompts().shown.first().defaultNo);
-    QCOMPARE(ed->el(4).YERLESTIMI, answer ? 1 : 0);
-    if (answer) QCOMPARE(std::pair(ed->el(4).GUN_ID, ed->el(4).SAAT_ID), std::pair(1, 2));
+    QCOMPARE(ed->el(4).placed, answer ? 1 : 0);
+    if (answer) QCOMPARE(std::pair(ed->el(4).day, ed->el(4).hour), std::pair(1, 2));
     QCOMPARE(ed->form->history().undoSteps(), answer ? 1 : 0);
 
     // Inside the restriction nothing is asked.
@@ -686,7 +688,7 @@ void TestEditor::hourRestrictionAsksBeforePlacing() {
     QVERIFY(ed->t.prompts().shown.isEmpty());
 }
 
-void TestEditor::atamaBaslatChecksAndRuns() {
+void TestEditor::startRunChecksAndRuns() {
     {
         // An empty week: nothing happens.
         auto ed = openEditor(false);
@@ -709,12 +711,12 @@ void TestEditor::atamaBaslatChecksAndRuns() {
     auto ed = openEditor(false);
     fillSampleSchool(ed->t.factory());
     ed->form->reload();
-    const int elements = ed->m().elementCount;
-    QVERIFY(elements > 0);
-    QCOMPARE(int(ed->form->remainingList().size()), elements);
+    const int blocks = ed->m().blockCount;
+    QVERIFY(blocks > 0);
+    QCOMPARE(int(ed->form->remainingList().size()), blocks);
     ed->form->runWindow().setPumpInterval(200);
     bool ran = false;
-    whenModal<TForm19>([&ran](TForm19& w) {
+    whenModal<RunWindow>([&ran](RunWindow& w) {
         auto* poll = new QTimer(&w);
         QObject::connect(poll, &QTimer::timeout, &w, [&w, &ran, poll] {
             if (!w.finished()) return;
@@ -727,7 +729,7 @@ void TestEditor::atamaBaslatChecksAndRuns() {
     QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
     QVERIFY(ran);
     const TimetableCounts counts = Engine(ed->m()).counts();
-    QVERIFY(counts.placed > elements / 2);
+    QVERIFY(counts.placed > blocks / 2);
     QCOMPARE(int(ed->form->remainingList().size()), counts.unplaced);
     QVERIFY(ed->t.prompts().texts().contains(QStringLiteral("ATAMA SONUCLANDI")));
     QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
@@ -738,7 +740,7 @@ void TestEditor::atamaBaslatChecksAndRuns() {
 
 // Closes the run window once its run is over.
 void closeRunWindowWhenDone() {
-    whenModal<TForm19>([](TForm19& w) {
+    whenModal<RunWindow>([](RunWindow& w) {
         auto* poll = new QTimer(&w);
         QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
             if (!w.finished()) return;
@@ -765,7 +767,7 @@ void TestEditor::completionOptionGoesToTheRun() {
     QVERIFY(!ed->form->runWindow().lastSummary().completionRan);
     Model driverOnly = loaded;
     Engine(driverOnly).solve(RunOptions{});
-    QVERIFY(ed->m().eleman == driverOnly.eleman);
+    QVERIFY(ed->m().blocks == driverOnly.blocks);
 
     // Checked (as it starts): the search finishes what the driver leaves.
     ed->form->GeriAl1Click();
@@ -828,17 +830,17 @@ void TestEditor::hintsOnHover() {
     QCOMPARE(cellColour(grid, 1, 3), before);
 }
 
-void TestEditor::runElementMovesTheSelectorsOnly() {
+void TestEditor::runBlockMovesTheSelectorsOnly() {
     auto ed = openEditor();
     const Model before = ed->m();
-    ed->form->showRunElement(5);
+    ed->form->showRunBlock(5);
     QCOMPARE(ed->form->teacherSlot(), 2);
     QCOMPARE(ed->form->classSlot(), 2);
     QCOMPARE(ed->c().Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
     // The run's model is only read.
-    QVERIFY(ed->m().ogretmen == before.ogretmen);
-    QVERIFY(ed->m().eleman == before.eleman);
+    QVERIFY(ed->m().teachers == before.teachers);
+    QVERIFY(ed->m().blocks == before.blocks);
 }
 
 // Chooses the picker's row whose first column reads `text`; an empty text closes it without a choice.
@@ -855,16 +857,16 @@ template <class Picker> void pickRow(const QString& text) {
 void TestEditor::pickersChooseTeacherAndClass() {
     auto ed = openEditor();
     ed->c().PageControl1->setCurrentIndex(1);
-    pickRow<TForm21>(QStringLiteral("ÇETİN ŞAHİN"));
+    pickRow<TeacherPicker>(QStringLiteral("ÇETİN ŞAHİN"));
     QTest::mouseClick(ed->c().BitBtn6, Qt::LeftButton);
     QCOMPARE(ed->form->teacherSlot(), 2);
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
     QCOMPARE(ed->c().Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
     // Closed without a choice: the selector goes to its lowest value.
-    pickRow<TForm21>(QString());
+    pickRow<TeacherPicker>(QString());
     QTest::mouseClick(ed->c().BitBtn6, Qt::LeftButton);
     QCOMPARE(ed->form->teacherSlot(), 1);
-    pickRow<TForm20>(QStringLiteral("10-B"));
+    pickRow<ClassPicker>(QStringLiteral("10-B"));
     QTest::mouseClick(ed->c().BitBtn5, Qt::LeftButton);
     QCOMPARE(ed->form->classSlot(), 2);
     QCOMPARE(ed->form->page(), EditorPage::Class);
@@ -876,7 +878,7 @@ void TestEditor::prAndTuslar() {
     QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
     int slot = 0;
     QString caption;
-    whenModal<TForm26>([&](TForm26& w) {
+    whenModal<TeacherMaximumWindow>([&](TeacherMaximumWindow& w) {
         slot = w.teacherSlot();
         caption = w.windowTitle();
         QVERIFY(w.RadioButton1->text() == QStringLiteral("Genel Parametrelerdeki Gibi"));
@@ -901,11 +903,11 @@ void TestEditor::prAndTuslar() {
 void TestEditor::mainWindowPreparesAndOpensTheEditor() {
     TestContext t;
     writeEditorSchool(t.db());
-    TForm1 main(t.ctx());
+    MainWindow main(t.ctx());
     installMenuActions(main);
     int openings = 0;
-    std::function<void(TForm15&)> check;
-    check = [&](TForm15& ed) {
+    std::function<void(TimetableEditor&)> check;
+    check = [&](TimetableEditor& ed) {
         ++openings;
         const auto& c = ed.controls();
         // The designed sizes are the cells' least sizes, set again at every showing.
@@ -923,12 +925,12 @@ void TestEditor::mainWindowPreparesAndOpensTheEditor() {
         c.DrawGrid1->setColWidth(3, 200); // a column the user widened
         QTest::mouseClick(c.BitBtn3, Qt::LeftButton);
     };
-    whenModal<TForm15>(check);
+    whenModal<TimetableEditor>(check);
     main.LabelMouseDown(QStringLiteral("Label8"));
-    whenModal<TForm15>(check);
+    whenModal<TimetableEditor>(check);
     main.LabelMouseDown(QStringLiteral("Label8"));
     QCOMPARE(openings, 2);
-    QCOMPARE(main.findChildren<TForm15*>().size(), 1);
+    QCOMPARE(main.findChildren<TimetableEditor*>().size(), 1);
 }
 
 QTEST_MAIN(TestEditor)

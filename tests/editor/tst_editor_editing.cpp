@@ -5,8 +5,8 @@
 #include "EditorWidgets.h"
 #include "Engine.h"
 #include "GridPainting.h"
+#include "RunWindow.h"
 #include "SampleSchool.h"
-#include "Unit19.h"
 #include "WeekIO.h"
 
 #include <QDrag>
@@ -27,57 +27,57 @@ const QString kCannotPlace = QStringLiteral("Ders Seçilen Yere Yerleştirilemez
 
 // Every record a change in the editor can touch, as it is, but for the figures the teacher page recounts.
 struct Week {
-    std::vector<Eleman> eleman;
-    std::vector<Ogretmen> ogretmen;
-    std::vector<Sinif> sinif;
+    std::vector<Block> blocks;
+    std::vector<Teacher> teachers;
+    std::vector<SchoolClass> classes;
     RunState run;
 };
 
 Week weekOf(const Model& m) {
     Week w;
-    w.eleman.assign(m.eleman.begin(), m.eleman.begin() + m.elementCount + 1);
-    w.ogretmen.assign(m.ogretmen.begin(), m.ogretmen.begin() + m.teacherCount + 1);
+    w.blocks.assign(m.blocks.begin(), m.blocks.begin() + m.blockCount + 1);
+    w.teachers.assign(m.teachers.begin(), m.teachers.begin() + m.teacherCount + 1);
     // A teacher's placed hours and gaps are recounted from the class grid whenever the teacher page shows,
     // after a step back as after any command; the grid itself is compared.
-    for (Ogretmen& t : w.ogretmen) {
+    for (Teacher& t : w.teachers) {
         t.placedHours = {};
         t.gapCount = {};
     }
-    w.sinif.assign(m.sinif.begin(), m.sinif.begin() + m.classCount + 1);
+    w.classes.assign(m.classes.begin(), m.classes.begin() + m.classCount + 1);
     w.run = m.run;
     return w;
 }
 
 // The first field in which two weeks differ ("e2.blocked", "t1.openHours", "run"), empty when none does.
 QString difference(const Week& a, const Week& b) {
-    if (a.eleman.size() != b.eleman.size() || a.ogretmen.size() != b.ogretmen.size() ||
-        a.sinif.size() != b.sinif.size())
+    if (a.blocks.size() != b.blocks.size() || a.teachers.size() != b.teachers.size() ||
+        a.classes.size() != b.classes.size())
         return QStringLiteral("counts");
     const auto field = [](const char* prefix, std::size_t i, const char* name) {
         return QStringLiteral("%1%2.%3").arg(QLatin1String(prefix)).arg(i).arg(QLatin1String(name));
     };
-    for (std::size_t i = 1; i < a.eleman.size(); ++i) {
-        const Eleman &x = a.eleman[i], &y = b.eleman[i];
+    for (std::size_t i = 1; i < a.blocks.size(); ++i) {
+        const Block &x = a.blocks[i], &y = b.blocks[i];
         if (x == y) continue;
-        if (x.YERLESTIMI != y.YERLESTIMI) return field("e", i, "YERLESTIMI");
-        if (x.CAKILDIMI != y.CAKILDIMI) return field("e", i, "CAKILDIMI");
+        if (x.placed != y.placed) return field("e", i, "YERLESTIMI");
+        if (x.fixed != y.fixed) return field("e", i, "CAKILDIMI");
         if (x.visited != y.visited) return field("e", i, "visited");
-        if (x.GUN_ID != y.GUN_ID || x.SAAT_ID != y.SAAT_ID) return field("e", i, "GUN_ID/SAAT_ID");
+        if (x.day != y.day || x.hour != y.hour) return field("e", i, "GUN_ID/SAAT_ID");
         if (x.blocked != y.blocked) return field("e", i, "blocked");
         if (x.candidateCount != y.candidateCount || x.candidates != y.candidates)
             return field("e", i, "candidates");
         return field("e", i, "other");
     }
-    for (std::size_t i = 1; i < a.ogretmen.size(); ++i) {
-        const Ogretmen &x = a.ogretmen[i], &y = b.ogretmen[i];
+    for (std::size_t i = 1; i < a.teachers.size(); ++i) {
+        const Teacher &x = a.teachers[i], &y = b.teachers[i];
         if (x == y) continue;
-        if (x.classGrid != y.classGrid || x.elementGrid != y.elementGrid) return field("t", i, "grids");
+        if (x.classGrid != y.classGrid || x.blockGrid != y.blockGrid) return field("t", i, "grids");
         if (x.freeGrid != y.freeGrid) return field("t", i, "freeGrid");
         if (x.openHours != y.openHours) return field("t", i, "openHours");
         return field("t", i, "other");
     }
-    for (std::size_t i = 1; i < a.sinif.size(); ++i)
-        if (!(a.sinif[i] == b.sinif[i])) return field("c", i, "grids");
+    for (std::size_t i = 1; i < a.classes.size(); ++i)
+        if (!(a.classes[i] == b.classes[i])) return field("c", i, "grids");
     if (!(a.run == b.run)) return QStringLiteral("run");
     return {};
 }
@@ -201,7 +201,7 @@ private Q_SLOTS:
 };
 
 void TestEditorEditing::tintShowsWhereTheBlockCanStart_data() {
-    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("block");
     QTest::addColumn<QStringList>("green");
     // 10-B's FİZ (AYŞE, one hour): 10-B attends Monday and Wednesday 1-6; AYŞE teaches 9-A on Monday 3-4
     // and is closed on Wednesday 2; 10-B has MAT on Wednesday 1-2.
@@ -214,13 +214,13 @@ void TestEditorEditing::tintShowsWhereTheBlockCanStart_data() {
 }
 
 void TestEditorEditing::tintShowsWhereTheBlockCanStart() {
-    QFETCH(int, element);
+    QFETCH(int, block);
     QFETCH(QStringList, green);
     auto ed = openEditor();
     DrawGrid* grid = ed->c().DrawGrid1;
     const Week before = weekOf(ed->m());
     const QColor free = cellColour(grid, 1, 1), lesson = cellColour(grid, 1, 3);
-    ed->form->beginLessonDrag(element);
+    ed->form->beginLessonDrag(block);
     QCOMPARE(greenCells(ed->form->dragTint()), green);
     // Working the tint out lifts nothing for good.
     QCOMPARE(difference(weekOf(ed->m()), before), QString());
@@ -230,11 +230,11 @@ void TestEditorEditing::tintShowsWhereTheBlockCanStart() {
     QVERIFY((tintedFree.green() > tintedFree.red()) == green.contains(QStringLiteral("1/1")));
     QVERIFY((tintedLesson.green() > tintedLesson.red()) == green.contains(QStringLiteral("1/3")));
     ed->form->lessonDragOver(2, 3);
-    saveScreenshot(*ed->form, QStringLiteral("editor-drag-tint-%1").arg(element));
+    saveScreenshot(*ed->form, QStringLiteral("editor-drag-tint-%1").arg(block));
     ed->form->endLessonDrag();
     QCOMPARE(cellColour(grid, 1, 1), free);
     QCOMPARE(cellColour(grid, 1, 3), lesson);
-    QCOMPARE(ed->form->draggedElement(), 0);
+    QCOMPARE(ed->form->draggedBlock(), 0);
 }
 
 void TestEditorEditing::dropOnAFreeCellEqualsF1() {
@@ -251,7 +251,7 @@ void TestEditorEditing::dropOnAFreeCellEqualsF1() {
     QCOMPARE(byDrag->form->dropLessonOnGrid(4, 1, 1), PlaceOutcome::Placed);
 
     QCOMPARE(difference(weekOf(byDrag->m()), weekOf(byKey->m())), QString());
-    QCOMPARE(byDrag->el(4).CAKILDIMI, 1);
+    QCOMPARE(byDrag->el(4).fixed, 1);
     QCOMPARE(listRows(*byDrag->form), listRows(*byKey->form));
     QCOMPARE(byDrag->c().Label1->text(), byKey->c().Label1->text());
     QCOMPARE(byDrag->form->selectedCell(), QPoint(1, 1));
@@ -260,7 +260,7 @@ void TestEditorEditing::dropOnAFreeCellEqualsF1() {
 }
 
 void TestEditorEditing::refusedDropChangesNothing_data() {
-    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("block");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
     QTest::newRow("listed: teacher busy") << 4 << 1 << 3;
@@ -273,13 +273,13 @@ void TestEditorEditing::refusedDropChangesNothing_data() {
 }
 
 void TestEditorEditing::refusedDropChangesNothing() {
-    QFETCH(int, element);
+    QFETCH(int, block);
     QFETCH(int, day);
     QFETCH(int, hour);
     auto ed = openEditor();
     const Week before = weekOf(ed->m());
     const QStringList rows = listRows(*ed->form);
-    QCOMPARE(ed->form->dropLessonOnGrid(element, day, hour), PlaceOutcome::Refused);
+    QCOMPARE(ed->form->dropLessonOnGrid(block, day, hour), PlaceOutcome::Refused);
     // F1's message with the first reason on its second line (tst_editor checks the reasons' texts).
     QCOMPARE(ed->t.prompts().texts().size(), 1);
     QVERIFY(ed->t.prompts().lastText().startsWith(kCannotPlace + QLatin1Char('\n')));
@@ -305,17 +305,17 @@ void TestEditorEditing::moveEqualsDelThenF1() {
     clickRow(*byKeys->form, rowOf(*byKeys->form, 2));
     clickCell(*byKeys->form, EditorPage::Teacher, day, hour);
     press(*byKeys->form, Qt::Key_F1);
-    QCOMPARE(byKeys->el(2).GUN_ID, day);
+    QCOMPARE(byKeys->el(2).day, day);
 
     auto byDrag = openEditor();
     QCOMPARE(byDrag->form->dropLessonOnGrid(2, day, hour), PlaceOutcome::Placed);
     QCOMPARE(difference(weekOf(byDrag->m()), weekOf(byKeys->m())), QString());
-    QCOMPARE(byDrag->el(2).SAAT_ID, hour);
-    QCOMPARE(byDrag->el(2).CAKILDIMI, 1);
+    QCOMPARE(byDrag->el(2).hour, hour);
+    QCOMPARE(byDrag->el(2).fixed, 1);
     QVERIFY(byDrag->t.prompts().shown.isEmpty());
     // Dropped where it already starts: nothing happens, not even fixing.
     QCOMPARE(byDrag->form->dropLessonOnGrid(5, 3, 1), PlaceOutcome::NotApplicable);
-    QCOMPARE(byDrag->el(5).CAKILDIMI, 0);
+    QCOMPARE(byDrag->el(5).fixed, 0);
     QCOMPARE(byDrag->form->history().undoSteps(), 1);
 }
 
@@ -365,34 +365,34 @@ void TestEditorEditing::mouseDragsGoThroughTheDropHandlers() {
     dragFrom(list, row.center());
     QCOMPARE(sessions, 1);
     QCOMPARE(tintDuringDrag, (cells(1, 1, 2) + cells(1, 5, 6) + cells(3, 3, 6)).join(QLatin1Char(' ')));
-    QCOMPARE(ed->el(4).GUN_ID, 1);
-    QCOMPARE(ed->el(4).SAAT_ID, 2);
-    QCOMPARE(ed->el(4).CAKILDIMI, 1);
-    QCOMPARE(ed->form->draggedElement(), 0);
+    QCOMPARE(ed->el(4).day, 1);
+    QCOMPARE(ed->el(4).hour, 2);
+    QCOMPARE(ed->el(4).fixed, 1);
+    QCOMPARE(ed->form->draggedBlock(), 0);
 
     // AYŞE's MAT moved from Monday 3 to Tuesday 1 within the grid.
     target = grid->cellRect(1, 2).center();
     dragFrom(grid, grid->cellRect(4, 1).center()); // its second hour
     QCOMPARE(sessions, 2);
-    QCOMPARE(ed->el(2).GUN_ID, 2);
-    QCOMPARE(ed->el(2).SAAT_ID, 1);
+    QCOMPARE(ed->el(2).day, 2);
+    QCOMPARE(ed->el(2).hour, 1);
 
     // Onto a header nothing is dropped; onto a lesson the move is refused with F1's message.
     target = grid->cellRect(3, 0).center();
     dragFrom(grid, grid->cellRect(1, 2).center());
-    QCOMPARE(ed->el(2).GUN_ID, 2);
+    QCOMPARE(ed->el(2).day, 2);
     QVERIFY(ed->t.prompts().shown.isEmpty());
     target = grid->cellRect(2, 1).center();
     dragFrom(grid, grid->cellRect(1, 2).center());
     QCOMPARE(ed->t.prompts().texts(),
              QStringList{kCannotPlace + QStringLiteral("\n9-A sınıfının MATEMATİK dersi var (saat 1-2).")});
-    QCOMPARE(ed->el(2).GUN_ID, 2);
+    QCOMPARE(ed->el(2).day, 2);
 
     // Back to the list: deleted.
     targetWidget = list;
     target = QPoint(20, 20);
     dragFrom(grid, grid->cellRect(1, 2).center());
-    QCOMPARE(ed->el(2).YERLESTIMI, 0);
+    QCOMPARE(ed->el(2).placed, 0);
     QVERIFY(rowOf(*ed->form, 2) >= 0);
     // A listed lesson dropped on the list is not taken.
     dragFrom(list, row.center());
@@ -471,26 +471,26 @@ void TestEditorEditing::historyOfSeveralSteps() {
     ed->form->show();
     QVERIFY(!ed->form->history().canUndo() && !ed->c().BitBtn10->isEnabled());
     for (int e = 1; e <= 5; ++e) {
-        QCOMPARE(ed->el(e).YERLESTIMI, stored.eleman[e].YERLESTIMI);
-        QCOMPARE(ed->el(e).GUN_ID, stored.eleman[e].GUN_ID);
-        QCOMPARE(ed->el(e).CAKILDIMI, stored.eleman[e].CAKILDIMI);
+        QCOMPARE(ed->el(e).placed, stored.blocks[e].placed);
+        QCOMPARE(ed->el(e).day, stored.blocks[e].day);
+        QCOMPARE(ed->el(e).fixed, stored.blocks[e].fixed);
     }
-    QCOMPARE(ed->m().ogretmen[1].openHours, stored.ogretmen[1].openHours);
+    QCOMPARE(ed->m().teachers[1].openHours, stored.teachers[1].openHours);
 }
 
 void TestEditorEditing::historyIsBoundedByMemory() {
-    // Plain history on a model: each step moves one lesson, about the size of one element record.
+    // Plain history on a model: each step moves one lesson, about the size of one block record.
     Model m;
-    m.elementCount = 10;
+    m.blockCount = 10;
     EditHistory h;
     auto step = [&](int e) {
         h.begin(m);
-        m.eleman[e].GUN_ID += 1;
+        m.blocks[e].day += 1;
         QVERIFY(h.commit(m));
     };
     step(1);
     const std::size_t one = h.memoryUsed();
-    QVERIFY(one >= sizeof(Eleman));
+    QVERIFY(one >= sizeof(Block));
     h.setMemoryBudget(3 * one + one / 2);
     for (int e = 2; e <= 6; ++e) step(e);
     // The three newest steps stay; taking them back leaves the older moves in place.
@@ -498,7 +498,7 @@ void TestEditorEditing::historyIsBoundedByMemory() {
     QVERIFY(h.memoryUsed() <= h.memoryBudget());
     while (h.undo(m)) {
     }
-    for (int e = 1; e <= 6; ++e) QCOMPARE(m.eleman[e].GUN_ID, e <= 3 ? 1 : 0);
+    for (int e = 1; e <= 6; ++e) QCOMPARE(m.blocks[e].day, e <= 3 ? 1 : 0);
     // Redo steps count too, and a budget below one step still keeps the newest.
     QCOMPARE(h.redoSteps(), 3);
     h.setMemoryBudget(0);
@@ -517,7 +517,7 @@ void TestEditorEditing::undoOfARun() {
     ed->form->reload();
     ed->form->runWindow().setPumpInterval(200);
     const Week before = weekOf(ed->m());
-    whenModal<TForm19>([](TForm19& w) {
+    whenModal<RunWindow>([](RunWindow& w) {
         auto* poll = new QTimer(&w);
         QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
             if (!w.finished()) return;
@@ -536,7 +536,7 @@ void TestEditorEditing::undoOfARun() {
     undo(*ed, false);
     QCOMPARE(ed->form->history().undoSteps(), 0);
     QCOMPARE(difference(weekOf(ed->m()), before), QString());
-    QCOMPARE(int(ed->form->remainingList().size()), ed->m().elementCount);
+    QCOMPARE(int(ed->form->remainingList().size()), ed->m().blockCount);
     redo(*ed, true);
     QCOMPARE(difference(weekOf(ed->m()), after), QString());
     QCOMPARE(int(ed->form->remainingList().size()), Engine(ed->m()).counts().unplaced);

@@ -47,9 +47,8 @@ private Q_SLOTS:
         auto m = test::loadSchool(withPlantedTimetable(generateSchool({24, 4, true, true})));
         Engine engine(*m);
         engine.resetGrids();
-        for (int e = 1; e <= m->elementCount; e += 4)
-            engine.remove(e, m->eleman[e].GUN_ID, m->eleman[e].SAAT_ID);
-        for (int e = 1; e <= m->elementCount; ++e)
+        for (int e = 1; e <= m->blockCount; e += 4) engine.remove(e, m->blocks[e].day, m->blocks[e].hour);
+        for (int e = 1; e <= m->blockCount; ++e)
             for (int d = 1; d <= 7; ++d)
                 for (int h = 1; h <= 16; ++h) {
                     bool hard = false;
@@ -58,7 +57,7 @@ private Q_SLOTS:
                         hard = hard || r.kind != ReasonKind::CourseHour;
                     }
                     QVERIFY2(hard == !engine.canPlace(e, d, h),
-                             qPrintable(QStringLiteral("element %1 at %2/%3").arg(e).arg(d).arg(h)));
+                             qPrintable(QStringLiteral("block %1 at %2/%3").arg(e).arg(d).arg(h)));
                 }
         // Every unplaced lesson of the week gets its account, naming the lessons in its way.
         const std::string text = unplacedWhyNotText(*m);

@@ -185,12 +185,12 @@ private Q_SLOTS:
         log.onPlacing = [&] {
             if (!log.inSearch) return;
             for (auto& [slot, at] : pinned) {
-                const Eleman& el = m->eleman[slot];
-                if (!el.YERLESTIMI || el.GUN_ID != at.first || el.SAAT_ID != at.second) ++moved;
+                const Block& el = m->blocks[slot];
+                if (!el.placed || el.day != at.first || el.hour != at.second) ++moved;
             }
-            for (int e = 1; e <= m->elementCount; ++e) {
-                const Eleman& el = m->eleman[e];
-                if (el.CAKILDIMI && !pinned.count(e)) ++engineFixedInSearch;
+            for (int e = 1; e <= m->blockCount; ++e) {
+                const Block& el = m->blocks[e];
+                if (el.fixed && !pinned.count(e)) ++engineFixedInSearch;
             }
         };
         engine.solve(completing());
@@ -198,11 +198,11 @@ private Q_SLOTS:
         QCOMPARE(engineFixedInSearch, 0);
         QCOMPARE(engine.counts().unplaced, 0);
         int fixedAfter = 0;
-        for (int e = 1; e <= m->elementCount; ++e) fixedAfter += m->eleman[e].CAKILDIMI;
+        for (int e = 1; e <= m->blockCount; ++e) fixedAfter += m->blocks[e].fixed;
         QCOMPARE(fixedAfter, static_cast<int>(fixedRows.size()));
         for (auto [id, d, h] : fixedRows) {
-            const Eleman& el = m->eleman[slotOf(*m, id)];
-            QVERIFY(el.YERLESTIMI && el.GUN_ID == d && el.SAAT_ID == h && el.CAKILDIMI);
+            const Block& el = m->blocks[slotOf(*m, id)];
+            QVERIFY(el.placed && el.day == d && el.hour == h && el.fixed);
         }
         QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
     }
@@ -213,26 +213,26 @@ private Q_SLOTS:
         auto m = loadSchool(rows);
         Engine engine(*m);
         m->run.automaticRun = 1;
-        for (int e = 1; e <= m->elementCount; ++e) {
+        for (int e = 1; e <= m->blockCount; ++e) {
             engine.computeCandidates(e);
-            if (m->eleman[e].candidateCount > 0)
-                engine.place(e, m->eleman[e].candidates[1].day, m->eleman[e].candidates[1].hour);
+            if (m->blocks[e].candidateCount > 0)
+                engine.place(e, m->blocks[e].candidates[1].day, m->blocks[e].candidates[1].hour);
         }
         RunState& r = m->run;
         std::vector<std::array<int, 3>> fixedNow;
-        for (int e = 1; e <= m->elementCount && r.engineFixedCount < 20; e += 7) {
-            Eleman& el = m->eleman[e];
-            if (!el.YERLESTIMI || el.CAKILDIMI) continue;
-            el.CAKILDIMI = 1;
+        for (int e = 1; e <= m->blockCount && r.engineFixedCount < 20; e += 7) {
+            Block& el = m->blocks[e];
+            if (!el.placed || el.fixed) continue;
+            el.fixed = 1;
             r.engineFixed[++r.engineFixedCount] = e;
-            fixedNow.push_back({e, el.GUN_ID, el.SAAT_ID});
+            fixedNow.push_back({e, el.day, el.hour});
         }
         r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
         const CompletionResult c = engine.complete();
         QVERIFY(c.unplacedBefore > 0);
         for (auto [e, d, h] : fixedNow) {
-            const Eleman& el = m->eleman[e];
-            QVERIFY(el.YERLESTIMI && el.GUN_ID == d && el.SAAT_ID == h && el.CAKILDIMI);
+            const Block& el = m->blocks[e];
+            QVERIFY(el.placed && el.day == d && el.hour == h && el.fixed);
         }
         QCOMPARE(r.engineFixedCount, static_cast<int>(fixedNow.size()));
         QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
@@ -282,10 +282,10 @@ private Q_SLOTS:
         int offBest = -1;
         log.onRunMessage = [&] {
             offBest = 0;
-            for (int e = 1; e <= m->elementCount; ++e) {
-                const Eleman& el = m->eleman[e];
-                if (el.YERLESTIMI != el.bestPlaced ||
-                    (el.YERLESTIMI && (el.GUN_ID != el.bestDay || el.SAAT_ID != el.bestHour)))
+            for (int e = 1; e <= m->blockCount; ++e) {
+                const Block& el = m->blocks[e];
+                if (el.placed != el.bestPlaced ||
+                    (el.placed && (el.day != el.bestDay || el.hour != el.bestHour)))
                     ++offBest;
             }
         };
@@ -358,24 +358,24 @@ private Q_SLOTS:
         const int t1 = b.teacher("T1"), t2 = b.teacher("T2");
         const int a = b.klass("A");
         b.attend(a, 1, 1, 1);
-        const int x = b.elementsOf(b.assign(a, t1, b.course("MAT", {1}))).front();
-        const int y = b.elementsOf(b.assign(a, t2, b.course("FİZ", {1}))).front();
+        const int x = b.blocksOf(b.assign(a, t1, b.course("MAT", {1}))).front();
+        const int y = b.blocksOf(b.assign(a, t2, b.course("FİZ", {1}))).front();
         b.stored(x, 9, 1, true); // fixed, at a position that does not exist: unplaced after loading
         b.stored(y, 1, 1);
         auto m = loadSchool(b.build());
         const int sx = slotOf(*m, x), sy = slotOf(*m, y);
-        QCOMPARE(m->eleman[sx].YERLESTIMI, 0);
-        QCOMPARE(m->eleman[sx].CAKILDIMI, 1);
+        QCOMPARE(m->blocks[sx].placed, 0);
+        QCOMPARE(m->blocks[sx].fixed, 1);
         m->run.automaticRun = 1;
         m->run.bestUnplacedCount = m->run.bestUnplacedHours = m->run.bestGapCount = kBestUnset;
         Engine engine(*m);
         // The search puts the fixed lesson in Y's place, which is no better, and then Y has nowhere to go.
         const CompletionResult c = engine.complete();
         QCOMPARE(c.steps, std::int64_t(2));
-        QCOMPARE(m->eleman[sx].YERLESTIMI, 0);
-        QCOMPARE(m->eleman[sx].CAKILDIMI, 1);
-        QCOMPARE(m->eleman[sy].YERLESTIMI, 1);
-        QCOMPARE(m->eleman[sy].GUN_ID, 1);
+        QCOMPARE(m->blocks[sx].placed, 0);
+        QCOMPARE(m->blocks[sx].fixed, 1);
+        QCOMPARE(m->blocks[sy].placed, 1);
+        QCOMPARE(m->blocks[sy].day, 1);
         QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
     }
 

@@ -21,12 +21,12 @@ namespace {
 int course(SchoolBuilder& b, const std::string& shortName, const std::string& name, std::vector<int> blocks,
            bool flexible = false) {
     const int id = b.course(shortName, std::move(blocks), flexible);
-    b.data().courses[static_cast<std::size_t>(id - 1)].DERS_ADI = name;
+    b.data().courses[static_cast<std::size_t>(id - 1)].name = name;
     return id;
 }
 
-int firstElement(const SchoolBuilder& b, int assignment, int index = 0) {
-    return b.elementsOf(assignment)[static_cast<std::size_t>(index)];
+int firstBlock(const SchoolBuilder& b, int assignment, int index = 0) {
+    return b.blocksOf(assignment)[static_cast<std::size_t>(index)];
 }
 
 // Places what it can the way a run does; true when nothing is left.
@@ -203,12 +203,12 @@ const std::vector<ReportCase>& reportCases() {
              b.assign(A9, ALI, course(b, "MAT", "MATEMATİK", {2, 1}));
              const int fiz = b.assign(A9, VELI, course(b, "FİZ", "FİZİK", {2, 1}));
              WeekData w = b.build();
-             w.assignments[static_cast<std::size_t>(fiz - 1)].OGRETMEN_ID = 99;
-             for (auto& e : w.elements)
-                 if (e.SOD_ID == fiz) e.OGRETMEN_ID = 99;
+             w.assignments[static_cast<std::size_t>(fiz - 1)].teacherId = 99;
+             for (auto& e : w.blocks)
+                 if (e.assignmentId == fiz) e.teacherId = 99;
              return w;
          },
-         FindingKind::UnlinkedElement, true,
+         FindingKind::UnlinkedBlock, true,
          "3, 4 nolu atama kayıtlarının öğretmeni bulunamadı; bu ders yerleştirilemez."},
         {"daily maximum of zero",
          [] {
@@ -273,7 +273,7 @@ WeekData randomSchool(std::mt19937& rng) {
             if (window[1] != 0) room += window[1] - window[0] + 1;
         for (int k = 0; k < 4; ++k) {
             const int t = pick(1, teachers), lesson = pick(1, courses);
-            const int hours = b.data().courses[static_cast<std::size_t>(lesson - 1)].HDS;
+            const int hours = b.data().courses[static_cast<std::size_t>(lesson - 1)].weeklyHours;
             if (k > 0 && hours > room) continue;
             b.assign(c, t, lesson);
             room -= hours;
@@ -296,20 +296,20 @@ WeekData randomSchool(std::mt19937& rng) {
 
 // The course-hour restriction read from the model's course fields, written here from the rule itself.
 bool restrictionAllows(const Model& m, int e, int d, int h) {
-    const Eleman& el = m.eleman[e];
-    const Ders& c = m.ders[el.dersSlot];
+    const Block& el = m.blocks[e];
+    const Course& c = m.courses[el.courseSlot];
     if (!c.hourRestricted) return true;
-    if (c.KISITLAMA_GUNU != 8 && c.KISITLAMA_GUNU != d) return false;
-    const auto& window = m.sinif[el.sinifSlot].attendance[m.run.currentWeek][d];
-    int from = c.KISITLAMA_SAATI_BASLANGIC, to = c.KISITLAMA_SAATI_BITIS;
+    if (c.restrictedDay != 8 && c.restrictedDay != d) return false;
+    const auto& window = m.classes[el.classSlot].attendance[m.run.currentWeek][d];
+    int from = c.restrictedFrom, to = c.restrictedTo;
     if (from == 0 && to == 0) {
         from = window[0];
-        to = window[0] + el.SURE;
+        to = window[0] + el.length;
     } else if (from == 20 && to == 20) {
-        from = window[1] - el.SURE + 1;
+        from = window[1] - el.length + 1;
         to = window[1];
     }
-    return h >= std::max(from, 1) && h + el.SURE - 1 <= std::min(to, 16);
+    return h >= std::max(from, 1) && h + el.length - 1 <= std::min(to, 16);
 }
 
 // A complete timetable by depth-first search over canPlace positions in slot order; what it finds is a
@@ -317,8 +317,8 @@ bool restrictionAllows(const Model& m, int e, int d, int h) {
 bool completes(Engine& engine, int from, long& budget) {
     Model& m = engine.model();
     int e = from;
-    while (e <= m.elementCount && m.eleman[e].YERLESTIMI) ++e;
-    if (e > m.elementCount) return true;
+    while (e <= m.blockCount && m.blocks[e].placed) ++e;
+    if (e > m.blockCount) return true;
     for (int d = 1; d <= 7; ++d)
         for (int h = 1; h <= 16; ++h) {
             if (--budget < 0) return false;
@@ -330,12 +330,12 @@ bool completes(Engine& engine, int from, long& budget) {
     return false;
 }
 
-// Every position of every element: reasons other than the restriction's exactly when canPlace refuses,
+// Every position of every block: reasons other than the restriction's exactly when canPlace refuses,
 // never a count left unexplained, and the candidates and the why-not's free starts among the free positions.
 void crossCheck(Engine& engine, const char* where) {
     Model& m = engine.model();
-    for (int e = 1; e <= m.elementCount; ++e) {
-        const Eleman& el = m.eleman[e];
+    for (int e = 1; e <= m.blockCount; ++e) {
+        const Block& el = m.blocks[e];
         const WhyNot why = whyNot(m, e);
         std::vector<std::pair<int, int>> free;
         for (int d = 1; d <= 7; ++d) {
@@ -348,14 +348,14 @@ void crossCheck(Engine& engine, const char* where) {
                     QVERIFY(!r.text.empty());
                     (r.kind == ReasonKind::CourseHour ? restricted : hard) = true;
                 }
-                const QString at = QStringLiteral("%1: element %2 at %3/%4: %5")
+                const QString at = QStringLiteral("%1: block %2 at %3/%4: %5")
                                        .arg(where)
                                        .arg(e)
                                        .arg(d)
                                        .arg(h)
                                        .arg(QString::fromStdString(reasonsText(reasons)));
                 QVERIFY2(hard == !engine.canPlace(e, d, h), qPrintable(at));
-                QVERIFY2(restricted == (h + el.SURE - 1 <= 16 && !restrictionAllows(m, e, d, h)),
+                QVERIFY2(restricted == (h + el.length - 1 <= 16 && !restrictionAllows(m, e, d, h)),
                          qPrintable(at));
                 if (reasons.empty()) {
                     free.push_back({d, h});
@@ -364,14 +364,14 @@ void crossCheck(Engine& engine, const char* where) {
             }
             QCOMPARE(why.days[static_cast<std::size_t>(d - 1)].freeStarts, freeOnDay);
         }
-        if (el.YERLESTIMI) continue;
+        if (el.placed) continue;
         engine.computeCandidates(e);
         std::vector<std::pair<int, int>> candidates;
         for (int k = 1; k <= el.candidateCount; ++k)
             candidates.push_back({el.candidates[k].day, el.candidates[k].hour});
         for (const auto& c : candidates) QVERIFY(std::find(free.begin(), free.end(), c) != free.end());
         // Without consecutive pairs the candidates are the free positions themselves.
-        if (m.kisitlama.consecutive.count == 0) QCOMPARE(candidates, free);
+        if (m.constraints.consecutive.count == 0) QCOMPARE(candidates, free);
     }
 }
 
@@ -458,7 +458,7 @@ private Q_SLOTS:
         auto m = loadSchool(b.build());
         if (c.tweak) c.tweak(*m, p);
         QStringList got;
-        for (const Reason& r : reasonsAt(*m, slotOf(*m, p.element), p.day, p.hour))
+        for (const Reason& r : reasonsAt(*m, slotOf(*m, p.block), p.day, p.hour))
             got << QString::fromStdString(r.text);
         QStringList expected;
         for (const char* t : c.texts) expected << QString::fromUtf8(t);
@@ -475,10 +475,10 @@ private Q_SLOTS:
         b.attend(c, 2, 1, 3);
         const int mat = b.assign(c, 1, course(b, "MAT", "MATEMATİK", {2}));
         const int fiz = b.assign(c, 2, course(b, "FİZ", "FİZİK", {2}));
-        b.stored(firstElement(b, fiz), 1, 1);
+        b.stored(firstBlock(b, fiz), 1, 1);
         b.closeHour(1, 2, 2);
         auto m = loadSchool(b.build());
-        const int e = slotOf(*m, firstElement(b, mat));
+        const int e = slotOf(*m, firstBlock(b, mat));
         const QString expected =
             QStringLiteral("9A sınıfının MATEMATİK dersi (ALİ, 2 saat):\n"
                            "  Pazartesi: 9A sınıfının FİZİK dersi var (saat 1-2). 9A sınıfı "
@@ -495,7 +495,7 @@ private Q_SLOTS:
 
         // Once a day has room the line names the starts; a placed lesson says where it lies.
         Engine engine(*m);
-        engine.remove(slotOf(*m, firstElement(b, fiz)), 1, 1);
+        engine.remove(slotOf(*m, firstBlock(b, fiz)), 1, 1);
         QVERIFY(QString::fromStdString(whyNot(*m, e).text())
                     .contains(QStringLiteral("  Pazartesi: başlayabileceği saatler 1.")));
         QVERIFY(engine.place(e, 2, 3) == 0 && engine.place(e, 1, 1) == 1);
@@ -510,11 +510,11 @@ private Q_SLOTS:
         for (int i = 0; i < 80; ++i) {
             auto m = loadSchool(randomSchool(rng));
             Engine engine(*m);
-            for (int step = 0; step < 40 && m->elementCount > 0; ++step) {
-                const int e = std::uniform_int_distribution<int>(1, m->elementCount)(rng);
-                const Eleman& el = m->eleman[e];
-                if (el.YERLESTIMI) {
-                    engine.remove(e, el.GUN_ID, el.SAAT_ID);
+            for (int step = 0; step < 40 && m->blockCount > 0; ++step) {
+                const int e = std::uniform_int_distribution<int>(1, m->blockCount)(rng);
+                const Block& el = m->blocks[e];
+                if (el.placed) {
+                    engine.remove(e, el.day, el.hour);
                     continue;
                 }
                 engine.place(e, std::uniform_int_distribution<int>(1, 3)(rng),
@@ -528,7 +528,7 @@ private Q_SLOTS:
 
 private:
     struct Probe {
-        int element = 0, day = 0, hour = 0;
+        int block = 0, day = 0, hour = 0;
     };
     struct WhyNotCase {
         const char* name;
@@ -547,46 +547,46 @@ private:
             {"class away at an hour",
              [](SchoolBuilder& b) {
                  b.attend(A9, 1, 1, 4);
-                 return Probe{firstElement(b, mat(b)), 1, 4};
+                 return Probe{firstBlock(b, mat(b)), 1, 4};
              },
              {"9A sınıfı okulda değil (saat 5)."}},
             {"class away all day",
              [](SchoolBuilder& b) {
                  b.attend(A9, 2, 0, 0);
-                 return Probe{firstElement(b, mat(b)), 2, 1};
+                 return Probe{firstBlock(b, mat(b)), 2, 1};
              },
              {"9A sınıfı bu gün okulda değil."}},
             {"past the last hour",
              [](SchoolBuilder& b) {
-                 return Probe{firstElement(b, mat(b)), 1, 16};
+                 return Probe{firstBlock(b, mat(b)), 1, 16};
              },
              {"Ders 16. saatte başlarsa 16. saati aşar."}},
             {"teacher's closed hour",
              [](SchoolBuilder& b) {
                  b.closeHour(ALI, 1, 3);
-                 return Probe{firstElement(b, mat(b)), 1, 2};
+                 return Probe{firstBlock(b, mat(b)), 1, 2};
              },
              {"ALİ öğretmenin kapalı saati (saat 3)."}},
             {"daily maximum reached",
              [](SchoolBuilder& b) {
                  b.dailyMaximum(3);
-                 b.stored(firstElement(b, b.assign(B9, ALI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
-                 return Probe{firstElement(b, mat(b)), 1, 3};
+                 b.stored(firstBlock(b, b.assign(B9, ALI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
+                 return Probe{firstBlock(b, mat(b)), 1, 3};
              },
              {"ALİ öğretmenin bu gün 2 saat dersi var; 2 saatlik ders eklenirse günlük en fazla 3 saat "
               "sınırı "
               "aşılır."}},
             {"teacher busy with another class",
              [](SchoolBuilder& b) {
-                 b.stored(firstElement(b, b.assign(B9, ALI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
-                 return Probe{firstElement(b, mat(b)), 1, 2};
+                 b.stored(firstBlock(b, b.assign(B9, ALI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
+                 return Probe{firstBlock(b, mat(b)), 1, 2};
              },
              {"ALİ öğretmenin 9B sınıfında FİZİK dersi var (saat 1-2)."}},
             {"daily maximum and the teacher busy",
              [](SchoolBuilder& b) {
                  b.dailyMaximum(3);
-                 b.stored(firstElement(b, b.assign(B9, ALI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
-                 return Probe{firstElement(b, mat(b)), 1, 2};
+                 b.stored(firstBlock(b, b.assign(B9, ALI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
+                 return Probe{firstBlock(b, mat(b)), 1, 2};
              },
              {"ALİ öğretmenin bu gün 2 saat dersi var; 2 saatlik ders eklenirse günlük en fazla 3 saat "
               "sınırı "
@@ -594,95 +594,95 @@ private:
               "ALİ öğretmenin 9B sınıfında FİZİK dersi var (saat 1-2)."}},
             {"class busy with another course",
              [](SchoolBuilder& b) {
-                 b.stored(firstElement(b, b.assign(A9, VELI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
-                 return Probe{firstElement(b, mat(b)), 1, 2};
+                 b.stored(firstBlock(b, b.assign(A9, VELI, course(b, "FİZ", "FİZİK", {2}))), 1, 1);
+                 return Probe{firstBlock(b, mat(b)), 1, 2};
              },
              {"9A sınıfının FİZİK dersi var (saat 1-2)."}},
             {"same lesson already that day",
              [](SchoolBuilder& b) {
                  const int a = mat(b, {2, 2});
-                 b.stored(firstElement(b, a, 0), 1, 1);
-                 return Probe{firstElement(b, a, 1), 1, 4};
+                 b.stored(firstBlock(b, a, 0), 1, 1);
+                 return Probe{firstBlock(b, a, 1), 1, 4};
              },
              {"Bu dersin başka bir bloğu bu gün yerleşik (saat 1-2)."}},
             {"flexible lesson away from its block",
              [](SchoolBuilder& b) {
                  const int a = b.assign(A9, ALI, course(b, "İNG", "İNGİLİZCE", {3}, true));
-                 b.stored(firstElement(b, a, 0), 1, 3);
-                 return Probe{firstElement(b, a, 1), 1, 5};
+                 b.stored(firstBlock(b, a, 0), 1, 3);
+                 return Probe{firstBlock(b, a, 1), 1, 5};
              },
              {"Bu dersin başka bir bloğu bu gün yerleşik (saat 3); bu güne yalnızca onun hemen yanına "
               "konabilir."}},
             {"flexible lesson right beside its block",
              [](SchoolBuilder& b) {
                  const int a = b.assign(A9, ALI, course(b, "İNG", "İNGİLİZCE", {3}, true));
-                 b.stored(firstElement(b, a, 0), 1, 3);
-                 return Probe{firstElement(b, a, 1), 1, 4};
+                 b.stored(firstBlock(b, a, 0), 1, 3);
+                 return Probe{firstBlock(b, a, 1), 1, 4};
              },
              {}},
             {"not-consecutive partner",
              [](SchoolBuilder& b) {
                  const int tar = course(b, "TAR", "TARİH", {2});
-                 b.stored(firstElement(b, b.assign(A9, VELI, tar)), 1, 3);
+                 b.stored(firstBlock(b, b.assign(A9, VELI, tar)), 1, 3);
                  const int a = mat(b);
-                 b.pair(b.build().courses.back().INDEX, tar, 3);
-                 return Probe{firstElement(b, a), 1, 5};
+                 b.pair(b.build().courses.back().id, tar, 3);
+                 return Probe{firstBlock(b, a), 1, 5};
              },
              {"Ardışık olmayan ders kısıtlaması: TARİH dersinin (saat 3-4) hemen önüne ya da arkasına "
               "konamaz."}},
             {"different-day partner",
              [](SchoolBuilder& b) {
                  const int fiz = course(b, "FİZ", "FİZİK", {2}), kim = course(b, "KİM", "KİMYA", {1});
-                 b.stored(firstElement(b, b.assign(A9, VELI, kim)), 1, 1);
+                 b.stored(firstBlock(b, b.assign(A9, VELI, kim)), 1, 1);
                  b.pair(fiz, kim, 1);
-                 return Probe{firstElement(b, b.assign(A9, ALI, fiz)), 1, 3};
+                 return Probe{firstBlock(b, b.assign(A9, ALI, fiz)), 1, 3};
              },
              {"Farklı gün kısıtlaması: KİMYA dersi bu gün yerleşik (saat 1)."}},
             {"consecutive partner, first course",
              [](SchoolBuilder& b) {
                  const int geo = course(b, "GEO", "GEOMETRİ", {1}), cog = course(b, "COĞ", "COĞRAFYA", {1});
-                 b.stored(firstElement(b, b.assign(A9, VELI, cog)), 1, 3);
+                 b.stored(firstBlock(b, b.assign(A9, VELI, cog)), 1, 3);
                  b.pair(geo, cog, 2);
-                 return Probe{firstElement(b, b.assign(A9, ALI, geo)), 1, 4};
+                 return Probe{firstBlock(b, b.assign(A9, ALI, geo)), 1, 4};
              },
              {"Ardışık ders kısıtlaması: COĞRAFYA dersinden (saat 3) önce olmalı."}},
             {"consecutive partner, second course",
              [](SchoolBuilder& b) {
                  const int geo = course(b, "GEO", "GEOMETRİ", {1}), cog = course(b, "COĞ", "COĞRAFYA", {1});
-                 b.stored(firstElement(b, b.assign(A9, ALI, geo)), 1, 3);
+                 b.stored(firstBlock(b, b.assign(A9, ALI, geo)), 1, 3);
                  b.pair(geo, cog, 2);
-                 return Probe{firstElement(b, b.assign(A9, VELI, cog)), 1, 2};
+                 return Probe{firstBlock(b, b.assign(A9, VELI, cog)), 1, 2};
              },
              {"Ardışık ders kısıtlaması: GEOMETRİ dersinden (saat 3) sonra olmalı."}},
             {"course hours at the end of the day",
              [](SchoolBuilder& b) {
                  const int reh = course(b, "REH", "REHBERLİK", {1});
                  b.courseHour(reh, 8, 20, 20);
-                 return Probe{firstElement(b, b.assign(A9, ALI, reh)), 1, 2};
+                 return Probe{firstBlock(b, b.assign(A9, ALI, reh)), 1, 2};
              },
              {"Ders saati kısıtlaması (her gün, günün son saatlerinde): bu gün yalnızca şu saatlere "
               "konabilir: 6."}},
             {"course hours on another day",
              [](SchoolBuilder& b) {
                  const int a = mat(b);
-                 b.courseHour(b.build().courses.back().INDEX, 2, 1, 3);
-                 return Probe{firstElement(b, a), 1, 1};
+                 b.courseHour(b.build().courses.back().id, 2, 1, 3);
+                 return Probe{firstBlock(b, a), 1, 1};
              },
              {"Ders saati kısıtlaması (yalnızca Salı, saat 1-3 arasında): bu gün hiçbir saate konamaz."}},
             {"the lesson itself",
              [](SchoolBuilder& b) {
-                 const int e = firstElement(b, mat(b));
+                 const int e = firstBlock(b, mat(b));
                  b.stored(e, 1, 1);
                  return Probe{e, 1, 2};
              },
              {"Ders zaten bu gün yerleşik (saat 1-2)."}},
             {"hour closed and opened again by hand",
              [](SchoolBuilder& b) {
-                 return Probe{firstElement(b, mat(b)), 1, 2};
+                 return Probe{firstBlock(b, mat(b)), 1, 2};
              },
              {"Önceki bir değişiklikten kalan engel (saat 3); atama başlatılınca kalkar."},
              // What closing and opening an hour in the editor leaves behind.
-             [](Model& m, const Probe& p) { m.eleman[slotOf(m, p.element)].blocked[1][3] += 1; }},
+             [](Model& m, const Probe& p) { m.blocks[slotOf(m, p.block)].blocked[1][3] += 1; }},
         };
         return cases;
     }

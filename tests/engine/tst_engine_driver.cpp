@@ -30,9 +30,7 @@ struct RunLog : RunObserver {
     std::function<void(Strategy)> onStrategy;
     std::function<void(int)> onFigures;
 
-    void runStarted(int elementCount) override {
-        events.push_back("started " + std::to_string(elementCount));
-    }
+    void runStarted(int blockCount) override { events.push_back("started " + std::to_string(blockCount)); }
     void stage(const RunStage& stage) override {
         if (stage.kind == StageKind::Level) levels.push_back(stage.level);
     }
@@ -119,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(log.levels, (std::vector<int>{1}));
         QVERIFY(log.codes.empty()); // no repair strategy was needed
         QCOMPARE(log.events, (std::vector<std::string>{"started 20", "ended"}));
-        QCOMPARE(log.lastFigures.elementCount, 20);
+        QCOMPARE(log.lastFigures.blockCount, 20);
         QCOMPARE(log.lastFigures.percent, 100);
         QCOMPARE(log.lastFigures.bestUnplacedCount, 0);
         QCOMPARE(log.lastFigures.assignedCount, 20);
@@ -191,7 +189,7 @@ private Q_SLOTS:
         engine.setObserver(&second);
         s = engine.solve();
         QCOMPARE(s.message, std::string(kTextCompleted));
-        const int n = m->elementCount;
+        const int n = m->blockCount;
         QCOMPARE(second.figuresBeforeGapLabel, 1 + (n - 7) + 1); // start, iterations 7 .. n-1, greedy
         QCOMPARE(m->run.firstPhase, 0);
         QCOMPARE(engine.counts().unplaced, 0);
@@ -210,16 +208,16 @@ private Q_SLOTS:
         r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
         QVERIFY(engine.place(1, 1, 1));
         engine.statistics();
-        QCOMPARE(m->eleman[1].bestDay, 1);
+        QCOMPARE(m->blocks[1].bestDay, 1);
         QVERIFY(engine.remove(1, 1, 1) && engine.place(1, 2, 1));
         QCOMPARE(engine.statistics(), 1);
-        QCOMPARE(m->eleman[1].bestDay, 2); // same count, hours and gaps: the newer state is the best
+        QCOMPARE(m->blocks[1].bestDay, 2); // same count, hours and gaps: the newer state is the best
         QVERIFY(engine.place(2, 2, 3));
         engine.statistics();
         QCOMPARE(r.bestGapCount, 1);
         QVERIFY(engine.remove(2, 2, 3) && engine.place(2, 2, 4));
         engine.statistics();
-        QCOMPARE(m->eleman[2].bestHour, 3); // more gaps: the best state stays
+        QCOMPARE(m->blocks[2].bestHour, 3); // more gaps: the best state stays
         QCOMPARE(r.bestGapCount, 1);
         QCOMPARE(r.currentUnplacedHours, 0);
     }
@@ -236,23 +234,22 @@ private Q_SLOTS:
         SchoolBuilder b = easy();
         auto m = loadSchool(b.build());
         Engine engine(*m);
-        for (int e = 1; e <= m->elementCount; ++e) {
+        for (int e = 1; e <= m->blockCount; ++e) {
             engine.computeCandidates(e);
-            QVERIFY(engine.place(e, m->eleman[e].candidates[1].day, m->eleman[e].candidates[1].hour));
+            QVERIFY(engine.place(e, m->blocks[e].candidates[1].day, m->blocks[e].candidates[1].hour));
         }
         RunState& r = m->run;
         r.bestUnplacedCount = r.bestUnplacedHours = r.bestGapCount = kBestUnset;
         engine.statistics();
         const auto best = placementsOf(*m);
-        m->eleman[20].CAKILDIMI = 1; // as "e9" leaves it
+        m->blocks[20].fixed = 1; // as "e9" leaves it
         r.engineFixed[r.engineFixedCount = 1] = 20;
-        for (int e = 1; e <= removed; ++e)
-            QVERIFY(engine.remove(e, m->eleman[e].GUN_ID, m->eleman[e].SAAT_ID));
+        for (int e = 1; e <= removed; ++e) QVERIFY(engine.remove(e, m->blocks[e].day, m->blocks[e].hour));
         engine.statistics();
         QCOMPARE(engine.fallBackWhenWorse(), restored);
         QCOMPARE(engine.counts().unplaced, restored ? 0 : removed);
         QCOMPARE(r.engineFixedCount, restored ? 0 : 1);
-        QCOMPARE(m->eleman[20].CAKILDIMI, restored ? 0 : 1);
+        QCOMPARE(m->blocks[20].fixed, restored ? 0 : 1);
         if (restored) QVERIFY(placementsOf(*m) == best);
     }
 
@@ -299,14 +296,14 @@ private Q_SLOTS:
         for (const auto& order : orders(1, 3)) QCOMPARE(order, std::vector<int>{1});
     }
 
-    void e9OnOneHourElementChangesNothing() {
+    void e9OnOneHourBlockChangesNothing() {
         SchoolBuilder b = needsRepair();
         auto m = loadSchool(b.build());
         Engine engine(*m);
         QVERIFY(engine.place(1, 1, 1));
         const auto before = std::make_unique<Model>(*m);
         engine.makeRoomForLongLesson(3);
-        QVERIFY(m->eleman == before->eleman && m->run == before->run && m->ogretmen == before->ogretmen);
+        QVERIFY(m->blocks == before->blocks && m->run == before->run && m->teachers == before->teachers);
     }
 
     void e9FreesOneHourLessons() {
@@ -314,12 +311,12 @@ private Q_SLOTS:
         const int t = b.teacher("T"), c = b.klass("A"), other = b.klass("B");
         b.attend(c, 1, 1, 3);
         b.attendDays(other, {1, 2}, 1, 3);
-        const int two = b.elementsOf(b.assign(c, t, b.course("MAT", {2})))[0];
+        const int two = b.blocksOf(b.assign(c, t, b.course("MAT", {2})))[0];
         std::vector<int> ones;
         for (int i = 0; i < 3; ++i)
-            ones.push_back(b.elementsOf(
+            ones.push_back(b.blocksOf(
                 b.assign(c, b.teacher("O" + std::to_string(i)), b.course("K" + std::to_string(i), {1})))[0]);
-        const int teacherOne = b.elementsOf(b.assign(other, t, b.course("TAR", {1})))[0];
+        const int teacherOne = b.blocksOf(b.assign(other, t, b.course("TAR", {1})))[0];
         for (int i = 0; i < 3; ++i) b.stored(ones[static_cast<std::size_t>(i)], 1, i + 1);
         b.stored(teacherOne, 2, 1);
         auto m = loadSchool(b.build());
@@ -334,17 +331,16 @@ private Q_SLOTS:
         replay->run.generatorState = state;
         Engine(*replay).shuffleOrder();
         std::vector<int> eligible;
-        for (int k = 1; k <= m->elementCount; ++k) {
+        for (int k = 1; k <= m->blockCount; ++k) {
             const int e = replay->run.shuffleOrder[k];
-            if (e != a && m->eleman[e].SURE == 1) eligible.push_back(e);
+            if (e != a && m->blocks[e].length == 1) eligible.push_back(e);
         }
         std::size_t removed = 0;
-        while (removed < eligible.size() && !m->eleman[eligible[removed]].YERLESTIMI) ++removed;
-        for (std::size_t i = removed; i < eligible.size(); ++i)
-            QCOMPARE(m->eleman[eligible[i]].YERLESTIMI, 1);
+        while (removed < eligible.size() && !m->blocks[eligible[removed]].placed) ++removed;
+        for (std::size_t i = removed; i < eligible.size(); ++i) QCOMPARE(m->blocks[eligible[i]].placed, 1);
         QVERIFY(removed >= 2 && removed <= eligible.size());
-        QCOMPARE(m->eleman[a].YERLESTIMI, 1);
-        QCOMPARE(m->eleman[a].CAKILDIMI, 1);
+        QCOMPARE(m->blocks[a].placed, 1);
+        QCOMPARE(m->blocks[a].fixed, 1);
         QCOMPARE(m->run.engineFixedCount, 1);
         QCOMPARE(m->run.engineFixed[1], a);
         QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
@@ -359,9 +355,9 @@ private Q_SLOTS:
         b.attend(other, 1, 1, 4);
         const int restricted = b.course("RES", {1});
         b.courseHour(restricted, 1, 1, 4);
-        const int target = b.elementsOf(b.assign(a, t, restricted))[0];
+        const int target = b.blocksOf(b.assign(a, t, restricted))[0];
         for (int h = 1; h <= 4; ++h) {
-            const int e = b.elementsOf(b.assign(other, t, b.course("K" + std::to_string(h), {1})))[0];
+            const int e = b.blocksOf(b.assign(other, t, b.course("K" + std::to_string(h), {1})))[0];
             b.stored(e, 1, h);
         }
         auto m = loadSchool(b.build());
@@ -369,10 +365,10 @@ private Q_SLOTS:
         m->run.automaticRun = 1;
         const int slot = slotOf(*m, target);
         engine.exchangeWithTeacher(slot);
-        QCOMPARE(m->eleman[slot].YERLESTIMI, 1);
-        QCOMPARE(m->eleman[slot].CAKILDIMI, 1);
+        QCOMPARE(m->blocks[slot].placed, 1);
+        QCOMPARE(m->blocks[slot].fixed, 1);
         int cells = 0;
-        for (int h = 1; h <= 16; ++h) cells += m->sinif[1].elementGrid[1][h] == slot;
+        for (int h = 1; h <= 16; ++h) cells += m->classes[1].blockGrid[1][h] == slot;
         QCOMPARE(cells, 1);
         QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
@@ -386,10 +382,10 @@ private Q_SLOTS:
         auto m = loadSchool(b.build());
         Engine engine(*m);
         engine.solve();
-        QCOMPARE(m->eleman[m->elementCount].GUN_ID, -1);
+        QCOMPARE(m->blocks[m->blockCount].day, -1);
         m->run.automaticRun = 1;
         engine.gapImprovement();
-        QCOMPARE(m->eleman[m->elementCount].YERLESTIMI, 0);
+        QCOMPARE(m->blocks[m->blockCount].placed, 0);
         QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
@@ -402,7 +398,8 @@ private Q_SLOTS:
         const auto before = std::make_unique<Model>(*m);
         engine.freeClassHoursQuietly(3);
         engine.freeClassHours(3);
-        QVERIFY(m->eleman == before->eleman && m->ogretmen == before->ogretmen && m->sinif == before->sinif);
+        QVERIFY(m->blocks == before->blocks && m->teachers == before->teachers &&
+                m->classes == before->classes);
     }
 
     // The improvement starts from the best state, so its gains are the timetable afterwards.
@@ -442,7 +439,7 @@ private Q_SLOTS:
             Engine engine(*m);
             engine.saveBestState();
             engine.run();
-            QVERIFY(engine.remove(single, m->eleman[single].GUN_ID, m->eleman[single].SAAT_ID));
+            QVERIFY(engine.remove(single, m->blocks[single].day, m->blocks[single].hour));
             if (fromBest)
                 engine.improveBestState();
             else
@@ -465,7 +462,7 @@ private Q_SLOTS:
             << "Lütfen '9A' Sinifinin aldiğı dersleri kontrol edin.\n9A: okulda 30 saat, dersleri 28 saat\n"
                "9B: okulda 10 saat, dersleri 0 saat";
         QTest::newRow("assignment without teacher") << 2 << "Öğretmeni tanımlanmamış ders var.";
-        QTest::newRow("more elements than a run orders")
+        QTest::newRow("more blocks than a run orders")
             << 3 << "en fazla 5000 eleman atanabilir, bulunan 5040.";
     }
     void startChecks() {
@@ -479,16 +476,16 @@ private Q_SLOTS:
         b.assign(c, t, mat);
         if (variant == 4) b.attendDays(b.klass("9B"), {1, 2}, 1, 5);
         if (variant == 1 || variant == 4)
-            b.data().assignments.front().DERS_ID =
+            b.data().assignments.front().courseId =
                 b.course("TÜR", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
         if (variant == 2) {
-            b.data().courses.front().HDS = 29;
+            b.data().courses.front().weeklyHours = 29;
             b.assign(c, 0, b.course("REH", {1}));
         }
         if (variant == 3) // 201 more assignments of 25 lessons, of a class not loaded
             for (int i = 0; i < 201; ++i) {
                 b.data().assignments.push_back({1000 + i, mat, 999, t, 0});
-                for (int j = 0; j < 25; ++j) b.data().elements.push_back({100000 + i * 25 + j, 1000 + i, 2});
+                for (int j = 0; j < 25; ++j) b.data().blocks.push_back({100000 + i * 25 + j, 1000 + i, 2});
             }
         auto m = std::make_unique<Model>();
         QVERIFY(fillModel(*m, b.build()).ok);

@@ -60,16 +60,16 @@ WeekData randomWeek(unsigned seed) {
 
 // Whether e may start at (d, h) by the rules module alone, the placed lessons read from the grid.
 bool rulesAllow(const Model& m, int e, int d, int h) {
-    const Eleman& el = m.eleman[e];
+    const Block& el = m.blocks[e];
     if (!rules::fitsAlone(m, el, d, h)) return false;
     int busy = 0;
-    for (int t = 1; t <= kHours; ++t) busy += m.ogretmen[el.ogretmenSlot].classGrid[d][t] != 0;
-    if (!rules::withinDailyMaximum(m, el.SURE, busy)) return false;
-    const rules::HourMask block = rules::blockHours(h, el.SURE);
-    for (int f = 1; f <= m.elementCount; ++f) {
-        const Eleman& ef = m.eleman[f];
-        if (!ef.YERLESTIMI || ef.GUN_ID != d) continue;
-        if (rules::forbiddenBy(m, el, rules::placedAt(m, ef, d, ef.SAAT_ID)) & block) return false;
+    for (int t = 1; t <= kHours; ++t) busy += m.teachers[el.teacherSlot].classGrid[d][t] != 0;
+    if (!rules::withinDailyMaximum(m, el.length, busy)) return false;
+    const rules::HourMask block = rules::blockHours(h, el.length);
+    for (int f = 1; f <= m.blockCount; ++f) {
+        const Block& ef = m.blocks[f];
+        if (!ef.placed || ef.day != d) continue;
+        if (rules::forbiddenBy(m, el, rules::placedAt(m, ef, d, ef.hour)) & block) return false;
     }
     return true;
 }
@@ -78,7 +78,7 @@ bool rulesAllow(const Model& m, int e, int d, int h) {
 int placeSolution(Model& m, const exact::ExactResult& r) {
     Engine engine(m);
     int refusals = 0;
-    for (int e = 1; e <= m.elementCount; ++e) {
+    for (int e = 1; e <= m.blockCount; ++e) {
         const Position p = r.positions[static_cast<std::size_t>(e)];
         if (p.day != 0 && !engine.place(e, p.day, p.hour)) ++refusals;
     }
@@ -163,7 +163,7 @@ Impossible impossibleSchool(int variant) {
         b.attendDays(k2, {1}, 1, 2);
         b.assign(k1, ali, b.course("MAT", {1}));
         b.assign(k1, ayse, b.course("TÜR", {1}));
-        const int pinned = b.elementsOf(b.assign(k2, ali, b.course("FİZ", {1})))[0];
+        const int pinned = b.blocksOf(b.assign(k2, ali, b.course("FİZ", {1})))[0];
         b.assign(k2, can, b.course("TAR", {1}));
         b.closeHour(ayse, 1, 1);
         b.stored(pinned, 1, 1, true);
@@ -194,24 +194,22 @@ private Q_SLOTS:
             auto m = loadSchool(randomWeek(seed));
             Engine engine(*m);
             std::mt19937 rng(seed * 7u);
-            for (int e = 1; e <= m->elementCount; ++e) {
+            for (int e = 1; e <= m->blockCount; ++e) {
                 engine.computeCandidates(e);
-                const Eleman& el = m->eleman[e];
+                const Block& el = m->blocks[e];
                 if (el.candidateCount > 0 && rng() % 3 != 0) {
                     const Position p = el.candidates[1 + rng() % static_cast<unsigned>(el.candidateCount)];
                     engine.place(e, p.day, p.hour);
                 }
             }
-            for (int e = 1; e <= m->elementCount; ++e) {
-                if (m->eleman[e].YERLESTIMI) continue;
+            for (int e = 1; e <= m->blockCount; ++e) {
+                if (m->blocks[e].placed) continue;
                 for (int d = 1; d <= kDays; ++d)
-                    for (int h = 1; h + m->eleman[e].SURE - 1 <= kHours; ++h)
-                        QVERIFY2((engine.canPlace(e, d, h) != 0) == rulesAllow(*m, e, d, h),
-                                 qPrintable(QStringLiteral("seed %1, element %2 at %3/%4")
-                                                .arg(seed)
-                                                .arg(e)
-                                                .arg(d)
-                                                .arg(h)));
+                    for (int h = 1; h + m->blocks[e].length - 1 <= kHours; ++h)
+                        QVERIFY2(
+                            (engine.canPlace(e, d, h) != 0) == rulesAllow(*m, e, d, h),
+                            qPrintable(
+                                QStringLiteral("seed %1, block %2 at %3/%4").arg(seed).arg(e).arg(d).arg(h)));
             }
         }
     }
@@ -245,7 +243,7 @@ private Q_SLOTS:
         std::vector<int> assumptions;
         for (int var : enc.startVars(exact::placementsOf(*planted)))
             if (var) assumptions.push_back(var);
-        QCOMPARE(static_cast<int>(assumptions.size()), static_cast<int>(enc.freeElements().size()));
+        QCOMPARE(static_cast<int>(assumptions.size()), static_cast<int>(enc.freeBlocks().size()));
         QCOMPARE(stage.solver().solve(assumptions, {}), exact::Outcome::Satisfiable);
     }
 
@@ -351,11 +349,11 @@ private Q_SLOTS:
             QCOMPARE(engine.counts().unplaced, 0);
             QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
             for (auto [id, d, h] : pins) {
-                const Eleman& el = m->eleman[slotOf(*m, id)];
-                QVERIFY(el.GUN_ID == d && el.SAAT_ID == h && el.CAKILDIMI);
+                const Block& el = m->blocks[slotOf(*m, id)];
+                QVERIFY(el.day == d && el.hour == h && el.fixed);
             }
             int fixed = 0;
-            for (int e = 1; e <= m->elementCount; ++e) fixed += m->eleman[e].CAKILDIMI;
+            for (int e = 1; e <= m->blockCount; ++e) fixed += m->blocks[e].fixed;
             QCOMPARE(fixed, static_cast<int>(pins.size()));
             results.push_back(placementsOf(*m));
         }
@@ -373,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(Engine(*first).counts().unplaced, 0);
         WeekData stored = rows;
         applyPlacements(stored, *first);
-        for (const auto& e : stored.elements) QVERIFY(!e.CAKILDIMI);
+        for (const auto& e : stored.blocks) QVERIFY(!e.fixed);
         stored.courseHours.clear();
         rows.courseHours.clear();
         auto again = loadSchool(stored), cleared = loadSchool(rows);

@@ -13,11 +13,12 @@ namespace {
 
 // Everything fillModel() may write, for "the model is unchanged" checks.
 bool sameLoadedState(const Model& a, const Model& b) {
-    return a.ders == b.ders && a.sinif == b.sinif && a.ogretmen == b.ogretmen && a.eleman == b.eleman &&
-           a.sod == b.sod && a.kisitlama == b.kisitlama && a.saat == b.saat && a.saatText == b.saatText &&
-           a.run == b.run && a.teacherCount == b.teacherCount && a.classCount == b.classCount &&
+    return a.courses == b.courses && a.classes == b.classes && a.teachers == b.teachers &&
+           a.blocks == b.blocks && a.assignments == b.assignments && a.constraints == b.constraints &&
+           a.lessonHours == b.lessonHours && a.lessonHourTexts == b.lessonHourTexts && a.run == b.run &&
+           a.teacherCount == b.teacherCount && a.classCount == b.classCount &&
            a.courseCount == b.courseCount && a.assignmentCount == b.assignmentCount &&
-           a.elementCount == b.elementCount;
+           a.blockCount == b.blockCount;
 }
 
 // One class, one teacher, two courses: the base of most cases here.
@@ -43,17 +44,17 @@ class TestEngineLoad : public QObject {
 private Q_SLOTS:
     void startValues() {
         auto m = std::make_unique<Model>();
-        QCOMPARE(m->teacherCount + m->classCount + m->courseCount + m->assignmentCount + m->elementCount, 0);
+        QCOMPARE(m->teacherCount + m->classCount + m->courseCount + m->assignmentCount + m->blockCount, 0);
         QCOMPARE(m->run.currentWeek, 0);
-        QCOMPARE(m->kisitlama.MAX_SAAT_ADEDI, 15);
+        QCOMPARE(m->constraints.dailyMaximum, 15);
         QCOMPARE(static_cast<double>(m->run.generatorState), 0.37948538475873);
         QCOMPARE(m->run.automaticRun + m->run.firstPhase + m->run.stop + m->run.engineFixedCount, 0);
-        QCOMPARE(m->saatText[1][1], std::string("  :  "));
-        QCOMPARE(m->saatText[16][4], std::string("  :  "));
-        QCOMPARE(m->saatText[0][0], std::string());
-        QCOMPARE(m->eleman[1], Eleman{});
-        QCOMPARE(static_cast<int>(m->eleman.size()), kMaxEleman + 1);
-        QCOMPARE(static_cast<int>(m->ogretmen.size()), kMaxOgretmen + 1);
+        QCOMPARE(m->lessonHourTexts[1][1], std::string("  :  "));
+        QCOMPARE(m->lessonHourTexts[16][4], std::string("  :  "));
+        QCOMPARE(m->lessonHourTexts[0][0], std::string());
+        QCOMPARE(m->blocks[1], Block{});
+        QCOMPARE(static_cast<int>(m->blocks.size()), kMaxBlocks + 1);
+        QCOMPARE(static_cast<int>(m->teachers.size()), kMaxTeachers + 1);
     }
 
     void closedHoursText_data() {
@@ -80,8 +81,8 @@ private Q_SLOTS:
         Small s;
         s.b.setClosedText(s.t, 0, text.toStdString());
         auto m = loadSchool(s.b.build());
-        QCOMPARE(static_cast<int>(m->ogretmen[1].openHours[0][day][hour]), open);
-        QCOMPARE(static_cast<int>(m->ogretmen[1].openHours[1][day][hour]), 1); // other weeks untouched
+        QCOMPARE(static_cast<int>(m->teachers[1].openHours[0][day][hour]), open);
+        QCOMPARE(static_cast<int>(m->teachers[1].openHours[1][day][hour]), 1); // other weeks untouched
     }
 
     void attendanceWindow() {
@@ -91,11 +92,11 @@ private Q_SLOTS:
         const int other = s.b.klass("9B");
         s.b.noAttendanceRow(other);
         auto m = loadSchool(s.b.build());
-        for (int h = 0; h <= 16; ++h) QCOMPARE(static_cast<int>(m->sinif[1].freeGrid[1][h]), 0);
+        for (int h = 0; h <= 16; ++h) QCOMPARE(static_cast<int>(m->classes[1].freeGrid[1][h]), 0);
         for (int h = 1; h <= 16; ++h)
-            QCOMPARE(static_cast<int>(m->sinif[1].freeGrid[2][h]), (h >= 3 && h <= 5) ? 1 : 0);
-        QCOMPARE(m->sinif[1].attendance[0][2], (std::array<int, 2>{3, 5}));
-        for (int d = 1; d <= 7; ++d) QCOMPARE(m->sinif[2].attendance[0][d], (std::array<int, 2>{0, 0}));
+            QCOMPARE(static_cast<int>(m->classes[1].freeGrid[2][h]), (h >= 3 && h <= 5) ? 1 : 0);
+        QCOMPARE(m->classes[1].attendance[0][2], (std::array<int, 2>{3, 5}));
+        for (int d = 1; d <= 7; ++d) QCOMPARE(m->classes[2].attendance[0][d], (std::array<int, 2>{0, 0}));
     }
 
     void constraintRows() {
@@ -107,47 +108,47 @@ private Q_SLOTS:
         s.b.courseHour(s.mat, 8, 1, 4);
         s.b.courseHour(s.mat, 3, 20, 20); // the later row wins
         auto m = loadSchool(s.b.build());
-        QCOMPARE(m->kisitlama.differentDay.count, 1);
-        QCOMPARE(m->kisitlama.consecutive.count, 1);
-        QCOMPARE(m->kisitlama.notConsecutive.count, 0);
-        QCOMPARE(m->kisitlama.differentDay.names[1], (std::array<std::string, 2>{"MAT", "FİZ"}));
-        QCOMPARE(m->kisitlama.consecutive.pairs[1], (std::array<int, 2>{s.fiz, s.mat}));
-        QCOMPARE(m->ders[1].hourRestricted, 1);
-        QCOMPARE(m->ders[1].KISITLAMA_GUNU, 3);
-        QCOMPARE(m->ders[1].KISITLAMA_SAATI_BASLANGIC, 20);
-        QCOMPARE(m->ders[2].hourRestricted, 0);
+        QCOMPARE(m->constraints.differentDay.count, 1);
+        QCOMPARE(m->constraints.consecutive.count, 1);
+        QCOMPARE(m->constraints.notConsecutive.count, 0);
+        QCOMPARE(m->constraints.differentDay.names[1], (std::array<std::string, 2>{"MAT", "FİZ"}));
+        QCOMPARE(m->constraints.consecutive.pairs[1], (std::array<int, 2>{s.fiz, s.mat}));
+        QCOMPARE(m->courses[1].hourRestricted, 1);
+        QCOMPARE(m->courses[1].restrictedDay, 3);
+        QCOMPARE(m->courses[1].restrictedFrom, 20);
+        QCOMPARE(m->courses[2].hourRestricted, 0);
 
         // Reloading after the restriction rows are gone leaves the course without one.
         s.b.data().courseHours.clear();
         QVERIFY(fillModel(*m, s.b.build()).ok);
-        QCOMPARE(m->ders[1].hourRestricted, 0);
+        QCOMPARE(m->courses[1].hourRestricted, 0);
     }
 
     void linkingLastMatchWins() {
         Small s;
-        // A second teacher row with the id of the first: the last row of that id gets the elements.
+        // A second teacher row with the id of the first: the last row of that id gets the blocks.
         s.b.data().teachers.push_back(s.b.data().teachers[0]);
-        s.b.data().teachers[1].ADI = "AYŞE (2)";
-        // An element whose assignment row is missing links to nothing and is never placed.
-        WeekData::Element orphan;
-        orphan.INDEX = 99;
-        orphan.SOD_ID = 42;
-        orphan.SURE = 1;
-        orphan.sodFound = false;
-        orphan.YERLESTIMI = true;
-        orphan.GUN_ID = 1;
-        orphan.SAAT_ID = 1;
-        s.b.data().elements.push_back(orphan);
+        s.b.data().teachers[1].name = "AYŞE (2)";
+        // A block whose assignment row is missing links to nothing and is never placed.
+        WeekData::Block orphan;
+        orphan.id = 99;
+        orphan.assignmentId = 42;
+        orphan.length = 1;
+        orphan.assignmentFound = false;
+        orphan.placed = true;
+        orphan.day = 1;
+        orphan.hour = 1;
+        s.b.data().blocks.push_back(orphan);
         auto m = loadSchool(s.b.build());
-        QCOMPARE(m->eleman[1].ogretmenSlot, 2);
-        QCOMPARE(m->eleman[1].flexible, 0);
-        QCOMPARE(m->sod[1].elementCount, 2);
-        QCOMPARE(m->sod[1].elements[2], 2);
-        const Eleman& o = m->eleman[m->elementCount];
-        QCOMPARE(o.sodSlot + o.sinifSlot + o.ogretmenSlot + o.dersSlot, 0);
-        QCOMPARE(o.DERS_ID, -1);
-        QCOMPARE(o.YERLESTIMI, 0);
-        QCOMPARE(o.GUN_ID, 1); // keeps its stored position
+        QCOMPARE(m->blocks[1].teacherSlot, 2);
+        QCOMPARE(m->blocks[1].flexible, 0);
+        QCOMPARE(m->assignments[1].blockCount, 2);
+        QCOMPARE(m->assignments[1].blocks[2], 2);
+        const Block& o = m->blocks[m->blockCount];
+        QCOMPARE(o.assignmentSlot + o.classSlot + o.teacherSlot + o.courseSlot, 0);
+        QCOMPARE(o.courseId, -1);
+        QCOMPARE(o.placed, 0);
+        QCOMPARE(o.day, 1); // keeps its stored position
     }
 
     void storedPlacements() {
@@ -159,23 +160,23 @@ private Q_SLOTS:
         const int mat = b.course("MAT", {1});
         const int geo = b.course("GEO", {2});
         b.courseHour(geo, 8, 1, 16);
-        const int e1 = b.elementsOf(b.assign(c1, t, mat))[0];
-        const int e2 = b.elementsOf(b.assign(c2, t, mat))[0];
-        const int e3 = b.elementsOf(b.assign(c2, t, geo))[0];
-        const int e4 = b.elementsOf(b.assign(c1, t, geo))[0];
+        const int e1 = b.blocksOf(b.assign(c1, t, mat))[0];
+        const int e2 = b.blocksOf(b.assign(c2, t, mat))[0];
+        const int e3 = b.blocksOf(b.assign(c2, t, geo))[0];
+        const int e4 = b.blocksOf(b.assign(c1, t, geo))[0];
         b.stored(e1, 1, 4);
         b.stored(e2, 1, 4); // the same teacher at the same hour: the lower slot wins
         b.stored(e3, 2, 1); // class 10B starts at hour 3 on Tuesday
         b.stored(e4, 2, 5);
         auto m = loadSchool(b.build());
-        QCOMPARE(m->eleman[1].YERLESTIMI, 1);
-        QCOMPARE(m->eleman[2].YERLESTIMI, 0);
-        QCOMPARE(m->eleman[2].GUN_ID, 1);
-        QCOMPARE(m->eleman[2].SAAT_ID, 4);
-        QCOMPARE(m->eleman[3].YERLESTIMI, 0);
-        QCOMPARE(m->eleman[4].YERLESTIMI, 1);
+        QCOMPARE(m->blocks[1].placed, 1);
+        QCOMPARE(m->blocks[2].placed, 0);
+        QCOMPARE(m->blocks[2].day, 1);
+        QCOMPARE(m->blocks[2].hour, 4);
+        QCOMPARE(m->blocks[3].placed, 0);
+        QCOMPARE(m->blocks[4].placed, 1);
         // A restricted lesson the loader places stays movable: only the user's pins are fixed between runs.
-        QCOMPARE(m->eleman[4].CAKILDIMI, 0);
+        QCOMPARE(m->blocks[4].fixed, 0);
         QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
     }
 
@@ -218,8 +219,8 @@ private Q_SLOTS:
         if (what == "classes") big.classes.resize(501);
         if (what == "courses") big.courses.resize(501);
         if (what == "assignments") big.assignments.resize(10001);
-        if (what == "elements") big.elements.resize(10001, big.elements[0]);
-        if (what == "perAssignment") big.elements.assign(26, big.elements[0]);
+        if (what == "elements") big.blocks.resize(10001, big.blocks[0]);
+        if (what == "perAssignment") big.blocks.assign(26, big.blocks[0]);
         if (what.startsWith("pairs"))
             big.coursePairs.resize(201, {1, 2, what.right(1).toInt(), "MAT", "FİZ"});
         if (what == "hours") big.lessonHours.resize(101);
@@ -231,36 +232,36 @@ private Q_SLOTS:
     }
 
     void boundsAccepted() {
-        // The bounds themselves fit: 500 teachers, 25 elements of one assignment, 200 pairs of a kind.
+        // The bounds themselves fit: 500 teachers, 25 blocks of one assignment, 200 pairs of a kind.
         Small s;
         WeekData data = s.b.build();
         for (int i = 2; i <= 500; ++i) {
             WeekData::Teacher t = data.teachers[0];
-            t.INDEX = i;
+            t.id = i;
             data.teachers.push_back(t);
         }
-        data.elements.assign(25, data.elements[0]);
+        data.blocks.assign(25, data.blocks[0]);
         data.coursePairs.resize(200, {1, 2, 1, "MAT", "FİZ"});
         auto m = std::make_unique<Model>();
         QVERIFY(fillModel(*m, data).ok);
         QCOMPARE(m->teacherCount, 500);
-        QCOMPARE(m->sod[1].elementCount, 25);
-        QCOMPARE(m->kisitlama.differentDay.count, 200);
+        QCOMPARE(m->assignments[1].blockCount, 25);
+        QCOMPARE(m->constraints.differentDay.count, 200);
     }
 
     void writerRows() {
         Small s;
         s.b.closeHour(s.t, 1, 1);
         auto m = loadSchool(s.b.build());
-        m->ogretmen[1].openHours[2][3][5] = 0; // week 2, Wednesday, hour 5
+        m->teachers[1].openHours[2][3][5] = 0; // week 2, Wednesday, hour 5
         const auto rows = openHoursRows(*m, m->teacherCount);
         QCOMPARE(rows.size(), std::size_t(1));
-        const std::string& week2 = rows[0].KAPALI_SAAT_TABLOSU[2];
+        const std::string& week2 = rows[0].closedHours[2];
         QCOMPARE(week2.size(), std::size_t(112));
         QCOMPARE(week2[37 - 1], '0');
         QCOMPARE(static_cast<int>(std::count(week2.begin(), week2.end(), '0')), 1);
-        QCOMPARE(rows[0].KAPALI_SAAT_TABLOSU[0][0], '0');
-        QCOMPARE(rows[0].KAPALI_SAAT_TABLOSU[0].substr(1), std::string(111, '1'));
+        QCOMPARE(rows[0].closedHours[0][0], '0');
+        QCOMPARE(rows[0].closedHours[0].substr(1), std::string(111, '1'));
     }
 
     void storeThenLoadReproducesPlacements() {
@@ -269,24 +270,24 @@ private Q_SLOTS:
         Engine engine(*m);
         QVERIFY(engine.place(1, 2, 1));
         QVERIFY(engine.place(2, 4, 3));
-        m->eleman[2].CAKILDIMI = 1;
-        const auto rows = placementRows(*m, m->elementCount);
+        m->blocks[2].fixed = 1;
+        const auto rows = placementRows(*m, m->blockCount);
         QCOMPARE(rows.size(), std::size_t(3));
-        QCOMPARE(rows[1].INDEX, 2);
-        QCOMPARE(rows[1].GUN_ID, 4);
-        QCOMPARE(rows[1].SAAT_ID, 3);
-        QVERIFY(rows[1].YERLESTIMI && rows[1].CAKILDIMI);
-        QVERIFY(!rows[2].YERLESTIMI);
+        QCOMPARE(rows[1].id, 2);
+        QCOMPARE(rows[1].day, 4);
+        QCOMPARE(rows[1].hour, 3);
+        QVERIFY(rows[1].placed && rows[1].fixed);
+        QVERIFY(!rows[2].placed);
 
         WeekData stored = s.b.build();
         applyPlacements(stored, *m);
         auto again = loadSchool(stored);
-        for (int e = 1; e <= m->elementCount; ++e) {
-            QCOMPARE(again->eleman[e].YERLESTIMI, m->eleman[e].YERLESTIMI);
-            QCOMPARE(again->eleman[e].GUN_ID, m->eleman[e].GUN_ID);
-            QCOMPARE(again->eleman[e].SAAT_ID, m->eleman[e].SAAT_ID);
+        for (int e = 1; e <= m->blockCount; ++e) {
+            QCOMPARE(again->blocks[e].placed, m->blocks[e].placed);
+            QCOMPARE(again->blocks[e].day, m->blocks[e].day);
+            QCOMPARE(again->blocks[e].hour, m->blocks[e].hour);
         }
-        QCOMPARE(again->ogretmen[1].classGrid, m->ogretmen[1].classGrid);
+        QCOMPARE(again->teachers[1].classGrid, m->teachers[1].classGrid);
     }
 
     void lessonHours() {
@@ -294,13 +295,13 @@ private Q_SLOTS:
         std::vector<WeekData::LessonHour> rows;
         for (int i = 1; i <= 64; ++i) rows.push_back({i, "r" + std::to_string(i), i <= 32});
         QVERIFY(loadLessonHours(*m, rows).ok);
-        QCOMPARE(m->saatText[3][1], std::string("r3"));
-        QCOMPARE(m->saatText[3][2], std::string("r19"));
-        QCOMPARE(m->saatText[3][3], std::string("r35"));
-        QCOMPARE(m->saatText[3][4], std::string("r51"));
-        QCOMPARE(m->saat[64].HAFTA_ICI, false);
+        QCOMPARE(m->lessonHourTexts[3][1], std::string("r3"));
+        QCOMPARE(m->lessonHourTexts[3][2], std::string("r19"));
+        QCOMPARE(m->lessonHourTexts[3][3], std::string("r35"));
+        QCOMPARE(m->lessonHourTexts[3][4], std::string("r51"));
+        QCOMPARE(m->lessonHours[64].weekday, false);
         QVERIFY(loadLessonHours(*m, {}).ok); // an empty table leaves everything as it was
-        QCOMPARE(m->saatText[3][4], std::string("r51"));
+        QCOMPARE(m->lessonHourTexts[3][4], std::string("r51"));
     }
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 std::vector<std::pair<int, int>> candidates(Engine& engine, int e) {
     engine.computeCandidates(e);
-    const Eleman& el = engine.model().eleman[e];
+    const Block& el = engine.model().blocks[e];
     std::vector<std::pair<int, int>> out;
     for (int k = 1; k <= el.candidateCount; ++k) out.push_back({el.candidates[k].day, el.candidates[k].hour});
     return out;
@@ -38,7 +38,7 @@ std::vector<int> range(int from, int to) {
 
 std::vector<DayHour<int>> blockedMatrices(const Model& m) {
     std::vector<DayHour<int>> out;
-    for (int e = 1; e <= m.elementCount; ++e) out.push_back(m.eleman[e].blocked);
+    for (int e = 1; e <= m.blockCount; ++e) out.push_back(m.blocks[e].blocked);
     return out;
 }
 
@@ -46,7 +46,7 @@ struct Recorder : RunObserver {
     std::vector<std::array<int, 3>> placings;
     std::vector<int> shown;
     void placing(int e, int count, int k) override { placings.push_back({e, count, k}); }
-    void showElement(int e) override { shown.push_back(e); }
+    void showBlock(int e) override { shown.push_back(e); }
 };
 
 } // namespace
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(startsOnDay(engine, 1, 2), (std::vector<int>{1, 4, 5}));
         QCOMPARE(startsOnDay(engine, 1, 1), range(1, 5));
         engine.resetGrids();
-        QCOMPARE(m->eleman[1].blocked[2][3], kClosedHourWeight);
+        QCOMPARE(m->blocks[1].blocked[2][3], kClosedHourWeight);
     }
 
     void dailyMaximum() {
@@ -87,13 +87,13 @@ private Q_SLOTS:
         const int t = b.teacher("ALİ"), c = b.klass("9A"), busy = b.klass("9B");
         b.attend(c, 3, 1, 10);
         b.attend(busy, 3, 1, 10);
-        const int two = b.elementsOf(b.assign(c, t, b.course("MAT", {2})))[0];
-        const int one = b.elementsOf(b.assign(c, t, b.course("FİZ", {1})))[0];
-        const int five = b.elementsOf(b.assign(busy, t, b.course("TÜR", {5})))[0];
+        const int two = b.blocksOf(b.assign(c, t, b.course("MAT", {2})))[0];
+        const int one = b.blocksOf(b.assign(c, t, b.course("FİZ", {1})))[0];
+        const int five = b.blocksOf(b.assign(busy, t, b.course("TÜR", {5})))[0];
         b.stored(five, 3, 1);
         auto m = loadSchool(b.build());
         Engine engine(*m);
-        QCOMPARE(m->eleman[slotOf(*m, five)].YERLESTIMI, 1);
+        QCOMPARE(m->blocks[slotOf(*m, five)].placed, 1);
         QVERIFY(startsOnDay(engine, slotOf(*m, two), 3).empty());
         QCOMPARE(startsOnDay(engine, slotOf(*m, one), 3), range(6, 10));
     }
@@ -115,8 +115,8 @@ private Q_SLOTS:
         for (int other : {2, 3})
             for (int h = 1; h <= 16; ++h) {
                 const bool free = divisible && (h == 3 || h == 5);
-                QVERIFY2((m->eleman[other].blocked[1][h] == 0) == free, qPrintable(QString::number(h)));
-                QCOMPARE(m->eleman[other].blocked[2][h], 0);
+                QVERIFY2((m->blocks[other].blocked[1][h] == 0) == free, qPrintable(QString::number(h)));
+                QCOMPARE(m->blocks[other].blocked[2][h], 0);
             }
     }
 
@@ -140,9 +140,9 @@ private Q_SLOTS:
         QCOMPARE(engine.relationKind(2, 3), 0);
 
         QVERIFY(engine.place(1, 4, 2)); // MAT on Thursday 2-3
-        QVERIFY(m->eleman[2].blocked[4][1] > 0);
-        QVERIFY(m->eleman[2].blocked[4][4] > 0);
-        QCOMPARE(m->eleman[2].blocked[4][5], 0);
+        QVERIFY(m->blocks[2].blocked[4][1] > 0);
+        QVERIFY(m->blocks[2].blocked[4][4] > 0);
+        QCOMPARE(m->blocks[2].blocked[4][5], 0);
         QVERIFY(!startsOnDay(engine, 2, 4).empty());
 
         QVERIFY(engine.remove(1, 4, 2));
@@ -156,8 +156,8 @@ private Q_SLOTS:
         const int t1 = b.teacher("ALİ"), t2 = b.teacher("VELİ"), c = b.klass("9A");
         b.attendDays(c, {1, 2}, 1, 8);
         const int a = b.course("GEO", {2}), second = b.course("COĞ", {1});
-        const int ea = b.elementsOf(b.assign(c, t1, a))[0];
-        const int eb = b.elementsOf(b.assign(c, t2, second))[0];
+        const int ea = b.blocksOf(b.assign(c, t1, a))[0];
+        const int eb = b.blocksOf(b.assign(c, t2, second))[0];
         b.pair(a, second, 2);
         {
             // Partner placed at Monday 5: the leader fits only directly before it.
@@ -226,11 +226,11 @@ private Q_SLOTS:
         QCOMPARE(QList<int>(tue.begin(), tue.end()), tuesdayStarts);
         // Placed outside a run the lesson stays movable; during the driver it becomes fixed.
         QVERIFY(engine.place(1, 2, tuesdayStarts.first()));
-        QCOMPARE(m->eleman[1].CAKILDIMI, 0);
+        QCOMPARE(m->blocks[1].fixed, 0);
         QVERIFY(engine.remove(1, 2, tuesdayStarts.first()));
         m->run.automaticRun = 1;
         QVERIFY(engine.place(1, 2, tuesdayStarts.first()));
-        QCOMPARE(m->eleman[1].CAKILDIMI, 1);
+        QCOMPARE(m->blocks[1].fixed, 1);
     }
 
     void removeFixed() {
@@ -242,21 +242,21 @@ private Q_SLOTS:
         Engine engine(*m);
         QVERIFY(engine.place(1, 1, 2));
         QVERIFY(engine.place(2, 1, 5) == 0); // the same lesson twice on one day
-        m->eleman[1].CAKILDIMI = 1;
+        m->blocks[1].fixed = 1;
         m->run.automaticRun = 1;
         QCOMPARE(engine.remove(1, 1, 2), 0);
-        m->eleman[1].CAKILDIMI = 0;
+        m->blocks[1].fixed = 0;
         QCOMPARE(engine.remove(1, 1, 3), 0); // not at that position
-        m->eleman[1].CAKILDIMI = 1;
+        m->blocks[1].fixed = 1;
         m->run.automaticRun = 0;
         QCOMPARE(engine.remove(1, 1, 2), 1);
-        QCOMPARE(m->eleman[1].YERLESTIMI, 0);
-        QCOMPARE(m->eleman[1].GUN_ID, 1); // day and hour keep their values
-        QCOMPARE(m->eleman[1].SAAT_ID, 2);
+        QCOMPARE(m->blocks[1].placed, 0);
+        QCOMPARE(m->blocks[1].day, 1); // day and hour keep their values
+        QCOMPARE(m->blocks[1].hour, 2);
         QVERIFY(checkInvariants(*m).empty());
     }
 
-    // An element is never put into the grids twice, nor taken out when it is not there, and a
+    // A block is never put into the grids twice, nor taken out when it is not there, and a
     // position outside the week is never feasible.
     void refusedWithoutChange() {
         SchoolBuilder b;
@@ -268,17 +268,17 @@ private Q_SLOTS:
         Engine engine(*m);
         m->run.automaticRun = 1;
         QVERIFY(engine.place(1, 1, 1));
-        m->eleman[1].CAKILDIMI = 1;
+        m->blocks[1].fixed = 1;
         const auto before = std::make_unique<Model>(*m);
-        QCOMPARE(engine.place(1, 2, 1), 0);  // a fixed element a strategy could not remove
+        QCOMPARE(engine.place(1, 2, 1), 0);  // a fixed block a strategy could not remove
         QCOMPARE(engine.remove(2, 1, 3), 0); // never placed
         for (auto [d, h] :
              std::vector<std::pair<int, int>>{{-1, -1}, {0, 0}, {1, 16}, {8, 1}, {1, 0}, {2, 17}})
             QCOMPARE(engine.canPlace(1, d, h), 0);
         QCOMPARE(engine.place(2, -1, -1), 0);
-        QVERIFY(m->eleman == before->eleman);
-        QVERIFY(m->ogretmen == before->ogretmen);
-        QVERIFY(m->sinif == before->sinif);
+        QVERIFY(m->blocks == before->blocks);
+        QVERIFY(m->teachers == before->teachers);
+        QVERIFY(m->classes == before->classes);
     }
 
     void progressOfPlace() {
@@ -313,12 +313,12 @@ private Q_SLOTS:
         Engine engine(*m);
         QVERIFY(engine.place(1, 1, 1));
         QVERIFY(engine.place(2, 1, 3));
-        m->eleman[2].SAAT_ID = 2; // now overlapping element 1: reset leaves it out
+        m->blocks[2].hour = 2; // now overlapping block 1: reset leaves it out
         engine.resetGrids();
-        QCOMPARE(m->eleman[1].YERLESTIMI, 1);
-        QCOMPARE(m->eleman[2].YERLESTIMI, 0);
-        QCOMPARE(m->eleman[2].blocked[2][8], kClosedHourWeight);
-        QCOMPARE(m->eleman[2].blocked[2][7], 0);
+        QCOMPARE(m->blocks[1].placed, 1);
+        QCOMPARE(m->blocks[2].placed, 0);
+        QCOMPARE(m->blocks[2].blocked[2][8], kClosedHourWeight);
+        QCOMPARE(m->blocks[2].blocked[2][7], 0);
         QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
     }
 
@@ -351,10 +351,10 @@ private Q_SLOTS:
         std::mt19937 rng(20240611);
         int placedSteps = 0;
         for (int step = 0; step < 400; ++step) {
-            const int e = 1 + static_cast<int>(rng() % static_cast<unsigned>(m->elementCount));
-            Eleman& el = m->eleman[e];
-            if (el.YERLESTIMI) {
-                QVERIFY(engine.remove(e, el.GUN_ID, el.SAAT_ID));
+            const int e = 1 + static_cast<int>(rng() % static_cast<unsigned>(m->blockCount));
+            Block& el = m->blocks[e];
+            if (el.placed) {
+                QVERIFY(engine.remove(e, el.day, el.hour));
             } else {
                 engine.computeCandidates(e);
                 if (el.candidateCount == 0) continue;

@@ -81,7 +81,7 @@ private Q_SLOTS:
     void witnessKeepsEveryRule() {
         QFETCH(QString, name);
         const plant::School school = plant::generate(named(qPrintable(name)));
-        QCOMPARE(school.witness.size(), school.data.elements.size());
+        QCOMPARE(school.witness.size(), school.data.blocks.size());
         const WeekData planted = plant::withWitness(school);
         const auto broken = test::checkTimetable(planted);
         QVERIFY2(broken.empty(), test::describe(broken).c_str());
@@ -89,14 +89,14 @@ private Q_SLOTS:
         // The primitives re-place every stored placement when the week loads, and the run may start:
         // every class attends exactly its course hours and every assignment has a teacher.
         auto m = test::loadSchool(planted);
-        for (int e = 1; e <= m->elementCount; ++e)
-            QVERIFY2(m->eleman[e].YERLESTIMI, qPrintable(QString::number(e)));
+        for (int e = 1; e <= m->blockCount; ++e)
+            QVERIFY2(m->blocks[e].placed, qPrintable(QString::number(e)));
         QVERIFY(test::checkInvariants(*m).empty());
         QCOMPARE(startCheckMessage(*m), std::string());
-        for (const auto& a : school.data.assignments) QVERIFY(a.OGRETMEN_ID >= 1);
+        for (const auto& a : school.data.assignments) QVERIFY(a.teacherId >= 1);
 
         // Without the witness nothing is placed: the week is the solver's to fill.
-        for (const auto& e : school.data.elements) QVERIFY(!e.YERLESTIMI && !e.CAKILDIMI);
+        for (const auto& e : school.data.blocks) QVERIFY(!e.placed && !e.fixed);
     }
 
     // With fetExact the blocks of one lesson never share a day, flexible courses included; without it
@@ -107,8 +107,8 @@ private Q_SLOTS:
             o.fetExact = fet;
             const plant::School s = plant::generate(o);
             std::map<std::pair<int, int>, int> perDay; // (assignment, day) -> blocks
-            for (std::size_t i = 0; i < s.data.elements.size(); ++i)
-                ++perDay[{s.data.elements[i].SOD_ID, s.witness[i].day}];
+            for (std::size_t i = 0; i < s.data.blocks.size(); ++i)
+                ++perDay[{s.data.blocks[i].assignmentId, s.witness[i].day}];
             int shared = 0;
             for (const auto& [key, n] : perDay) shared += n > 1;
             QCOMPARE(shared > 0, !fet);
@@ -122,17 +122,17 @@ private Q_SLOTS:
         const plant::School s = plant::generate(named("p24-tight-s1"));
         const WeekData& w = s.data;
         std::set<int> pairKinds;
-        for (const auto& p : w.coursePairs) pairKinds.insert(p.KISITLAMA_TIPI);
+        for (const auto& p : w.coursePairs) pairKinds.insert(p.kind);
         QCOMPARE(pairKinds, (std::set<int>{1, 2, 3}));
         QVERIFY(!w.courseHours.empty());
         std::set<int> usedCourses;
-        for (const auto& a : w.assignments) usedCourses.insert(a.DERS_ID);
+        for (const auto& a : w.assignments) usedCourses.insert(a.courseId);
         for (const auto& r : w.courseHours)
-            QVERIFY2(usedCourses.count(r.DERS_ID), "a restriction nobody has");
+            QVERIFY2(usedCourses.count(r.courseId), "a restriction nobody has");
         bool flexibleUsed = false;
         for (int id : usedCourses)
-            flexibleUsed = flexibleUsed || w.courses[std::size_t(id - 1)].BOLUNEBILIR ||
-                           w.courses[std::size_t(id - 1)].BIRLESEBILIR;
+            flexibleUsed = flexibleUsed || w.courses[std::size_t(id - 1)].maySplit ||
+                           w.courses[std::size_t(id - 1)].mayJoin;
         QVERIFY(flexibleUsed);
         bool lateEntry = false, fourDays = false;
         for (const auto& c : w.classes) {
@@ -168,27 +168,26 @@ private Q_SLOTS:
             QVERIFY(names.insert(v.name).second);
             auto m = test::loadSchool(v.data);
             QCOMPARE(startCheckMessage(*m), std::string());
-            for (const auto& e : v.data.elements)
-                if (e.CAKILDIMI) QVERIFY2(m->eleman[test::slotOf(*m, e.INDEX)].YERLESTIMI, v.name.c_str());
+            for (const auto& e : v.data.blocks)
+                if (e.fixed) QVERIFY2(m->blocks[test::slotOf(*m, e.id)].placed, v.name.c_str());
             if (v.expected != plant::Expect::Impossible) continue;
             WeekData planted = v.data;
-            for (std::size_t i = 0; i < planted.elements.size(); ++i) {
-                auto& e = planted.elements[i];
-                if (e.CAKILDIMI && (e.GUN_ID != school.witness[i].day || e.SAAT_ID != school.witness[i].hour))
-                    continue;
-                e.YERLESTIMI = true;
-                e.GUN_ID = school.witness[i].day;
-                e.SAAT_ID = school.witness[i].hour;
+            for (std::size_t i = 0; i < planted.blocks.size(); ++i) {
+                auto& e = planted.blocks[i];
+                if (e.fixed && (e.day != school.witness[i].day || e.hour != school.witness[i].hour)) continue;
+                e.placed = true;
+                e.day = school.witness[i].day;
+                e.hour = school.witness[i].hour;
             }
             QVERIFY2(!test::checkTimetable(planted).empty(), v.name.c_str());
             if (v.why.find("usable") != std::string::npos || v.why.find("open") != std::string::npos)
                 QVERIFY2(plant::capacity(v.data).overBooked > 0, v.name.c_str());
-            // "element N has no position": the primitives find no candidate for it in the empty week.
-            if (const auto at = v.why.find("element "); at != std::string::npos) {
-                const int id = std::stoi(v.why.substr(at + 8));
+            // "block #N has no position": the primitives find no candidate for it in the empty week.
+            if (const auto at = v.why.find("block #"); at != std::string::npos) {
+                const int id = std::stoi(v.why.substr(at + 7));
                 Engine engine(*m);
                 engine.computeCandidates(test::slotOf(*m, id));
-                QCOMPARE(m->eleman[test::slotOf(*m, id)].candidateCount, 0);
+                QCOMPARE(m->blocks[test::slotOf(*m, id)].candidateCount, 0);
                 ++unplaceable;
             }
         }
@@ -204,34 +203,34 @@ private Q_SLOTS:
         plant::School school = plant::generate(named("p24-d7-s11"));
         WeekData& w = school.data;
         w.coursePairs.clear();
-        for (auto& t : w.teachers) t.KAPALI_SAAT_TABLOSU.fill(std::string(112, '1'));
+        for (auto& t : w.teachers) t.closedHours.fill(std::string(112, '1'));
         // Every course restricted, the forms taken in turn: first and last hours, windows, one day or all.
         const std::vector<WeekData::CourseHour> forms = {{0, 8, 0, 0},   {0, 3, 0, 0}, {0, 8, 20, 20},
                                                          {0, 6, 20, 20}, {0, 8, 2, 5}, {0, 2, 5, 9},
                                                          {0, 8, 1, 1},   {0, 7, 9, 16}};
         w.courseHours.clear();
         for (const auto& c : w.courses) {
-            WeekData::CourseHour r = forms[std::size_t(c.INDEX) % forms.size()];
-            r.DERS_ID = c.INDEX;
+            WeekData::CourseHour r = forms[std::size_t(c.id) % forms.size()];
+            r.courseId = c.id;
             w.courseHours.push_back(r);
         }
         const std::string fet = plant::fetFile(w, school.name);
         auto m = test::loadSchool(w);
         Engine engine(*m);
         std::set<int> restricted;
-        for (const auto& r : w.courseHours) restricted.insert(r.DERS_ID);
+        for (const auto& r : w.courseHours) restricted.insert(r.courseId);
         int checked = 0;
-        for (const auto& e : w.elements) {
-            if (!restricted.count(e.DERS_ID)) continue;
-            const int slot = test::slotOf(*m, e.INDEX);
+        for (const auto& e : w.blocks) {
+            if (!restricted.count(e.courseId)) continue;
+            const int slot = test::slotOf(*m, e.id);
             engine.computeCandidates(slot);
             std::set<std::pair<int, int>> candidates;
-            for (int k = 1; k <= m->eleman[slot].candidateCount; ++k)
-                candidates.insert({m->eleman[slot].candidates[k].day, m->eleman[slot].candidates[k].hour});
-            QCOMPARE(preferredStarts(fet, e.INDEX), candidates);
+            for (int k = 1; k <= m->blocks[slot].candidateCount; ++k)
+                candidates.insert({m->blocks[slot].candidates[k].day, m->blocks[slot].candidates[k].hour});
+            QCOMPARE(preferredStarts(fet, e.id), candidates);
             ++checked;
         }
-        QCOMPARE(checked, int(w.elements.size()));
+        QCOMPARE(checked, int(w.blocks.size()));
     }
 
     // fet-cl completes a planted school and pinned and restricted variants from their FET form, and the
@@ -250,7 +249,7 @@ private Q_SLOTS:
             QVERIFY2(!stored.empty(), name.c_str());
             const plant::FetReading read = plant::readFetTimetable(stored, week);
             QVERIFY2(read.error.empty(), read.error.c_str());
-            QCOMPARE(read.placed, int(week.elements.size()));
+            QCOMPARE(read.placed, int(week.blocks.size()));
             QCOMPARE(read.pinsMoved, 0);
             const auto broken = test::checkTimetable(read.timetable);
             QVERIFY2(broken.empty(), (name + "\n" + test::describe(broken)).c_str());

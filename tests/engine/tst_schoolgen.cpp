@@ -34,11 +34,11 @@ private Q_SLOTS:
         const auto broken = test::checkTimetable(planted);
         QVERIFY2(broken.empty(), test::describe(broken).c_str());
         QCOMPARE(static_cast<int>(school.data.classes.size()), classes);
-        QCOMPARE(static_cast<int>(school.data.elements.size()), classes * (longWeek ? 25 : 20));
+        QCOMPARE(static_cast<int>(school.data.blocks.size()), classes * (longWeek ? 25 : 20));
 
         // Loading the planted rows keeps every placement, and the week passes the start checks.
         auto m = test::loadSchool(planted);
-        for (int e = 1; e <= m->elementCount; ++e) QCOMPARE(m->eleman[e].YERLESTIMI, 1);
+        for (int e = 1; e <= m->blockCount; ++e) QCOMPARE(m->blocks[e].placed, 1);
         QVERIFY(test::checkInvariants(*m).empty());
         QCOMPARE(startCheckMessage(*m), std::string());
     }

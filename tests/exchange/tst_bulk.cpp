@@ -8,8 +8,8 @@
 #include "ClosedHoursWindow.h"
 #include "CourseCopyWindow.h"
 #include "ImportFixture.h"
+#include "LessonHoursWindow.h"
 #include "LessonTimesWindow.h"
-#include "Unit33.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -34,10 +34,9 @@ struct School {
     School() {
         auto& f = t.factory();
         a = addClass(f, "9A");
-        TSinifGirisCikisRecordResult row =
-            f.sinifGirisCikis().loadWeeklyRow(f.sinifGirisCikis().findWeeklyRow(a, 0));
+        AttendanceRecordResult row = f.attendance().loadWeeklyRow(f.attendance().findWeeklyRow(a, 0));
         row.setDay(2, 2, 6);
-        f.sinifGirisCikis().changeWeek(row);
+        f.attendance().changeWeek(row);
         b = addClass(f, "9B");
         c = addClass(f, "9C");
         d = addClass(f, "9D", 0, 3, 5);
@@ -131,7 +130,7 @@ void TestBulk::lessonTimes() {
 
 void TestBulk::lessonTimesFillTheLessonHoursWindow() {
     TestContext t;
-    TForm33 hours(t.ctx());
+    LessonHoursWindow hours(t.ctx());
     hours.FormShow();
     auto* open = hours.findChild<QPushButton*>("LessonTimesButton");
     QVERIFY(open);
@@ -239,7 +238,7 @@ void TestBulk::closedHoursGrid() {
     School s;
     QString table = allOpenHours();
     table[0] = QLatin1Char('0'); // Monday hour 1
-    QVERIFY(s.t.factory().ogretmen().setClosedHours(s.ali, 0, table));
+    QVERIFY(s.t.factory().teachers().setClosedHours(s.ali, 0, table));
     ClosedHoursWindow w(s.t.ctx(), s.ali);
     QCOMPARE(w.grid()->item(0, 0)->checkState(), Qt::Checked);
     QCOMPARE(w.grid()->item(0, 1)->checkState(), Qt::Unchecked);
@@ -252,8 +251,8 @@ void TestBulk::closedHoursGrid() {
     QString expected = allOpenHours();
     for (int h = 1; h < 16; ++h) expected[16 + h] = QLatin1Char('0');
     expected[111] = QLatin1Char('0');
-    QCOMPARE(s.t.factory().ogretmen().closedHours(s.ali, 0), expected);
-    QCOMPARE(s.t.factory().ogretmen().closedHours(s.ali, 1), allOpenHours());
+    QCOMPARE(s.t.factory().teachers().closedHours(s.ali, 0), expected);
+    QCOMPARE(s.t.factory().teachers().closedHours(s.ali, 1), allOpenHours());
 }
 
 QTEST_MAIN(TestBulk)

@@ -1,21 +1,21 @@
 // The import and export commands as the windows offer them: "İçe Aktar" of a list window with the
 // preview's verdicts, its column choice and its confirmation; a sheet chosen from a workbook; the
 // whole school and a FET file from the backup window; "Dışa Aktar"; and EXCEL's .xlsx choice.
+#include "BackupWindow.h"
+#include "CourseList.h"
 #include "ExcelExport.h"
 #include "FetImportWindow.h"
 #include "FetSamples.h"
 #include "ImportFixture.h"
 #include "ImportWindow.h"
 #include "MasterExport.h"
+#include "ReportOptionsWindow.h"
+#include "TeacherList.h"
 #include "TestFiles.h"
 #include "TransferActions.h"
-#include "Unit2.h"
-#include "Unit23.h"
-#include "Unit38.h"
-#include "Unit6.h"
 #include "WindowFixture.h"
 #include "export/OverallSheet.h"
-#include "ui_Unit2.h"
+#include "ui_CourseList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
 void TestExchangeWindows::listImportPreviewsThenWrites() {
     TestContext t;
-    TForm2 list(t.ctx());
+    CourseList list(t.ctx());
     list.FormShow();
     const QString file = dir_.filePath("dersler.csv");
     QVERIFY(writeBytes(file, kCourses));
@@ -89,7 +89,7 @@ void TestExchangeWindows::listImportPreviewsThenWrites() {
 
 void TestExchangeWindows::listImportCancelledWritesNothing() {
     TestContext t;
-    TForm2 list(t.ctx());
+    CourseList list(t.ctx());
     const QString file = dir_.filePath("dersler2.csv");
     QVERIFY(writeBytes(file, kCourses));
     t.prompts().files.enqueue(file);
@@ -104,7 +104,7 @@ void TestExchangeWindows::listImportCancelledWritesNothing() {
 
 void TestExchangeWindows::listImportFromAChosenSheet() {
     TestContext t;
-    TForm6 list(t.ctx());
+    TeacherList list(t.ctx());
     const QString file = dir_.filePath("okul.xlsx");
     QVERIFY(writeXlsx(
         file, {{"Notlar", {{"bu sayfada öğretmen yok"}}},
@@ -138,7 +138,7 @@ void TestExchangeWindows::wholeSchoolFromTheBackupWindow() {
                  qPrintable(error));
     }
     TestContext t;
-    TForm38 backup(t.ctx());
+    BackupWindow backup(t.ctx());
     auto* transfer = button(backup, "TransferButton");
     QVERIFY(transfer && transfer->menu());
     t.prompts().files.enqueue(file);
@@ -158,7 +158,7 @@ void TestExchangeWindows::wholeSchoolFromTheBackupWindow() {
 
 void TestExchangeWindows::fetFileFromTheBackupWindow() {
     TestContext t;
-    TForm38 backup(t.ctx());
+    BackupWindow backup(t.ctx());
     const QString file = dir_.filePath("okul.fet");
     QVERIFY(writeBytes(file, smallFetSchool()));
     t.prompts().files.enqueue(file);
@@ -179,7 +179,7 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
 void TestExchangeWindows::exportFromTheListWindow() {
     TestContext t;
     addTeacher(t.factory(), "ŞULE IĞDIR", "Şİ");
-    TForm6 list(t.ctx());
+    TeacherList list(t.ctx());
     t.prompts().files.enqueue(dir_.filePath("ogretmenler")); // no extension: a workbook
     QTest::mouseClick(button(list, "ExportButton"), Qt::LeftButton);
     const QString written = dir_.filePath("ogretmenler.xlsx");
@@ -207,7 +207,7 @@ void TestExchangeWindows::excelWritesXlsxWhenChosen() {
     const QString before = QDir::currentPath();
     QDir::setCurrent(cwd.path());
     const ExcelLauncher previous = setExcelLauncher({[](const QString&) { return true; }, {}});
-    TForm23 options(t.ctx());
+    ReportOptionsWindow options(t.ctx());
     options.reportKind = kOverallByTeacher;
     QVERIFY(options.FormShow());
     QVERIFY(!options.xlsxChoice()->isHidden());

@@ -16,49 +16,49 @@ namespace {
 // Odd corners on purpose: a distribution with a zero slot and one with a two-digit block, nothing
 // chosen for a class's field and level, a title and duty day left empty, a teacher without a subject,
 // an assignment without a teacher and one in week 3.
-void buildSchool(cTabloOperatorFactory& f) {
+void buildSchool(SchoolTables& f) {
     addCourse(f, "MAT", 4, 22, false, false, "MATEMATİK");
     addCourse(f, "MAT", 6, 222, true, false, "MATEMATİK");
     addCourse(f, "FİZ", 5, 302, false, true, "FİZİK; \"DENEYLİ\"");
     // A spreadsheet would take this name for a formula.
     addCourse(f, "FEL", 2, 2, false, false, "=1+1 FELSEFE");
-    TDersRecord longBlock;
+    CourseRecord longBlock;
     longBlock.name = "PROJE";
     longBlock.shortName = "PRJ";
     longBlock.weeklyHours = 12;
     longBlock.distribution[1] = 2;
     longBlock.distribution[2] = 10;
-    f.ders().addCourse(longBlock);
+    f.courses().addCourse(longBlock);
 
-    TSinifGirisCikisRecord a;
-    a.sinif = {-1, "9A", 1, 2, 0};
+    AttendanceRecord a;
+    a.schoolClass = {-1, "9A", 1, 2, 0};
     a.week = 0;
     a.setDay(1, 1, 8);
     a.setDay(6, 3, 5);
-    QVERIFY(f.sinifGirisCikis().addClassWithWeeks(a));
-    TSinifGirisCikisRecord b;
-    b.sinif = {-1, "ÇİĞ-1", -1, -1, 0};
+    QVERIFY(f.attendance().addClassWithWeeks(a));
+    AttendanceRecord b;
+    b.schoolClass = {-1, "ÇİĞ-1", -1, -1, 0};
     b.week = 0;
-    QVERIFY(f.sinifGirisCikis().addClassWithWeeks(b));
+    QVERIFY(f.attendance().addClassWithWeeks(b));
 
-    TOgretmenRecord t1;
+    TeacherRecord t1;
     t1.name = "ŞULE IĞDIR";
     t1.code = "Şİ";
     t1.subject = "MATEMATİK";
     t1.title = 4;
     t1.dutyDay = 7;
-    f.ogretmen().addTeacher(t1);
-    TOgretmenRecord t2;
+    f.teachers().addTeacher(t1);
+    TeacherRecord t2;
     t2.name = "İSMAİL ÖZ";
     t2.code = "İÖ";
     t2.title = -1;
     t2.dutyDay = -1;
-    f.ogretmen().addTeacher(t2);
+    f.teachers().addTeacher(t2);
 
-    addAssignment(f, a.sinif.index, 1, 1, 0);
-    addAssignment(f, a.sinif.index, 2, 3, 0);
-    addAssignment(f, b.sinif.index, -1, 2, 2);
-    addAssignment(f, b.sinif.index, 1, 4, 0);
+    addAssignment(f, a.schoolClass.index, 1, 1, 0);
+    addAssignment(f, a.schoolClass.index, 2, 3, 0);
+    addAssignment(f, b.schoolClass.index, -1, 2, 2);
+    addAssignment(f, b.schoolClass.index, 1, 4, 0);
 }
 
 QString masterData(Database& db) {

@@ -1,12 +1,12 @@
 // Backup and restore through the "Yedekleme" window and torvik-cli: exact round trips, refusal of files
 // that would destroy the school's data, the overwrite question, failed copies, the working directory.
 #include "Backup.h"
+#include "BackupWindow.h"
 #include "CliCommands.h"
 #include "RecordDeletion.h"
 #include "SchoolDatabase.h"
 #include "SchoolFixture.h"
 #include "TestContext.h"
-#include "Unit38.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -19,7 +19,7 @@ using namespace torvik::test;
 
 namespace {
 
-void click(TForm38& w, const char* button) {
+void click(BackupWindow& w, const char* button) {
     auto* b = w.findChild<QPushButton*>(QLatin1String(button));
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
@@ -86,7 +86,7 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
     const QStringList before = dumpTables(s.db());
     QTemporaryDir elsewhere;
     s.prompts().wanderTo = elsewhere.path();
-    TForm38 w(s.ctx());
+    BackupWindow w(s.ctx());
 
     // Backup without an extension typed: the file gets ".yedek".
     const QString backup = elsewhere.path() + QStringLiteral("/gece");
@@ -103,8 +103,8 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
 
     // The school changes afterwards: data deleted, a constraint added.
     deleteAllRecords(s.ctx().factory());
-    s.ctx().factory().dersVsDersKisitlama().addPairConstraint(5, 6, 3);
-    QCOMPARE(s.ctx().factory().dersVsDersKisitlama().count(), 2);
+    s.ctx().factory().coursePairs().addPairConstraint(5, 6, 3);
+    QCOMPARE(s.ctx().factory().coursePairs().count(), 2);
     const QStringList changed = dumpTables(s.db());
     QVERIFY(changed != before);
 
@@ -137,8 +137,8 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
     QCOMPARE(QDir::currentPath(), m_startDir);
     QCOMPARE(dumpTables(s.db()), before);
     // The factory was built anew on the restored file.
-    QCOMPARE(s.ctx().factory().dersVsDersKisitlama().count(), 1);
-    QCOMPARE(s.ctx().factory().ders().courseName(1, false), QStringLiteral("MATEMATİK"));
+    QCOMPARE(s.ctx().factory().coursePairs().count(), 1);
+    QCOMPARE(s.ctx().factory().courses().courseName(1, false), QStringLiteral("MATEMATİK"));
 
     // The replaced data is kept beside the database, where the restore dialog can find it.
     const QStringList kept = strayFiles(s);
@@ -177,7 +177,7 @@ void TestBackup::restoreRefusesUnusableFiles() {
     const QString file = makeUnusableFile(kind, elsewhere.path());
     const QByteArray fileBefore = fileBytes(file);
 
-    TForm38 w(s.ctx());
+    BackupWindow w(s.ctx());
     s.prompts().files.enqueue(file);
     w.suitempBitBtn2Click();
 
@@ -208,7 +208,7 @@ void TestBackup::backupAsksBeforeOverwriting() {
     QTemporaryDir elsewhere;
     const QString target = elsewhere.path() + QStringLiteral("/dün.yedek");
     writeBytes(target, "eski yedek");
-    TForm38 w(s.ctx());
+    BackupWindow w(s.ctx());
     s.prompts().files.enqueue(target);
     s.prompts().answers.enqueue(answer);
     w.suitempBitBtn1Click();
@@ -233,7 +233,7 @@ void TestBackup::failedCopiesSayWhyAndReconnect() {
     School s;
     fillSchool(s.db());
     const QStringList before = dumpTables(s.db());
-    TForm38 w(s.ctx());
+    BackupWindow w(s.ctx());
     s.prompts().files.enqueue(s.dir() + QStringLiteral("/yok/klasör/yedek.yedek"));
     w.suitempBitBtn1Click();
     QVERIFY(s.prompts().textsOf("information").isEmpty());
@@ -256,7 +256,7 @@ void TestBackup::cancelledDialogsChangeNothing() {
     School s;
     fillSchool(s.db());
     const QByteArray bytesBefore = fileBytes(s.databasePath());
-    TForm38 w(s.ctx());
+    BackupWindow w(s.ctx());
     w.suitempBitBtn1Click();
     w.suitempBitBtn2Click();
     QCOMPARE(s.prompts().texts(), (QStringList{"Yedekle", "Yedekten Yükle"}));
@@ -306,12 +306,12 @@ void TestBackup::cliRefusesUnusableFiles() {
 
 void TestBackup::screenshot() {
     School s;
-    TForm38 w(s.ctx());
+    BackupWindow w(s.ctx());
     QCOMPARE(w.size(), QSize(382, 207));
     QCOMPARE(w.windowTitle(), QStringLiteral("Yedekleme"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    saveScreenshot(w, QStringLiteral("TForm38"));
+    saveScreenshot(w, QStringLiteral("BackupWindow"));
 }
 
 QTEST_MAIN(TestBackup)

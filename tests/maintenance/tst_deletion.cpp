@@ -1,14 +1,14 @@
 // Deletion: "Kayıt Silme" from the main menu (question, one transaction, what stays), and the five
-// choices of TForm40 on a small loaded week.
+// choices of WeekDeletionWindow on a small loaded week.
+#include "BackupWindow.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
 #include "Model.h"
 #include "RecordDeletion.h"
 #include "RecordDeletionCommand.h"
 #include "SchoolFixture.h"
 #include "TestContext.h"
-#include "Unit1.h"
-#include "Unit38.h"
-#include "Unit40.h"
+#include "WeekDeletionWindow.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +27,7 @@ const QString kQuestion =
 const QStringList kDeletedTables{"TABLO_ATAMA", "TABLO_DERS", "TABLO_OGRETMEN", "TABLO_SINIF_GIRIS_CIKIS",
                                  "TABLO_SINIF", "TABLO_SOD"};
 
-// Four elements of the loaded week (1 and 4 fixed, 3 unplaced) and a fifth slot beyond the count that
+// Four blocks of the loaded week (1 and 4 fixed, 3 unplaced) and a fifth slot beyond the count that
 // no step may touch; teachers with closed hours in the loaded week 1 and in week 0.
 std::unique_ptr<Model> loadedWeek() {
     auto m = std::make_unique<Model>();
@@ -36,18 +36,18 @@ std::unique_ptr<Model> loadedWeek() {
     m->run.runResult = 1;
     struct {
         int fixed, placed, day, hour;
-    } const elements[] = {{1, 1, 2, 3}, {0, 1, 4, 5}, {0, 0, -1, -1}, {1, 1, 1, 1}, {1, 1, 6, 6}};
+    } const blocks[] = {{1, 1, 2, 3}, {0, 1, 4, 5}, {0, 0, -1, -1}, {1, 1, 1, 1}, {1, 1, 6, 6}};
     for (int i = 1; i <= 5; ++i) {
-        Eleman& e = m->eleman[i];
+        Block& e = m->blocks[i];
         e.id = 100 + i;
-        e.CAKILDIMI = elements[i - 1].fixed;
-        e.YERLESTIMI = e.visited = elements[i - 1].placed;
-        e.GUN_ID = elements[i - 1].day;
-        e.SAAT_ID = elements[i - 1].hour;
+        e.fixed = blocks[i - 1].fixed;
+        e.placed = e.visited = blocks[i - 1].placed;
+        e.day = blocks[i - 1].day;
+        e.hour = blocks[i - 1].hour;
     }
-    m->elementCount = 4;
+    m->blockCount = 4;
     for (int t = 1; t <= 3; ++t) {
-        Ogretmen& o = m->ogretmen[t];
+        Teacher& o = m->teachers[t];
         for (auto& week : o.openHours)
             for (auto& day : week) day.fill(1);
         for (auto& day : o.freeGrid) day.fill(1);
@@ -62,30 +62,25 @@ std::unique_ptr<Model> loadedWeek() {
     return m;
 }
 
-// placed, fixed, day, hour, visited of element i.
+// placed, fixed, day, hour, visited of block i.
 QString state(const Model& m, int i) {
-    const Eleman& e = m.eleman[i];
-    return QStringLiteral("%1,%2,%3,%4,%5")
-        .arg(e.YERLESTIMI)
-        .arg(e.CAKILDIMI)
-        .arg(e.GUN_ID)
-        .arg(e.SAAT_ID)
-        .arg(e.visited);
+    const Block& e = m.blocks[i];
+    return QStringLiteral("%1,%2,%3,%4,%5").arg(e.placed).arg(e.fixed).arg(e.day).arg(e.hour).arg(e.visited);
 }
 
 int closedHours(const Model& m, int teacher, int week) {
     int n = 0;
     for (int d = 1; d <= kDays; ++d)
-        for (int h = 1; h <= kHours; ++h) n += m.ogretmen[teacher].openHours[week][d][h] == 0;
+        for (int h = 1; h <= kHours; ++h) n += m.teachers[teacher].openHours[week][d][h] == 0;
     return n;
 }
 
-QRadioButton* radio(TForm40& w, int n) {
+QRadioButton* radio(WeekDeletionWindow& w, int n) {
     return w.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n));
 }
 
 // Clicks on the round indicator, which a short caption leaves far from the button's centre.
-void choose(TForm40& w, int n) {
+void choose(WeekDeletionWindow& w, int n) {
     QRadioButton* b = radio(w, n);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
@@ -123,7 +118,7 @@ void TestDeletion::deleteAllAnsweredNoDeletesNothing() {
 void TestDeletion::deleteAllFromMenuKeepsHoursAndConstraints() {
     School s;
     fillSchool(s.db());
-    TForm1 form(s.ctx());
+    MainWindow form(s.ctx());
     installMenuActions(form);
     s.prompts().answers.enqueue(true);
     form.LabelMouseDown(QStringLiteral("Label18"));
@@ -153,22 +148,22 @@ void TestDeletion::deleteAllFailureRollsBackEveryTable() {
 
 void TestDeletion::backupEntryOpensTheBackupWindow() {
     School s;
-    TForm1 form(s.ctx());
+    MainWindow form(s.ctx());
     installMenuActions(form);
     bool shownModally = false;
     QTimer::singleShot(0, &form, [&] {
-        auto* w = qobject_cast<TForm38*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<BackupWindow*>(QApplication::activeModalWidget());
         shownModally = w != nullptr;
         if (w) w->suiButton1Click();
     });
     form.LabelMouseDown(QStringLiteral("Label16"));
     QVERIFY(shownModally);
-    QVERIFY(form.findChild<TForm38*>());
+    QVERIFY(form.findChild<BackupWindow*>());
 }
 
 void TestDeletion::choicesDeleteTheirParts_data() {
     QTest::addColumn<int>("button");
-    QTest::addColumn<QStringList>("elements"); // elements 1 to 5 afterwards
+    QTest::addColumn<QStringList>("blocks"); // blocks 1 to 5 afterwards
     QTest::addColumn<bool>("hoursOpened");
     QTest::addColumn<bool>("runReset");
     const QString gone = QStringLiteral("0,0,-1,-1,0");
@@ -186,11 +181,11 @@ void TestDeletion::choicesDeleteTheirParts_data() {
 
 void TestDeletion::choicesDeleteTheirParts() {
     QFETCH(int, button);
-    QFETCH(QStringList, elements);
+    QFETCH(QStringList, blocks);
     QFETCH(bool, hoursOpened);
     QFETCH(bool, runReset);
     auto m = loadedWeek();
-    TForm40 w(*m);
+    WeekDeletionWindow w(*m);
     w.show();
     choose(w, button);
     QTest::mouseClick(w.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
@@ -199,13 +194,13 @@ void TestDeletion::choicesDeleteTheirParts() {
 
     QStringList after;
     for (int i = 1; i <= 5; ++i) after << state(*m, i);
-    QCOMPARE(after, elements);
+    QCOMPARE(after, blocks);
     QCOMPARE(m->run.firstPhasePosition, runReset ? 0 : 7);
     QCOMPARE(m->run.runResult, runReset ? 0 : 1);
     for (int t = 1; t <= 2; ++t) {
         QCOMPARE(closedHours(*m, t, 1), hoursOpened ? 0 : 2);
         QCOMPARE(closedHours(*m, t, 0), 1); // another week keeps its closed hour
-        const Ogretmen& o = m->ogretmen[t];
+        const Teacher& o = m->teachers[t];
         QCOMPARE(o.classGrid[1][1], hoursOpened ? 0 : -1);
         QCOMPARE(int(o.freeGrid[3][5 + t]), hoursOpened ? 1 : 0);
     }
@@ -215,21 +210,21 @@ void TestDeletion::choicesDeleteTheirParts() {
 void TestDeletion::tamamWithoutChoiceDeletesNothing() {
     auto m = loadedWeek();
     const auto before = std::make_unique<Model>(*m);
-    TForm40 w(*m);
+    WeekDeletionWindow w(*m);
     w.show();
     for (int n = 1; n <= 5; ++n) QVERIFY(!radio(w, n)->isChecked());
     QCOMPARE(w.choice(), ModelDeletionChoice::None);
     w.suitempBitBtn1Click();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));
-    QVERIFY(m->eleman == before->eleman);
-    QVERIFY(m->ogretmen == before->ogretmen);
+    QVERIFY(m->blocks == before->blocks);
+    QVERIFY(m->teachers == before->teachers);
     QVERIFY(m->run == before->run);
 }
 
 void TestDeletion::windowKeepsItsLastChoice() {
     auto m = loadedWeek();
-    TForm40 w(*m);
+    WeekDeletionWindow w(*m);
     w.show();
     choose(w, 4);
     w.suitempBitBtn1Click();
@@ -240,7 +235,7 @@ void TestDeletion::windowKeepsItsLastChoice() {
 
 void TestDeletion::screenshot() {
     auto m = loadedWeek();
-    TForm40 w(*m);
+    WeekDeletionWindow w(*m);
     QCOMPARE(w.size(), QSize(283, 281));
     QCOMPARE(w.windowTitle(), QStringLiteral("Silmek İstediğiniz  Bölümü Seçiniz"));
     QStringList captions;
@@ -249,7 +244,7 @@ void TestDeletion::screenshot() {
                                     "Çakılı Dersleri Sil", "Çakılı Olmayan Dersleri Sil"}));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    saveScreenshot(w, QStringLiteral("TForm40"));
+    saveScreenshot(w, QStringLiteral("WeekDeletionWindow"));
 }
 
 QTEST_MAIN(TestDeletion)

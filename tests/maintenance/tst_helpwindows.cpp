@@ -1,6 +1,6 @@
 // The help window with the shipped help files, its failures, and the about window.
-#include "Unit41.h"
-#include "Unit48.h"
+#include "AboutWindow.h"
+#include "HelpWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +103,7 @@ void TestHelpWindows::shippedFilesShowTheirTurkishText() {
     QFETCH(QString, file);
     QFETCH(QStringList, phrases);
     QVERIFY(QDir::setCurrent(TORVIK_RUNTIME_DIR)); // the program runs in its own folder
-    TForm41 w;
+    HelpWindow w;
     QString error;
     QVERIFY2(w.load(file, &error), qPrintable(error));
     QVERIFY(error.isEmpty());
@@ -135,11 +135,11 @@ void TestHelpWindows::shippedFilesShowTheirTurkishText() {
 
 void TestHelpWindows::keyListAfterGeneralHelpShowsOnlyKeyList() {
     QVERIFY(QDir::setCurrent(TORVIK_RUNTIME_DIR));
-    TForm41 fresh;
+    HelpWindow fresh;
     QString error;
     QVERIFY(fresh.load(torvik::kKeyListFile, &error));
 
-    TForm41 w;
+    HelpWindow w;
     QVERIFY(w.load(torvik::kGeneralHelpFile, &error));
     QVERIFY(w.richEdit()->toPlainText().contains("Dershane Bilgileri"));
     w.richEdit()->moveCursor(QTextCursor::End);
@@ -161,7 +161,7 @@ void TestHelpWindows::filesComeFromTheWorkingDirectory() {
     writeFile(folder.filePath("tuslar.rtf"), "{\\rtf1\\ansi\\ansicpg1254 Yerel tu\\'fe listesi}");
     QVERIFY(QDir::setCurrent(folder.path()));
 
-    TForm41 w;
+    HelpWindow w;
     QString error;
     QVERIFY2(w.load(torvik::kKeyListFile, &error), qPrintable(error));
     QCOMPARE(w.richEdit()->toPlainText(), QStringLiteral("Yerel tuş listesi"));
@@ -195,7 +195,7 @@ void TestHelpWindows::unreadableFilesGiveMessage() {
     if (kind == "folder") QVERIFY(QDir(folder.path()).mkdir("help.rtf"));
     QVERIFY(QDir::setCurrent(folder.path()));
 
-    TForm41 w;
+    HelpWindow w;
     QString error;
     QVERIFY(!w.load("help.rtf", &error));
     QVERIFY2(error.contains("\"help.rtf\"") && error.contains(expected), qPrintable(error));
@@ -203,7 +203,7 @@ void TestHelpWindows::unreadableFilesGiveMessage() {
 
 void TestHelpWindows::openHelpShowsModallyUntilKapat() {
     QVERIFY(QDir::setCurrent(TORVIK_RUNTIME_DIR));
-    TForm41 w;
+    HelpWindow w;
     bool wasModal = false;
     bool forced = false;
     QTimer::singleShot(0, &w, [&] {
@@ -222,7 +222,7 @@ void TestHelpWindows::openHelpShowsModallyUntilKapat() {
 void TestHelpWindows::openHelpWithMissingFileShowsNothing() {
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
-    TForm41 w;
+    HelpWindow w;
     bool shown = false;
     bool forced = false;
     QTimer::singleShot(0, &w, [&] { shown = w.isVisible(); });
@@ -236,7 +236,7 @@ void TestHelpWindows::openHelpWithMissingFileShowsNothing() {
 
 void TestHelpWindows::layoutAndTextBox() {
     QVERIFY(QDir::setCurrent(TORVIK_RUNTIME_DIR));
-    TForm41 w;
+    HelpWindow w;
     QCOMPARE(w.size(), QSize(691, 550));
     QCOMPARE(w.windowTitle(), QStringLiteral("YARDIM"));
     QTextEdit* edit = w.richEdit();
@@ -260,7 +260,7 @@ void TestHelpWindows::layoutAndTextBox() {
 }
 
 void TestHelpWindows::aboutWindow() {
-    TForm48 w;
+    AboutWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Hakkında"));
     QString all;
     for (const QLabel* label : w.findChildren<QLabel*>()) all += label->text() + '\n';
@@ -282,14 +282,14 @@ void TestHelpWindows::screenshots() {
     QVERIFY(QDir().mkpath(out));
     QVERIFY(QDir::setCurrent(TORVIK_RUNTIME_DIR));
 
-    TForm41 help;
+    HelpWindow help;
     QString error;
     QVERIFY(help.load(torvik::kKeyListFile, &error));
-    TForm48 about;
+    AboutWindow about;
     const struct {
         QWidget* window;
         const char* name;
-    } shots[] = {{&help, "TForm41.png"}, {&about, "TForm48.png"}};
+    } shots[] = {{&help, "HelpWindow.png"}, {&about, "AboutWindow.png"}};
     for (const auto& shot : shots) {
         shot.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(shot.window));

@@ -49,11 +49,11 @@ inline bool choose(QTreeWidget* view, const QString& caption) {
 inline void giveLessonHours(Model& m, int hours = 16) {
     for (int h = 1; h <= 16; ++h)
         for (int c = 1; c <= 4; ++c)
-            m.saatText[h][c] = h <= hours ? QStringLiteral("%1:%2")
-                                                .arg(7 + h, 2, 10, QLatin1Char('0'))
-                                                .arg(c % 2 ? 0 : 40, 2, 10, QLatin1Char('0'))
-                                                .toStdString()
-                                          : std::string("  :  ");
+            m.lessonHourTexts[h][c] = h <= hours ? QStringLiteral("%1:%2")
+                                                       .arg(7 + h, 2, 10, QLatin1Char('0'))
+                                                       .arg(c % 2 ? 0 : 40, 2, 10, QLatin1Char('0'))
+                                                       .toStdString()
+                                                 : std::string("  :  ");
 }
 
 inline QColor baseColour(const QWidget* w) {

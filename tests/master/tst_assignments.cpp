@@ -1,17 +1,17 @@
 // The class-course and teacher-course windows: which class or teacher is shown, the arrows, the week
 // lists with their colours and totals, adding and removing courses, copy and paste of a class's courses,
 // giving rows to a teacher and taking them back, and the short-name filter.
+#include "ClassCoursesWindow.h"
+#include "ClassPicker.h"
 #include "SampleSchool.h"
 #include "Style.h"
-#include "Unit20.h"
-#include "Unit21.h"
-#include "Unit8.h"
-#include "Unit9.h"
+#include "TeacherCoursesWindow.h"
+#include "TeacherPicker.h"
 #include "WindowFixture.h"
-#include "ui_Unit20.h"
-#include "ui_Unit21.h"
-#include "ui_Unit8.h"
-#include "ui_Unit9.h"
+#include "ui_ClassCoursesWindow.h"
+#include "ui_ClassPicker.h"
+#include "ui_TeacherCoursesWindow.h"
+#include "ui_TeacherPicker.h"
 
 #include <QLabel>
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void firstShowAndVanishedClassShowTheSmallestKey() {
         School s;
-        TForm8 w(s.t.ctx());
+        ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
         QCOMPARE(w.shownClass(), s.a);
         QCOMPARE(w.controls().Edit1->text(), QStringLiteral("9A"));
@@ -71,15 +71,15 @@ private Q_SLOTS:
         QCOMPARE(w.controls().Edit3->text(), QStringLiteral("L1"));
         QCOMPARE(w.controls().Edit1->property("tag").toInt(), s.a);
 
-        w.UpDown1Click(TForm8::UpDownButton::Next);
+        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownClass(), s.b);
         w.refreshLists(); // a later showing keeps the class
         QCOMPARE(w.shownClass(), s.b);
-        s.t.factory().sinif().deleteClass(s.b);
+        s.t.factory().classes().deleteClass(s.b);
         w.refreshLists();
         QCOMPARE(w.shownClass(), s.a);
-        s.t.factory().sinif().deleteClass(s.a);
-        s.t.factory().sinif().deleteClass(s.c);
+        s.t.factory().classes().deleteClass(s.a);
+        s.t.factory().classes().deleteClass(s.c);
         w.refreshLists();
         QCOMPARE(w.shownClass(), -1);
         QVERIFY(w.controls().Edit1->text().isEmpty());
@@ -104,9 +104,9 @@ private Q_SLOTS:
         QFETCH(int, shown);
         School s;
         const int keys[] = {s.a, s.b, s.c};
-        TForm8 w(s.t.ctx());
+        ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        for (int i = 0; i < start; ++i) w.UpDown1Click(TForm8::UpDownButton::Next);
+        for (int i = 0; i < start; ++i) w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownClass(), keys[start]);
         QTest::mouseClick(up ? w.controls().UpDown1Up : w.controls().UpDown1Down, Qt::LeftButton);
         QCOMPARE(w.shownClass(), keys[shown]);
@@ -117,9 +117,9 @@ private Q_SLOTS:
     // to red as the class's courses pass its attendance hours; removing brings everything back.
     void addingAndRemovingCourses() {
         School s;
-        TForm8 w(s.t.ctx());
+        ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        Ui::TForm8& c = w.controls();
+        Ui::ClassCoursesWindow& c = w.controls();
         QCOMPARE(column(c.ListView2, 0), (QStringList{"MAT", "MAT", "FİZ"}));
         QCOMPARE(column(c.ListView2, 1), (QStringList{"4", "2", "2"}));
         QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 0"));
@@ -145,12 +145,12 @@ private Q_SLOTS:
         QCOMPARE(textColour(c.Panel1), kGreen);
 
         // One more course than the class attends.
-        s.t.factory().ders().addCourse([] {
-            TDersRecord r;
+        s.t.factory().courses().addCourse([] {
+            CourseRecord r;
             r.name = QStringLiteral("KİMYA");
             r.shortName = QStringLiteral("KİM");
             r.weeklyHours = 1;
-            r.distribution = cTabloDersOperator::distributionFromNumber(1);
+            r.distribution = CourseTable::distributionFromNumber(1);
             return r;
         }());
         w.refreshLists();
@@ -176,23 +176,23 @@ private Q_SLOTS:
         addAssignment(f, s.a, teacher, s.mat2, 3);
         addAssignment(f, s.a, -1, s.fiz, 0);
         const int old = addAssignment(f, s.b, teacher, s.fiz, 1);
-        TForm8 w(s.t.ctx());
+        ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
 
         // Paste before anything was copied changes nothing.
-        w.UpDown1Click(TForm8::UpDownButton::Next);
+        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
         const QString before = dumpCoreTables(s.t.db());
         QTest::mouseClick(w.controls().BitBtn4, Qt::LeftButton);
         QCOMPARE(dumpCoreTables(s.t.db()), before);
 
         // Copy 9A, paste on 9B: 9B takes exactly 9A's courses in every week, without teachers.
-        w.UpDown1Click(TForm8::UpDownButton::Previous);
+        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Previous);
         QTest::mouseClick(w.controls().BitBtn3, Qt::LeftButton);
         QCOMPARE(w.copiedClass(), s.a);
         w.BitBtn4Click(); // onto itself: nothing
         QCOMPARE(dumpCoreTables(s.t.db()), before);
         // Pasting asks first, naming the shown class and its rows; "Hayır" (the default) changes nothing.
-        w.UpDown1Click(TForm8::UpDownButton::Next);
+        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
         s.t.prompts().answers << false;
         w.BitBtn4Click();
         QCOMPARE(s.t.prompts().texts(),
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.a)), 3);
 
         // A remembered class deleted since the copy is not pasted over the shown one, and nothing is asked.
-        f.sinif().deleteClass(s.a);
+        f.classes().deleteClass(s.a);
         s.t.prompts().clear();
         w.BitBtn4Click();
         QVERIFY(s.t.prompts().shown.isEmpty());
@@ -229,15 +229,15 @@ private Q_SLOTS:
 
     void pickerChoosesTheShownClass() {
         School s;
-        TForm8 w(s.t.ctx());
+        ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        whenModal<TForm20>([&](TForm20& p) {
+        whenModal<ClassPicker>([&](ClassPicker& p) {
             QVERIFY(choose(p.controls().ListView1, QStringLiteral("9C")));
             p.suitempListView1DblClick();
         });
         w.suitempBitBtn2Click();
         QCOMPARE(w.shownClass(), s.c);
-        whenModal<TForm20>([](TForm20& p) { p.reject(); });
+        whenModal<ClassPicker>([](ClassPicker& p) { p.reject(); });
         w.suitempBitBtn2Click();
         QCOMPARE(w.shownClass(), s.c);
     }
@@ -253,9 +253,9 @@ private Q_SLOTS:
         addAssignment(f, s.b, -1, s.fiz, 0);
         addAssignment(f, s.c, -1, s.mat2, 2);
         addAssignment(f, s.c, bo, s.fiz, 0);
-        TForm9 w(s.t.ctx());
+        TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        Ui::TForm9& c = w.controls();
+        Ui::TeacherCoursesWindow& c = w.controls();
         QCOMPARE(w.shownTeacher(), ay);
         QCOMPARE(c.Edit1->text(), QStringLiteral("AY"));
         QCOMPARE(c.Edit2->text(), QStringLiteral("MATEMATİK"));
@@ -278,13 +278,13 @@ private Q_SLOTS:
         QCOMPARE(c.ListView2->topLevelItemCount(), 3);
         QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
         QCOMPARE(blockLengths(s.t.db(), matA), QList<int>{});
-        QCOMPARE(f.sod().loadAssignment(matA).ogretmen, -1);
+        QCOMPARE(f.assignments().loadAssignment(matA).teachers, -1);
 
-        w.UpDown1Click(TForm9::UpDownButton::Next);
+        w.UpDown1Click(TeacherCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownTeacher(), bo);
         QCOMPARE(column(c.ListView1, 0), QStringList{"9C"});
         QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 2"));
-        w.UpDown1Click(TForm9::UpDownButton::Next);
+        w.UpDown1Click(TeacherCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownTeacher(), bo);
     }
 
@@ -306,7 +306,7 @@ private Q_SLOTS:
         addAssignment(f, s.a, -1, s.mat4, 0);
         addAssignment(f, s.b, -1, s.fiz, 0);
         addAssignment(f, s.c, -1, s.mat2, 5);
-        TForm9 w(s.t.ctx());
+        TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
         typeText(w.controls().Edit3, typed);
         QCOMPARE(column(w.controls().ListView2, 0), listed);
@@ -319,14 +319,14 @@ private Q_SLOTS:
     void noTeacherShown() {
         School s;
         const int row = addAssignment(s.t.factory(), s.a, -1, s.mat4, 0);
-        TForm9 w(s.t.ctx());
+        TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
         QCOMPARE(w.shownTeacher(), -1);
         QCOMPARE(w.controls().ListView1->topLevelItemCount(), 0);
         QCOMPARE(w.controls().Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
         QVERIFY(chooseData(w.controls().ListView2, row));
         w.suitempButton1Click();
-        QCOMPARE(s.t.factory().sod().loadAssignment(row).ogretmen, -1);
+        QCOMPARE(s.t.factory().assignments().loadAssignment(row).teachers, -1);
     }
 
     void teacherPickerChoosesTheShownTeacher() {
@@ -334,9 +334,9 @@ private Q_SLOTS:
         addTeacher(s.t.factory(), QStringLiteral("AY"), QStringLiteral("A1"));
         const int bo =
             addTeacher(s.t.factory(), QStringLiteral("BO"), QStringLiteral("B1"), QStringLiteral("FİZİK"));
-        TForm9 w(s.t.ctx());
+        TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        whenModal<TForm21>([](TForm21& p) {
+        whenModal<TeacherPicker>([](TeacherPicker& p) {
             typeText(p.controls().Edit2, QStringLiteral("fiz"));
             QVERIFY(choose(p.controls().ListView1, QStringLiteral("BO")));
             p.suitempListView1DblClick();
@@ -349,14 +349,14 @@ private Q_SLOTS:
     void screenshots() {
         TestContext t;
         fillSampleSchool(t.factory());
-        TForm8 classes(t.ctx());
+        ClassCoursesWindow classes(t.ctx());
         classes.refreshLists();
-        saveScreenshot(classes, QStringLiteral("TForm8-sinif-ders"));
+        saveScreenshot(classes, QStringLiteral("ClassCoursesWindow-sinif-ders"));
         QVERIFY(classes.controls().ListView1->topLevelItemCount() > 0);
         QCOMPARE(textColour(classes.controls().Panel1), kGreen); // the sample's hours add up
-        TForm9 teachers(t.ctx());
+        TeacherCoursesWindow teachers(t.ctx());
         teachers.refreshLists();
-        saveScreenshot(teachers, QStringLiteral("TForm9-ogretmen-ders"));
+        saveScreenshot(teachers, QStringLiteral("TeacherCoursesWindow-ogretmen-ders"));
         QVERIFY(teachers.controls().ListView1->topLevelItemCount() > 0);
     }
 };

@@ -1,14 +1,14 @@
 // The class windows: the week-0 list with its count and order, the lesson-hour legend, the entry
 // window's two messages, its hour fields with copy and paste, deleting, and the class picker.
+#include "ClassEntry.h"
+#include "ClassList.h"
+#include "ClassPicker.h"
 #include "SampleSchool.h"
 #include "Style.h"
-#include "Unit20.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "WindowFixture.h"
-#include "ui_Unit20.h"
-#include "ui_Unit4.h"
-#include "ui_Unit5.h"
+#include "ui_ClassEntry.h"
+#include "ui_ClassList.h"
+#include "ui_ClassPicker.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,7 +22,7 @@ struct Hours {
     int day, entry, exit;
 };
 
-void fillEntry(TForm5& w, const QString& name, int field, int level, std::initializer_list<Hours> hours) {
+void fillEntry(ClassEntry& w, const QString& name, int field, int level, std::initializer_list<Hours> hours) {
     retype(w.controls().Edit1, name);
     w.controls().ComboBox2->setCurrentIndex(field);
     w.controls().ComboBox3->setCurrentIndex(level);
@@ -36,7 +36,7 @@ void fillEntry(TForm5& w, const QString& name, int field, int level, std::initia
     }
 }
 
-QStringList hourTexts(TForm5& w) {
+QStringList hourTexts(ClassEntry& w) {
     QStringList texts;
     for (int d = 1; d <= 7; ++d) texts << w.hourField(d, false)->text() << w.hourField(d, true)->text();
     return texts;
@@ -57,11 +57,11 @@ private Q_SLOTS:
     // shows the day ranges and the labels.
     void addedClassHasSixWeeklyRows() {
         TestContext t;
-        TForm4 w(t.ctx());
+        ClassList w(t.ctx());
         w.FormShow();
         giveLessonHours(t.ctx().model());
         QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Sinif Sayısı :0"));
-        whenModal<TForm5>([](TForm5& e) {
+        whenModal<ClassEntry>([](ClassEntry& e) {
             fillEntry(e, QStringLiteral("12-fi"), 2, 3, {{1, 2, 7}, {6, 1, 8}});
             QCOMPARE(e.controls().Edit1->text(), QStringLiteral("12-Fİ"));
             QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(row(w.controls().ListView1, 0),
                  (QStringList{"12-Fİ", "SAY", "L3", "2 - 7", "", "", "", "", "1 - 8", "", ""}));
         QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Sinif Sayısı :1"));
-        QCOMPARE(t.factory().sinif().loadClass(key).type, 0);
+        QCOMPARE(t.factory().classes().loadClass(key).type, 0);
     }
 
     // Both results of the check are shown, the name message first, and the window stays open.
@@ -113,10 +113,10 @@ private Q_SLOTS:
         addClass(t.factory(), QStringLiteral("9A"));
         const int b = addClass(t.factory(), QStringLiteral("9B"));
         giveLessonHours(t.ctx().model());
-        TForm5 e(t.ctx());
+        ClassEntry e(t.ctx());
         if (change)
-            e.prepareChange(t.factory().sinifGirisCikis().loadWeeklyRow(
-                t.factory().sinifGirisCikis().findWeeklyRow(b, 0)));
+            e.prepareChange(
+                t.factory().attendance().loadWeeklyRow(t.factory().attendance().findWeeklyRow(b, 0)));
         else
             e.prepareNew(0);
         fillEntry(e, name, 1, 1, {{3, entry, exit}});
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void hourFieldWithoutANumberKeepsTheWindowOpen() {
         TestContext t;
-        TForm5 e(t.ctx());
+        ClassEntry e(t.ctx());
         e.prepareNew(0);
         fillEntry(e, QStringLiteral("9A"), 1, 1, {});
         e.hourField(4, true)->setText(QStringLiteral("5x"));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     // carries one class's hours over to the next.
     void copyAndPasteOfTheHours() {
         TestContext t;
-        TForm5 e(t.ctx());
+        ClassEntry e(t.ctx());
         QCOMPARE(hourTexts(e), QStringList(14, QStringLiteral("0")));
         QCOMPARE(e.controls().ComboBox2->currentIndex(), -1);
         QCOMPARE(e.controls().ComboBox3->count(), 11);
@@ -186,14 +186,15 @@ private Q_SLOTS:
         TestContext t;
         giveLessonHours(t.ctx().model());
         auto& f = t.factory();
-        const int sinif = addClass(f, QStringLiteral("9A"));
-        const int sod = addAssignment(f, sinif, addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")),
-                                      addCourse(f, QStringLiteral("MAT"), 4, 22), 2);
+        const int classes = addClass(f, QStringLiteral("9A"));
+        const int assignments =
+            addAssignment(f, classes, addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")),
+                          addCourse(f, QStringLiteral("MAT"), 4, 22), 2);
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 3, SAAT_ID = 4, YERLESTIMI = 1"));
-        TForm4 w(t.ctx());
+        ClassList w(t.ctx());
         w.FormShow();
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("9A")));
-        whenModal<TForm5>([newHours](TForm5& e) {
+        whenModal<ClassEntry>([newHours](ClassEntry& e) {
             QCOMPARE(e.controls().Edit1->text(), QStringLiteral("9A"));
             QCOMPARE(e.controls().ComboBox2->currentText(), QStringLiteral("SAY"));
             QCOMPARE(e.hourField(1, true)->text(), QStringLiteral("8"));
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(row(w.controls().ListView1, 0).mid(0, 4),
                  (QStringList{stored ? "9Aİ" : "9A", "SAY", "L1", listed}));
         // Fresh blocks after a rebuild; placed ones (marked -1 by blockLengths) otherwise.
-        QCOMPARE(blockLengths(t.db(), sod),
+        QCOMPARE(blockLengths(t.db(), assignments),
                  (newHours && answer ? QList<int>{2, 2} : QList<int>{-1, 2, -1, 2}));
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("YERLESTIMI = 1")),
                  newHours && answer ? 0 : 2);
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QFETCH(QString, named);
         TestContext t;
         giveLessonHours(t.ctx().model(), timed);
-        TForm5 e(t.ctx());
+        ClassEntry e(t.ctx());
         e.prepareNew(0);
         fillEntry(e, QStringLiteral("9C"), 1, 1, {{1, 1, 10}, {3, 2, 4}, {6, 1, 8}});
         e.show();
@@ -252,7 +253,7 @@ private Q_SLOTS:
         addClass(f, QStringLiteral("9B"));
         addAssignment(f, a, addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")),
                       addCourse(f, QStringLiteral("MAT"), 4, 22), 1);
-        TForm4 w(t.ctx());
+        ClassList w(t.ctx());
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("9A")));
@@ -273,14 +274,14 @@ private Q_SLOTS:
         TestContext t;
         auto& f = t.factory();
         for (const auto& [name, field] : {std::pair{"ŞB", 1}, std::pair{"ÇA", 3}, std::pair{"CZ", 2}}) {
-            TSinifGirisCikisRecord r;
-            r.sinif.name = QString::fromUtf8(name);
-            r.sinif.field = field;
-            r.sinif.level = 0;
+            AttendanceRecord r;
+            r.schoolClass.name = QString::fromUtf8(name);
+            r.schoolClass.field = field;
+            r.schoolClass.level = 0;
             r.week = 0;
-            f.sinifGirisCikis().addClassWithWeeks(r);
+            f.attendance().addClassWithWeeks(r);
         }
-        TForm4 w(t.ctx());
+        ClassList w(t.ctx());
         w.FormShow();
         QTreeWidget* list = w.controls().ListView1;
         QCOMPARE(column(list, 0), (QStringList{"CZ", "ÇA", "ŞB"}));
@@ -297,16 +298,16 @@ private Q_SLOTS:
     void lessonHourLegend() {
         TestContext t;
         fillSampleSchool(t.factory());
-        TForm4 w(t.ctx());
+        ClassList w(t.ctx());
         w.FormShow();
-        for (int i = 0; i < TForm4::kTimeFields; ++i) QVERIFY(!w.timeField(i)->isEnabled());
+        for (int i = 0; i < ClassList::kTimeFields; ++i) QVERIFY(!w.timeField(i)->isEnabled());
         QCOMPARE(w.timeField(0)->text(), QStringLiteral("08:00"));
         QCOMPARE(w.timeField(1)->text(), QStringLiteral("08:55"));
         QCOMPARE(w.timeField(16)->text(), QStringLiteral("08:45"));
         QCOMPARE(w.timeField(32)->text(), QStringLiteral("09:00"));
         QCOMPARE(w.timeField(49)->text(), QStringLiteral("10:30"));
-        QCOMPARE(t.ctx().model().saatText[2][4], std::string("10:30"));
-        QCOMPARE(t.ctx().model().saat[33].SAAT_ADI, std::string("09:00"));
+        QCOMPARE(t.ctx().model().lessonHourTexts[2][4], std::string("10:30"));
+        QCOMPARE(t.ctx().model().lessonHours[33].label, std::string("09:00"));
         QCOMPARE(w.timeField(0)->parentWidget(), w.controls().Panel1);
         QCOMPARE(w.timeField(63)->parentWidget(), w.controls().Panel2);
     }
@@ -317,8 +318,8 @@ private Q_SLOTS:
         addClass(f, QStringLiteral("9A"));
         const int b = addClass(f, QStringLiteral("9B"));
         addClass(f, QStringLiteral("10A"));
-        TForm20 p(t.ctx());
-        whenModal<TForm20>([](TForm20& d) {
+        ClassPicker p(t.ctx());
+        whenModal<ClassPicker>([](ClassPicker& d) {
             QCOMPARE(column(d.controls().ListView1, 0), (QStringList{"9A", "9B", "10A"}));
             QCOMPARE(row(d.controls().ListView1, 0), (QStringList{"9A", "2", "0"}));
             typeText(d.controls().Edit1, QStringLiteral("9"));
@@ -327,7 +328,7 @@ private Q_SLOTS:
             d.suitempListView1DblClick();
         });
         QCOMPARE(p.pickClassKey(), b);
-        whenModal<TForm20>([](TForm20& d) {
+        whenModal<ClassPicker>([](ClassPicker& d) {
             QCOMPARE(d.controls().Edit1->text(), QStringLiteral("9"));
             QCOMPARE(d.controls().ListView1->topLevelItemCount(), 2);
             d.reject();
@@ -338,13 +339,13 @@ private Q_SLOTS:
     void screenshot() {
         TestContext t;
         fillSampleSchool(t.factory());
-        TForm4 w(t.ctx());
-        saveScreenshot(w, QStringLiteral("TForm4-siniflar"));
+        ClassList w(t.ctx());
+        saveScreenshot(w, QStringLiteral("ClassList-siniflar"));
         QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
-        TForm5 e(t.ctx());
+        ClassEntry e(t.ctx());
         e.prepareChange(
-            t.factory().sinifGirisCikis().loadWeeklyRow(itemData(w.controls().ListView1->topLevelItem(0))));
-        saveScreenshot(e, QStringLiteral("TForm5-sinif-ekle"));
+            t.factory().attendance().loadWeeklyRow(itemData(w.controls().ListView1->topLevelItem(0))));
+        saveScreenshot(e, QStringLiteral("ClassEntry-sinif-ekle"));
     }
 };
 

@@ -1,14 +1,14 @@
 // The course windows: the list with its order and count, the entry window's checks, number fields and
 // messages, deleting with the question, and the course picker.
+#include "CourseEntry.h"
+#include "CourseList.h"
+#include "CoursePicker.h"
 #include "SampleSchool.h"
 #include "Style.h"
-#include "Unit13.h"
-#include "Unit2.h"
-#include "Unit3.h"
 #include "WindowFixture.h"
-#include "ui_Unit13.h"
-#include "ui_Unit2.h"
-#include "ui_Unit3.h"
+#include "ui_CourseEntry.h"
+#include "ui_CourseList.h"
+#include "ui_CoursePicker.h"
 
 #include <QHeaderView>
 #include <QRadioButton>
@@ -18,9 +18,9 @@ using namespace torvik::test;
 
 namespace {
 
-void fillEntry(TForm3& w, const QString& name, const QString& shortName, const QString& hours,
+void fillEntry(CourseEntry& w, const QString& name, const QString& shortName, const QString& hours,
                const QString& distribution, bool split = false) {
-    Ui::TForm3& c = w.controls();
+    Ui::CourseEntry& c = w.controls();
     retype(c.Edit1, name);
     retype(c.Edit2, shortName);
     retype(c.Edit3, hours);
@@ -44,11 +44,11 @@ private Q_SLOTS:
     // its last digit and shown the other way round, the count, and the fields kept for the next one.
     void newCourseThroughTheListWindow() {
         TestContext t;
-        TForm2 w(t.ctx());
+        CourseList w(t.ctx());
         w.FormShow();
         QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
 
-        whenModal<TForm3>([](TForm3& e) {
+        whenModal<CourseEntry>([](CourseEntry& e) {
             QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
             fillEntry(e, QStringLiteral("matematik ılık"), QStringLiteral("matik"), QStringLiteral("5"),
                       QStringLiteral("32"), true);
@@ -60,7 +60,7 @@ private Q_SLOTS:
         w.suitempBitBtn1Click();
         QVERIFY(t.prompts().shown.isEmpty());
 
-        const TDersRecordResult stored = t.factory().ders().loadCourse(1);
+        const CourseRecordResult stored = t.factory().courses().loadCourse(1);
         QVERIFY(stored.found);
         QCOMPARE(stored.name, QStringLiteral("MATEMATİK ILIK"));
         QCOMPARE(stored.shortName, QStringLiteral("MATİK"));
@@ -76,7 +76,7 @@ private Q_SLOTS:
 
         // "Düzelt" shows the stored distribution as 23; a new course then starts from those fields.
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("MATEMATİK ILIK")));
-        whenModal<TForm3>([](TForm3& e) {
+        whenModal<CourseEntry>([](CourseEntry& e) {
             QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Tamam"));
             QCOMPARE(e.controls().Edit4->text(), QStringLiteral("23"));
             QVERIFY(e.controls().RadioGroupBolunebilirEVET->isChecked());
@@ -84,7 +84,7 @@ private Q_SLOTS:
             QTest::mouseClick(e.controls().BitBtn2, Qt::LeftButton);
         });
         w.suitempBitBtn4Click();
-        whenModal<TForm3>([](TForm3& e) {
+        whenModal<CourseEntry>([](CourseEntry& e) {
             QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
             QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
             QCOMPARE(e.controls().Edit3->text(), QStringLiteral("5"));
@@ -134,9 +134,9 @@ private Q_SLOTS:
         TestContext t;
         const int mat = addCourse(t.factory(), QStringLiteral("MAT"), 4, 22);
         addCourse(t.factory(), QStringLiteral("FİZ"), 2, 2);
-        TForm3 e(t.ctx());
+        CourseEntry e(t.ctx());
         if (change)
-            e.prepareChange(t.factory().ders().loadCourse(mat));
+            e.prepareChange(t.factory().courses().loadCourse(mat));
         else
             e.prepareNew();
         fillEntry(e, QStringLiteral("BAŞKA DERS"), shortName, hours, distribution);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, distribution);
         QFETCH(QString, message);
         TestContext t;
-        TForm3 e(t.ctx());
+        CourseEntry e(t.ctx());
         e.prepareNew();
         fillEntry(e, QStringLiteral("DERS"), QStringLiteral("D"), QString(), QString());
         // Set by the program: the digits-only rule watches typing only.
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, left);
         QFETCH(int, messages);
         TestContext t;
-        TForm3 e(t.ctx());
+        CourseEntry e(t.ctx());
         auto* edit = e.findChild<QLineEdit*>(field);
         QVERIFY(edit);
         typeText(edit, typed);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         addCourse(t.factory(), QStringLiteral("ZZ"), 2, 2, false, false, QStringLiteral("ALMANCA"));
         addCourse(t.factory(), QStringLiteral("ÇA"), 6, 222, false, false, QStringLiteral("ŞİİR"));
         addCourse(t.factory(), QStringLiteral("CB"), 4, 4, false, false, QStringLiteral("İNGİLİZCE"));
-        TForm2 w(t.ctx());
+        CourseList w(t.ctx());
         w.show();
         QTreeWidget* list = w.controls().ListView1;
         QCOMPARE(column(list, 0), (QStringList{"ALMANCA", "İNGİLİZCE", "ŞİİR"}));
@@ -262,17 +262,17 @@ private Q_SLOTS:
         auto& f = t.factory();
         const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
         const int fiz = addCourse(f, QStringLiteral("FİZ"), 2, 2);
-        const int sinif = addClass(f, QStringLiteral("9A"));
+        const int classes = addClass(f, QStringLiteral("9A"));
         const int teacher = addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1"));
-        addAssignment(f, sinif, teacher, mat, 0);
-        addAssignment(f, sinif, teacher, mat, 3);
-        addAssignment(f, sinif, teacher, fiz, 0);
+        addAssignment(f, classes, teacher, mat, 0);
+        addAssignment(f, classes, teacher, mat, 3);
+        addAssignment(f, classes, teacher, fiz, 0);
         // Two constraints name MAT; the one between the others stays.
         const int geo = addCourse(f, QStringLiteral("GEO"), 1, 1);
-        f.dersVsDersKisitlama().addPairConstraint(fiz, mat, 1);
-        f.dersVsDersKisitlama().addPairConstraint(fiz, geo, 3);
-        f.dersSaatiKisitlama().addCourseHourConstraint(mat, 2, 1, 4);
-        TForm2 w(t.ctx());
+        f.coursePairs().addPairConstraint(fiz, mat, 1);
+        f.coursePairs().addPairConstraint(fiz, geo, 3);
+        f.courseHours().addCourseHourConstraint(mat, 2, 1, 4);
+        CourseList w(t.ctx());
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
 
@@ -296,9 +296,9 @@ private Q_SLOTS:
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS_VS_DERS_KISITLAMA")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS_SAATI_KISITLAMA")), 0);
-        QCOMPARE(f.dersVsDersKisitlama().count(), 1);
-        QCOMPARE(f.dersVsDersKisitlama().relation(0)->secondCourse(), geo);
-        QCOMPARE(f.dersSaatiKisitlama().count(), 0);
+        QCOMPARE(f.coursePairs().count(), 1);
+        QCOMPARE(f.coursePairs().relation(0)->secondCourse(), geo);
+        QCOMPARE(f.courseHours().count(), 0);
     }
 
     // A new name keeps the placed blocks; new blocks rebuild them after a question naming how many
@@ -326,13 +326,13 @@ private Q_SLOTS:
         TestContext t;
         auto& f = t.factory();
         const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
-        const int sod = addAssignment(f, addClass(f, QStringLiteral("9A")),
-                                      addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
+        const int assignments = addAssignment(f, addClass(f, QStringLiteral("9A")),
+                                              addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 1, YERLESTIMI = 1"));
-        TForm2 w(t.ctx());
+        CourseList w(t.ctx());
         w.FormShow();
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
-        whenModal<TForm3>([field, typed](TForm3& e) {
+        whenModal<CourseEntry>([field, typed](CourseEntry& e) {
             retype(e.findChild<QLineEdit*>(field), typed);
             QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
         });
@@ -343,7 +343,7 @@ private Q_SLOTS:
                      ? QStringList()
                      : QStringList{"Dersin haftalık saati ya da dağılımı değişti: yerleşmiş 2 ders "
                                    "yerinden alınacak.\nDeğişiklik kaydedilsin mi?"});
-        QCOMPARE(blockLengths(t.db(), sod), blocks);
+        QCOMPARE(blockLengths(t.db(), assignments), blocks);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("YERLESTIMI = 1")), placed);
         if (field == "Edit1") QCOMPARE(column(w.controls().ListView1, 0), QStringList{"MATEMATİK"});
     }
@@ -353,12 +353,12 @@ private Q_SLOTS:
         TestContext t;
         auto& f = t.factory();
         const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
-        const int sod = addAssignment(f, addClass(f, QStringLiteral("9A")),
-                                      addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
-        TForm2 w(t.ctx());
+        const int assignments = addAssignment(f, addClass(f, QStringLiteral("9A")),
+                                              addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
+        CourseList w(t.ctx());
         w.FormShow();
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
-        whenModal<TForm3>([](TForm3& e) {
+        whenModal<CourseEntry>([](CourseEntry& e) {
             retype(e.controls().Edit4, QStringLiteral("13"));
             QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
         });
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(t.prompts().shown.isEmpty());
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
         QCOMPARE(row(w.controls().ListView1, 0).value(3), QStringLiteral("31"));
-        QCOMPARE(blockLengths(t.db(), sod), (QList<int>{3, 1}));
+        QCOMPARE(blockLengths(t.db(), assignments), (QList<int>{3, 1}));
     }
 
     void pickerFiltersAndReturnsTheChosenCourse() {
@@ -377,11 +377,11 @@ private Q_SLOTS:
             addCourse(f, QStringLiteral("MAT"), 6, 222, false, false, QStringLiteral("MATEMATİK"));
         addCourse(f, QStringLiteral("İNG"), 2, 2, false, false, QStringLiteral("İNGİLİZCE"));
         addCourse(f, QStringLiteral("FİZ"), 2, 2, false, false, QStringLiteral("FİZİK"));
-        TForm13 p(t.ctx());
+        CoursePicker p(t.ctx());
         QTreeWidget* list = p.controls().ListView1;
 
         // Closed without a choice: nothing found.
-        whenModal<TForm13>([](TForm13& d) {
+        whenModal<CoursePicker>([](CoursePicker& d) {
             QCOMPARE(d.controls().ListView1->topLevelItemCount(), 4);
             typeText(d.controls().Edit1, QStringLiteral("i"));
             QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(!p.chosenCourse().found);
 
         // The filter stays for the next use; a double click chooses and closes.
-        whenModal<TForm13>([](TForm13& d) {
+        whenModal<CoursePicker>([](CoursePicker& d) {
             QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
             QCOMPARE(d.controls().ListView1->topLevelItemCount(), 1);
             retype(d.controls().Edit1, QStringLiteral("ma"));
@@ -402,7 +402,7 @@ private Q_SLOTS:
             d.controls().ListView1->setCurrentItem(d.controls().ListView1->topLevelItem(1));
             d.suitempListView1DblClick();
         });
-        const TDersRecordResult chosen = p.pickCourse();
+        const CourseRecordResult chosen = p.pickCourse();
         QVERIFY(chosen.found);
         QCOMPARE(chosen.index, mat6);
         QCOMPARE(chosen.weeklyHours, 6);
@@ -412,8 +412,8 @@ private Q_SLOTS:
     void screenshot() {
         TestContext t;
         fillSampleSchool(t.factory());
-        TForm2 w(t.ctx());
-        saveScreenshot(w, QStringLiteral("TForm2-dersler"));
+        CourseList w(t.ctx());
+        saveScreenshot(w, QStringLiteral("CourseList-dersler"));
         QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
     }
 };

@@ -1,22 +1,22 @@
 // What every master-data list and entry window shares: the chosen row stays readable (read from the
 // rendered pixels), rows leave room for Turkish capitals, the search field over the three list windows,
 // Enter on a row opening "Düzelt", a new record starting in its first field, and the list helper.
+#include "ClassEntry.h"
+#include "ClassList.h"
+#include "ClassPicker.h"
+#include "CourseEntry.h"
+#include "CourseList.h"
+#include "CoursePicker.h"
 #include "ListItems.h"
 #include "SampleSchool.h"
 #include "Style.h"
-#include "Unit13.h"
-#include "Unit2.h"
-#include "Unit20.h"
-#include "Unit21.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
+#include "TeacherEntry.h"
+#include "TeacherList.h"
+#include "TeacherPicker.h"
 #include "WindowFixture.h"
-#include "ui_Unit3.h"
-#include "ui_Unit5.h"
-#include "ui_Unit7.h"
+#include "ui_ClassEntry.h"
+#include "ui_CourseEntry.h"
+#include "ui_TeacherEntry.h"
 
 #include <QFontMetrics>
 
@@ -31,12 +31,16 @@ namespace {
 using MakeWindow = std::function<QDialog*(AppContext&)>;
 
 MakeWindow windowNamed(const QString& name) {
-    if (name == QLatin1String("TForm2")) return [](AppContext& c) -> QDialog* { return new TForm2(c); };
-    if (name == QLatin1String("TForm4")) return [](AppContext& c) -> QDialog* { return new TForm4(c); };
-    if (name == QLatin1String("TForm6")) return [](AppContext& c) -> QDialog* { return new TForm6(c); };
-    if (name == QLatin1String("TForm13")) return [](AppContext& c) -> QDialog* { return new TForm13(c); };
-    if (name == QLatin1String("TForm20")) return [](AppContext& c) -> QDialog* { return new TForm20(c); };
-    return [](AppContext& c) -> QDialog* { return new TForm21(c); };
+    if (name == QLatin1String("CourseList"))
+        return [](AppContext& c) -> QDialog* { return new CourseList(c); };
+    if (name == QLatin1String("ClassList")) return [](AppContext& c) -> QDialog* { return new ClassList(c); };
+    if (name == QLatin1String("TeacherList"))
+        return [](AppContext& c) -> QDialog* { return new TeacherList(c); };
+    if (name == QLatin1String("CoursePicker"))
+        return [](AppContext& c) -> QDialog* { return new CoursePicker(c); };
+    if (name == QLatin1String("ClassPicker"))
+        return [](AppContext& c) -> QDialog* { return new ClassPicker(c); };
+    return [](AppContext& c) -> QDialog* { return new TeacherPicker(c); };
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance) {
@@ -66,7 +70,8 @@ private Q_SLOTS:
     // colour, read from the rendered pixels; every row is tall enough for İ, Ö, Ü, Ğ and Ç, Ş.
     void chosenRowStaysReadable_data() {
         QTest::addColumn<QString>("window");
-        for (const char* w : {"TForm2", "TForm4", "TForm6", "TForm13", "TForm20", "TForm21"})
+        for (const char* w :
+             {"CourseList", "ClassList", "TeacherList", "CoursePicker", "ClassPicker", "TeacherPicker"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void chosenRowStaysReadable() {
@@ -118,15 +123,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("courses") << "TForm2"
+        QTest::newRow("courses") << "CourseList"
                                  << "ge" << QStringList{"GEOMETRİ", "GEOMETRİ"};
-        QTest::newRow("courses, dotted i") << "TForm2"
+        QTest::newRow("courses, dotted i") << "CourseList"
                                            << "i" << QStringList{"İNGİLİZCE", "İNGİLİZCE"};
-        QTest::newRow("classes") << "TForm4"
+        QTest::newRow("classes") << "ClassList"
                                  << "12" << QStringList{"12-EA", "12-SAY", "12-SÖZ"};
-        QTest::newRow("teachers, Ö") << "TForm6"
+        QTest::newRow("teachers, Ö") << "TeacherList"
                                      << "ö" << QStringList{"ÖMER KOÇ"};
-        QTest::newRow("teachers, no match") << "TForm6"
+        QTest::newRow("teachers, no match") << "TeacherList"
                                             << "xyz" << QStringList{};
     }
     void searchNarrowsTheList() {
@@ -155,9 +160,9 @@ private Q_SLOTS:
         if (!lastShown) QCOMPARE(selectedData(list), -1);
         // A refill, as after a header click or a change, keeps the narrowing.
         QMetaObject::invokeMethod(w.get(), "show");
-        if (auto* courses = qobject_cast<TForm2*>(w.get())) courses->refreshList();
-        if (auto* classes = qobject_cast<TForm4*>(w.get())) classes->refreshList();
-        if (auto* teachers = qobject_cast<TForm6*>(w.get())) teachers->refreshList();
+        if (auto* courses = qobject_cast<CourseList*>(w.get())) courses->refreshList();
+        if (auto* classes = qobject_cast<ClassList*>(w.get())) classes->refreshList();
+        if (auto* teachers = qobject_cast<TeacherList*>(w.get())) teachers->refreshList();
         QCOMPARE(shownCaptions(list), shown);
         search->clear();
         QCOMPARE(list->topLevelItemCount() - int(shownCaptions(list).size()), 0);
@@ -167,12 +172,12 @@ private Q_SLOTS:
     void enterOnARowOpensTheChange_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("courses") << "TForm2"
-                                 << "torvik::TForm3";
-        QTest::newRow("classes") << "TForm4"
-                                 << "torvik::TForm5";
-        QTest::newRow("teachers") << "TForm6"
-                                  << "torvik::TForm7";
+        QTest::newRow("courses") << "CourseList"
+                                 << "torvik::CourseEntry";
+        QTest::newRow("classes") << "ClassList"
+                                 << "torvik::ClassEntry";
+        QTest::newRow("teachers") << "TeacherList"
+                                  << "torvik::TeacherEntry";
     }
     void enterOnARowOpensTheChange() {
         QFETCH(QString, window);
@@ -200,9 +205,9 @@ private Q_SLOTS:
     // window's "Tamam" (or "Ekle") is the default button.
     void newRecordStartsInTheFirstField() {
         TestContext t;
-        TForm3 course(t.ctx());
-        TForm5 klass(t.ctx());
-        TForm7 teacher(t.ctx());
+        CourseEntry course(t.ctx());
+        ClassEntry klass(t.ctx());
+        TeacherEntry teacher(t.ctx());
         struct Case {
             QDialog* window;
             QLineEdit* first;

@@ -1,12 +1,12 @@
 // The main window's menu entries open the master-data windows, filled: the lists on showing, the
 // class-course and teacher-course windows refreshed before they show.
+#include "ClassCoursesWindow.h"
+#include "CourseList.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
 #include "SampleSchool.h"
 #include "Style.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit8.h"
-#include "Unit9.h"
+#include "TeacherCoursesWindow.h"
 #include "WindowFixture.h"
 
 using namespace torvik;
@@ -26,19 +26,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("list"); // the list that must hold rows when the window shows
         QTest::newRow("Dersler") << "Label2"
-                                 << "torvik::TForm2"
+                                 << "torvik::CourseList"
                                  << "ListView1";
         QTest::newRow("Sınıflar") << "Label3"
-                                  << "torvik::TForm4"
+                                  << "torvik::ClassList"
                                   << "ListView1";
         QTest::newRow("Öğretmenler") << "Label4"
-                                     << "torvik::TForm6"
+                                     << "torvik::TeacherList"
                                      << "ListView1";
         QTest::newRow("Sınıf Ders") << "Label5"
-                                    << "torvik::TForm8"
+                                    << "torvik::ClassCoursesWindow"
                                     << "ListView1";
         QTest::newRow("Öğretmen Ders") << "Label6"
-                                       << "torvik::TForm9"
+                                       << "torvik::TeacherCoursesWindow"
                                        << "ListView1";
     }
     void menuOpensTheFilledWindow() {
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         TestContext t;
         fillSampleSchool(t.factory());
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         installMenuActions(form);
         for (int showing = 0; showing < 2; ++showing) {
             int rows = -1;
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void closedDatabaseOpensNothing() {
         TestContext t;
-        TForm1 form(t.ctx());
+        MainWindow form(t.ctx());
         installMenuActions(form);
         t.ctx().close();
         form.LabelMouseDown(QStringLiteral("Label5"));

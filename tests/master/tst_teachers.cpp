@@ -2,15 +2,15 @@
 // ("Kod" hides "Ad"), the radio groups, deleting, and the picker's two filters.
 #include "SampleSchool.h"
 #include "Style.h"
+#include "TeacherEntry.h"
+#include "TeacherList.h"
+#include "TeacherPicker.h"
 #include "TurkishText.h"
-#include "Unit21.h"
-#include "Unit6.h"
-#include "Unit7.h"
 #include "WindowFixture.h"
 #include "WindowKit.h"
-#include "ui_Unit21.h"
-#include "ui_Unit6.h"
-#include "ui_Unit7.h"
+#include "ui_TeacherEntry.h"
+#include "ui_TeacherList.h"
+#include "ui_TeacherPicker.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -29,9 +29,9 @@ private Q_SLOTS:
 
     void newTeacherThroughTheListWindow() {
         TestContext t;
-        TForm6 w(t.ctx());
+        TeacherList w(t.ctx());
         w.FormShow();
-        whenModal<TForm7>([](TForm7& e) {
+        whenModal<TeacherEntry>([](TeacherEntry& e) {
             QCOMPARE(radioIndex(e.titleGroup()), -1);
             QCOMPARE(radioIndex(e.dutyDayGroup()), -1);
             typeText(e.controls().Edit1, QStringLiteral("ayşe ışık"));
@@ -45,14 +45,14 @@ private Q_SLOTS:
         QVERIFY(t.prompts().shown.isEmpty());
         QCOMPARE(row(w.controls().ListView1, 0), (QStringList{"AYŞE IŞIK", "FİZİK", "Aİ123"}));
         QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ogretmen Sayısı :1"));
-        const TOgretmenRecordResult stored = t.factory().ogretmen().loadTeacher(1);
+        const TeacherRecordResult stored = t.factory().teachers().loadTeacher(1);
         QCOMPARE(stored.title, 1);
         QCOMPARE(stored.dutyDay, 3);
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT MAX_SAAT_ADEDI FROM TABLO_OGRETMEN")).toInt(), 16);
 
         // "Düzelt" fills the controls from the teacher; a new one starts from what they hold.
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("AYŞE IŞIK")));
-        whenModal<TForm7>([](TForm7& e) {
+        whenModal<TeacherEntry>([](TeacherEntry& e) {
             QCOMPARE(e.controls().Edit3->text(), QStringLiteral("Aİ123"));
             QCOMPARE(radioIndex(e.dutyDayGroup()), 3);
             e.controls().RadioGroupNobetGun0->setChecked(true);
@@ -60,7 +60,7 @@ private Q_SLOTS:
         });
         w.suitempBitBtn4Click();
         QVERIFY(t.prompts().shown.isEmpty());
-        QCOMPARE(t.factory().ogretmen().loadTeacher(1).dutyDay, 0);
+        QCOMPARE(t.factory().teachers().loadTeacher(1).dutyDay, 0);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_OGRETMEN")), 1);
     }
 
@@ -106,9 +106,9 @@ private Q_SLOTS:
         TestContext t;
         const int ali = addTeacher(t.factory(), QStringLiteral("ALİ VELİ"), QStringLiteral("AV"));
         addTeacher(t.factory(), QStringLiteral("ZEYNEP SU"), QStringLiteral("ZS"));
-        TForm7 e(t.ctx());
+        TeacherEntry e(t.ctx());
         if (change)
-            e.prepareChange(t.factory().ogretmen().loadTeacher(ali));
+            e.prepareChange(t.factory().teachers().loadTeacher(ali));
         else
             e.prepareNew();
         e.controls().Edit1->setText(name);
@@ -127,11 +127,11 @@ private Q_SLOTS:
         auto& f = t.factory();
         const int ali = addTeacher(f, QStringLiteral("ALİ"), QStringLiteral("A"));
         addTeacher(f, QStringLiteral("BORA"), QStringLiteral("B"));
-        const int sinif = addClass(f, QStringLiteral("9A"));
+        const int classes = addClass(f, QStringLiteral("9A"));
         const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
-        addAssignment(f, sinif, ali, mat, 0);
-        addAssignment(f, sinif, ali, mat, 4);
-        TForm6 w(t.ctx());
+        addAssignment(f, classes, ali, mat, 0);
+        addAssignment(f, classes, ali, mat, 4);
+        TeacherList w(t.ctx());
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
         QVERIFY(choose(w.controls().ListView1, QStringLiteral("ALİ")));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         addTeacher(t.factory(), QStringLiteral("ÇETİN"), QStringLiteral("Z1"), QStringLiteral("TARİH"));
         addTeacher(t.factory(), QStringLiteral("CEREN"), QStringLiteral("K2"), QStringLiteral("FİZİK"));
         addTeacher(t.factory(), QStringLiteral("İPEK"), QStringLiteral("A3"), QStringLiteral("ŞAN"));
-        TForm6 w(t.ctx());
+        TeacherList w(t.ctx());
         w.FormShow();
         QTreeWidget* list = w.controls().ListView1;
         QCOMPARE(column(list, 0), (QStringList{"CEREN", "ÇETİN", "İPEK"}));
@@ -187,8 +187,8 @@ private Q_SLOTS:
             addTeacher(t.factory(), QStringLiteral("ALİ"), QStringLiteral("2"), QStringLiteral("FİZİK"));
         addTeacher(t.factory(), QStringLiteral("AYLİN"), QStringLiteral("3"), QStringLiteral("MATEMATİK"));
         addTeacher(t.factory(), QStringLiteral("BURAK"), QStringLiteral("4"), QStringLiteral("FİZİK"));
-        TForm21 p(t.ctx());
-        whenModal<TForm21>([&](TForm21& d) {
+        TeacherPicker p(t.ctx());
+        whenModal<TeacherPicker>([&](TeacherPicker& d) {
             typeText(d.controls().Edit1, name);
             typeText(d.controls().Edit2, branch);
             QCOMPARE(column(d.controls().ListView1, 0), listed);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         });
         QCOMPARE(p.pickTeacherKey(), listed.contains(QStringLiteral("ALİ")) ? ali : -1);
         // Both filters stay for the next use.
-        whenModal<TForm21>([&](TForm21& d) {
+        whenModal<TeacherPicker>([&](TeacherPicker& d) {
             QCOMPARE(column(d.controls().ListView1, 0), listed);
             d.reject();
         });
@@ -210,13 +210,13 @@ private Q_SLOTS:
     void screenshot() {
         TestContext t;
         fillSampleSchool(t.factory());
-        TForm6 w(t.ctx());
-        saveScreenshot(w, QStringLiteral("TForm6-ogretmenler"));
+        TeacherList w(t.ctx());
+        saveScreenshot(w, QStringLiteral("TeacherList-ogretmenler"));
         QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
-        TForm7 e(t.ctx());
+        TeacherEntry e(t.ctx());
         e.prepareChange(
-            t.factory().ogretmen().loadTeacher(itemData(w.controls().ListView1->topLevelItem(0))));
-        saveScreenshot(e, QStringLiteral("TForm7-ogretmen-kaydet"));
+            t.factory().teachers().loadTeacher(itemData(w.controls().ListView1->topLevelItem(0))));
+        saveScreenshot(e, QStringLiteral("TeacherEntry-ogretmen-kaydet"));
     }
 };
 

@@ -9,7 +9,7 @@
 #include "SampleSchool.h"
 #include "Startup.h"
 #include "TestContext.h"
-#include "Unit15.h"
+#include "TimetableEditor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +31,7 @@ struct SampleFile {
     SampleFile() {
         const OpenResult r =
             createSchoolDatabaseFile(path, PasswordStore::defaultPassword(), [](Database& db) {
-                cTabloOperatorFactory f(&db);
+                SchoolTables f(&db);
                 fillSampleSchool(f);
             });
         if (!r.ok()) qFatal("sample: %s", qPrintable(r.message));
@@ -245,7 +245,7 @@ private Q_SLOTS:
         School s;
         fillSchool(s.db());
         QVERIFY(s.ctx().open(s.databasePath()).ok());
-        TForm15 form(s.ctx());
+        TimetableEditor form(s.ctx());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString editorsWeek = placementOf(s.db(), 2);
@@ -284,10 +284,10 @@ private Q_SLOTS:
         fillSchool(s.db());
         QVERIFY(s.ctx().open(s.databasePath(), Access::ReadOnly).ok());
         const QByteArray before = fileBytes(s.databasePath());
-        TForm15 form(s.ctx());
+        TimetableEditor form(s.ctx());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        s.ctx().model().ogretmen[1].openHours[0][1][1] = 1;
+        s.ctx().model().teachers[1].openHours[0][1][1] = 1;
         form.suitempBitBtn3Click();
         QVERIFY(!form.isVisible());
         QCOMPARE(s.prompts().textsOf("error"), QStringList());

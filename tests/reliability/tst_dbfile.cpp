@@ -2,9 +2,9 @@
 // passphrase cut short, new files and blank ones, files lacking columns, a week stored on a full disk and
 // keys beyond 32 bits.
 #include "FailingVfs.h"
-#include "OperatorFactory.h"
 #include "ReliabilityFixture.h"
 #include "Schema.h"
+#include "SchoolTables.h"
 #include "Startup.h"
 #include "TestContext.h"
 #include "WeekIO.h"
@@ -362,16 +362,16 @@ private Q_SLOTS:
             Database db;
             QVERIFY(db.open(f.path, PasswordStore::defaultPassword()).ok());
             if (oldWeek.isEmpty()) oldWeek = weekRows(db);
-            cTabloOperatorFactory factory(&db);
+            SchoolTables factory(&db);
             Model m;
             QVERIFY(loadWeek(factory, m, 0).ok);
             // Teacher 1's closed first hour opens; the unplaced block moves to Saturday 3.
-            m.ogretmen[1].openHours[0][1][1] = 1;
-            for (int e = 1; e <= m.elementCount; ++e)
-                if (!m.eleman[e].YERLESTIMI) {
-                    m.eleman[e].GUN_ID = 6;
-                    m.eleman[e].SAAT_ID = 3;
-                    m.eleman[e].YERLESTIMI = 1;
+            m.teachers[1].openHours[0][1][1] = 1;
+            for (int e = 1; e <= m.blockCount; ++e)
+                if (!m.blocks[e].placed) {
+                    m.blocks[e].day = 6;
+                    m.blocks[e].hour = 3;
+                    m.blocks[e].placed = 1;
                 }
             failWritesAfter(allowed);
             bool stored = true;
@@ -414,9 +414,9 @@ private Q_SLOTS:
 
         // Rows in and out of the store keep every bit.
         WeekRows rows = readWeekRows(db, 0);
-        QCOMPARE(rows.elements.size(), 2);
-        QCOMPARE(rows.elements[1].INDEX, big);
-        QCOMPARE(rows.elements[1].SOD_ID, big);
+        QCOMPARE(rows.blocks.size(), 2);
+        QCOMPARE(rows.blocks[1].id, big);
+        QCOMPARE(rows.blocks[1].assignmentId, big);
         WeekWrite w;
         w.placements.push_back({big, 2, 4, true, false});
         storeWeek(db, w);
@@ -432,9 +432,9 @@ private Q_SLOTS:
         QVERIFY2(QString::fromStdString(r.message).contains(QString::number(big)), r.message.c_str());
 
         // The record operations: deleting the big row leaves row 5 and its placement alone.
-        QCOMPARE(t.factory().sod().nextFreeKey(), big + 1);
-        QCOMPARE(t.factory().sod().loadAssignment(big).index, big);
-        t.factory().sod().deleteAssignment(big);
+        QCOMPARE(t.factory().assignments().nextFreeKey(), big + 1);
+        QCOMPARE(t.factory().assignments().loadAssignment(big).index, big);
+        t.factory().assignments().deleteAssignment(big);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM TABLO_SOD WHERE \"INDEX\" = 5")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM TABLO_ATAMA")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT \"INDEX\" FROM TABLO_ATAMA")).toLongLong(), qint64(5));

@@ -2,13 +2,13 @@
 // or columns, a database a crash left with a hot journal, a database in use, links at the names a restore
 // writes, the file's mode, the pile of safety copies, and the window's backup while another process writes.
 #include "Backup.h"
+#include "BackupWindow.h"
 #include "CliCommands.h"
-#include "OperatorFactory.h"
 #include "RecordDeletion.h"
 #include "ReliabilityFixture.h"
 #include "Schema.h"
+#include "SchoolTables.h"
 #include "TestContext.h"
-#include "Unit38.h"
 #include "WeekIO.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ private Q_SLOTS:
         deleteAllRecords(s.ctx().factory());
 
         if (window) {
-            TForm38 w(s.ctx());
+            BackupWindow w(s.ctx());
             s.prompts().files.enqueue(backup);
             s.prompts().passwords << QStringLiteral("yanlış") << QStringLiteral("Birinci-1");
             s.prompts().answers.enqueue(true); // "Yedekten yüklensin mi?"
@@ -181,7 +181,7 @@ private Q_SLOTS:
             }
         }
         const QByteArray before = fileBytes(s.databasePath());
-        TForm38 w(s.ctx());
+        BackupWindow w(s.ctx());
         s.prompts().files.enqueue(backup);
         w.suitempBitBtn2Click();
         QVERIFY(s.ctx().isOpen());
@@ -269,7 +269,7 @@ private Q_SLOTS:
 
         QCOMPARE(restoreWithCli({backup, "--database", s.databasePath()}), cli::kExitError);
         QVERIFY(s.ctx().open(s.databasePath()).ok());
-        TForm38 w(s.ctx());
+        BackupWindow w(s.ctx());
         s.prompts().files.enqueue(backup);
         s.prompts().answers.enqueue(true); // "Yedekten yüklensin mi?"
         w.suitempBitBtn2Click();
@@ -375,7 +375,7 @@ private Q_SLOTS:
         School s;
         fillSchool(s.db());
         QTemporaryDir elsewhere;
-        TForm38 w(s.ctx());
+        BackupWindow w(s.ctx());
         {
             // A lock held for a moment: the backup waits for it, and the window never loses its database.
             Helper holder({"hold", s.databasePath(), PasswordStore::defaultPassword(), "exclusive", "500"});
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY2(numbers.size() > 1,
                  qPrintable(QString::number(*numbers.begin()))); // taken while the writes went on
         QVERIFY(s.ctx().isOpen());
-        QCOMPARE(s.ctx().factory().ders().courseName(1, false), QStringLiteral("MATEMATİK"));
+        QCOMPARE(s.ctx().factory().courses().courseName(1, false), QStringLiteral("MATEMATİK"));
     }
 };
 

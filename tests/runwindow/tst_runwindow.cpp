@@ -10,7 +10,7 @@
 #include "SchoolWriter.h"
 #include "TestContext.h"
 #include "TestSchools.h"
-#include "Unit19.h"
+#include "RunWindow.h"
 #include "WeekIO.h"
 
 #include <QDir>
@@ -37,22 +37,22 @@ void loadSchool(TestContext& t, const WeekData& school) {
     if (!r.ok) qFatal("load: %s", r.message.c_str());
 }
 
-QString text(TForm19& w, const char* label) {
+QString text(RunWindow& w, const char* label) {
     return w.findChild<QLabel*>(QLatin1String(label))->text();
 }
 
 // Shown as far as the window is concerned; the window itself is hidden once it has closed.
-bool visible(TForm19& w, const char* label) {
+bool visible(RunWindow& w, const char* label) {
     return !w.findChild<QLabel*>(QLatin1String(label))->isHidden();
 }
 
-QPushButton* exitButton(TForm19& w) {
+QPushButton* exitButton(RunWindow& w) {
     return w.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
 }
 
 // Shows the window modally, as the editor does, and presses "ÇIKIŞ" once the showing is over. `turn` is
 // called at every turn of the message loop meanwhile, also from inside the run.
-int execAndClose(TForm19& w, const RunWindowOptions& options, const std::function<void()>& turn = {}) {
+int execAndClose(RunWindow& w, const RunWindowOptions& options, const std::function<void()>& turn = {}) {
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
@@ -75,7 +75,7 @@ std::vector<std::string> violations(TestContext& t) {
 
 int unplaced(const Model& m) {
     int n = 0;
-    for (int e = 1; e <= m.elementCount; ++e) n += m.eleman[e].YERLESTIMI == 0;
+    for (int e = 1; e <= m.blockCount; ++e) n += m.blocks[e].placed == 0;
     return n;
 }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         o.setPumpInterval(0);
 
         RunFigures f;
-        f.elementCount = 40;
+        f.blockCount = 40;
         f.bestUnplacedCount = 5;
         f.assignedCount = 35;
         f.percent = 87;
@@ -184,14 +184,14 @@ private Q_SLOTS:
     void greedyRunCompletesAndShowsFigures() {
         TestContext t;
         loadSchool(t, easySchool().build());
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         QCOMPARE(w.windowTitle(),
                  QStringLiteral(" Atama Yapılıyor... Esc tuşu ile atamayı durdurabilirsiniz."));
         QCOMPARE(exitButton(w)->text(), QStringLiteral("&ÇIKIŞ"));
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         int shownSlot = 0;
         bool exitDisabledDuringRun = false;
-        w.setElementShown([&](int e) {
+        w.setBlockShown([&](int e) {
             shownSlot = e;
             exitDisabledDuringRun = !exitButton(w)->isEnabled();
         });
@@ -201,9 +201,9 @@ private Q_SLOTS:
         const Model& m = t.ctx().model();
         QCOMPARE(t.prompts().texts(), QStringList{QStringLiteral("ATAMA SONUCLANDI")});
         QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
-        QCOMPARE(text(w, "Label3"), QStringLiteral("Toplam Eleman Sayisi:%1").arg(m.elementCount));
+        QCOMPARE(text(w, "Label3"), QStringLiteral("Toplam Eleman Sayisi:%1").arg(m.blockCount));
         QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:0"));
-        QCOMPARE(text(w, "Label5"), QStringLiteral("Atanan Eleman Sayisi:%1").arg(m.elementCount));
+        QCOMPARE(text(w, "Label5"), QStringLiteral("Atanan Eleman Sayisi:%1").arg(m.blockCount));
         QCOMPARE(text(w, "Label6"), QStringLiteral("Düzey: 1"));
         QVERIFY(text(w, "Label15").startsWith(QStringLiteral("Saat: 0/")));
         QVERIFY(text(w, "Label11").startsWith(QStringLiteral("Karnıyarık Adedi:")));
@@ -212,8 +212,8 @@ private Q_SLOTS:
         QVERIFY(!visible(w, "Label14"));
         QVERIFY(text(w, "Label10").startsWith(QStringLiteral("Sure:")));
         QVERIFY(!text(w, "Label7").isEmpty());
-        QVERIFY(shownSlot >= 1 && shownSlot <= m.elementCount);
-        QCOMPARE(w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), m.elementCount);
+        QVERIFY(shownSlot >= 1 && shownSlot <= m.blockCount);
+        QCOMPARE(w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), m.blockCount);
         // The gap count becomes the caption.
         bool number = false;
         w.windowTitle().toInt(&number);
@@ -223,7 +223,7 @@ private Q_SLOTS:
 
         QCOMPARE(unplaced(m), 0);
         QCOMPARE(m.run.automaticRun, 0);
-        for (int e = 1; e <= m.elementCount; ++e) QCOMPARE(m.eleman[e].bestPlaced, 0);
+        for (int e = 1; e <= m.blockCount; ++e) QCOMPARE(m.blocks[e].bestPlaced, 0);
         const auto bad = violations(t);
         QVERIFY2(bad.empty(), describe(bad).c_str());
     }
@@ -234,7 +234,7 @@ private Q_SLOTS:
         addUnplaceableLesson(b);
         loadSchool(t, b.build());
         t.prompts().answers.enqueue(true); // start although the report proves a lesson cannot be placed
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         w.setPumpInterval(0); // every turn of the loop reaches the test, so Esc comes in level 1
         bool pressed = false;
         QString statusAfterEsc;
@@ -289,14 +289,14 @@ private Q_SLOTS:
         SchoolBuilder b = easySchool();
         WeekData& d = b.data();
         if (fault == 0 || fault == 2) d.classes[1].attendance[3] = {1, 3}; // one hour too many on Wednesday
-        if (fault == 1 || fault == 2) d.assignments[0].OGRETMEN_ID = 0;
+        if (fault == 1 || fault == 2) d.assignments[0].teacherId = 0;
         TestContext t;
         loadSchool(t, d);
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         QCOMPARE(execAndClose(w, {}), int(QDialog::Accepted));
         QCOMPARE(t.prompts().texts(), QStringList{message});
         const Model& m = t.ctx().model();
-        QCOMPARE(unplaced(m), m.elementCount);
+        QCOMPARE(unplaced(m), m.blockCount);
         QCOMPARE(m.run.automaticRun, 0);
         QVERIFY(text(w, "Label2").isEmpty());
         QVERIFY(!visible(w, "Label12"));
@@ -318,7 +318,7 @@ private Q_SLOTS:
         const Model& m = t.ctx().model();
         const std::string report = feasibilityReport(m).text();
         t.prompts().answers.enqueue(answer);
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
 
         const int result = execAndClose(w, {});
 
@@ -340,7 +340,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(result, int(QDialog::Rejected));
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(unplaced(m), m.elementCount);
+            QCOMPARE(unplaced(m), m.blockCount);
             QCOMPARE(m.run.automaticRun, 0);
             QVERIFY(text(w, "Label2").isEmpty());
             QVERIFY(!visible(w, "Label12"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         TestContext t;
         const WeekData school = plantedSchool(1, 4, 60).build();
         loadSchool(t, school);
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         w.setPumpInterval(0); // the stage takes a few milliseconds; every turn of the loop must show it
         RunWindowOptions o;
         o.engine.complete = complete;
@@ -401,7 +401,7 @@ private Q_SLOTS:
         addOverbookedTeacher(b);
         loadSchool(t, b.build());
         t.prompts().answers.enqueue(true); // the report proves the overbooked teacher; start anyway
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         w.setPumpInterval(0);
         RunWindowOptions o;
         o.engine.complete = true;
@@ -444,20 +444,20 @@ private Q_SLOTS:
     void intersectionOptionRunsNothing() {
         TestContext t;
         loadSchool(t, easySchool().build());
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         RunWindowOptions o;
         o.intersection = true;
         QCOMPARE(execAndClose(w, o), int(QDialog::Accepted));
         QVERIFY(t.prompts().texts().isEmpty());
         QVERIFY(visible(w, "Label12"));
         QCOMPARE(text(w, "Label12"), QStringLiteral("Öğretmen Sınıf kesişimi hesaplanıyor..."));
-        QCOMPARE(unplaced(t.ctx().model()), t.ctx().model().elementCount);
+        QCOMPARE(unplaced(t.ctx().model()), t.ctx().model().blockCount);
     }
 
     void oneRunPerShowing() {
         TestContext t;
         loadSchool(t, easySchool().build());
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         bool again = false;
         // Once the run is over, the window becomes active again (as after its message box closes).
         const auto reactivate = [&] {
@@ -494,7 +494,7 @@ private Q_SLOTS:
         addUnplaceableLesson(b);
         loadSchool(t, b.build());
         t.prompts().answers.enqueue(true);
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         int turnsInRun = 0;
         QElapsedTimer clock;
         qint64 runMs = 0;
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestContext t;
         loadSchool(t, easySchool().build());
-        TForm19 w(t.ctx());
+        RunWindow w(t.ctx());
         const auto at = [](int s) { return ClockTime{s / 3600, s / 60 % 60, s % 60, 0}; };
         // The run reads its start first; every later reading is "now".
         int readings = 0;

@@ -90,7 +90,7 @@ std::vector<std::string> storedViolations(const QString& path) {
     Database db;
     const OpenResult r = openSchoolDatabase(db, path, PasswordStore::defaultPassword());
     if (!r.ok()) qFatal("open: %s", qPrintable(r.message));
-    cTabloOperatorFactory factory(&db);
+    SchoolTables factory(&db);
     return checkTimetable(readWeek(factory, 0));
 }
 
@@ -141,10 +141,10 @@ private Q_SLOTS:
         const Solved s = solve(QStringList{QStringLiteral("--database"), path} + extra);
         QVERIFY2(s.exitCode == exitCode, qPrintable(s.err));
         QCOMPARE(s.keys, kSummaryKeys);
-        const int elements = int(data.elements.size());
-        QCOMPARE(s.values["elements"].toInt(), elements);
+        const int blocks = int(data.blocks.size());
+        QCOMPARE(s.values["elements"].toInt(), blocks);
         QCOMPARE(s.values["unplaced"].toInt(), unplaced);
-        QCOMPARE(s.values["placed"].toInt(), elements - unplaced);
+        QCOMPARE(s.values["placed"].toInt(), blocks - unplaced);
         QCOMPARE(s.values["unplaced_hours"].toInt(), unplaced); // the unplaceable lesson is one hour
         QCOMPARE(s.values["result"], QStringLiteral("ATAMA SONUCLANDI"));
         if (levels >= 0) QCOMPARE(s.values["levels"].toInt(), levels);
@@ -156,7 +156,7 @@ private Q_SLOTS:
             QVERIFY(!s.err.contains(QStringLiteral("Tamamlama: ")));
         }
 
-        QCOMPARE(storedPlaced(path), elements - unplaced);
+        QCOMPARE(storedPlaced(path), blocks - unplaced);
         const auto bad = storedViolations(path);
         QVERIFY2(bad.empty(), describe(bad).c_str());
     }
@@ -215,7 +215,7 @@ private Q_SLOTS:
         }
         Database db;
         QVERIFY(openSchoolDatabase(db, path, PasswordStore::defaultPassword()).ok());
-        cTabloOperatorFactory factory(&db);
+        SchoolTables factory(&db);
         auto model = std::make_unique<Model>();
         QVERIFY(loadWeek(factory, *model, 0).ok);
         const QString expected = QString::fromStdString(unplacedWhyNotText(*model));
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         SchoolBuilder b = easySchool();
         if (fault == 1) b.data().classes[1].attendance[3] = {1, 3};
-        if (fault == 2) b.data().assignments[0].OGRETMEN_ID = 0;
+        if (fault == 2) b.data().assignments[0].teacherId = 0;
         const QString path = fault == 3 ? dir_.filePath(QStringLiteral("yok.db")) : schoolFile(b.build());
         const QStringList before = fault == 3 ? QStringList() : placementRows(path);
         const Solved s = solve(QStringList{QStringLiteral("--database"), path} + extra);
@@ -349,7 +349,7 @@ private Q_SLOTS:
     // search completes it, and --no-complete gives exactly the driver's timetable.
     void completionFinishesWhatTheDriverLeaves() {
         const WeekData data = plantedSchool(1, 4, 60).build();
-        const int elements = int(data.elements.size());
+        const int blocks = int(data.blocks.size());
 
         const QString alonePath = schoolFile(data);
         const Solved alone = solve({QStringLiteral("--database"), alonePath, kNoComplete});
@@ -365,18 +365,18 @@ private Q_SLOTS:
         const auto stored = [](const QString& path) {
             Database db;
             if (!openSchoolDatabase(db, path, PasswordStore::defaultPassword()).ok()) qFatal("open");
-            cTabloOperatorFactory factory(&db);
+            SchoolTables factory(&db);
             auto m = std::make_unique<Model>();
             if (!loadWeek(factory, *m, 0).ok) qFatal("load");
             return m;
         };
         const auto fromFile = stored(alonePath);
-        QCOMPARE(fromFile->elementCount, driven->elementCount);
-        for (int e = 1; e <= driven->elementCount; ++e) {
-            const Eleman &x = fromFile->eleman[e], &y = driven->eleman[e];
+        QCOMPARE(fromFile->blockCount, driven->blockCount);
+        for (int e = 1; e <= driven->blockCount; ++e) {
+            const Block &x = fromFile->blocks[e], &y = driven->blocks[e];
             QCOMPARE(x.id, y.id);
-            const auto where = [](const Eleman& el) {
-                return QStringLiteral("%1 %2 %3").arg(el.YERLESTIMI).arg(el.GUN_ID).arg(el.SAAT_ID);
+            const auto where = [](const Block& el) {
+                return QStringLiteral("%1 %2 %3").arg(el.placed).arg(el.day).arg(el.hour);
             };
             QCOMPARE(where(x), where(y));
         }
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(o["complete_seconds"].toDouble() <= o["seconds"].toDouble());
         QCOMPARE(o["why_not"].toArray().size(), 0);
         QVERIFY(s.err.contains(QStringLiteral("Tamamlama: 0 ders kaldı")));
-        QCOMPARE(storedPlaced(path), elements);
+        QCOMPARE(storedPlaced(path), blocks);
         const auto bad = storedViolations(path);
         QVERIFY2(bad.empty(), describe(bad).c_str());
     }

@@ -7,52 +7,51 @@
 
 namespace torvik::test {
 
-inline int addCourse(cTabloOperatorFactory& f, const QString& shortName, int hours, qint64 typedDistribution,
+inline int addCourse(SchoolTables& f, const QString& shortName, int hours, qint64 typedDistribution,
                      bool split = false, bool joined = false, const QString& name = {}) {
-    TDersRecord r;
+    CourseRecord r;
     r.name = name.isEmpty() ? shortName + QStringLiteral(" DERSİ") : name;
     r.shortName = shortName;
     r.weeklyHours = hours;
-    r.distribution = cTabloDersOperator::distributionFromNumber(typedDistribution);
+    r.distribution = CourseTable::distributionFromNumber(typedDistribution);
     r.mayBeSplit = split;
     r.mayBeJoined = joined;
     RowKey key = -1;
-    f.ders().addCourse(r, &key);
+    f.courses().addCourse(r, &key);
     return key;
 }
 
-inline int addTeacher(cTabloOperatorFactory& f, const QString& name, const QString& code,
+inline int addTeacher(SchoolTables& f, const QString& name, const QString& code,
                       const QString& subject = QStringLiteral("MATEMATİK")) {
-    TOgretmenRecord r;
+    TeacherRecord r;
     r.name = name;
     r.code = code;
     r.subject = subject;
     RowKey key = -1;
-    f.ogretmen().addTeacher(r, &key);
+    f.teachers().addTeacher(r, &key);
     return key;
 }
 
 // A class present on Monday from 1 to 8 in the given week; returns the class key.
-inline int addClass(cTabloOperatorFactory& f, const QString& name, int week = 0, int entry = 1,
-                    int exit = 8) {
-    TSinifGirisCikisRecord r;
-    r.sinif.name = name;
-    r.sinif.level = 1;
-    r.sinif.field = 2;
-    r.sinif.type = 0;
+inline int addClass(SchoolTables& f, const QString& name, int week = 0, int entry = 1, int exit = 8) {
+    AttendanceRecord r;
+    r.schoolClass.name = name;
+    r.schoolClass.level = 1;
+    r.schoolClass.field = 2;
+    r.schoolClass.type = 0;
     r.week = week;
     r.setDay(1, entry, exit);
-    if (!f.sinifGirisCikis().addClassWithWeeks(r)) qFatal("class %s not added", qPrintable(name));
-    return r.sinif.index;
+    if (!f.attendance().addClassWithWeeks(r)) qFatal("class %s not added", qPrintable(name));
+    return r.schoolClass.index;
 }
 
-inline int addAssignment(cTabloOperatorFactory& f, int sinif, int ogretmen, int ders, int week = 0) {
-    TSODRecord r;
-    r.sinif = sinif;
-    r.ogretmen = ogretmen;
-    r.ders = ders;
+inline int addAssignment(SchoolTables& f, int classes, int teachers, int courses, int week = 0) {
+    AssignmentRecord r;
+    r.classes = classes;
+    r.teachers = teachers;
+    r.courses = courses;
     r.week = week;
-    f.sod().addAssignment(r);
+    f.assignments().addAssignment(r);
     return r.index;
 }
 
@@ -64,12 +63,12 @@ inline int count(Database& db, const QString& table, const QString& where = {}) 
 }
 
 // The lengths of a row's placement blocks in key order, each with the fresh-row values checked.
-inline QList<int> blockLengths(Database& db, int sodKey) {
+inline QList<int> blockLengths(Database& db, int assignmentKey) {
     QList<int> lengths;
     const ResultSet rs =
         db.select(QStringLiteral("SELECT SURE, GUN_ID, SAAT_ID, YERLESTIMI, HAFTA_NO FROM TABLO_ATAMA "
                                  "WHERE SOD_ID = %1 ORDER BY \"INDEX\"")
-                      .arg(sodKey));
+                      .arg(assignmentKey));
     for (const auto& row : rs.rows) {
         if (row[1].toInt() != -1 || row[2].toInt() != -1 || row[3].toInt() != 0) lengths << -1; // not fresh
         lengths << row[0].toInt();

@@ -31,8 +31,8 @@ private:
     struct Restriction {
         int day, first, last;
     };
-    struct Block {
-        int sod, cls, teacher, course, length;
+    struct SearchBlock {
+        int assignments, cls, teacher, course, length;
         QString shortName;
         bool flexible;
         int day = 0, hour = 0; // 0 while not placed
@@ -100,7 +100,7 @@ private:
         classBusy_.assign(classIndex_.size() * kSlots, false);
         teacherBusy_.assign(teacherIndex_.size() * kSlots, false);
         for (int i = 0; i < n; ++i) {
-            Block& b = blocks_[i];
+            SearchBlock& b = blocks_[i];
             b.classRow = classIndex_.at(b.cls) * kSlots;
             b.teacherRow = teacherIndex_.at(b.teacher) * kSlots;
             b.window = window_.value(b.cls);
@@ -111,11 +111,11 @@ private:
                 b.restriction = restriction_.value(b.course);
             }
             for (int j = 0; j < n; ++j) {
-                const Block& o = blocks_[j];
+                const SearchBlock& o = blocks_[j];
                 if (i == j || o.cls != b.cls) continue;
                 const QString key = pairKey(o.shortName, b.shortName);
                 int r = 0;
-                if (o.sod == b.sod) r |= kSameLesson;
+                if (o.assignments == b.assignments) r |= kSameLesson;
                 if (differentDay_.contains(key)) r |= kDifferentDay;
                 if (notConsecutive_.contains(key)) r |= kNotConsecutive;
                 if (r) b.related.push_back({j, r});
@@ -124,7 +124,7 @@ private:
     }
 
     bool fits(int i, int d, int h) const {
-        const Block& b = blocks_[i];
+        const SearchBlock& b = blocks_[i];
         const std::pair<int, int> w = b.window[d];
         if (w.second == 0 || h < w.first || h + b.length - 1 > w.second) return false;
         // Only narrows the search: even blocks start on even offsets, so no single hour is left
@@ -145,7 +145,7 @@ private:
             if (h < lo || h + b.length - 1 > hi) return false;
         }
         for (const auto& [j, rel] : b.related) {
-            const Block& o = blocks_[j];
+            const SearchBlock& o = blocks_[j];
             if (o.day != d) continue;
             const bool adjacent = o.hour + o.length == h || h + b.length == o.hour;
             if ((rel & kSameLesson) && !(b.flexible && adjacent)) return false;
@@ -156,7 +156,7 @@ private:
     }
 
     // Marks (or frees) the class's and the teacher's hours of a block at its place.
-    void occupy(const Block& b, bool busy) {
+    void occupy(const SearchBlock& b, bool busy) {
         for (int t = b.hour; t < b.hour + b.length; ++t) {
             const int slot = (b.day - 1) * 16 + t - 1;
             classBusy_[size_t(b.classRow + slot)] = busy;
@@ -194,7 +194,7 @@ private:
         return false;
     }
 
-    std::vector<Block> blocks_;
+    std::vector<SearchBlock> blocks_;
     QHash<int, std::array<std::pair<int, int>, 8>> window_;
     QHash<int, QString> closed_;
     QHash<int, Restriction> restriction_;

@@ -44,36 +44,36 @@ private Q_SLOTS:
         auto& f = t.factory();
         const int course = addCourse(f, QStringLiteral("MAT"), 4, 22);
         const int teacher = addTeacher(f, QStringLiteral("A"), QStringLiteral("A"));
-        TSODRecord r;
-        r.sinif = addClass(f, QStringLiteral("9-A"));
-        r.ders = course;
-        QVERIFY(f.sod().addAssignment(r));
+        AssignmentRecord r;
+        r.classes = addClass(f, QStringLiteral("9-A"));
+        r.courses = course;
+        QVERIFY(f.assignments().addAssignment(r));
         QVERIFY(r.index > 0);
         QCOMPARE(blockLengths(t.db(), r.index), QList<int>{});
 
-        r.ogretmen = teacher;
-        f.sod().changeAssignment(r);
-        QCOMPARE(f.sod().loadAssignment(r.index).ogretmen, teacher);
+        r.teachers = teacher;
+        f.assignments().changeAssignment(r);
+        QCOMPARE(f.assignments().loadAssignment(r.index).teachers, teacher);
         QCOMPARE(blockLengths(t.db(), r.index), (QList<int>{2, 2}));
         // A rebuild starts from scratch: positions and pins are gone.
         t.db().exec(
             QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 3, SAAT_ID = 4, YERLESTIMI = 1, CAKILDIMI = 1"));
-        f.sod().changeAssignment(r);
+        f.assignments().changeAssignment(r);
         QCOMPARE(blockLengths(t.db(), r.index), (QList<int>{2, 2}));
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("CAKILDIMI = 1")), 0);
 
-        r.ogretmen = -1;
-        f.sod().changeAssignment(r);
+        r.teachers = -1;
+        f.assignments().changeAssignment(r);
         QCOMPARE(blockLengths(t.db(), r.index), QList<int>{});
 
         // A course that has gone leaves a row with a teacher without blocks.
-        r.ogretmen = teacher;
-        r.ders = 99;
-        f.sod().changeAssignment(r);
+        r.teachers = teacher;
+        r.courses = 99;
+        f.assignments().changeAssignment(r);
         QCOMPARE(blockLengths(t.db(), r.index), QList<int>{});
 
-        f.sod().deleteAssignment(r.index);
-        QVERIFY(!f.sod().loadAssignment(r.index).found);
+        f.assignments().deleteAssignment(r.index);
+        QVERIFY(!f.assignments().loadAssignment(r.index).found);
     }
 
     void groupedListFoldsTheWeeksOfASubject() {
@@ -92,13 +92,13 @@ private Q_SLOTS:
         const int physics = addAssignment(f, cls, -1, fiz, 2);
         addAssignment(f, other, berna, mat4, 0);
 
-        const ListItems items = f.sod().groupedListForClass(cls);
+        const ListItems items = f.assignments().groupedListForClass(cls);
         QCOMPARE(captions(items), (QStringList{"FİZ", "MAT"}));
         QCOMPARE(items[1].subItems, (QStringList{"AHMET", "14", "4-4-0-6-0-0"}));
         QCOMPARE(items[1].keys, (QVector<RowKey>{first, second, third}));
         QCOMPARE(items[0].subItems, (QStringList{"", "2", "0-0-2-0-0-0"}));
         QCOMPARE(items[0].keys, QVector<RowKey>{physics});
-        QVERIFY(f.sod().groupedListForClass(999).isEmpty());
+        QVERIFY(f.assignments().groupedListForClass(999).isEmpty());
     }
 
     void copyAssignmentsReplacesTheTarget() {
@@ -113,7 +113,7 @@ private Q_SLOTS:
         addAssignment(f, a, teacher, fiz, 2);
         const int old = addAssignment(f, b, teacher, mat, 5);
 
-        f.sod().copyAssignments(a, b);
+        f.assignments().copyAssignments(a, b);
         // The old row's key may come back for a copy (it was the largest), but not its blocks.
         QCOMPARE(blockLengths(t.db(), old), QList<int>{});
         QStringList rows;
@@ -131,7 +131,7 @@ private Q_SLOTS:
                  2);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 3);
 
-        f.sod().copyAssignments(a, a);
+        f.assignments().copyAssignments(a, a);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(a)), 2);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 3);
     }
@@ -155,43 +155,44 @@ private Q_SLOTS:
         addAssignment(f, b, -1, fiz, 1);
 
         QStringList shortNames{QStringLiteral("FİZ")};
-        const ListItems week0 = f.sod().listForClassWeek(a, 0, shortNames);
+        const ListItems week0 = f.assignments().listForClassWeek(a, 0, shortNames);
         QCOMPARE(captions(week0), (QStringList{"MATEMATİK", "FİZİK"}));
         QCOMPARE(week0[0].data, r1);
         QCOMPARE(week0[0].subItems, QStringList{"4"});
         QCOMPARE(shortNames, (QStringList{"FİZ", "MAT"}));
-        QCOMPARE(captions(f.ders().fillCoursesNotChosen(shortNames, QStringLiteral("INDEX"))),
+        QCOMPARE(captions(f.courses().fillCoursesNotChosen(shortNames, QStringLiteral("INDEX"))),
                  QStringList{"MAK"});
 
-        const ListItems taught = f.sod().listForTeacherWeek(teacher, 0);
+        const ListItems taught = f.assignments().listForTeacherWeek(teacher, 0);
         QCOMPARE(taught.size(), 1);
         QCOMPARE(taught[0].caption, QStringLiteral("9-A"));
         QCOMPARE(taught[0].subItems, (QStringList{"FİZİK", "2"}));
         QCOMPARE(taught[0].data, r2);
 
         // Rows without a teacher, narrowed by "MA", in every week; typed lower case matches too.
-        const ListItems open = f.sod().listWithoutTeacher(QStringLiteral("ma"));
+        const ListItems open = f.assignments().listWithoutTeacher(QStringLiteral("ma"));
         QVector<int> keys;
         for (const auto& i : open) keys << i.data;
         std::sort(keys.begin(), keys.end());
         QCOMPARE(keys, (QVector<int>{r1, r3, r4}));
-        QCOMPARE(f.sod().listWithoutTeacher(QString()).size(), 4);
+        QCOMPARE(f.assignments().listWithoutTeacher(QString()).size(), 4);
 
-        const TSODRecordResult found = f.sod().findAssignmentForSubject(b, QStringLiteral("MAT"), false);
+        const AssignmentRecordResult found =
+            f.assignments().findAssignmentForSubject(b, QStringLiteral("MAT"), false);
         QVERIFY(found.found);
         QCOMPARE(found.index, r3);
-        QVERIFY(!f.sod().findAssignmentForSubject(a, QStringLiteral("MAK"), true).found);
+        QVERIFY(!f.assignments().findAssignmentForSubject(a, QStringLiteral("MAK"), true).found);
     }
 
     void lessonHoursAreReplacedAsAWhole() {
         TestContext t;
-        auto& s = t.factory().saat();
-        TSaatTable untouched{};
+        auto& s = t.factory().lessonHours();
+        LessonHourRecords untouched{};
         untouched[1].name = QStringLiteral("eski");
         s.loadLessonHours(untouched);
         QCOMPARE(untouched[1].name, QStringLiteral("eski"));
 
-        TSaatTable hours{};
+        LessonHourRecords hours{};
         for (int i = 1; i <= 64; ++i)
             hours[i] = {500 + i, QStringLiteral("%1:00").arg(i % 24, 2, 10, QLatin1Char('0')), i <= 32};
         s.storeLessonHours(hours, 64);
@@ -202,7 +203,7 @@ private Q_SLOTS:
                      .scalar(QStringLiteral("SELECT MIN(\"INDEX\") || '-' || MAX(\"INDEX\") FROM TABLO_SAAT"))
                      .toString(),
                  QStringLiteral("1-64"));
-        TSaatTable loaded{};
+        LessonHourRecords loaded{};
         loaded[65].name = QStringLiteral("kalır");
         s.loadLessonHours(loaded);
         QCOMPARE(loaded[5].name, QStringLiteral("09:45"));
@@ -265,35 +266,35 @@ private Q_SLOTS:
         addAssignment(f, a, teacher, mat, 0);
         addAssignment(f, a, teacher, mat, 2);
         addAssignment(f, b, teacher, mat, 0);
-        TSaatTable hours{};
+        LessonHourRecords hours{};
         for (int i = 1; i <= 64; ++i)
             hours[i].name = QStringLiteral("08:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
-        f.saat().storeLessonHours(hours, 64);
+        f.lessonHours().storeLessonHours(hours, 64);
         const QString before = dumpCoreTables(t.db());
 
         t.db().exec(
             QStringLiteral("CREATE TRIGGER fail_late %1 BEGIN SELECT RAISE(ABORT, 'yarıda kaldı'); END")
                 .arg(trigger));
-        auto& w = f.sinifGirisCikis();
+        auto& w = f.attendance();
         try {
-            if (operation == QLatin1String("deleteCourse")) f.ders().deleteCourse(mat);
-            if (operation == QLatin1String("deleteClass")) f.sinif().deleteClass(a);
-            if (operation == QLatin1String("deleteTeacher")) f.ogretmen().deleteTeacher(teacher);
+            if (operation == QLatin1String("deleteCourse")) f.courses().deleteCourse(mat);
+            if (operation == QLatin1String("deleteClass")) f.classes().deleteClass(a);
+            if (operation == QLatin1String("deleteTeacher")) f.teachers().deleteTeacher(teacher);
             if (operation == QLatin1String("changeWeek")) {
-                TSinifGirisCikisRecordResult r = w.loadWeeklyRow(w.findWeeklyRow(a, 0));
-                r.sinif.name = QStringLiteral("9-Z");
+                AttendanceRecordResult r = w.loadWeeklyRow(w.findWeeklyRow(a, 0));
+                r.schoolClass.name = QStringLiteral("9-Z");
                 r.setDay(2, 1, 4);
                 w.changeWeek(r);
             }
             if (operation == QLatin1String("changeCourse")) {
-                TDersRecordResult r = f.ders().loadCourse(mat);
+                CourseRecordResult r = f.courses().loadCourse(mat);
                 r.name = QStringLiteral("YENİ AD");
-                f.ders().changeCourse(r);
+                f.courses().changeCourse(r);
             }
-            if (operation == QLatin1String("copyAssignments")) f.sod().copyAssignments(a, b);
+            if (operation == QLatin1String("copyAssignments")) f.assignments().copyAssignments(a, b);
             if (operation == QLatin1String("copyWeek")) w.copyWeek(0, 3);
             if (operation == QLatin1String("addClass")) addClass(f, QStringLiteral("9-C"));
-            if (operation == QLatin1String("lessonHours")) f.saat().storeLessonHours(hours, 64);
+            if (operation == QLatin1String("lessonHours")) f.lessonHours().storeLessonHours(hours, 64);
             QFAIL("the failing statement did not reach the caller");
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("yarıda kaldı")), qPrintable(e.message()));

@@ -43,18 +43,18 @@ private Q_SLOTS:
         // Two rows of one variant can only come from outside the checks.
         addCourse(f, QStringLiteral("FİZ"), 2, 2);
         addCourse(f, QStringLiteral("FİZ"), 2, 2);
-        TDersRecord r;
+        CourseRecord r;
         r.index = ownKey == 0 ? mat4 : ownKey == 1 ? mat6 : -1;
         r.name = QStringLiteral("BAŞKA AD");
         r.shortName = shortName;
         r.weeklyHours = hours;
-        r.distribution = cTabloDersOperator::distributionFromNumber(typed);
-        QCOMPARE(changed ? f.ders().checkChangedCourse(r) : f.ders().checkNewCourse(r), code);
+        r.distribution = CourseTable::distributionFromNumber(typed);
+        QCOMPARE(changed ? f.courses().checkChangedCourse(r) : f.courses().checkNewCourse(r), code);
     }
 
     void courseMessages() {
         TestContext t;
-        auto& d = t.factory().ders();
+        auto& d = t.factory().courses();
         QCOMPARE(d.checkMessage(1), QStringLiteral("Hatalı dagilim. Dağılımı kontrol edin"));
         QCOMPARE(d.checkMessage(2), QStringLiteral("Aynı Dersten birden fazla kaydedemezsiniz."));
         QCOMPARE(d.checkMessage(3), QStringLiteral("Bozuk Kayit, TabloAdi: TABLO_DERS"));
@@ -76,9 +76,9 @@ private Q_SLOTS:
         QFETCH(qlonglong, typed);
         QFETCH(QList<int>, entries);
         QFETCH(qlonglong, shown);
-        const Distribution d = cTabloDersOperator::distributionFromNumber(typed);
+        const Distribution d = CourseTable::distributionFromNumber(typed);
         QCOMPARE(QList<int>(d.begin() + 1, d.end()), entries);
-        QCOMPARE(cTabloDersOperator::distributionToNumber(d), shown);
+        QCOMPARE(CourseTable::distributionToNumber(d), shown);
     }
 
     void courseListShowsFlagsAndDistribution() {
@@ -87,17 +87,17 @@ private Q_SLOTS:
         addCourse(f, QStringLiteral("TÜR"), 4, 31, true, false, QStringLiteral("TÜRKÇE"));
         addCourse(f, QStringLiteral("ÇİZ"), 2, 2, false, true, QStringLiteral("ÇİZİM"));
         addCourse(f, QStringLiteral("COĞ"), 6, 222, false, false, QStringLiteral("COĞRAFYA"));
-        const ListItems byName = f.ders().fillCourseList(QStringLiteral("DERS_ADI"));
+        const ListItems byName = f.courses().fillCourseList(QStringLiteral("DERS_ADI"));
         // Turkish order: C before Ç before T.
         QCOMPARE(captions(byName), (QStringList{"COĞRAFYA", "ÇİZİM", "TÜRKÇE"}));
         QCOMPARE(byName[2].subItems, (QStringList{"TÜR", "4", "13", "EVET", "HAYIR"}));
         QCOMPARE(byName[1].subItems, (QStringList{"ÇİZ", "2", "2", "HAYIR", "EVET"}));
         QCOMPARE(byName[0].subItems.at(3), QStringLiteral("HAYIR"));
-        QCOMPARE(captions(f.ders().fillCourseList(QStringLiteral("HDS"))),
+        QCOMPARE(captions(f.courses().fillCourseList(QStringLiteral("HDS"))),
                  (QStringList{"ÇİZİM", "TÜRKÇE", "COĞRAFYA"}));
         // A sort column is never written into a statement unless it is one of the list's own.
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 f.ders().fillCourseList(QStringLiteral("HDS; DROP TABLE TABLO_DERS")));
+                                 f.courses().fillCourseList(QStringLiteral("HDS; DROP TABLE TABLO_DERS")));
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 3);
     }
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
             addCourse(f, QStringLiteral("MAT"), 6, 222, false, false, QStringLiteral("MATEMATİK"));
         addCourse(f, QStringLiteral("İNG"), 2, 2, false, false, QStringLiteral("İNGİLİZCE"));
         addCourse(f, QStringLiteral("O'N"), 2, 2, false, false, QStringLiteral("O'NEIL OKUMA"));
-        auto& d = f.ders();
+        auto& d = f.courses();
         QCOMPARE(d.fillCoursePicker(QStringLiteral("INDEX"), QString(), false).size(), 4);
         // Typed lower case matches by Turkish rules; the kept result is narrowed without a statement.
         QCOMPARE(captions(d.fillCoursePicker(QStringLiteral("INDEX"), QStringLiteral("ingi"), true)),
@@ -118,7 +118,7 @@ private Q_SLOTS:
                  QStringList{"O'NEIL OKUMA"});
         QCOMPARE(d.fillCoursePicker(QStringLiteral("INDEX"), QStringLiteral("MAT"), true).size(), 2);
 
-        const TDersRecordResult v = d.findCourseVariant(QStringLiteral("MAT"), 6);
+        const CourseRecordResult v = d.findCourseVariant(QStringLiteral("MAT"), 6);
         QVERIFY(v.found);
         QCOMPARE(v.index, mat6);
         QCOMPARE(v.distribution[3], 2);
@@ -144,10 +144,10 @@ private Q_SLOTS:
         const int other = addAssignment(f, cls, teacher, fiz, 0);
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 3, YERLESTIMI = 1"));
 
-        TDersRecordResult r = f.ders().loadCourse(mat);
+        CourseRecordResult r = f.courses().loadCourse(mat);
         r.weeklyHours = 5;
-        r.distribution = cTabloDersOperator::distributionFromNumber(32);
-        QVERIFY(f.ders().changeCourse(r));
+        r.distribution = CourseTable::distributionFromNumber(32);
+        QVERIFY(f.courses().changeCourse(r));
         QCOMPARE(blockLengths(t.db(), w0), (QList<int>{2, 3}));
         QCOMPARE(blockLengths(t.db(), w3), (QList<int>{2, 3}));
         QCOMPARE(blockLengths(t.db(), free), QList<int>{});
@@ -157,7 +157,7 @@ private Q_SLOTS:
                  1);
 
         r.index = 99;
-        QVERIFY(!f.ders().changeCourse(r));
+        QVERIFY(!f.courses().changeCourse(r));
     }
 
     void deleteCourseTakesItsRowsInEveryWeek() {
@@ -169,15 +169,15 @@ private Q_SLOTS:
         const int cls = addClass(f, QStringLiteral("9-A"));
         for (int w : {0, 2, 5}) addAssignment(f, cls, teacher, mat, w);
         const int keep = addAssignment(f, cls, teacher, fiz, 0);
-        f.dersVsDersKisitlama().addPairConstraint(mat, fiz, 1);
+        f.coursePairs().addPairConstraint(mat, fiz, 1);
 
-        f.ders().deleteCourse(mat);
-        QVERIFY(!f.ders().loadCourse(mat).found);
+        f.courses().deleteCourse(mat);
+        QVERIFY(!f.courses().loadCourse(mat).found);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 1);
         QCOMPARE(blockLengths(t.db(), keep), QList<int>{2});
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS_VS_DERS_KISITLAMA")), 1);
-        QCOMPARE(f.dersVsDersKisitlama().count(), 1);
+        QCOMPARE(f.coursePairs().count(), 1);
     }
 
     // ---- classes ----
@@ -199,24 +199,23 @@ private Q_SLOTS:
         QFETCH(int, exit);
         QFETCH(bool, valid);
         QFETCH(QString, shown);
-        QCOMPARE(cTabloSinifGirisCikisOperator::hourPairValid(entry, exit), valid);
-        QCOMPARE(cTabloSinifGirisCikisOperator::hourRangeText(QString::number(entry), QString::number(exit)),
-                 shown);
+        QCOMPARE(AttendanceTable::hourPairValid(entry, exit), valid);
+        QCOMPARE(AttendanceTable::hourRangeText(QString::number(entry), QString::number(exit)), shown);
     }
 
     void classChecksAndMessages() {
         TestContext t;
         auto& f = t.factory();
-        auto& w = f.sinifGirisCikis();
+        auto& w = f.attendance();
         const int cls = addClass(f, QStringLiteral("9-A"));
 
-        TSinifGirisCikisRecord r;
+        AttendanceRecord r;
         r.week = 0;
         ClassWeekCodes c = w.checkNewClassWithWeek(r);
         QCOMPARE(c.nameCode, 2);
         QCOMPARE(w.weekMessages(c), QStringList{"'Sınıf Adı' kısmı boş bırakılamaz."});
 
-        r.sinif.name = QStringLiteral("9-A");
+        r.schoolClass.name = QStringLiteral("9-A");
         r.setDay(3, 8, 5);
         c = w.checkNewClassWithWeek(r);
         QCOMPARE(c.nameCode, 1);
@@ -228,20 +227,20 @@ private Q_SLOTS:
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS")), 6);
 
         // The class's own week-0 row: unchanged name and valid hours pass; another row's name does not.
-        TSinifGirisCikisRecordResult own = w.loadWeeklyRow(w.findWeeklyRow(cls, 0));
+        AttendanceRecordResult own = w.loadWeeklyRow(w.findWeeklyRow(cls, 0));
         QVERIFY(own.found);
-        QCOMPARE(own.sinif.name, QStringLiteral("9-A"));
+        QCOMPARE(own.schoolClass.name, QStringLiteral("9-A"));
         QVERIFY(w.checkChangedWeek(own).ok());
         const int other = addClass(f, QStringLiteral("9-B"));
-        TSinifGirisCikisRecordResult second = w.loadWeeklyRow(w.findWeeklyRow(other, 0));
-        second.sinif.name = QStringLiteral("9-A");
+        AttendanceRecordResult second = w.loadWeeklyRow(w.findWeeklyRow(other, 0));
+        second.schoolClass.name = QStringLiteral("9-A");
         c = w.checkChangedWeek(second);
         QCOMPARE(c.nameCode, 1);
         QCOMPARE(c.weekCode, 0);
         // Pointing the row at the week of another row of the class is a clash of weeks.
         own.week = 1;
         QCOMPARE(w.checkChangedWeek(own).weekCode, 1);
-        QCOMPARE(f.sinif().classNameMessage(3), QStringLiteral("Bozuk Kayit, TabloAdi: TABLO_SINIF"));
+        QCOMPARE(f.classes().classNameMessage(3), QStringLiteral("Bozuk Kayit, TabloAdi: TABLO_SINIF"));
         QCOMPARE(w.weeklyMessage(3), QStringLiteral("Bozuk Kayit, TabloAdi: TABLO_SINIF_GIRIS_CIKIS"));
         QCOMPARE(w.weeklyMessage(1), QStringLiteral("Aynı İsimli Sınıftan birden fazla kaydedemezsiniz."));
     }
@@ -249,19 +248,19 @@ private Q_SLOTS:
     void addClassGetsSixWeeks() {
         TestContext t;
         auto& f = t.factory();
-        TSinifGirisCikisRecord r;
-        r.sinif.name = QStringLiteral("10-B");
+        AttendanceRecord r;
+        r.schoolClass.name = QStringLiteral("10-B");
         r.week = 3;
         r.setDay(2, 3, 6);
         r.setDay(7, 1, 8);
-        QVERIFY(f.sinifGirisCikis().addClassWithWeeks(r));
-        QVERIFY(r.sinif.index > 0);
+        QVERIFY(f.attendance().addClassWithWeeks(r));
+        QVERIFY(r.schoolClass.index > 0);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
-                       QStringLiteral("SINIF_ID = %1").arg(r.sinif.index)),
+                       QStringLiteral("SINIF_ID = %1").arg(r.schoolClass.index)),
                  6);
         for (int week = 0; week <= 5; ++week) {
             const auto row =
-                f.sinifGirisCikis().loadWeeklyRow(f.sinifGirisCikis().findWeeklyRow(r.sinif.index, week));
+                f.attendance().loadWeeklyRow(f.attendance().findWeeklyRow(r.schoolClass.index, week));
             QVERIFY(row.found);
             QCOMPARE(row.presenceHours(), week == 3 ? 12 : 0);
             if (week == 3) QCOMPARE(row.index, r.index);
@@ -281,8 +280,8 @@ private Q_SLOTS:
         t.db().exec(
             QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 1, SAAT_ID = 2, YERLESTIMI = 1, CAKILDIMI = 1"));
 
-        auto& w = f.sinifGirisCikis();
-        TSinifGirisCikisRecordResult r = w.loadWeeklyRow(w.findWeeklyRow(cls, 2));
+        auto& w = f.attendance();
+        AttendanceRecordResult r = w.loadWeeklyRow(w.findWeeklyRow(cls, 2));
         r.setDay(5, 2, 7);
         QVERIFY(w.changeWeek(r));
         QCOMPARE(w.loadWeeklyRow(r.index).presenceHours(), 8 + 6);
@@ -295,10 +294,10 @@ private Q_SLOTS:
 
         // A clashing name writes nothing, yet the rebuild still runs.
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET YERLESTIMI = 1"));
-        r.sinif.name = QStringLiteral("9-B");
+        r.schoolClass.name = QStringLiteral("9-B");
         r.setDay(5, 0, 0);
         QVERIFY(!w.changeWeek(r));
-        QCOMPARE(w.loadWeeklyRow(r.index).sinif.name, QStringLiteral("9-A"));
+        QCOMPARE(w.loadWeeklyRow(r.index).schoolClass.name, QStringLiteral("9-A"));
         QCOMPARE(w.loadWeeklyRow(r.index).presenceHours(), 14);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("YERLESTIMI = 1")), 2);
     }
@@ -306,7 +305,7 @@ private Q_SLOTS:
     void copyWeekReplacesTheTargetWeek() {
         TestContext t;
         auto& f = t.factory();
-        auto& w = f.sinifGirisCikis();
+        auto& w = f.attendance();
         const int a = addClass(f, QStringLiteral("9-A"), 0, 2, 5);
         const int b = addClass(f, QStringLiteral("9-B"), 0, 3, 9);
         const int rowsBefore = count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"));
@@ -335,8 +334,8 @@ private Q_SLOTS:
         addAssignment(f, gone, teacher, mat, 0);
         addAssignment(f, gone, -1, mat, 3);
         const int keptRow = addAssignment(f, kept, teacher, mat, 0);
-        f.sinif().deleteClass(gone);
-        QVERIFY(!f.sinif().loadClass(gone).found);
+        f.classes().deleteClass(gone);
+        QVERIFY(!f.classes().loadClass(gone).found);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
                        QStringLiteral("SINIF_ID = %1").arg(gone)),
                  0);
@@ -348,40 +347,40 @@ private Q_SLOTS:
     void weekListAndFigures() {
         TestContext t;
         auto& f = t.factory();
-        TSinifGirisCikisRecord r;
-        r.sinif.name = QStringLiteral("ÇAY");
-        r.sinif.level = 5;
-        r.sinif.field = 3;
+        AttendanceRecord r;
+        r.schoolClass.name = QStringLiteral("ÇAY");
+        r.schoolClass.level = 5;
+        r.schoolClass.field = 3;
         r.week = 0;
         r.setDay(1, 3, 6);
         r.setDay(2, 0, 5); // an entry of 0 counts no presence
         r.setDay(6, 2, 7);
-        QVERIFY(f.sinifGirisCikis().addClassWithWeeks(r));
+        QVERIFY(f.attendance().addClassWithWeeks(r));
         addClass(f, QStringLiteral("CEM"), 1);
         const int mat = addCourse(f, QStringLiteral("MAT"), 4, 22);
         const int fiz = addCourse(f, QStringLiteral("FİZ"), 6, 222);
-        addAssignment(f, r.sinif.index, -1, mat, 0);
-        addAssignment(f, r.sinif.index, -1, fiz, 0);
-        addAssignment(f, r.sinif.index, -1, mat, 2);
+        addAssignment(f, r.schoolClass.index, -1, mat, 0);
+        addAssignment(f, r.schoolClass.index, -1, fiz, 0);
+        addAssignment(f, r.schoolClass.index, -1, mat, 2);
 
-        const WeekList list = f.sinifGirisCikis().fillWeekList(QStringLiteral("SINIF_ADI"), 0);
+        const WeekList list = f.attendance().fillWeekList(QStringLiteral("SINIF_ADI"), 0);
         QCOMPARE(list.classCount, 2);
         QCOMPARE(captions(list.items), (QStringList{"CEM", "ÇAY"}));
         QCOMPARE(list.items[1].data, r.index);
         QCOMPARE(list.items[1].subItems,
                  (QStringList{"SÖZ", "MZ", "3 - 6", "0 - 5", "", "", "", "2 - 7", ""}));
 
-        const WeekFigures fig = f.sinif().weekFigures(r.sinif.index);
+        const WeekFigures fig = f.classes().weekFigures(r.schoolClass.index);
         QCOMPARE(fig.presence, (std::array<int, 6>{10, 0, 0, 0, 0, 0}));
         QCOMPARE(fig.booked, (std::array<int, 6>{10, 0, 4, 0, 0, 0}));
-        QCOMPARE(f.sinif().weekFigures(999).booked, (std::array<int, 6>{}));
+        QCOMPARE(f.classes().weekFigures(999).booked, (std::array<int, 6>{}));
     }
 
     void classPickerNarrowsByName() {
         TestContext t;
         auto& f = t.factory();
         for (const char* n : {"İLK-1", "IŞIK", "10-A"}) addClass(f, QString::fromUtf8(n));
-        auto& s = f.sinif();
+        auto& s = f.classes();
         QCOMPARE(captions(s.fillClassPicker(QStringLiteral("SINIF_ADI"), QString(), false)),
                  (QStringList{"10-A", "IŞIK", "İLK-1"}));
         QCOMPARE(captions(s.fillClassPicker(QStringLiteral("SINIF_ADI"), QStringLiteral("i"), true)),
@@ -425,19 +424,19 @@ private Q_SLOTS:
         addTeacher(f, QStringLiteral("BERNA"), QStringLiteral("BE"));
         addTeacher(f, QStringLiteral("DEMİR"), QStringLiteral("XX"));
         addTeacher(f, QStringLiteral("EMRE"), QStringLiteral("XX"));
-        TOgretmenRecord r = f.ogretmen().loadTeacher(ahmet);
+        TeacherRecord r = f.teachers().loadTeacher(ahmet);
         if (!changed) r.index = -1;
         r.name = name;
         r.code = code;
-        const int got = changed ? f.ogretmen().checkChangedTeacher(r) : f.ogretmen().checkNewTeacher(r);
+        const int got = changed ? f.teachers().checkChangedTeacher(r) : f.teachers().checkNewTeacher(r);
         QCOMPARE(got, expected);
-        QCOMPARE(f.ogretmen().teacherMessage(got), message);
+        QCOMPARE(f.teachers().teacherMessage(got), message);
     }
 
     void newTeacherDefaultsSurviveAChange() {
         TestContext t;
         auto& f = t.factory();
-        auto& o = f.ogretmen();
+        auto& o = f.teachers();
         QCOMPARE(o.dailyMaximum(), 0);
         const int key = addTeacher(f, QStringLiteral("AHMET"), QStringLiteral("AH"));
         QCOMPARE(o.dailyMaximum(), 16);
@@ -452,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(!o.setClosedHours(99, 0, closed));
         o.setDailyMaximum(6);
 
-        TOgretmenRecordResult r = o.loadTeacher(key);
+        TeacherRecordResult r = o.loadTeacher(key);
         r.subject = QStringLiteral("GEOMETRİ");
         r.dutyDay = 5;
         QVERIFY(o.changeTeacher(r));
@@ -480,13 +479,13 @@ private Q_SLOTS:
         const QList<int> rows{addAssignment(f, a, gone, mat, 0), addAssignment(f, b, gone, mat, 0),
                               addAssignment(f, a, gone, mat, 1)};
         const int keptRow = addAssignment(f, b, kept, mat, 1);
-        f.ogretmen().deleteTeacher(gone);
-        QVERIFY(!f.ogretmen().loadTeacher(gone).found);
+        f.teachers().deleteTeacher(gone);
+        QVERIFY(!f.teachers().loadTeacher(gone).found);
         for (int row : rows) {
-            QCOMPARE(f.sod().loadAssignment(row).ogretmen, -1);
+            QCOMPARE(f.assignments().loadAssignment(row).teachers, -1);
             QCOMPARE(blockLengths(t.db(), row), QList<int>{});
         }
-        QCOMPARE(f.sod().loadAssignment(keptRow).ogretmen, kept);
+        QCOMPARE(f.assignments().loadAssignment(keptRow).teachers, kept);
         QCOMPARE(blockLengths(t.db(), keptRow), (QList<int>{2, 2}));
     }
 
@@ -497,7 +496,7 @@ private Q_SLOTS:
         addTeacher(f, QStringLiteral("AYŞE KAYA"), QStringLiteral("AK"), QStringLiteral("FİZİK"));
         addTeacher(f, QStringLiteral("BURAK ÖZ"), QStringLiteral("BÖ"), QStringLiteral("MATEMATİK"));
         addTeacher(f, QStringLiteral("ALİ O'NEIL"), QStringLiteral("AO"), QStringLiteral("MATEMATİK"));
-        auto& o = f.ogretmen();
+        auto& o = f.teachers();
         const ListItems both =
             o.fillTeacherPicker(QStringLiteral("ADI"), QStringLiteral("A"), QStringLiteral("MAT"), false);
         QCOMPARE(captions(both), (QStringList{"AHMET YILMAZ", "ALİ O'NEIL"}));
@@ -524,8 +523,8 @@ private Q_SLOTS:
         addAssignment(f, cls, busy, mat, 0);
         addAssignment(f, cls, busy, fiz, 0);
         addAssignment(f, cls, busy, mat, 5);
-        QCOMPARE(f.ogretmen().weeklyBookedHours(busy), (std::array<int, 6>{10, 0, 0, 0, 0, 4}));
-        QCOMPARE(f.ogretmen().weeklyBookedHours(idle), (std::array<int, 6>{}));
+        QCOMPARE(f.teachers().weeklyBookedHours(busy), (std::array<int, 6>{10, 0, 0, 0, 0, 4}));
+        QCOMPARE(f.teachers().weeklyBookedHours(idle), (std::array<int, 6>{}));
     }
 };
 

@@ -27,16 +27,16 @@ private Q_SLOTS:
         insertPair(t.db(), 2, 10, 12, 1);
         insertPair(t.db(), 5, 12, 11, 4);
         insertPair(t.db(), 9, 13, 10, 2);
-        cTabloOperatorFactory factory(&t.db());
-        const auto& pairs = factory.dersVsDersKisitlama();
+        SchoolTables factory(&t.db());
+        const auto& pairs = factory.coursePairs();
         QCOMPARE(pairs.count(), 3);
         QCOMPARE(pairs.relation(0)->key(), 2);
-        QVERIFY(dynamic_cast<cFarkliGunDersDersRelation*>(pairs.relation(0)));
-        QVERIFY(dynamic_cast<cArkaArkayaGelemezDersDersRelation*>(pairs.relation(1)));
-        QVERIFY(dynamic_cast<cArkaArkayaGelmeliDersDersRelation*>(pairs.relation(2)));
+        QVERIFY(dynamic_cast<DifferentDayRelation*>(pairs.relation(0)));
+        QVERIFY(dynamic_cast<NotConsecutiveRelation*>(pairs.relation(1)));
+        QVERIFY(dynamic_cast<ConsecutiveRelation*>(pairs.relation(2)));
         QCOMPARE(pairs.relation(2)->firstCourse(), 13);
         QCOMPARE(pairs.relation(2)->secondCourse(), 10);
-        QCOMPARE(pairs.relation(1)->owner(), &factory.dersVsDersKisitlama());
+        QCOMPARE(pairs.relation(1)->owner(), &factory.coursePairs());
         // The unknown kind keeps its row but has no object.
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS_VS_DERS_KISITLAMA")), 4);
     }
@@ -45,8 +45,8 @@ private Q_SLOTS:
         TestContext t;
         insertPair(t.db(), 1, 20, 30, 3);
         insertPair(t.db(), 2, 20, 30, 2);
-        cTabloOperatorFactory factory(&t.db());
-        auto& pairs = factory.dersVsDersKisitlama();
+        SchoolTables factory(&t.db());
+        auto& pairs = factory.coursePairs();
         QCOMPARE(pairs.findPairConstraint(2, 30, 20)->key(), 2);
         QCOMPARE(pairs.findPairConstraint(3, 30, 20)->key(), 1);
         QCOMPARE(pairs.findPairConstraint(1, 20, 30), nullptr);
@@ -55,9 +55,9 @@ private Q_SLOTS:
 
     void addDeleteAndStorePairs() {
         TestContext t;
-        auto& pairs = t.factory().dersVsDersKisitlama();
-        cBaseDersDersRelation* a = pairs.addPairConstraint(4, 5, 2);
-        cBaseDersDersRelation* b = pairs.addPairConstraint(6, 7, 1);
+        auto& pairs = t.factory().coursePairs();
+        CoursePairRelation* a = pairs.addPairConstraint(4, 5, 2);
+        CoursePairRelation* b = pairs.addPairConstraint(6, 7, 1);
         QCOMPARE(a->kind(), 2);
         QCOMPARE(b->key(), a->key() + 1);
         QCOMPARE(pairs.relationByKey(b->key()), b);
@@ -88,9 +88,9 @@ private Q_SLOTS:
 
     void courseHourRelations() {
         TestContext t;
-        auto& hours = t.factory().dersSaatiKisitlama();
-        cBaseDersSaatRelation* first = hours.addCourseHourConstraint(3, 2, 3, 5);
-        cBaseDersSaatRelation* second = hours.addCourseHourConstraint(3, 8, 20, 20);
+        auto& hours = t.factory().courseHours();
+        CourseHourRelation* first = hours.addCourseHourConstraint(3, 2, 3, 5);
+        CourseHourRelation* second = hours.addCourseHourConstraint(3, 8, 20, 20);
         hours.addCourseHourConstraint(4, 8, 0, 0);
         QCOMPARE(hours.findCourseHourConstraint(3), first);
         QCOMPARE(hours.findCourseHourConstraint(9), nullptr);
@@ -111,10 +111,10 @@ private Q_SLOTS:
             QStringLiteral("3/6/1/4"));
 
         // A fresh factory sees the stored values, in table order.
-        cTabloOperatorFactory reloaded(&t.db());
-        QCOMPARE(reloaded.dersSaatiKisitlama().count(), 3);
-        QCOMPARE(reloaded.dersSaatiKisitlama().relation(1)->day(), 6);
-        QCOMPARE(reloaded.dersSaatiKisitlama().relation(2)->firstHour(), 0);
+        SchoolTables reloaded(&t.db());
+        QCOMPARE(reloaded.courseHours().count(), 3);
+        QCOMPARE(reloaded.courseHours().relation(1)->day(), 6);
+        QCOMPARE(reloaded.courseHours().relation(2)->firstHour(), 0);
 
         hours.deleteConstraint(first);
         QCOMPARE(hours.count(), 2);

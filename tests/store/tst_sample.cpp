@@ -16,7 +16,7 @@ class TestSample : public QObject {
     Q_OBJECT
 
     // The placement rows the rebuild rule gives for a course.
-    static QList<int> expectedBlocks(const TDersRecord& c) {
+    static QList<int> expectedBlocks(const CourseRecord& c) {
         QList<int> blocks;
         if (c.mayBeSplit || c.mayBeJoined) {
             for (int i = 0; i < c.distributionSum(); ++i) blocks << 1;
@@ -49,11 +49,11 @@ private Q_SLOTS:
                       QStringLiteral("BOLUNEBILIR = 1 OR BIRLESEBILIR = 1")) >= 2);
         QVERIFY(count(db, QStringLiteral("TABLO_OGRETMEN"),
                       QStringLiteral("KAPALI_SAAT_TABLOSU_1 LIKE '%0%'")) >= 3);
-        QCOMPARE(f.ogretmen().dailyMaximum(), 16);
-        QVERIFY(f.dersVsDersKisitlama().count() >= 2);
-        QVERIFY(f.dersSaatiKisitlama().count() >= 1);
-        TSaatTable hours{};
-        f.saat().loadLessonHours(hours);
+        QCOMPARE(f.teachers().dailyMaximum(), 16);
+        QVERIFY(f.coursePairs().count() >= 2);
+        QVERIFY(f.courseHours().count() >= 1);
+        LessonHourRecords hours{};
+        f.lessonHours().loadLessonHours(hours);
         QCOMPARE(count(db, QStringLiteral("TABLO_SAAT")), 64);
         QCOMPARE(hours[1].name, QStringLiteral("08:00"));
         QVERIFY(hours[16].weekday && !hours[33].weekday);
@@ -64,11 +64,11 @@ private Q_SLOTS:
         for (const auto& row :
              db.select(QStringLiteral("SELECT \"INDEX\", SINIF_ADI FROM TABLO_SINIF")).rows) {
             const int cls = row[0].toInt();
-            const WeekFigures fig = f.sinif().weekFigures(cls);
+            const WeekFigures fig = f.classes().weekFigures(cls);
             QVERIFY2(fig.presence == fig.booked, qPrintable(row[1].toString()));
             QVERIFY2(fig.presence[0] > 0, qPrintable(row[1].toString()));
-            const TSinifGirisCikisRecordResult week0 =
-                f.sinifGirisCikis().loadWeeklyRow(f.sinifGirisCikis().findWeeklyRow(cls, 0));
+            const AttendanceRecordResult week0 =
+                f.attendance().loadWeeklyRow(f.attendance().findWeeklyRow(cls, 0));
             int runHours = 0;
             for (int d = 1; d <= 7; ++d)
                 if (week0.exitHour[d] != 0) runHours += week0.exitHour[d] - week0.entryHour[d] + 1;
@@ -80,10 +80,11 @@ private Q_SLOTS:
                  0);
 
         // Placement rows match their courses' distributions.
-        const ResultSet sods = db.select(QStringLiteral("SELECT \"INDEX\", DERS_ID FROM TABLO_SOD"));
-        QVERIFY(sods.rows.size() >= 50);
-        for (const auto& row : sods.rows) {
-            const TDersRecordResult course = f.ders().loadCourse(row[1].toInt());
+        const ResultSet assignmentKeys =
+            db.select(QStringLiteral("SELECT \"INDEX\", DERS_ID FROM TABLO_SOD"));
+        QVERIFY(assignmentKeys.rows.size() >= 50);
+        for (const auto& row : assignmentKeys.rows) {
+            const CourseRecordResult course = f.courses().loadCourse(row[1].toInt());
             QVERIFY(course.found);
             QCOMPARE(blockLengths(db, row[0].toInt()), expectedBlocks(course));
         }
@@ -122,8 +123,8 @@ private Q_SLOTS:
         const QString empty = dumpCoreTables(t.db());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, fillSampleSchool(f));
         QCOMPARE(dumpCoreTables(t.db()), empty);
-        QCOMPARE(f.dersVsDersKisitlama().count(), 0);
-        QCOMPARE(f.dersSaatiKisitlama().count(), 0);
+        QCOMPARE(f.coursePairs().count(), 0);
+        QCOMPARE(f.courseHours().count(), 0);
 
         t.db().exec(QStringLiteral("DROP TRIGGER fail_late"));
         fillSampleSchool(f);

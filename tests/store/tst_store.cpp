@@ -19,7 +19,7 @@ using torvik::test::TestContext;
 class TestStore : public QObject {
     Q_OBJECT
 
-    static void addTeacher(cTabloOgretmenOperator& op, int key, const QString& name) {
+    static void addTeacher(TeacherTable& op, int key, const QString& name) {
         op.thirdQuery.execute(
             QStringLiteral("INSERT INTO TABLO_OGRETMEN (\"INDEX\", ADI, KODU) VALUES (%1, ?, ?)").arg(key),
             {name, name.left(3)});
@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void nextFreeKeyFollowsLargestKey() {
         TestContext t;
-        auto& op = t.factory().ogretmen();
+        auto& op = t.factory().teachers();
         QCOMPARE(op.nextFreeKey(), 1);
         QCOMPARE(op.smallestKey(), 0);
         for (int k : {1, 2, 7}) addTeacher(op, k, QStringLiteral("T%1").arg(k));
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QFETCH(int, after);
         QFETCH(int, before);
         TestContext t;
-        auto& op = t.factory().ogretmen();
+        auto& op = t.factory().teachers();
         for (int k : {9, 1, 4}) addTeacher(op, k, QStringLiteral("T%1").arg(k));
         QCOMPARE(op.keyAfter(key), after);
         QCOMPARE(op.keyBefore(key), before);
@@ -67,51 +67,50 @@ private Q_SLOTS:
 
     void lookupsOnOpenResultAndByStatement() {
         TestContext t;
-        auto& ders = t.factory().ders();
-        ders.thirdQuery.execute(
+        auto& courses = t.factory().courses();
+        courses.thirdQuery.execute(
             QStringLiteral("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, HDS) "
                            "VALUES (3, ?, ?, 4)"),
             {QStringLiteral("MATEMATİK"), QStringLiteral("MAT")});
-        ders.selectAll();
-        QCOMPARE(ders.courseName(3, true), QStringLiteral("MATEMATİK"));
-        QCOMPARE(ders.courseWeeklyHours(3, true), 4);
-        QCOMPARE(ders.courseName(99, true), QString());
-        QCOMPARE(ders.courseWeeklyHours(99, true), 0);
-        QCOMPARE(ders.courseShortName(3, false), QStringLiteral("MAT"));
-        QCOMPARE(ders.courseShortName(99, false), QString());
-        QCOMPARE(t.factory().sinif().className(1, false), QString());
-        QCOMPARE(t.factory().ogretmen().teacherName(1, false), QString());
+        courses.selectAll();
+        QCOMPARE(courses.courseName(3, true), QStringLiteral("MATEMATİK"));
+        QCOMPARE(courses.courseWeeklyHours(3, true), 4);
+        QCOMPARE(courses.courseName(99, true), QString());
+        QCOMPARE(courses.courseWeeklyHours(99, true), 0);
+        QCOMPARE(courses.courseShortName(3, false), QStringLiteral("MAT"));
+        QCOMPARE(courses.courseShortName(99, false), QString());
+        QCOMPARE(t.factory().classes().className(1, false), QString());
+        QCOMPARE(t.factory().teachers().teacherName(1, false), QString());
     }
 
     // Typed text is matched as plain characters: quotes, % and _ never reach SQL.
     void typedFiltersArePlainText() {
         TestContext t;
-        auto& op = t.factory().ogretmen();
+        auto& op = t.factory().teachers();
         const QStringList names{QStringLiteral("O'NEIL AHMET"), QStringLiteral("ONUR ŞEN"),
                                 QStringLiteral("%_X"), QStringLiteral("İSMAİL IŞIK"),
                                 QStringLiteral("O'NEIL ZEKİ")};
         for (int i = 0; i < names.size(); ++i) addTeacher(op, i + 1, names[i]);
         op.selectAll();
-        auto count = [&](const cFilter& f) {
-            cBaseDatabaseTableOperator::filterResult(op.firstQuery, f);
+        auto count = [&](const RowFilter& f) {
+            TableOperator::filterResult(op.firstQuery, f);
             return op.firstQuery.recordCount();
         };
-        QCOMPARE(count(cFilter::beginsWith("ADI", QStringLiteral("O'NEIL"))), 2);
-        QCOMPARE(count(cFilter::beginsWith("ADI", QStringLiteral("%"))), 1);
-        QCOMPARE(count(cFilter::beginsWith("ADI", QStringLiteral("_"))), 0);
-        QCOMPARE(count(cFilter::beginsWith("ADI", QStringLiteral("isma"))), 1); // Turkish case rules
-        QCOMPARE(
-            count(
-                cFilter::beginsWith("ADI", QStringLiteral("O")).andBeginsWith("KODU", QStringLiteral("ON"))),
-            1);
-        QCOMPARE(count(cFilter::beginsWith("ADI", QString())), names.size());
-        QCOMPARE(count(cFilter::equals("INDEX", 4)), 1);
+        QCOMPARE(count(RowFilter::beginsWith("ADI", QStringLiteral("O'NEIL"))), 2);
+        QCOMPARE(count(RowFilter::beginsWith("ADI", QStringLiteral("%"))), 1);
+        QCOMPARE(count(RowFilter::beginsWith("ADI", QStringLiteral("_"))), 0);
+        QCOMPARE(count(RowFilter::beginsWith("ADI", QStringLiteral("isma"))), 1); // Turkish case rules
+        QCOMPARE(count(RowFilter::beginsWith("ADI", QStringLiteral("O"))
+                           .andBeginsWith("KODU", QStringLiteral("ON"))),
+                 1);
+        QCOMPARE(count(RowFilter::beginsWith("ADI", QString())), names.size());
+        QCOMPARE(count(RowFilter::equals("INDEX", 4)), 1);
         QCOMPARE(op.firstQuery.asText("ADI"), names[3]);
     }
 
     void cursorWalksBothWays() {
         TestContext t;
-        auto& op = t.factory().ogretmen();
+        auto& op = t.factory().teachers();
         op.selectAll();
         QVERIFY(op.firstQuery.eof() && op.firstQuery.bof());
         for (int k : {1, 2, 3}) addTeacher(op, k, QStringLiteral("T%1").arg(k));
@@ -124,7 +123,7 @@ private Q_SLOTS:
 
     void appendAndEditWriteThroughBoundValues() {
         TestContext t;
-        auto& q = t.factory().ders().thirdQuery;
+        auto& q = t.factory().courses().thirdQuery;
         q.open(QStringLiteral("SELECT * FROM TABLO_DERS"));
         q.append();
         q.setValue("INDEX", 1);

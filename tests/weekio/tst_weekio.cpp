@@ -46,25 +46,25 @@ struct School {
                     .arg(v.join(',')));
     }
     // An assignment with one placement row; returns the placement's key.
-    int addLesson(int sod, int cls, int teacher, int atama, int day, int hour, bool placed) {
+    int addLesson(int assignments, int cls, int teacher, int placements, int day, int hour, bool placed) {
         db.exec(QStringLiteral("INSERT OR IGNORE INTO TABLO_SOD VALUES (%1, %2, %3, 1, 0)")
-                    .arg(sod)
+                    .arg(assignments)
                     .arg(cls)
                     .arg(teacher));
         db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA VALUES (%1, %2, 0, 2, %3, %4, %5, 0)")
-                    .arg(atama)
-                    .arg(sod)
+                    .arg(placements)
+                    .arg(assignments)
                     .arg(day)
                     .arg(hour)
                     .arg(placed ? 1 : 0));
-        return atama;
+        return placements;
     }
     Database& db;
 };
 
 int slotOf(const Model& m, int id) {
-    for (int e = 1; e <= m.elementCount; ++e)
-        if (m.eleman[e].id == id) return e;
+    for (int e = 1; e <= m.blockCount; ++e)
+        if (m.blocks[e].id == id) return e;
     return 0;
 }
 
@@ -82,20 +82,20 @@ private Q_SLOTS:
         QVERIFY(loadWeek(t.factory(), m, 0).ok);
         QCOMPARE(m.teacherCount, 2);
         QCOMPARE(m.classCount, 2);
-        QCOMPARE(m.ogretmen[1].name, std::string("AYŞE YILMAZ"));
+        QCOMPARE(m.teachers[1].name, std::string("AYŞE YILMAZ"));
         // An empty closed-hours text closes every hour of that week.
         for (int d = 1; d <= 7; ++d)
             for (int h = 1; h <= 16; ++h) {
-                QCOMPARE(int(m.ogretmen[2].openHours[0][d][h]), 0);
-                QCOMPARE(int(m.ogretmen[1].openHours[0][d][h]), 1);
+                QCOMPARE(int(m.teachers[2].openHours[0][d][h]), 0);
+                QCOMPARE(int(m.teachers[1].openHours[0][d][h]), 1);
             }
-        QCOMPARE(int(m.ogretmen[1].openHours[2][3][5]), 0);
-        QCOMPARE(m.sinif[1].streamName, std::string("SAY"));
-        QCOMPARE(m.sinif[1].levelName, std::string("L1"));
-        QCOMPARE(int(m.sinif[2].freeGrid[1][2]), 0);
-        for (int h = 3; h <= 5; ++h) QCOMPARE(int(m.sinif[2].freeGrid[1][h]), 1);
-        QCOMPARE(int(m.sinif[2].freeGrid[1][6]), 0);
-        QCOMPARE(m.kisitlama.MAX_SAAT_ADEDI, 8);
+        QCOMPARE(int(m.teachers[1].openHours[2][3][5]), 0);
+        QCOMPARE(m.classes[1].streamName, std::string("SAY"));
+        QCOMPARE(m.classes[1].levelName, std::string("L1"));
+        QCOMPARE(int(m.classes[2].freeGrid[1][2]), 0);
+        for (int h = 3; h <= 5; ++h) QCOMPARE(int(m.classes[2].freeGrid[1][h]), 1);
+        QCOMPARE(int(m.classes[2].freeGrid[1][6]), 0);
+        QCOMPARE(m.constraints.dailyMaximum, 8);
     }
 
     void clashingAndInfeasibleStoredPlacements() {
@@ -107,13 +107,13 @@ private Q_SLOTS:
         Model m;
         QVERIFY(loadWeek(t.factory(), m, 0).ok);
         const int a = slotOf(m, 10), b = slotOf(m, 11), c = slotOf(m, 12);
-        QCOMPARE(m.eleman[a].YERLESTIMI, 1);
-        QCOMPARE(m.eleman[b].YERLESTIMI, 0);
-        QCOMPARE(m.eleman[b].GUN_ID, 1); // keeps its stored day and hour
-        QCOMPARE(m.eleman[b].SAAT_ID, 3);
-        QCOMPARE(m.eleman[c].YERLESTIMI, 0);
-        QCOMPARE(m.ogretmen[1].elementGrid[1][3], a);
-        QCOMPARE(m.ogretmen[1].elementGrid[1][4], a);
+        QCOMPARE(m.blocks[a].placed, 1);
+        QCOMPARE(m.blocks[b].placed, 0);
+        QCOMPARE(m.blocks[b].day, 1); // keeps its stored day and hour
+        QCOMPARE(m.blocks[b].hour, 3);
+        QCOMPARE(m.blocks[c].placed, 0);
+        QCOMPARE(m.teachers[1].blockGrid[1][3], a);
+        QCOMPARE(m.teachers[1].blockGrid[1][4], a);
     }
 
     void storeThenLoadRoundTrips() {
@@ -126,11 +126,11 @@ private Q_SLOTS:
         Engine e(m);
         const int a = slotOf(m, 10), b = slotOf(m, 11);
         QCOMPARE(e.place(a, 2, 5), 1);
-        m.eleman[a].CAKILDIMI = 1;
+        m.blocks[a].fixed = 1;
         // T2's hours are all closed in week 0; open Monday 3-4 so C2's lesson fits there.
-        m.ogretmen[2].openHours[0][1][3] = m.ogretmen[2].openHours[0][1][4] = 1;
-        m.ogretmen[1].openHours[2][3][5] = 1;
-        m.ogretmen[1].openHours[2][4][7] = 0;
+        m.teachers[2].openHours[0][1][3] = m.teachers[2].openHours[0][1][4] = 1;
+        m.teachers[1].openHours[2][3][5] = 1;
+        m.teachers[1].openHours[2][4][7] = 0;
         storeWeek(t.factory(), m);
         Model reloaded;
         QVERIFY(loadWeek(t.factory(), reloaded, 0).ok);
@@ -138,12 +138,12 @@ private Q_SLOTS:
         // Placements of the first model went back with the open hours.
         Model third;
         QVERIFY(loadWeek(t.factory(), third, 0).ok);
-        QCOMPARE(third.eleman[a].YERLESTIMI, 1);
-        QCOMPARE(third.eleman[a].CAKILDIMI, 1);
-        QCOMPARE(third.eleman[a].GUN_ID, 2);
-        QCOMPARE(third.eleman[a].SAAT_ID, 5);
-        QCOMPARE(third.sinif[1].elementGrid[2][6], a);
-        QCOMPARE(third.eleman[b].YERLESTIMI, 0);
+        QCOMPARE(third.blocks[a].placed, 1);
+        QCOMPARE(third.blocks[a].fixed, 1);
+        QCOMPARE(third.blocks[a].day, 2);
+        QCOMPARE(third.blocks[a].hour, 5);
+        QCOMPARE(third.classes[1].blockGrid[2][6], a);
+        QCOMPARE(third.blocks[b].placed, 0);
         const QString week2 = t.db()
                                   .scalar(QStringLiteral(
                                       "SELECT KAPALI_SAAT_TABLOSU_3 FROM TABLO_OGRETMEN WHERE \"INDEX\" = 1"))
@@ -175,13 +175,13 @@ private Q_SLOTS:
         QVERIFY(loadWeek(t.factory(), m, 0).ok);
         const int teachers = m.teacherCount;
         Transaction tx(t.db());
-        for (int k = 3; k <= kMaxOgretmen + 1; ++k)
+        for (int k = 3; k <= kMaxTeachers + 1; ++k)
             t.db().exec(
                 QStringLiteral("INSERT INTO TABLO_OGRETMEN (\"INDEX\", ADI) VALUES (%1, 'X')").arg(k));
         tx.commit();
         const LoadResult r = loadWeek(t.factory(), m, 0);
         QVERIFY(!r.ok);
-        QVERIFY(QString::fromStdString(r.message).contains(QString::number(kMaxOgretmen + 1)));
+        QVERIFY(QString::fromStdString(r.message).contains(QString::number(kMaxTeachers + 1)));
         QCOMPARE(m.teacherCount, teachers);
     }
 };

@@ -15,30 +15,31 @@ namespace torvik::exact {
 
 namespace {
 
-bool linked(const Model& m, const Eleman& el) {
-    return el.sinifSlot >= 1 && el.sinifSlot <= m.classCount && el.ogretmenSlot >= 1 &&
-           el.ogretmenSlot <= m.teacherCount && el.dersSlot >= 1 && el.dersSlot <= m.courseCount &&
-           el.sodSlot >= 1 && el.sodSlot <= m.assignmentCount && el.SURE >= 1 && el.SURE <= kHours;
+bool linked(const Model& m, const Block& el) {
+    return el.classSlot >= 1 && el.classSlot <= m.classCount && el.teacherSlot >= 1 &&
+           el.teacherSlot <= m.teacherCount && el.courseSlot >= 1 && el.courseSlot <= m.courseCount &&
+           el.assignmentSlot >= 1 && el.assignmentSlot <= m.assignmentCount && el.length >= 1 &&
+           el.length <= kHours;
 }
 
-bool pinnedAt(const Eleman& el) {
-    return el.CAKILDIMI && el.YERLESTIMI && rules::inWeek(el.GUN_ID, el.SAAT_ID, el.SURE);
+bool pinnedAt(const Block& el) {
+    return el.fixed && el.placed && rules::inWeek(el.day, el.hour, el.length);
 }
 
 using GroupKey =
-    std::tuple<int, int, int, int, int, int, int>; // kind, teacher, course, klass, element, day, extra
+    std::tuple<int, int, int, int, int, int, int>; // kind, teacher, course, klass, block, day, extra
 
 GroupKey keyOf(const RuleGroup& g) {
     const int extra = g.kind == RuleKind::PairRule ? (g.pair ? g.pair : (g.nameA << 16) + g.nameB)
-                                                   : (g.kind == RuleKind::Lesson ? g.sod : 0);
-    return {static_cast<int>(g.kind) * 8 + g.pairKind, g.teacher, g.course, g.klass, g.element, g.day, extra};
+                                                   : (g.kind == RuleKind::Lesson ? g.assignments : 0);
+    return {static_cast<int>(g.kind) * 8 + g.pairKind, g.teacher, g.course, g.klass, g.block, g.day, extra};
 }
 
 } // namespace
 
 Encoding::Encoding(const Model& model, const EncodingOptions& options) : m_(model), options_(options) {
     if (!options_.explain) options_.lessons = false;
-    collectElements();
+    collectBlocks();
     buildDomains();
     if (stopRequested()) return;
     for (int e : free_) amoLadder(e);
@@ -61,7 +62,7 @@ bool Encoding::stopRequested() {
 
 std::span<const Start> Encoding::starts(int e) const {
     if (e < 1 || e >= static_cast<int>(info_.size())) return {};
-    const ElementInfo& i = info_[e];
+    const BlockInfo& i = info_[e];
     return {starts_.data() + i.startBegin, starts_.data() + i.startEnd};
 }
 
@@ -97,12 +98,12 @@ int Encoding::selector(const RuleGroup& key) {
     return g.selector;
 }
 
-void Encoding::collectElements() {
-    info_.assign(static_cast<std::size_t>(m_.elementCount) + 1, {});
+void Encoding::collectBlocks() {
+    info_.assign(static_cast<std::size_t>(m_.blockCount) + 1, {});
     pinnedTeacher_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1), 0);
     pinnedClass_.assign(static_cast<std::size_t>(m_.classCount + 1) * (kDays + 1), 0);
-    for (int e = 1; e <= m_.elementCount; ++e) {
-        const Eleman& el = m_.eleman[e];
+    for (int e = 1; e <= m_.blockCount; ++e) {
+        const Block& el = m_.blocks[e];
         if (!linked(m_, el)) {
             unencodable_.push_back(e);
             continue;
@@ -110,9 +111,9 @@ void Encoding::collectElements() {
         if (pinnedAt(el)) pinned_.push_back(e);
         if (pinnedAt(el) && !options_.explain) {
             info_[e].pinnedConstant = true;
-            const auto mask = static_cast<std::uint16_t>(rules::blockHours(el.SAAT_ID, el.SURE) >> 1);
-            pinnedTeacher_[static_cast<std::size_t>(el.ogretmenSlot) * (kDays + 1) + el.GUN_ID] |= mask;
-            pinnedClass_[static_cast<std::size_t>(el.sinifSlot) * (kDays + 1) + el.GUN_ID] |= mask;
+            const auto mask = static_cast<std::uint16_t>(rules::blockHours(el.hour, el.length) >> 1);
+            pinnedTeacher_[static_cast<std::size_t>(el.teacherSlot) * (kDays + 1) + el.day] |= mask;
+            pinnedClass_[static_cast<std::size_t>(el.classSlot) * (kDays + 1) + el.day] |= mask;
             continue;
         }
         info_[e].free = true;
@@ -125,64 +126,64 @@ rules::HourMask Encoding::pinnedHours(int t, int d) const {
     return rules::HourMask(pinnedTeacher_[static_cast<std::size_t>(t) * (kDays + 1) + d]) << 1;
 }
 
-bool Encoding::closedAt(const Eleman& el, int d, int h) const {
-    const rules::HourMask block = rules::blockHours(h, el.SURE);
-    return (block & ~rules::openHours(m_, el.ogretmenSlot, d)) != 0;
+bool Encoding::closedAt(const Block& el, int d, int h) const {
+    const rules::HourMask span = rules::blockHours(h, el.length);
+    return (span & ~rules::openHours(m_, el.teacherSlot, d)) != 0;
 }
 
-bool Encoding::restrictedOutside(const Eleman& el, int d, int h) const {
-    const rules::HourMask block = rules::blockHours(h, el.SURE);
-    return (block & ~rules::courseHourMask(m_, el, d)) != 0;
+bool Encoding::restrictedOutside(const Block& el, int d, int h) const {
+    const rules::HourMask span = rules::blockHours(h, el.length);
+    return (span & ~rules::courseHourMask(m_, el, d)) != 0;
 }
 
 void Encoding::buildDomains() {
-    const int maxHours = m_.kisitlama.MAX_SAAT_ADEDI;
+    const int maxHours = m_.constraints.dailyMaximum;
     std::vector<int> guards;
     for (int e : free_) {
         if ((e & 63) == 0 && stopRequested()) return;
-        const Eleman& el = m_.eleman[e];
-        ElementInfo& info = info_[e];
+        const Block& el = m_.blocks[e];
+        BlockInfo& info = info_[e];
         info.startBegin = static_cast<int>(starts_.size());
         const bool pinned = pinnedAt(el);
         for (int d = 1; d <= kDays; ++d) {
-            const rules::HourMask present = rules::presentHours(m_, el.sinifSlot, d);
-            const rules::HourMask busyPins = pinnedHours(el.ogretmenSlot, d);
+            const rules::HourMask present = rules::presentHours(m_, el.classSlot, d);
+            const rules::HourMask busyPins = pinnedHours(el.teacherSlot, d);
             const rules::HourMask classPins =
-                rules::HourMask(pinnedClass_[static_cast<std::size_t>(el.sinifSlot) * (kDays + 1) + d]) << 1;
-            for (int h = 1; h + el.SURE - 1 <= kHours; ++h) {
-                const rules::HourMask block = rules::blockHours(h, el.SURE);
-                const bool pinHere = pinned && d == el.GUN_ID && h == el.SAAT_ID;
+                rules::HourMask(pinnedClass_[static_cast<std::size_t>(el.classSlot) * (kDays + 1) + d]) << 1;
+            for (int h = 1; h + el.length - 1 <= kHours; ++h) {
+                const rules::HourMask span = rules::blockHours(h, el.length);
+                const bool pinHere = pinned && d == el.day && h == el.hour;
                 guards.clear();
                 if (!pinHere) {
-                    if ((block & present) != block) continue;
+                    if ((span & present) != span) continue;
                     if (closedAt(el, d, h)) {
                         if (!options_.explain) continue;
-                        guards.push_back(-selector({RuleKind::ClosedHours, 0, el.ogretmenSlot}));
+                        guards.push_back(-selector({RuleKind::ClosedHours, 0, el.teacherSlot}));
                     }
                     if (restrictedOutside(el, d, h)) {
                         if (!options_.explain) continue;
                         RuleGroup g{RuleKind::CourseHour};
-                        g.course = el.dersSlot;
+                        g.course = el.courseSlot;
                         guards.push_back(-selector(g));
                     }
                     if (!options_.explain) {
                         // The user's pins stay where they are: nothing may clash with or be tied against
                         // them.
-                        if ((block & busyPins) || (block & classPins)) continue;
-                        if (!rules::withinDailyMaximum(m_, el.SURE, std::popcount(busyPins))) continue;
+                        if ((span & busyPins) || (span & classPins)) continue;
+                        if (!rules::withinDailyMaximum(m_, el.length, std::popcount(busyPins))) continue;
                         bool fits = true;
                         for (int f : pinned_) {
-                            const Eleman& pf = m_.eleman[f];
-                            if (pf.GUN_ID != d ||
-                                (pf.sinifSlot != el.sinifSlot && pf.ogretmenSlot != el.ogretmenSlot))
+                            const Block& pf = m_.blocks[f];
+                            if (pf.day != d ||
+                                (pf.classSlot != el.classSlot && pf.teacherSlot != el.teacherSlot))
                                 continue;
-                            if (!rules::compatible(m_, el, h, rules::placedAt(m_, pf, d, pf.SAAT_ID))) {
+                            if (!rules::compatible(m_, el, h, rules::placedAt(m_, pf, d, pf.hour))) {
                                 fits = false;
                                 break;
                             }
                         }
                         if (!fits) continue;
-                    } else if (el.SURE > maxHours) {
+                    } else if (el.length > maxHours) {
                         // Left to the daily maximum's count, which has a selector.
                     }
                 }
@@ -197,7 +198,7 @@ void Encoding::buildDomains() {
         for (const Start& s : starts(e)) alo.push_back(s.var);
         if (options_.lessons) {
             RuleGroup g{RuleKind::Lesson};
-            g.sod = el.sodSlot;
+            g.assignments = el.assignmentSlot;
             alo.push_back(-selector(g));
         }
         addClause(alo);
@@ -205,7 +206,7 @@ void Encoding::buildDomains() {
 }
 
 void Encoding::amoLadder(int e) {
-    ElementInfo& info = info_[e];
+    BlockInfo& info = info_[e];
     const auto list = starts(e);
     const int n = static_cast<int>(list.size());
     if (n < 2) return;
@@ -254,12 +255,12 @@ void Encoding::hourConstraints() {
     std::vector<std::vector<int>> byClass(static_cast<std::size_t>(m_.classCount + 1) * cells);
     std::vector<std::vector<int>> byTeacher(static_cast<std::size_t>(m_.teacherCount + 1) * cells);
     for (int e : free_) {
-        const Eleman& el = m_.eleman[e];
+        const Block& el = m_.blocks[e];
         for (const Start& s : starts(e))
-            for (int t = s.hour; t < s.hour + el.SURE; ++t) {
+            for (int t = s.hour; t < s.hour + el.length; ++t) {
                 const std::size_t cell = static_cast<std::size_t>(s.day) * (kHours + 1) + t;
-                byClass[static_cast<std::size_t>(el.sinifSlot) * cells + cell].push_back(s.var);
-                byTeacher[static_cast<std::size_t>(el.ogretmenSlot) * cells + cell].push_back(s.var);
+                byClass[static_cast<std::size_t>(el.classSlot) * cells + cell].push_back(s.var);
+                byTeacher[static_cast<std::size_t>(el.teacherSlot) * cells + cell].push_back(s.var);
             }
     }
     std::size_t done = 0;
@@ -272,9 +273,9 @@ void Encoding::hourConstraints() {
 
 std::vector<int> Encoding::coveringStarts(int t, int d, int h) const {
     std::vector<int> out;
-    for (int e : teacherElements(m_, t)) {
+    for (int e : teacherBlocks(m_, t)) {
         if (!isFree(e)) continue;
-        const int s = m_.eleman[e].SURE;
+        const int s = m_.blocks[e].length;
         for (const Start& st : starts(e))
             if (st.day == d && st.hour <= h && h < st.hour + s) out.push_back(st.var);
     }
@@ -299,11 +300,11 @@ int Encoding::busyVar(int t, int d, int h) {
 void Encoding::coverConstraints() {
     std::vector<int> hours(static_cast<std::size_t>(m_.classCount + 1), 0);
     std::vector<std::uint8_t> broken(static_cast<std::size_t>(m_.classCount + 1), 0);
-    for (int e = 1; e <= m_.elementCount; ++e) {
-        const Eleman& el = m_.eleman[e];
-        if (el.sinifSlot < 1 || el.sinifSlot > m_.classCount) continue;
-        hours[static_cast<std::size_t>(el.sinifSlot)] += el.SURE;
-        if (!linked(m_, el)) broken[static_cast<std::size_t>(el.sinifSlot)] = 1;
+    for (int e = 1; e <= m_.blockCount; ++e) {
+        const Block& el = m_.blocks[e];
+        if (el.classSlot < 1 || el.classSlot > m_.classCount) continue;
+        hours[static_cast<std::size_t>(el.classSlot)] += el.length;
+        if (!linked(m_, el)) broken[static_cast<std::size_t>(el.classSlot)] = 1;
     }
     for (int c = 1; c <= m_.classCount; ++c) {
         int present = 0;
@@ -316,9 +317,9 @@ void Encoding::coverConstraints() {
             for (rules::HourMask todo = rules::presentHours(m_, c, d) & ~pins; todo; todo &= todo - 1) {
                 const int t = std::countr_zero(todo);
                 std::vector<int> clause;
-                for (int e : classElements(m_, c)) {
+                for (int e : classBlocks(m_, c)) {
                     if (!isFree(e)) continue;
-                    const int s = m_.eleman[e].SURE;
+                    const int s = m_.blocks[e].length;
                     for (const Start& st : starts(e))
                         if (st.day == d && st.hour <= t && t < st.hour + s) clause.push_back(st.var);
                 }
@@ -345,21 +346,21 @@ int Encoding::dayVar(int e, int d) {
 void Encoding::tieConstraints() {
     for (int c = 1; c <= m_.classCount; ++c) {
         if ((c & 15) == 0 && stopRequested()) return;
-        const auto members = classElements(m_, c);
+        const auto members = classBlocks(m_, c);
         for (std::size_t i = 0; i < members.size(); ++i) {
             const int e = members[i];
             if (!isFree(e)) continue;
-            const Eleman& ee = m_.eleman[e];
+            const Block& ee = m_.blocks[e];
             const rules::Placed probe = rules::placedAt(m_, ee, 1, 1);
             for (std::size_t j = i + 1; j < members.size(); ++j) {
                 const int f = members[j];
                 if (!isFree(f)) continue;
-                const Eleman& ef = m_.eleman[f];
-                bool tied =
-                    ee.sodSlot == ef.sodSlot || rules::relationKind(m_, ee.dersSlot, ef.dersSlot) != 0;
+                const Block& ef = m_.blocks[f];
+                bool tied = ee.assignmentSlot == ef.assignmentSlot ||
+                            rules::relationKind(m_, ee.courseSlot, ef.courseSlot) != 0;
                 for (auto it = probe.consecutiveBegin; !tied && it != probe.consecutiveEnd; ++it) {
-                    const auto& pair = m_.kisitlama.consecutive.pairs[it->pair];
-                    tied = pair[it->role == 0 ? 1 : 0] == ef.DERS_ID;
+                    const auto& pair = m_.constraints.consecutive.pairs[it->pair];
+                    tied = pair[it->role == 0 ? 1 : 0] == ef.courseId;
                 }
                 if (tied) tiePair(e, f);
             }
@@ -370,8 +371,8 @@ void Encoding::tieConstraints() {
 // The clauses between two tied lessons e and f of one class, day by day and cause by cause: a day both
 // may not share, the few start pairs a rule forbids, or for each start of e the starts of f it allows.
 void Encoding::tiePair(int e, int f) {
-    const Eleman& ee = m_.eleman[e];
-    const Eleman& ef = m_.eleman[f];
+    const Block& ee = m_.blocks[e];
+    const Block& ef = m_.blocks[f];
     const auto se = starts(e);
     const auto sf = starts(f);
     struct Group {
@@ -384,17 +385,17 @@ void Encoding::tiePair(int e, int f) {
         int guard = 0;
         if (options_.explain && tie != rules::Tie::SameLesson) {
             RuleGroup g{RuleKind::PairRule};
-            g.klass = ee.sinifSlot;
+            g.klass = ee.classSlot;
             if (pair != 0) {
                 g.pairKind = 2;
                 g.pair = pair;
             } else {
                 g.pairKind = tie == rules::Tie::DifferentDay ? 1 : 3;
-                const int a = m_.index.courseNameId[ee.dersSlot], b = m_.index.courseNameId[ef.dersSlot];
+                const int a = m_.index.courseNameId[ee.courseSlot], b = m_.index.courseNameId[ef.courseSlot];
                 g.nameA = std::min(a, b);
                 g.nameB = std::max(a, b);
-                g.courseA = ee.dersSlot;
-                g.courseB = ef.dersSlot;
+                g.courseA = ee.courseSlot;
+                g.courseB = ef.courseSlot;
             }
             guard = -selector(g);
         }
@@ -420,7 +421,7 @@ void Encoding::tiePair(int e, int f) {
             for (std::size_t b = 0; b < nq; ++b) {
                 const int hq = sf[static_cast<std::size_t>(pf[b])].hour;
                 const rules::Placed atQ = rules::placedAt(m_, ef, d, hq);
-                if (atP.block & atQ.block) {
+                if (atP.span & atQ.span) {
                     overlap[a * nq + b] = 1; // a clash: the hour limits exclude it
                     continue;
                 }
@@ -433,10 +434,10 @@ void Encoding::tiePair(int e, int f) {
                     }
                 };
                 rules::forEachTie(m_, ef, atP, [&](rules::Tie t, rules::HourMask mk, int pr) {
-                    note(t, mk, pr, atQ.block);
+                    note(t, mk, pr, atQ.span);
                 });
                 rules::forEachTie(m_, ee, atQ, [&](rules::Tie t, rules::HourMask mk, int pr) {
-                    note(t, mk, pr, atP.block);
+                    note(t, mk, pr, atP.span);
                 });
             }
         }
@@ -512,15 +513,15 @@ void Encoding::atMost(const std::vector<int>& lits, int k, std::span<const int> 
 }
 
 void Encoding::dailyMaximum() {
-    const int maxHours = m_.kisitlama.MAX_SAAT_ADEDI;
+    const int maxHours = m_.constraints.dailyMaximum;
     for (int t = 1; t <= m_.teacherCount; ++t) {
         if ((t & 15) == 0 && stopRequested()) return;
         for (int d = 1; d <= kDays; ++d) {
             rules::HourMask reach = 0;
-            for (int e : teacherElements(m_, t)) {
+            for (int e : teacherBlocks(m_, t)) {
                 if (!isFree(e)) continue;
                 for (const Start& s : starts(e))
-                    if (s.day == d) reach |= rules::blockHours(s.hour, m_.eleman[e].SURE);
+                    if (s.day == d) reach |= rules::blockHours(s.hour, m_.blocks[e].length);
             }
             const int k = std::max(0, maxHours - std::popcount(pinnedHours(t, d)));
             if (std::popcount(reach) <= k) continue;
@@ -545,19 +546,19 @@ void Encoding::teacherCounting() {
         int booked = 0;
         std::array<rules::HourMask, kDays + 1> strict{};
         std::vector<int> guards;
-        for (int e : teacherElements(m_, t)) {
+        for (int e : teacherBlocks(m_, t)) {
             if (!isFree(e)) continue;
-            const Eleman& el = m_.eleman[e];
-            booked += el.SURE;
+            const Block& el = m_.blocks[e];
+            booked += el.length;
             for (const Start& s : starts(e)) {
                 // Only the starts every rule allows count as usable; the count then holds while they do.
                 if (options_.explain && (closedAt(el, s.day, s.hour) || restrictedOutside(el, s.day, s.hour)))
                     continue;
-                strict[s.day] |= rules::blockHours(s.hour, el.SURE);
+                strict[s.day] |= rules::blockHours(s.hour, el.length);
             }
-            if (options_.explain && m_.ders[el.dersSlot].hourRestricted) {
+            if (options_.explain && m_.courses[el.courseSlot].hourRestricted) {
                 RuleGroup g{RuleKind::CourseHour};
-                g.course = el.dersSlot;
+                g.course = el.courseSlot;
                 guards.push_back(-selector(g));
             }
         }
@@ -587,15 +588,15 @@ void Encoding::teacherCounting() {
 
 void Encoding::symmetryBreaking() {
     for (int s = 1; s <= m_.assignmentCount; ++s) {
-        const Sod& sod = m_.sod[s];
-        for (int i = 1; i <= sod.elementCount; ++i) {
-            const int e1 = sod.elements[i];
-            if (!isFree(e1) || (options_.explain && pinnedAt(m_.eleman[e1]))) continue;
+        const Assignment& assignments = m_.assignments[s];
+        for (int i = 1; i <= assignments.blockCount; ++i) {
+            const int e1 = assignments.blocks[i];
+            if (!isFree(e1) || (options_.explain && pinnedAt(m_.blocks[e1]))) continue;
             // The next identical block of the lesson: same length and the same starts.
-            for (int j = i + 1; j <= sod.elementCount; ++j) {
-                const int e2 = sod.elements[j];
-                if (!isFree(e2) || (options_.explain && pinnedAt(m_.eleman[e2]))) continue;
-                if (m_.eleman[e2].SURE != m_.eleman[e1].SURE) continue;
+            for (int j = i + 1; j <= assignments.blockCount; ++j) {
+                const int e2 = assignments.blocks[j];
+                if (!isFree(e2) || (options_.explain && pinnedAt(m_.blocks[e2]))) continue;
+                if (m_.blocks[e2].length != m_.blocks[e1].length) continue;
                 const auto a = starts(e1), b = starts(e2);
                 bool same = a.size() == b.size() && a.size() > 1;
                 for (std::size_t k = 0; same && k < a.size(); ++k)
@@ -615,11 +616,11 @@ void Encoding::symmetryBreaking() {
 
 void Encoding::pinSelectors() {
     for (int e : pinned_) {
-        const Eleman& el = m_.eleman[e];
+        const Block& el = m_.blocks[e];
         for (const Start& s : starts(e))
-            if (s.day == el.GUN_ID && s.hour == el.SAAT_ID) {
+            if (s.day == el.day && s.hour == el.hour) {
                 RuleGroup g{RuleKind::Pin};
-                g.element = e;
+                g.block = e;
                 addClause({-selector(g), s.var});
             }
     }

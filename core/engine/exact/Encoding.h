@@ -43,15 +43,15 @@ enum class RuleKind {
     ClosedHours,  // teacher: the teacher's closed hours
     CourseHour,   // course: the course-hour restriction
     PairRule,     // klass, pairKind (1 different day, 2 consecutive, 3 not consecutive), pair / names
-    Pin,          // element: a lesson the user fixed
+    Pin,          // block: a lesson the user fixed
     DailyMaximum, // teacher, day
-    Lesson,       // sod: the blocks of one lesson must all be placed
+    Lesson,       // the blocks of one lesson must all be placed
 };
 
 struct RuleGroup {
     RuleKind kind = RuleKind::ClosedHours;
     int selector = 0; // the variable the solver assumes to keep the rule
-    int teacher = 0, course = 0, klass = 0, element = 0, day = 0, sod = 0;
+    int teacher = 0, course = 0, klass = 0, block = 0, day = 0, assignments = 0;
     int pairKind = 0;             // KISITLAMA_TIPI of a pair rule
     int pair = 0;                 // consecutive: its pair number; the others: 0
     int nameA = 0, nameB = 0;     // not-consecutive / different day: the interned short names, nameA <= nameB
@@ -79,10 +79,10 @@ public:
     // Whether building was cancelled: the formula is then incomplete and must not be solved.
     bool cancelled() const { return cancelled_; }
 
-    // Elements that are variables (every encodable element but the user's pins outside explain mode).
-    const std::vector<int>& freeElements() const { return free_; }
+    // Blocks that are variables (every encodable block but the user's pins outside explain mode).
+    const std::vector<int>& freeBlocks() const { return free_; }
     bool isFree(int e) const { return e >= 1 && e < static_cast<int>(info_.size()) && info_[e].free; }
-    // Elements the formula cannot hold (broken links, a length outside 1-16); the week is then incomplete.
+    // Blocks the formula cannot hold (broken links, a length outside 1-16); the week is then incomplete.
     const std::vector<int>& unencodable() const { return unencodable_; }
     std::span<const Start> starts(int e) const;
 
@@ -103,15 +103,15 @@ public:
     void addClause(std::initializer_list<int> lits);
     void addClause(std::span<const int> lits);
 
-    // The start of each free element that the solver's values make true; `value(var)` > 0 means true.
+    // The start of each free block that the solver's values make true; `value(var)` > 0 means true.
     template <class Value> std::vector<Position> decode(Value&& value) const;
 
-    // Per element slot, the variable of the start `at` gives it (0 when that is none of its starts),
+    // Per block slot, the variable of the start `at` gives it (0 when that is none of its starts),
     // identical blocks of one lesson relabelled into the symmetry order. `at` has one entry per slot.
     std::vector<int> startVars(std::span<const Position> at) const;
 
 private:
-    struct ElementInfo {
+    struct BlockInfo {
         bool free = false;
         bool pinnedConstant = false;
         int startBegin = 0, startEnd = 0;
@@ -119,7 +119,7 @@ private:
         std::array<int, kDays + 1> dayVar{};
     };
 
-    void collectElements();
+    void collectBlocks();
     void buildDomains();
     void amoLadder(int e);
     void atMostOne(std::vector<int>& lits);
@@ -134,8 +134,8 @@ private:
     void lessonSelectors();
     int dayVar(int e, int d);
     int selector(const RuleGroup& key);
-    bool restrictedOutside(const Eleman& el, int d, int h) const;
-    bool closedAt(const Eleman& el, int d, int h) const;
+    bool restrictedOutside(const Block& el, int d, int h) const;
+    bool closedAt(const Block& el, int d, int h) const;
 
     const Model& m_;
     EncodingOptions options_;
@@ -146,7 +146,7 @@ private:
     bool cancelled_ = false;
     bool stopRequested();
 
-    std::vector<ElementInfo> info_;
+    std::vector<BlockInfo> info_;
     std::vector<Start> starts_;
     std::vector<int> free_, unencodable_, pinned_;
     // Guard literal per start (0 none): the selector whose rule forbids it.

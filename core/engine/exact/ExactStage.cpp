@@ -61,12 +61,12 @@ std::string joinItems(const std::vector<std::string>& items) {
 } // namespace
 
 std::vector<Position> placementsOf(const Model& m) {
-    std::vector<Position> out(static_cast<std::size_t>(m.elementCount) + 1);
-    for (int e = 1; e <= m.elementCount; ++e) {
-        const Eleman& el = m.eleman[e];
-        if (el.YERLESTIMI)
-            out[static_cast<std::size_t>(e)] = {static_cast<std::int8_t>(el.GUN_ID),
-                                                static_cast<std::int8_t>(el.SAAT_ID)};
+    std::vector<Position> out(static_cast<std::size_t>(m.blockCount) + 1);
+    for (int e = 1; e <= m.blockCount; ++e) {
+        const Block& el = m.blocks[e];
+        if (el.placed)
+            out[static_cast<std::size_t>(e)] = {static_cast<std::int8_t>(el.day),
+                                                static_cast<std::int8_t>(el.hour)};
     }
     return out;
 }
@@ -164,19 +164,19 @@ Explanation explainImpossible(const Model& model, const SatSolver::Poll& poll) {
 std::string ruleText(const Model& m, const RuleGroup& g) {
     using namespace diag;
     const auto shortName = [&](int slot) {
-        return slot >= 1 && slot <= kMaxDers ? m.ders[slot].shortName : std::string("?");
+        return slot >= 1 && slot <= kMaxCourses ? m.courses[slot].shortName : std::string("?");
     };
     switch (g.kind) {
     case RuleKind::ClosedHours:
         return teacherName(m, g.teacher) + " öğretmenin kapalı saatleri";
     case RuleKind::CourseHour:
-        return courseName(m, g.course) + " dersinin saat kısıtlaması (" + restrictionText(m.ders[g.course]) +
-               ")";
+        return courseName(m, g.course) + " dersinin saat kısıtlaması (" +
+               restrictionText(m.courses[g.course]) + ")";
     case RuleKind::PairRule: {
         std::string a, b;
         if (g.pair >= 1 && g.pair <= kMaxPairs) {
-            a = m.kisitlama.consecutive.names[g.pair][0];
-            b = m.kisitlama.consecutive.names[g.pair][1];
+            a = m.constraints.consecutive.names[g.pair][0];
+            b = m.constraints.consecutive.names[g.pair][1];
         } else {
             a = shortName(g.courseA);
             b = shortName(g.courseB);
@@ -187,19 +187,19 @@ std::string ruleText(const Model& m, const RuleGroup& g) {
         return className(m, g.klass) + " sınıfında " + a + "/" + b + kind;
     }
     case RuleKind::Pin: {
-        const Eleman& el = m.eleman[g.element];
-        return lessonOwnerText(m, g.element) + " sabitlenmiş yeri (" + dayName(el.GUN_ID) + " saat " +
-               hoursText(hourRange(el.SAAT_ID, el.SAAT_ID + el.SURE - 1)) + ")";
+        const Block& el = m.blocks[g.block];
+        return lessonOwnerText(m, g.block) + " sabitlenmiş yeri (" + dayName(el.day) + " saat " +
+               hoursText(hourRange(el.hour, el.hour + el.length - 1)) + ")";
     }
     case RuleKind::DailyMaximum:
         return teacherName(m, g.teacher) + " öğretmenin " + dayName(g.day) + " günü en fazla " +
-               std::to_string(m.kisitlama.MAX_SAAT_ADEDI) + " saat kuralı";
+               std::to_string(m.constraints.dailyMaximum) + " saat kuralı";
     case RuleKind::Lesson: {
-        const Sod& s = m.sod[g.sod];
-        const int e = s.elementCount > 0 ? s.elements[1] : 0;
+        const Assignment& s = m.assignments[g.assignments];
+        const int e = s.blockCount > 0 ? s.blocks[1] : 0;
         if (e == 0) return "?";
-        const Eleman& el = m.eleman[e];
-        return lessonText(m, e) + " (" + teacherName(m, el.ogretmenSlot) + ")";
+        const Block& el = m.blocks[e];
+        return lessonText(m, e) + " (" + teacherName(m, el.teacherSlot) + ")";
     }
     }
     return {};

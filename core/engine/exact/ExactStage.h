@@ -15,14 +15,14 @@ namespace torvik::exact {
 
 struct ExactResult {
     Outcome outcome = Outcome::Unknown;
-    // Per element slot the start the solution gives it; (0, 0) for an element that is not a variable.
+    // Per block slot the start the solution gives it; (0, 0) for a block that is not a variable.
     std::vector<Position> positions;
     double seconds = 0.0;
     int variables = 0;
     std::size_t clauses = 0;
 };
 
-// Per element slot, where the model has it placed; (0, 0) when unplaced.
+// Per block slot, where the model has it placed; (0, 0) when unplaced.
 std::vector<Position> placementsOf(const Model& model);
 
 class ExactStage {

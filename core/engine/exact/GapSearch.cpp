@@ -29,11 +29,11 @@ EncodingOptions gapOptions() {
 GapSearch::GapSearch(const Model& model)
     : m_(model), enc_(model, gapOptions()), solver_(enc_, "sat"), rng_(20260611u) {
     teacherClasses_.assign(static_cast<std::size_t>(m_.teacherCount + 1), {});
-    for (int e = 1; e <= m_.elementCount; ++e) {
-        const Eleman& el = m_.eleman[e];
-        if (el.ogretmenSlot < 1 || el.ogretmenSlot > m_.teacherCount) continue;
-        auto& list = teacherClasses_[static_cast<std::size_t>(el.ogretmenSlot)];
-        if (std::find(list.begin(), list.end(), el.sinifSlot) == list.end()) list.push_back(el.sinifSlot);
+    for (int e = 1; e <= m_.blockCount; ++e) {
+        const Block& el = m_.blocks[e];
+        if (el.teacherSlot < 1 || el.teacherSlot > m_.teacherCount) continue;
+        auto& list = teacherClasses_[static_cast<std::size_t>(el.teacherSlot)];
+        if (std::find(list.begin(), list.end(), el.classSlot) == list.end()) list.push_back(el.classSlot);
     }
     dayGapVars_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1), {});
     dayGapMade_.assign(dayGapVars_.size(), 0);
@@ -53,10 +53,10 @@ int GapSearch::gapsOf(int t) const {
     int total = 0;
     for (int d = 1; d <= kDays; ++d) {
         rules::HourMask busy = enc_.pinnedHours(t, d);
-        for (int e : teacherElements(m_, t)) {
+        for (int e : teacherBlocks(m_, t)) {
             if (!enc_.isFree(e)) continue;
             const Position p = at_[static_cast<std::size_t>(e)];
-            if (p.day == d) busy |= rules::blockHours(p.hour, m_.eleman[e].SURE);
+            if (p.day == d) busy |= rules::blockHours(p.hour, m_.blocks[e].length);
         }
         total += rules::gaps(busy);
     }
@@ -98,7 +98,7 @@ const std::vector<int>& GapSearch::gapVars(int t, int d) {
 std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
     at_ = placementsOf(m_);
     std::vector<int> current(at_.size(), 0);
-    for (int e : enc_.freeElements()) {
+    for (int e : enc_.freeBlocks()) {
         const Position p = at_[static_cast<std::size_t>(e)];
         for (const Start& s : enc_.starts(e))
             if (s.day == p.day && s.hour == p.hour) current[static_cast<std::size_t>(e)] = s.var;
@@ -127,8 +127,8 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
         team.assign({seed});
         std::vector<int> partners;
         for (int c : teacherClasses_[static_cast<std::size_t>(seed)])
-            for (int e : classElements(m_, c)) {
-                const int t = m_.eleman[e].ogretmenSlot;
+            for (int e : classBlocks(m_, c)) {
+                const int t = m_.blocks[e].teacherSlot;
                 if (t != seed && std::find(partners.begin(), partners.end(), t) == partners.end())
                     partners.push_back(t);
             }
@@ -141,8 +141,8 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
         int teamGaps = 0;
         for (int t : team) teamGaps += gaps[static_cast<std::size_t>(t)];
         assumptions.clear();
-        for (int e : enc_.freeElements())
-            if (!inTeam[static_cast<std::size_t>(m_.eleman[e].ogretmenSlot)])
+        for (int e : enc_.freeBlocks())
+            if (!inTeam[static_cast<std::size_t>(m_.blocks[e].teacherSlot)])
                 assumptions.push_back(current[static_cast<std::size_t>(e)]);
         bound.clear();
         for (int t : team)
@@ -157,8 +157,8 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
         const Outcome o = solver_.solve(assumptions, poll, kConflictsPerTry);
         ++tried_;
         if (o == Outcome::Satisfiable) {
-            for (int e : enc_.freeElements()) {
-                if (!inTeam[static_cast<std::size_t>(m_.eleman[e].ogretmenSlot)]) continue;
+            for (int e : enc_.freeBlocks()) {
+                if (!inTeam[static_cast<std::size_t>(m_.blocks[e].teacherSlot)]) continue;
                 for (const Start& s : enc_.starts(e))
                     if (solver_.value(s.var)) {
                         at_[static_cast<std::size_t>(e)] = {s.day, s.hour};
@@ -184,7 +184,7 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
     }
     if (current_ >= before_) return {};
     std::vector<Position> out(at_.size());
-    for (int e : enc_.freeElements()) out[static_cast<std::size_t>(e)] = at_[static_cast<std::size_t>(e)];
+    for (int e : enc_.freeBlocks()) out[static_cast<std::size_t>(e)] = at_[static_cast<std::size_t>(e)];
     return out;
 }
 

@@ -20,7 +20,7 @@ public:
     ~GapSearch();
 
     // Improves until `stop` says so or no neighbourhood improves any more. Returns the positions (per
-    // element slot, (0, 0) for the user's pins) of the best week found, or nothing when none has fewer gaps.
+    // block slot, (0, 0) for the user's pins) of the best week found, or nothing when none has fewer gaps.
     std::vector<Position> run(const std::function<bool()>& stop);
 
     int gapsBefore() const { return before_; }
@@ -39,7 +39,7 @@ private:
     Encoding enc_;
     SatSolver solver_;
     std::mt19937 rng_;
-    std::vector<Position> at_; // current start of every element slot
+    std::vector<Position> at_; // current start of every block slot
     std::vector<std::vector<int>> teacherClasses_;
     std::vector<std::vector<int>> dayGapVars_; // [teacher * 8 + day]
     std::vector<std::uint8_t> dayGapMade_;

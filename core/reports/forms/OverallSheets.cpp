@@ -1,7 +1,7 @@
-// The overall sheets (TForm35 by teacher, TForm36 by class): a whole day of every teacher or class side
-// by side, 19 columns of 55 pixels on an A4 landscape page, each day starting a new page and every page
-// of a day beginning with the day's name and hour column. The cells come from the overall sheet of the
-// loaded week, as the workbook's do.
+// The overall sheets (TeacherOverallForm by teacher, ClassOverallForm by class): a whole day of every teacher
+// or class side by side, 19 columns of 55 pixels on an A4 landscape page, each day starting a new page and
+// every page of a day beginning with the day's name and hour column. The cells come from the overall sheet of
+// the loaded week, as the workbook's do.
 #include "FormParts.h"
 #include "tables/OverallTimetable.h"
 
@@ -135,7 +135,7 @@ Report overallSheet(Database& db, const OverallTimetable& sheet, const SheetVari
 
 } // namespace
 
-Report TForm35::build(Database& db, const OverallTimetable& sheet) {
+Report TeacherOverallForm::build(Database& db, const OverallTimetable& sheet) {
     SheetVariant s;
     s.title = QString::fromUtf8(kTitle);
     s.titlePixels = 19;
@@ -147,7 +147,7 @@ Report TForm35::build(Database& db, const OverallTimetable& sheet) {
     return overallSheet(db, sheet, s);
 }
 
-Report TForm36::build(Database& db, const OverallTimetable& sheet) {
+Report ClassOverallForm::build(Database& db, const OverallTimetable& sheet) {
     SheetVariant s;
     s.title = QString::fromUtf8(kTitle);
     s.titlePixels = 21;

@@ -34,23 +34,23 @@ struct ReportTexts {
 // the report, ready to be laid out for a preview, a printer or a PDF file.
 
 // Teacher list: Letter, portrait, zoom 80; one line per teacher.
-struct TForm24 {
+struct TeacherListForm {
     static Report build(Database& db, const ReportTexts& texts);
 };
 
 // Courses of each teacher, every week's class-teacher-course rows; a page per teacher.
-struct TForm30 {
+struct TeacherCoursesForm {
     static Report build(Database& db, const ReportTexts& texts);
 };
 
 // Weekly timetable of each chosen teacher from OGRETMEN_HAFTALIK_DERS_PROGRAMI, a page per teacher.
-struct TForm31 {
+struct TeacherWeekForm {
     static constexpr auto kTitle = "Öğretmenin Ders Programı";
     static Report build(Database& db, const ReportTexts& texts, const SelectionFilter& filter);
 };
 
 // Weekly timetable of each chosen class from SINIF_HAFTALIK_DERS_PROGRAMI, a page per class.
-struct TForm32 {
+struct ClassWeekForm {
     static constexpr auto kTitle = "Sınıfın Ders Programı";
     static Report build(Database& db, const ReportTexts& texts, const SelectionFilter& filter);
 };
@@ -58,13 +58,13 @@ struct TForm32 {
 // Overall sheet by teacher, from the overall sheet of the loaded week and the day names of the database:
 // A4 landscape, 19 columns, each day from a new page; the first column of every page holds the day name
 // and the 16 hour labels (weekend times on Saturday and Sunday), then one column per teacher, 18 to a page.
-struct TForm35 {
+struct TeacherOverallForm {
     static constexpr auto kTitle = "Öğretmene Göre Çarşaf Liste";
     static Report build(Database& db, const OverallTimetable& sheet);
 };
 
-// Overall sheet by class, as TForm35 with one column per class.
-struct TForm36 {
+// Overall sheet by class, as TeacherOverallForm with one column per class.
+struct ClassOverallForm {
     static constexpr auto kTitle = "Sınıfa Göre Çarşaf Liste";
     static Report build(Database& db, const OverallTimetable& sheet);
 };

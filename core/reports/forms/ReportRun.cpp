@@ -12,7 +12,7 @@ namespace torvik {
 HourTexts hourTextsOf(const Model& model) {
     HourTexts out;
     for (int h = 1; h <= kHours; ++h)
-        for (int c = 1; c <= 4; ++c) out[h][c] = printedTime(model.saatText[h][c]);
+        for (int c = 1; c <= 4; ++c) out[h][c] = printedTime(model.lessonHourTexts[h][c]);
     return out;
 }
 
@@ -30,25 +30,25 @@ PreparedReport prepareReport(Database& db, const Model& model, const ReportReque
     const ReportTexts& texts = request.texts;
     switch (ReportKind(request.kind)) {
     case ReportKind::TeacherList:
-        out.report = TForm24::build(db, texts);
+        out.report = TeacherListForm::build(db, texts);
         break;
     case ReportKind::TeacherCourses:
-        out.report = TForm30::build(db, texts);
+        out.report = TeacherCoursesForm::build(db, texts);
         break;
     case ReportKind::TeacherWeek:
         out.filter = fillTeacherWeek(db, model, request.selection);
-        out.report = TForm31::build(db, texts, out.filter);
+        out.report = TeacherWeekForm::build(db, texts, out.filter);
         break;
     case ReportKind::ClassWeek:
         out.filter = fillClassWeek(db, model, request.selection);
-        out.report = TForm32::build(db, texts, out.filter);
+        out.report = ClassWeekForm::build(db, texts, out.filter);
         break;
     case ReportKind::TeacherSheet: {
         const OverallTimetable sheet(model, OverallBy::Teacher);
         fillHourLabels(db, model);
         fillTeacherDays(db, model);
         fillTeacherSheet(db, sheet);
-        out.report = TForm35::build(db, sheet);
+        out.report = TeacherOverallForm::build(db, sheet);
         break;
     }
     case ReportKind::ClassSheet: {
@@ -56,7 +56,7 @@ PreparedReport prepareReport(Database& db, const Model& model, const ReportReque
         fillHourLabels(db, model);
         fillClassDays(db, model);
         fillClassSheet(db, sheet);
-        out.report = TForm36::build(db, sheet);
+        out.report = ClassOverallForm::build(db, sheet);
         break;
     }
     default:

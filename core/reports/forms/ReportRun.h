@@ -7,12 +7,12 @@ namespace torvik {
 
 // The report kinds of the reports menu.
 enum class ReportKind {
-    TeacherList = 1,    // TForm24
-    TeacherCourses = 2, // TForm30
-    TeacherWeek = 3,    // TForm31
-    ClassWeek = 4,      // TForm32
-    TeacherSheet = 5,   // TForm35
-    ClassSheet = 6      // TForm36
+    TeacherList = 1,    // TeacherListForm
+    TeacherCourses = 2, // TeacherCoursesForm
+    TeacherWeek = 3,    // TeacherWeekForm
+    ClassWeek = 4,      // ClassWeekForm
+    TeacherSheet = 5,   // TeacherOverallForm
+    ClassSheet = 6      // ClassOverallForm
 };
 
 inline bool isReportKind(int kind) {

@@ -1,4 +1,4 @@
-// The teacher list (TForm24) and the courses of each teacher (TForm30).
+// The teacher list (TeacherListForm) and the courses of each teacher (TeacherCoursesForm).
 #include "FormParts.h"
 
 namespace torvik {
@@ -20,7 +20,7 @@ const Column kListColumns[] = {{0, 40, "NO", "INDEX"},         {45, 215, "Adı  
 
 } // namespace
 
-Report TForm24::build(Database& db, const ReportTexts& texts) {
+Report TeacherListForm::build(Database& db, const ReportTexts& texts) {
     Report r;
     r.documentTitle = QStringLiteral("Öğretmen Listesi");
     r.page = letterPortrait(80);
@@ -48,7 +48,7 @@ Report TForm24::build(Database& db, const ReportTexts& texts) {
     return r;
 }
 
-Report TForm30::build(Database& db, const ReportTexts&) {
+Report TeacherCoursesForm::build(Database& db, const ReportTexts&) {
     Report r;
     r.documentTitle = QStringLiteral("Öğretmenlerin Verdiği Dersler");
     r.page = letterPortrait();

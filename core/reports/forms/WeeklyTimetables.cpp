@@ -1,5 +1,5 @@
-// The weekly timetables of teachers (TForm31) and classes (TForm32): a page per teacher or class with
-// the school's heading, the hour grid of the week and a closing line of totals.
+// The weekly timetables of teachers (TeacherWeekForm) and classes (ClassWeekForm): a page per teacher or
+// class with the school's heading, the hour grid of the week and a closing line of totals.
 #include "FormParts.h"
 
 namespace torvik {
@@ -33,7 +33,7 @@ QString total(const ExpressionContext& c) {
 
 } // namespace
 
-Report TForm31::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
+Report TeacherWeekForm::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
     Report r;
     r.documentTitle = QString::fromUtf8(kTitle);
     r.page = letterPortrait();
@@ -87,7 +87,7 @@ Report TForm31::build(Database& db, const ReportTexts& texts, const SelectionFil
     return r;
 }
 
-Report TForm32::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
+Report ClassWeekForm::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
     Report r;
     r.documentTitle = QString::fromUtf8(kTitle);
     r.page = letterPortrait();

@@ -1,4 +1,4 @@
-// The overall sheet's content: the element at each member's hour, named through its slots.
+// The overall sheet's content: the block at each member's hour, named through its slots.
 #include "OverallTimetable.h"
 
 #include "ReportTables.h"
@@ -18,20 +18,20 @@ const QString kNone;
 } // namespace
 
 OverallTimetable::OverallTimetable(const Model& m, OverallBy by)
-    : m_(m), by_(by), members_(by == OverallBy::Teacher ? std::clamp(m.teacherCount, 0, kMaxOgretmen)
-                                                        : std::clamp(m.classCount, 0, kMaxSinif)) {
-    const int classes = std::clamp(m.classCount, 0, kMaxSinif);
-    const int courses = std::clamp(m.courseCount, 0, kMaxDers);
-    const int teachers = std::clamp(m.teacherCount, 0, kMaxOgretmen);
+    : m_(m), by_(by), members_(by == OverallBy::Teacher ? std::clamp(m.teacherCount, 0, kMaxTeachers)
+                                                        : std::clamp(m.classCount, 0, kMaxClasses)) {
+    const int classes = std::clamp(m.classCount, 0, kMaxClasses);
+    const int courses = std::clamp(m.courseCount, 0, kMaxCourses);
+    const int teachers = std::clamp(m.teacherCount, 0, kMaxTeachers);
     classNames_.resize(std::size_t(classes) + 1);
-    for (int k = 1; k <= classes; ++k) classNames_[std::size_t(k)] = text(m.sinif[k].name);
+    for (int k = 1; k <= classes; ++k) classNames_[std::size_t(k)] = text(m.classes[k].name);
     courseNames_.resize(std::size_t(courses) + 1);
-    for (int c = 1; c <= courses; ++c) courseNames_[std::size_t(c)] = text(m.ders[c].shortName);
+    for (int c = 1; c <= courses; ++c) courseNames_[std::size_t(c)] = text(m.courses[c].shortName);
     teacherNames_.resize(std::size_t(teachers) + 1);
     teacherCodes_.resize(std::size_t(teachers) + 1);
     for (int t = 1; t <= teachers; ++t) {
-        teacherNames_[std::size_t(t)] = text(m.ogretmen[t].name);
-        teacherCodes_[std::size_t(t)] = text(m.ogretmen[t].code);
+        teacherNames_[std::size_t(t)] = text(m.teachers[t].name);
+        teacherCodes_[std::size_t(t)] = text(m.teachers[t].code);
     }
     for (int w = 0; w < 2; ++w) {
         hourLabels_[w].resize(kHours + 1);
@@ -39,14 +39,14 @@ OverallTimetable::OverallTimetable(const Model& m, OverallBy by)
         for (int h = 1; h <= kHours; ++h) {
             const int entry = w == 0 ? 1 : 3;
             hourLabels_[w][std::size_t(h)] =
-                torvik::hourLabel(m.saatText[h][entry], m.saatText[h][entry + 1]);
-            entryTimes_[w][std::size_t(h)] = printedTime(m.saatText[h][entry]);
+                torvik::hourLabel(m.lessonHourTexts[h][entry], m.lessonHourTexts[h][entry + 1]);
+            entryTimes_[w][std::size_t(h)] = printedTime(m.lessonHourTexts[h][entry]);
         }
     }
 }
 
 int OverallTimetable::memberId(int i) const {
-    return by_ == OverallBy::Teacher ? m_.ogretmen[i].id : m_.sinif[i].id;
+    return by_ == OverallBy::Teacher ? m_.teachers[i].id : m_.classes[i].id;
 }
 
 const QString& OverallTimetable::memberName(int i) const {
@@ -57,11 +57,10 @@ const QString& OverallTimetable::memberHeader(int i) const {
     return by_ == OverallBy::Teacher ? teacherCodes_[std::size_t(i)] : classNames_[std::size_t(i)];
 }
 
-const Eleman* OverallTimetable::lesson(int i, int d, int h) const {
-    const int e =
-        by_ == OverallBy::Teacher ? m_.ogretmen[i].elementGrid[d][h] : m_.sinif[i].elementGrid[d][h];
+const Block* OverallTimetable::lesson(int i, int d, int h) const {
+    const int e = by_ == OverallBy::Teacher ? m_.teachers[i].blockGrid[d][h] : m_.classes[i].blockGrid[d][h];
     // A free hour holds 0; a slot the model does not hold names nothing either.
-    return e >= 1 && e <= m_.elementCount && e < int(m_.eleman.size()) ? &m_.eleman[e] : nullptr;
+    return e >= 1 && e <= m_.blockCount && e < int(m_.blocks.size()) ? &m_.blocks[e] : nullptr;
 }
 
 const QString& OverallTimetable::of(const std::vector<QString>& names, int slot) {
@@ -69,23 +68,23 @@ const QString& OverallTimetable::of(const std::vector<QString>& names, int slot)
 }
 
 const QString& OverallTimetable::className(int i, int d, int h) const {
-    const Eleman* e = lesson(i, d, h);
-    return e ? of(classNames_, e->sinifSlot) : kNone;
+    const Block* e = lesson(i, d, h);
+    return e ? of(classNames_, e->classSlot) : kNone;
 }
 
 const QString& OverallTimetable::courseName(int i, int d, int h) const {
-    const Eleman* e = lesson(i, d, h);
-    return e ? of(courseNames_, e->dersSlot) : kNone;
+    const Block* e = lesson(i, d, h);
+    return e ? of(courseNames_, e->courseSlot) : kNone;
 }
 
 const QString& OverallTimetable::teacherName(int i, int d, int h) const {
-    const Eleman* e = lesson(i, d, h);
-    return e ? of(teacherNames_, e->ogretmenSlot) : kNone;
+    const Block* e = lesson(i, d, h);
+    return e ? of(teacherNames_, e->teacherSlot) : kNone;
 }
 
 const QString& OverallTimetable::teacherCode(int i, int d, int h) const {
-    const Eleman* e = lesson(i, d, h);
-    return e ? of(teacherCodes_, e->ogretmenSlot) : kNone;
+    const Block* e = lesson(i, d, h);
+    return e ? of(teacherCodes_, e->teacherSlot) : kNone;
 }
 
 } // namespace torvik

@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    const Eleman* lesson(int i, int d, int h) const;
+    const Block* lesson(int i, int d, int h) const;
     static const QString& of(const std::vector<QString>& names, int slot);
 
     const Model& m_;

@@ -37,23 +37,24 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// The element at a grid cell, or null for a free hour (and for a slot the model does not hold).
-const Eleman* elementAt(const Model& m, int e) {
-    return e >= 1 && e <= m.elementCount && e < int(m.eleman.size()) ? &m.eleman[e] : nullptr;
+// The block at a grid cell, or null for a free hour (and for a slot the model does not hold).
+const Block* blockAt(const Model& m, int e) {
+    return e >= 1 && e <= m.blockCount && e < int(m.blocks.size()) ? &m.blocks[e] : nullptr;
 }
 
-// Texts of the entities an element refers to by slot; slot 0 holds no entity and reads empty.
-QString courseShortName(const Model& m, const Eleman* e) {
-    return e && e->dersSlot >= 1 && e->dersSlot <= m.courseCount ? text(m.ders[e->dersSlot].shortName)
-                                                                 : QString();
+// Texts of the entities a block refers to by slot; slot 0 holds no entity and reads empty.
+QString courseShortName(const Model& m, const Block* e) {
+    return e && e->courseSlot >= 1 && e->courseSlot <= m.courseCount
+               ? text(m.courses[e->courseSlot].shortName)
+               : QString();
 }
-QString className(const Model& m, const Eleman* e) {
-    return e && e->sinifSlot >= 1 && e->sinifSlot <= m.classCount ? text(m.sinif[e->sinifSlot].name)
+QString className(const Model& m, const Block* e) {
+    return e && e->classSlot >= 1 && e->classSlot <= m.classCount ? text(m.classes[e->classSlot].name)
                                                                   : QString();
 }
-const Ogretmen* teacherOf(const Model& m, const Eleman* e) {
-    return e && e->ogretmenSlot >= 1 && e->ogretmenSlot <= m.teacherCount ? &m.ogretmen[e->ogretmenSlot]
-                                                                          : nullptr;
+const Teacher* teacherOf(const Model& m, const Block* e) {
+    return e && e->teacherSlot >= 1 && e->teacherSlot <= m.teacherCount ? &m.teachers[e->teacherSlot]
+                                                                        : nullptr;
 }
 
 QStringList numbered(const QString& prefix) {
@@ -63,10 +64,10 @@ QStringList numbered(const QString& prefix) {
 }
 
 int teacherCount(const Model& m) {
-    return std::clamp(m.teacherCount, 0, kMaxOgretmen);
+    return std::clamp(m.teacherCount, 0, kMaxTeachers);
 }
 int classCount(const Model& m) {
-    return std::clamp(m.classCount, 0, kMaxSinif);
+    return std::clamp(m.classCount, 0, kMaxClasses);
 }
 
 // Appends the checked entry's id to the filter; true when the slot's rows are written.
@@ -87,17 +88,17 @@ SelectionFilter fillTeacherWeek(Database& db, const Model& model, const ReportSe
     SelectionFilter filter;
     filter.enabled = !selection.all;
     for (int slot = 1; slot <= teacherCount(model); ++slot) {
-        const Ogretmen& teacher = model.ogretmen[slot];
+        const Teacher& teacher = model.teachers[slot];
         if (!choose(selection, slot, teacher.id, filter)) continue;
         for (int d = 1; d <= kDays; ++d) {
             QVariantList row{teacher.id, d};
             QVariantList classes;
             int lessons = 0;
             for (int h = 1; h <= kHours; ++h) {
-                const Eleman* e = elementAt(model, teacher.elementGrid[d][h]);
+                const Block* e = blockAt(model, teacher.blockGrid[d][h]);
                 row << courseShortName(model, e);
                 classes << className(model, e);
-                if (e && e->sinifSlot > 0) ++lessons;
+                if (e && e->classSlot > 0) ++lessons;
             }
             out.append(row << classes << lessons);
         }
@@ -115,18 +116,18 @@ SelectionFilter fillClassWeek(Database& db, const Model& model, const ReportSele
     SelectionFilter filter;
     filter.enabled = !selection.all;
     for (int slot = 1; slot <= classCount(model); ++slot) {
-        const Sinif& cls = model.sinif[slot];
+        const SchoolClass& cls = model.classes[slot];
         if (!choose(selection, slot, cls.id, filter)) continue;
         for (int d = 1; d <= kDays; ++d) {
             QVariantList row{cls.id, d};
             QVariantList teachers;
             int lessons = 0;
             for (int h = 1; h <= kHours; ++h) {
-                const Eleman* e = elementAt(model, cls.elementGrid[d][h]);
-                const Ogretmen* teacher = teacherOf(model, e);
+                const Block* e = blockAt(model, cls.blockGrid[d][h]);
+                const Teacher* teacher = teacherOf(model, e);
                 row << courseShortName(model, e);
                 teachers << (teacher ? text(teacher->code) : QString());
-                if (e && e->ogretmenSlot > 0) ++lessons;
+                if (e && e->teacherSlot > 0) ++lessons;
             }
             out.append(row << teachers << lessons);
         }
@@ -149,12 +150,12 @@ void fillDays(Database& db, const QString& table, const QString& idColumn, int c
 
 void fillTeacherDays(Database& db, const Model& model) {
     fillDays(db, QLatin1String(kTeacherDaysTable), QStringLiteral("OGRETMEN_ID"), teacherCount(model),
-             [&model](int slot) { return model.ogretmen[slot].id; });
+             [&model](int slot) { return model.teachers[slot].id; });
 }
 
 void fillClassDays(Database& db, const Model& model) {
     fillDays(db, QLatin1String(kClassDaysTable), QStringLiteral("SINIF_ID"), classCount(model),
-             [&model](int slot) { return model.sinif[slot].id; });
+             [&model](int slot) { return model.classes[slot].id; });
 }
 
 void fillTeacherSheet(Database& db, const Model& model) {
@@ -190,7 +191,8 @@ void fillClassSheet(Database& db, const OverallTimetable& sheet) {
 
 void fillHourLabels(Database& db, const Model& model) {
     ReportTableWriter out(db, QLatin1String(kHourLabelsTable), {QStringLiteral("SAAT_ADI")});
-    for (int h = 1; h <= kHours; ++h) out.append({hourLabel(model.saatText[h][1], model.saatText[h][2])});
+    for (int h = 1; h <= kHours; ++h)
+        out.append({hourLabel(model.lessonHourTexts[h][1], model.lessonHourTexts[h][2])});
     out.commit();
 }
 

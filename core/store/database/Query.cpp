@@ -1,4 +1,4 @@
-// cQuery implementation: cursor over fetched rows, filter by predicate, writes by bound statements.
+// Query implementation: cursor over fetched rows, filter by predicate, writes by bound statements.
 #include "Query.h"
 
 #include "TurkishText.h"
@@ -7,24 +7,24 @@
 
 namespace torvik {
 
-cFilter cFilter::equals(const QString& column, const QVariant& value) {
-    cFilter f;
+RowFilter RowFilter::equals(const QString& column, const QVariant& value) {
+    RowFilter f;
     f.andEquals(column, value);
     return f;
 }
 
-cFilter cFilter::beginsWith(const QString& column, const QString& text) {
-    cFilter f;
+RowFilter RowFilter::beginsWith(const QString& column, const QString& text) {
+    RowFilter f;
     f.andBeginsWith(column, text);
     return f;
 }
 
-cFilter& cFilter::andEquals(const QString& column, const QVariant& value) {
+RowFilter& RowFilter::andEquals(const QString& column, const QVariant& value) {
     terms_.push_back({column, Kind::Equals, value});
     return *this;
 }
 
-cFilter& cFilter::andBeginsWith(const QString& column, const QString& text) {
+RowFilter& RowFilter::andBeginsWith(const QString& column, const QString& text) {
     if (!text.isEmpty()) terms_.push_back({column, Kind::BeginsWith, text});
     return *this;
 }
@@ -56,7 +56,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 } // namespace
 
-void cQuery::open(const QString& sql, const QVariantList& params) {
+void Query::open(const QString& sql, const QVariantList& params) {
     if (!db_) throw DatabaseError(-1, QStringLiteral("Veritabanı bağlantısı açık değil."));
     mode_ = Mode::Browse;
     pending_.clear();
@@ -67,40 +67,40 @@ void cQuery::open(const QString& sql, const QVariantList& params) {
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = fromTable.match(sql);
     if (m.hasMatch()) table_ = m.captured(1);
-    filter_ = cFilter();
+    filter_ = RowFilter();
     applyFilter();
 }
 
-void cQuery::execute(const QString& sql, const QVariantList& params) {
+void Query::execute(const QString& sql, const QVariantList& params) {
     if (!db_) throw DatabaseError(-1, QStringLiteral("Veritabanı bağlantısı açık değil."));
     db_->exec(sql, params);
 }
 
-void cQuery::close() {
+void Query::close() {
     result_ = ResultSet();
     visible_.clear();
-    filter_ = cFilter();
+    filter_ = RowFilter();
     active_ = false;
     mode_ = Mode::Browse;
     pending_.clear();
     settle();
 }
 
-void cQuery::settle() {
+void Query::settle() {
     if (visible_.isEmpty()) {
         pos_ = 0;
         eof_ = bof_ = true;
     }
 }
 
-void cQuery::first() {
+void Query::first() {
     pos_ = 0;
     bof_ = true;
     eof_ = visible_.isEmpty();
     settle();
 }
 
-void cQuery::last() {
+void Query::last() {
     pos_ = int(visible_.size()) - 1;
     eof_ = true;
     bof_ = visible_.isEmpty();
@@ -108,7 +108,7 @@ void cQuery::last() {
     settle();
 }
 
-void cQuery::next() {
+void Query::next() {
     bof_ = false;
     if (pos_ + 1 < visible_.size()) {
         ++pos_;
@@ -119,7 +119,7 @@ void cQuery::next() {
     settle();
 }
 
-void cQuery::prior() {
+void Query::prior() {
     eof_ = false;
     if (pos_ > 0) {
         --pos_;
@@ -130,43 +130,43 @@ void cQuery::prior() {
     settle();
 }
 
-int cQuery::columnIndex(const QString& column) const {
+int Query::columnIndex(const QString& column) const {
     for (int i = 0; i < result_.columns.size(); ++i)
         if (result_.columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-const QVector<QVariant>* cQuery::currentRow() const {
+const QVector<QVariant>* Query::currentRow() const {
     if (visible_.isEmpty() || pos_ < 0 || pos_ >= visible_.size()) return nullptr;
     return &result_.rows[visible_[pos_]];
 }
 
-QVariant cQuery::value(const QString& column) const {
+QVariant Query::value(const QString& column) const {
     const int c = columnIndex(column);
     if (c < 0) throw DatabaseError(-1, QStringLiteral("Sütun bulunamadı: %1").arg(column));
     const auto* row = currentRow();
     return row ? row->value(c) : QVariant();
 }
 
-int cQuery::asInt(const QString& column) const {
+int Query::asInt(const QString& column) const {
     return value(column).toInt();
 }
-RowKey cQuery::asKey(const QString& column) const {
+RowKey Query::asKey(const QString& column) const {
     return value(column).toLongLong();
 }
-QString cQuery::asText(const QString& column) const {
+QString Query::asText(const QString& column) const {
     return value(column).toString();
 }
-bool cQuery::asBool(const QString& column) const {
+bool Query::asBool(const QString& column) const {
     return value(column).toLongLong() != 0;
 }
 
-bool cQuery::matches(const QVector<QVariant>& row) const {
+bool Query::matches(const QVector<QVariant>& row) const {
     for (const auto& t : filter_.terms()) {
         const int c = columnIndex(t.column);
         if (c < 0) return false;
         const QVariant& v = row.value(c);
-        if (t.kind == cFilter::Kind::Equals) {
+        if (t.kind == RowFilter::Kind::Equals) {
             if (!sameValue(v, t.value)) return false;
         } else if (!trStartsWith(v.toString(), t.value.toString())) {
             return false;
@@ -175,7 +175,7 @@ bool cQuery::matches(const QVector<QVariant>& row) const {
     return true;
 }
 
-void cQuery::applyFilter() {
+void Query::applyFilter() {
     visible_.clear();
     visible_.reserve(result_.rows.size());
     for (int i = 0; i < result_.rows.size(); ++i)
@@ -183,28 +183,28 @@ void cQuery::applyFilter() {
     first();
 }
 
-void cQuery::setFilter(const cFilter& filter) {
+void Query::setFilter(const RowFilter& filter) {
     filter_ = filter;
     applyFilter();
 }
 
-void cQuery::clearFilter() {
-    filter_ = cFilter();
+void Query::clearFilter() {
+    filter_ = RowFilter();
     applyFilter();
 }
 
-void cQuery::append() {
+void Query::append() {
     mode_ = Mode::Insert;
     pending_.clear();
 }
 
-void cQuery::edit() {
+void Query::edit() {
     if (!currentRow()) throw DatabaseError(-1, QStringLiteral("Düzenlenecek kayıt yok."));
     mode_ = Mode::Edit;
     pending_.clear();
 }
 
-void cQuery::setValue(const QString& column, const QVariant& value) {
+void Query::setValue(const QString& column, const QVariant& value) {
     if (mode_ == Mode::Browse) throw DatabaseError(-1, QStringLiteral("Kayıt düzenleme kipinde değil."));
     for (auto& p : pending_) {
         if (p.first.compare(column, Qt::CaseInsensitive) == 0) {
@@ -215,12 +215,12 @@ void cQuery::setValue(const QString& column, const QVariant& value) {
     pending_.push_back({column, value});
 }
 
-void cQuery::cancel() {
+void Query::cancel() {
     mode_ = Mode::Browse;
     pending_.clear();
 }
 
-void cQuery::post() {
+void Query::post() {
     if (mode_ == Mode::Browse) return;
     if (table_.isEmpty()) throw DatabaseError(-1, QStringLiteral("Yazılacak tablo belirsiz."));
     QStringList cols;

@@ -1,4 +1,4 @@
-// cQuery: a fetched result with a cursor, an in-memory filter and append/edit/post, the shape the
+// Query: a fetched result with a cursor, an in-memory filter and append/edit/post, the shape the
 // table operators work with. Rows are read once; filtering never runs a statement, so typed quotes,
 // % and _ are plain characters.
 #pragma once
@@ -11,7 +11,7 @@ namespace torvik {
 
 // A conjunction of simple conditions over a fetched row: column equals value, or column begins with
 // typed text (ignoring case by Turkish rules). No terms means every row matches.
-class cFilter {
+class RowFilter {
 public:
     enum class Kind { Equals, BeginsWith };
     struct Term {
@@ -20,11 +20,11 @@ public:
         QVariant value;
     };
 
-    static cFilter equals(const QString& column, const QVariant& value);
-    static cFilter beginsWith(const QString& column, const QString& text);
+    static RowFilter equals(const QString& column, const QVariant& value);
+    static RowFilter beginsWith(const QString& column, const QString& text);
     // Adds a condition joined by AND; an empty typed text adds nothing.
-    cFilter& andEquals(const QString& column, const QVariant& value);
-    cFilter& andBeginsWith(const QString& column, const QString& text);
+    RowFilter& andEquals(const QString& column, const QVariant& value);
+    RowFilter& andBeginsWith(const QString& column, const QString& text);
     bool isEmpty() const { return terms_.isEmpty(); }
     const QVector<Term>& terms() const { return terms_; }
 
@@ -32,9 +32,9 @@ private:
     QVector<Term> terms_;
 };
 
-class cQuery {
+class Query {
 public:
-    explicit cQuery(Database* db = nullptr) : db_(db) {}
+    explicit Query(Database* db = nullptr) : db_(db) {}
     void setConnection(Database* db) { db_ = db; }
     Database* connection() const { return db_; }
 
@@ -66,7 +66,7 @@ public:
     QString asText(const QString& column) const;
     bool asBool(const QString& column) const;
 
-    void setFilter(const cFilter& filter);
+    void setFilter(const RowFilter& filter);
     void clearFilter();
     bool filtered() const { return !filter_.isEmpty(); }
 
@@ -90,7 +90,7 @@ private:
     Database* db_ = nullptr;
     ResultSet result_;
     QVector<int> visible_;
-    cFilter filter_;
+    RowFilter filter_;
     int pos_ = 0;
     bool eof_ = true;
     bool bof_ = true;

@@ -36,16 +36,16 @@ QVector<Table> buildTables() {
     const QString no = QStringLiteral("BOOLEAN DEFAULT 0");
     QVector<Table> t;
 
-    Table ders{QStringLiteral("TABLO_DERS"),
-               Kind::Core,
-               {{QStringLiteral("INDEX"), key},
-                {QStringLiteral("DERS_ADI"), text},
-                {QStringLiteral("DERS_KISA_ADI"), text},
-                {QStringLiteral("HDS"), integer}}};
-    addNumbered(ders.columns, QStringLiteral("DAGILIM_"), 7, zero);
-    ders.columns.push_back({QStringLiteral("BOLUNEBILIR"), no});
-    ders.columns.push_back({QStringLiteral("BIRLESEBILIR"), no});
-    t.push_back(ders);
+    Table courses{QStringLiteral("TABLO_DERS"),
+                  Kind::Core,
+                  {{QStringLiteral("INDEX"), key},
+                   {QStringLiteral("DERS_ADI"), text},
+                   {QStringLiteral("DERS_KISA_ADI"), text},
+                   {QStringLiteral("HDS"), integer}}};
+    addNumbered(courses.columns, QStringLiteral("DAGILIM_"), 7, zero);
+    courses.columns.push_back({QStringLiteral("BOLUNEBILIR"), no});
+    courses.columns.push_back({QStringLiteral("BIRLESEBILIR"), no});
+    t.push_back(courses);
 
     t.push_back({QStringLiteral("TABLO_SINIF"),
                  Kind::Core,

@@ -1,7 +1,7 @@
 // The constraint operators' relation lists: loaded when the factory connects them, kept in step with
 // the tables by add and delete, and written back by each relation's store.
-#include "OperatorFactory.h"
 #include "RecordSupport.h"
+#include "SchoolTables.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@ namespace torvik {
 namespace {
 
 // Puts the relation's row in edit mode on the owner's write query; false when the row has gone.
-bool editRow(cBaseDatabaseTableOperator& owner, RowKey key) {
-    cBaseDatabaseTableOperator::runStatement(
+bool editRow(TableOperator& owner, RowKey key) {
+    TableOperator::runStatement(
         owner.thirdQuery,
         QStringLiteral("SELECT * FROM \"%1\" WHERE \"INDEX\" = %2").arg(owner.tableName()).arg(key));
     if (owner.thirdQuery.isEmpty()) return false;
@@ -40,7 +40,7 @@ template <class List> auto findByKey(const List& list, RowKey key) -> decltype(l
 
 } // namespace
 
-void cBaseDersDersRelation::store() {
+void CoursePairRelation::store() {
     if (!owner_ || !editRow(*owner_, key())) return;
     owner_->thirdQuery.setValue(QStringLiteral("DERS_ID_1"), firstCourse_);
     owner_->thirdQuery.setValue(QStringLiteral("DERS_ID_2"), secondCourse_);
@@ -48,7 +48,7 @@ void cBaseDersDersRelation::store() {
     owner_->thirdQuery.post();
 }
 
-void cBaseDersSaatRelation::store() {
+void CourseHourRelation::store() {
     if (!owner_ || !editRow(*owner_, key())) return;
     owner_->thirdQuery.setValue(QStringLiteral("DERS_ID"), course_);
     owner_->thirdQuery.setValue(QStringLiteral("KISITLAMA_GUNU"), day_);
@@ -59,8 +59,8 @@ void cBaseDersSaatRelation::store() {
 
 // ---- course pairs ----
 
-void cTabloDersVsDersKisitlamaOperator::connect(Database* connection) {
-    cBaseDatabaseTableOperator::connect(connection);
+void CoursePairTable::connect(Database* connection) {
+    TableOperator::connect(connection);
     relations_.clear();
     selectAll();
     for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
@@ -71,23 +71,21 @@ void cTabloDersVsDersKisitlamaOperator::connect(Database* connection) {
     }
 }
 
-std::unique_ptr<cBaseDersDersRelation>
-cTabloDersVsDersKisitlamaOperator::makePairRelation(int kind, RowKey firstCourse, RowKey secondCourse,
-                                                    RowKey key) {
+std::unique_ptr<CoursePairRelation> CoursePairTable::makePairRelation(int kind, RowKey firstCourse,
+                                                                      RowKey secondCourse, RowKey key) {
     switch (kind) {
     case 1:
-        return std::make_unique<cFarkliGunDersDersRelation>(key, firstCourse, secondCourse, this);
+        return std::make_unique<DifferentDayRelation>(key, firstCourse, secondCourse, this);
     case 2:
-        return std::make_unique<cArkaArkayaGelmeliDersDersRelation>(key, firstCourse, secondCourse, this);
+        return std::make_unique<ConsecutiveRelation>(key, firstCourse, secondCourse, this);
     case 3:
-        return std::make_unique<cArkaArkayaGelemezDersDersRelation>(key, firstCourse, secondCourse, this);
+        return std::make_unique<NotConsecutiveRelation>(key, firstCourse, secondCourse, this);
     default:
         return nullptr;
     }
 }
 
-cBaseDersDersRelation* cTabloDersVsDersKisitlamaOperator::addPairConstraint(RowKey firstCourse,
-                                                                            RowKey secondCourse, int kind) {
+CoursePairRelation* CoursePairTable::addPairConstraint(RowKey firstCourse, RowKey secondCourse, int kind) {
     // A row of an unknown kind would never get an object, so it could be neither seen nor deleted.
     if (kind < 1 || kind > 3) return nullptr;
     const RowKey key = appendRow({{QStringLiteral("DERS_ID_1"), firstCourse},
@@ -97,8 +95,7 @@ cBaseDersDersRelation* cTabloDersVsDersKisitlamaOperator::addPairConstraint(RowK
     return relations_.back().get();
 }
 
-cBaseDersDersRelation* cTabloDersVsDersKisitlamaOperator::findPairConstraint(int kind, RowKey courseA,
-                                                                             RowKey courseB) const {
+CoursePairRelation* CoursePairTable::findPairConstraint(int kind, RowKey courseA, RowKey courseB) const {
     for (const auto& r : relations_) {
         if (r->kind() != kind) continue;
         if ((r->firstCourse() == courseA && r->secondCourse() == courseB) ||
@@ -108,11 +105,11 @@ cBaseDersDersRelation* cTabloDersVsDersKisitlamaOperator::findPairConstraint(int
     return nullptr;
 }
 
-cBaseDersDersRelation* cTabloDersVsDersKisitlamaOperator::relationByKey(RowKey key) const {
+CoursePairRelation* CoursePairTable::relationByKey(RowKey key) const {
     return findByKey(relations_, key);
 }
 
-void cTabloDersVsDersKisitlamaOperator::deleteConstraint(cBaseDersDersRelation* relation) {
+void CoursePairTable::deleteConstraint(CoursePairRelation* relation) {
     if (!owns(relations_, relation)) return;
     deleteByKey(relation->key());
     eraseFrom(relations_, relation);
@@ -120,41 +117,39 @@ void cTabloDersVsDersKisitlamaOperator::deleteConstraint(cBaseDersDersRelation* 
 
 // ---- course hours ----
 
-void cTabloDersSaatiKisitlamaOperator::connect(Database* connection) {
-    cBaseDatabaseTableOperator::connect(connection);
+void CourseHourTable::connect(Database* connection) {
+    TableOperator::connect(connection);
     relations_.clear();
     selectAll();
     for (firstQuery.first(); !firstQuery.eof(); firstQuery.next())
-        relations_.push_back(std::make_unique<cBaseDersSaatRelation>(
+        relations_.push_back(std::make_unique<CourseHourRelation>(
             firstQuery.asKey(QStringLiteral("INDEX")), firstQuery.asKey(QStringLiteral("DERS_ID")), this,
             firstQuery.asInt(QStringLiteral("KISITLAMA_GUNU")),
             firstQuery.asInt(QStringLiteral("KISITLAMA_SAATI_BASLANGIC")),
             firstQuery.asInt(QStringLiteral("KISITLAMA_SAATI_BITIS"))));
 }
 
-cBaseDersSaatRelation* cTabloDersSaatiKisitlamaOperator::addCourseHourConstraint(RowKey course, int day,
-                                                                                 int firstHour,
-                                                                                 int lastHour) {
+CourseHourRelation* CourseHourTable::addCourseHourConstraint(RowKey course, int day, int firstHour,
+                                                             int lastHour) {
     const RowKey key = appendRow({{QStringLiteral("DERS_ID"), course},
                                   {QStringLiteral("KISITLAMA_GUNU"), day},
                                   {QStringLiteral("KISITLAMA_SAATI_BASLANGIC"), firstHour},
                                   {QStringLiteral("KISITLAMA_SAATI_BITIS"), lastHour}});
-    relations_.push_back(
-        std::make_unique<cBaseDersSaatRelation>(key, course, this, day, firstHour, lastHour));
+    relations_.push_back(std::make_unique<CourseHourRelation>(key, course, this, day, firstHour, lastHour));
     return relations_.back().get();
 }
 
-cBaseDersSaatRelation* cTabloDersSaatiKisitlamaOperator::findCourseHourConstraint(RowKey course) const {
+CourseHourRelation* CourseHourTable::findCourseHourConstraint(RowKey course) const {
     for (const auto& r : relations_)
         if (r->course() == course) return r.get();
     return nullptr;
 }
 
-cBaseDersSaatRelation* cTabloDersSaatiKisitlamaOperator::relationByKey(RowKey key) const {
+CourseHourRelation* CourseHourTable::relationByKey(RowKey key) const {
     return findByKey(relations_, key);
 }
 
-void cTabloDersSaatiKisitlamaOperator::deleteConstraint(cBaseDersSaatRelation* relation) {
+void CourseHourTable::deleteConstraint(CourseHourRelation* relation) {
     if (!owns(relations_, relation)) return;
     deleteByKey(relation->key());
     eraseFrom(relations_, relation);

@@ -1,18 +1,18 @@
 // Deleting all records through the table operators, as one transaction.
 #include "RecordDeletion.h"
 
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 
 namespace torvik {
 
-void deleteAllRecords(cTabloOperatorFactory& factory) {
+void deleteAllRecords(SchoolTables& factory) {
     Transaction t(*factory.connection());
-    factory.atama().deleteAll();
-    factory.ders().deleteAll();
-    factory.ogretmen().deleteAll();
-    factory.sinifGirisCikis().deleteAll();
-    factory.sinif().deleteAll();
-    factory.sod().deleteAll();
+    factory.placements().deleteAll();
+    factory.courses().deleteAll();
+    factory.teachers().deleteAll();
+    factory.attendance().deleteAll();
+    factory.classes().deleteAll();
+    factory.assignments().deleteAll();
     t.commit();
 }
 

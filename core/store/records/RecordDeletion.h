@@ -4,10 +4,10 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 // Empties TABLO_ATAMA, TABLO_DERS, TABLO_OGRETMEN, TABLO_SINIF_GIRIS_CIKIS, TABLO_SINIF and TABLO_SOD in
 // that order, in one transaction: a DatabaseError rolls every table back and is passed on.
-void deleteAllRecords(cTabloOperatorFactory& factory);
+void deleteAllRecords(SchoolTables& factory);
 
 } // namespace torvik

@@ -18,8 +18,8 @@ QString yesNo(bool value) {
     return value ? QStringLiteral("EVET") : QStringLiteral("HAYIR");
 }
 
-TDersRecord readCourse(const cQuery& q) {
-    TDersRecord r;
+CourseRecord readCourse(const Query& q) {
+    CourseRecord r;
     r.index = q.asKey(QStringLiteral("INDEX"));
     r.name = q.asText(QStringLiteral("DERS_ADI"));
     r.shortName = q.asText(QStringLiteral("DERS_KISA_ADI"));
@@ -30,8 +30,8 @@ TDersRecord readCourse(const cQuery& q) {
     return r;
 }
 
-TSinifRecord readClass(const cQuery& q) {
-    TSinifRecord r;
+ClassRecord readClass(const Query& q) {
+    ClassRecord r;
     r.index = q.asKey(QStringLiteral("INDEX"));
     r.name = q.asText(QStringLiteral("SINIF_ADI"));
     r.level = q.asInt(QStringLiteral("SUBE_ID"));
@@ -40,8 +40,8 @@ TSinifRecord readClass(const cQuery& q) {
     return r;
 }
 
-TOgretmenRecord readTeacher(const cQuery& q) {
-    TOgretmenRecord r;
+TeacherRecord readTeacher(const Query& q) {
+    TeacherRecord r;
     r.index = q.asKey(QStringLiteral("INDEX"));
     r.name = q.asText(QStringLiteral("ADI"));
     r.subject = q.asText(QStringLiteral("BRANSI"));
@@ -51,17 +51,17 @@ TOgretmenRecord readTeacher(const cQuery& q) {
     return r;
 }
 
-TSODRecord readAssignment(const cQuery& q) {
-    TSODRecord r;
+AssignmentRecord readAssignment(const Query& q) {
+    AssignmentRecord r;
     r.index = q.asKey(QStringLiteral("INDEX"));
-    r.sinif = q.asKey(QStringLiteral("SINIF_ID"));
-    r.ogretmen = q.asKey(QStringLiteral("OGRETMEN_ID"));
-    r.ders = q.asKey(QStringLiteral("DERS_ID"));
+    r.classes = q.asKey(QStringLiteral("SINIF_ID"));
+    r.teachers = q.asKey(QStringLiteral("OGRETMEN_ID"));
+    r.courses = q.asKey(QStringLiteral("DERS_ID"));
     r.week = q.asInt(QStringLiteral("HAFTA_NO"));
     return r;
 }
 
-QVector<RowKey> keysOf(cQuery& q, const QString& column) {
+QVector<RowKey> keysOf(Query& q, const QString& column) {
     QVector<RowKey> keys;
     keys.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next()) keys << q.asKey(column);
@@ -70,13 +70,13 @@ QVector<RowKey> keysOf(cQuery& q, const QString& column) {
 
 } // namespace records
 
-int TDersRecord::distributionSum() const {
+int CourseRecord::distributionSum() const {
     int sum = 0;
     for (int k = 1; k <= 7; ++k) sum += distribution[k];
     return sum;
 }
 
-int TSinifGirisCikisRecord::presenceHours() const {
+int AttendanceRecord::presenceHours() const {
     int sum = 0;
     for (int d = 1; d <= 7; ++d)
         if (entryHour[d] != 0 && exitHour[d] != 0) sum += exitHour[d] - entryHour[d] + 1;

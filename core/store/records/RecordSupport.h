@@ -24,12 +24,12 @@ QString orderBy(const QString& requested, std::initializer_list<SortColumn> allo
 QString yesNo(bool value);
 
 // Turns a query's current row into a record.
-TDersRecord readCourse(const cQuery& q);
-TSinifRecord readClass(const cQuery& q);
-TOgretmenRecord readTeacher(const cQuery& q);
-TSODRecord readAssignment(const cQuery& q);
+CourseRecord readCourse(const Query& q);
+ClassRecord readClass(const Query& q);
+TeacherRecord readTeacher(const Query& q);
+AssignmentRecord readAssignment(const Query& q);
 
 // Every key of the query's visible rows, in order, so a loop can call operations that reuse it.
-QVector<RowKey> keysOf(cQuery& q, const QString& column = QStringLiteral("INDEX"));
+QVector<RowKey> keysOf(Query& q, const QString& column = QStringLiteral("INDEX"));
 
 } // namespace torvik::records

@@ -25,7 +25,7 @@ using ListItems = QVector<ListItem>;
 // Entries 1..7 hold DAGILIM_1..DAGILIM_7; entry 0 carries nothing.
 using Distribution = std::array<int, 8>;
 
-struct TDersRecord {
+struct CourseRecord {
     RowKey index = -1;
     QString name;        // DERS_ADI
     QString shortName;   // DERS_KISA_ADI
@@ -36,26 +36,26 @@ struct TDersRecord {
 
     int distributionSum() const;
 };
-struct TDersRecordResult : TDersRecord {
+struct CourseRecordResult : CourseRecord {
     bool found = false;
 };
 
-struct TSinifRecord {
+struct ClassRecord {
     RowKey index = -1;
     QString name;   // SINIF_ADI
     int level = -1; // SUBE_ID
     int field = -1; // ALAN_ID
     int type = -1;  // SINIF_TIP_ID
 };
-struct TSinifRecordResult : TSinifRecord {
+struct ClassRecordResult : ClassRecord {
     bool found = false;
 };
 
 // One weekly attendance row with its class. Days are addressed 1 (Monday) to 7 (Sunday); entry 0
 // of both arrays is not used. A pair 0, 0 means the class does not come that day.
-struct TSinifGirisCikisRecord {
+struct AttendanceRecord {
     RowKey index = -1;
-    TSinifRecord sinif;
+    ClassRecord schoolClass;
     int week = -1; // HAFTA_NO
     std::array<int, 8> entryHour{};
     std::array<int, 8> exitHour{};
@@ -67,11 +67,11 @@ struct TSinifGirisCikisRecord {
     // Hours present in the week, counting only days whose entry and exit are both set.
     int presenceHours() const;
 };
-struct TSinifGirisCikisRecordResult : TSinifGirisCikisRecord {
+struct AttendanceRecordResult : AttendanceRecord {
     bool found = false;
 };
 
-struct TOgretmenRecord {
+struct TeacherRecord {
     RowKey index = -1;
     QString name;    // ADI
     QString code;    // KODU
@@ -82,39 +82,39 @@ struct TOgretmenRecord {
     int dailyMaximum = 16;
     int spare = -1;
 };
-struct TOgretmenRecordResult : TOgretmenRecord {
+struct TeacherRecordResult : TeacherRecord {
     bool found = false;
 };
 
 // One class-teacher-course row; teacher -1 while none is chosen.
-struct TSODRecord {
+struct AssignmentRecord {
     RowKey index = -1;
-    RowKey sinif = -1;    // SINIF_ID
-    RowKey ogretmen = -1; // OGRETMEN_ID
-    RowKey ders = -1;     // DERS_ID
+    RowKey classes = -1;  // SINIF_ID
+    RowKey teachers = -1; // OGRETMEN_ID
+    RowKey courses = -1;  // DERS_ID
     int week = 0;         // HAFTA_NO
 };
-struct TSODRecordResult : TSODRecord {
+struct AssignmentRecordResult : AssignmentRecord {
     bool found = false;
 };
 
 // The values of a new placement row.
-struct TAtamaRecord {
-    RowKey sod = -1;     // SOD_ID
-    int week = 0;        // HAFTA_NO
-    int length = 0;      // SURE
-    int day = -1;        // GUN_ID
-    int hour = -1;       // SAAT_ID
-    bool placed = false; // YERLESTIMI
+struct PlacementRecord {
+    RowKey assignments = -1; // SOD_ID
+    int week = 0;            // HAFTA_NO
+    int length = 0;          // SURE
+    int day = -1;            // GUN_ID
+    int hour = -1;           // SAAT_ID
+    bool placed = false;     // YERLESTIMI
 };
 
-struct TSaatRecord {
+struct LessonHourRecord {
     int index = 0;        // TABLO_SAAT is rewritten with keys 1..count, never referred to
     QString name;         // SAAT_ADI, a clock time such as 08:30
     bool weekday = false; // HAFTA_ICI
 };
 // The main window's lesson-hour array: entries 1..64 are used, entry 0 never.
-using TSaatTable = std::array<TSaatRecord, 100>;
+using LessonHourRecords = std::array<LessonHourRecord, 100>;
 
 // The class-name code and the weekly code of the class-with-week checks.
 struct ClassWeekCodes {

@@ -5,15 +5,15 @@
 
 namespace torvik {
 
-class cTabloDersVsDersKisitlamaOperator;
-class cTabloDersSaatiKisitlamaOperator;
+class CoursePairTable;
+class CourseHourTable;
 
-class cBaseRelation {
+class Relation {
 public:
-    explicit cBaseRelation(RowKey key) : key_(key) {}
-    virtual ~cBaseRelation() = default;
-    cBaseRelation(const cBaseRelation&) = delete;
-    cBaseRelation& operator=(const cBaseRelation&) = delete;
+    explicit Relation(RowKey key) : key_(key) {}
+    virtual ~Relation() = default;
+    Relation(const Relation&) = delete;
+    Relation& operator=(const Relation&) = delete;
 
     // Writes the relation's values into its row; a row that has gone is left alone.
     virtual void store() = 0;
@@ -24,59 +24,58 @@ private:
 };
 
 // Two courses tied by one of the course-pair kinds (KISITLAMA_TIPI).
-class cBaseDersDersRelation : public cBaseRelation {
+class CoursePairRelation : public Relation {
 public:
-    cBaseDersDersRelation(RowKey key, RowKey firstCourse, RowKey secondCourse,
-                          cTabloDersVsDersKisitlamaOperator* owner)
-        : cBaseRelation(key), firstCourse_(firstCourse), secondCourse_(secondCourse), owner_(owner) {}
+    CoursePairRelation(RowKey key, RowKey firstCourse, RowKey secondCourse, CoursePairTable* owner)
+        : Relation(key), firstCourse_(firstCourse), secondCourse_(secondCourse), owner_(owner) {}
 
     void store() override;
     virtual int kind() const = 0;
 
     RowKey firstCourse() const { return firstCourse_; }
     RowKey secondCourse() const { return secondCourse_; }
-    cTabloDersVsDersKisitlamaOperator* owner() const { return owner_; }
+    CoursePairTable* owner() const { return owner_; }
 
 private:
     RowKey firstCourse_;
     RowKey secondCourse_;
-    cTabloDersVsDersKisitlamaOperator* owner_;
+    CoursePairTable* owner_;
 };
 
 // The two courses on different days.
-class cFarkliGunDersDersRelation : public cBaseDersDersRelation {
+class DifferentDayRelation : public CoursePairRelation {
 public:
-    using cBaseDersDersRelation::cBaseDersDersRelation;
+    using CoursePairRelation::CoursePairRelation;
     int kind() const override { return 1; }
 };
 
 // The first course directly before the second.
-class cArkaArkayaGelmeliDersDersRelation : public cBaseDersDersRelation {
+class ConsecutiveRelation : public CoursePairRelation {
 public:
-    using cBaseDersDersRelation::cBaseDersDersRelation;
+    using CoursePairRelation::CoursePairRelation;
     int kind() const override { return 2; }
 };
 
 // The two courses never directly one after the other.
-class cArkaArkayaGelemezDersDersRelation : public cBaseDersDersRelation {
+class NotConsecutiveRelation : public CoursePairRelation {
 public:
-    using cBaseDersDersRelation::cBaseDersDersRelation;
+    using CoursePairRelation::CoursePairRelation;
     int kind() const override { return 3; }
 };
 
 // Where one course may be placed: a day (1-7, 8 any day) and an hour range, or 0-0 for the first
 // hours and 20-20 for the last.
-class cBaseDersSaatRelation : public cBaseRelation {
+class CourseHourRelation : public Relation {
 public:
-    cBaseDersSaatRelation(RowKey key, RowKey course, cTabloDersSaatiKisitlamaOperator* owner, int day,
-                          int firstHour, int lastHour)
-        : cBaseRelation(key), course_(course), owner_(owner), day_(day), firstHour_(firstHour),
+    CourseHourRelation(RowKey key, RowKey course, CourseHourTable* owner, int day, int firstHour,
+                       int lastHour)
+        : Relation(key), course_(course), owner_(owner), day_(day), firstHour_(firstHour),
           lastHour_(lastHour) {}
 
     void store() override;
 
     RowKey course() const { return course_; }
-    cTabloDersSaatiKisitlamaOperator* owner() const { return owner_; }
+    CourseHourTable* owner() const { return owner_; }
     int day() const { return day_; }
     int firstHour() const { return firstHour_; }
     int lastHour() const { return lastHour_; }
@@ -86,7 +85,7 @@ public:
 
 private:
     RowKey course_;
-    cTabloDersSaatiKisitlamaOperator* owner_;
+    CourseHourTable* owner_;
     int day_;
     int firstHour_;
     int lastHour_;

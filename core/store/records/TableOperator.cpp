@@ -4,45 +4,45 @@
 
 namespace torvik {
 
-cBaseDatabaseTableOperator::cBaseDatabaseTableOperator(cTabloOperatorFactory* owner, const QString& tableName)
+TableOperator::TableOperator(SchoolTables* owner, const QString& tableName)
     : tableName_(tableName), owner_(owner) {}
 
-void cBaseDatabaseTableOperator::connect(Database* connection) {
+void TableOperator::connect(Database* connection) {
     firstQuery.setConnection(connection);
     secondQuery.setConnection(connection);
     thirdQuery.setConnection(connection);
 }
 
-void cBaseDatabaseTableOperator::runStatement(cQuery& query, const QString& sql, const QVariantList& params) {
+void TableOperator::runStatement(Query& query, const QString& sql, const QVariantList& params) {
     query.open(sql, params);
 }
 
-void cBaseDatabaseTableOperator::filterResult(cQuery& query, const cFilter& filter) {
+void TableOperator::filterResult(Query& query, const RowFilter& filter) {
     query.setFilter(filter);
 }
 
-void cBaseDatabaseTableOperator::selectAll() {
+void TableOperator::selectAll() {
     runStatement(firstQuery, QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"INDEX\"").arg(tableName_));
 }
 
-void cBaseDatabaseTableOperator::deleteAll() {
+void TableOperator::deleteAll() {
     thirdQuery.execute(QStringLiteral("DELETE FROM \"%1\"").arg(tableName_));
 }
 
-RowKey cBaseDatabaseTableOperator::nextFreeKey() {
+RowKey TableOperator::nextFreeKey() {
     runStatement(firstQuery, QStringLiteral("SELECT MAX(\"INDEX\") AS MAXINDEX FROM \"%1\"").arg(tableName_));
     if (firstQuery.isEmpty()) return 1;
     const QVariant v = firstQuery.value(QStringLiteral("MAXINDEX"));
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }
 
-RowKey cBaseDatabaseTableOperator::smallestKey() {
+RowKey TableOperator::smallestKey() {
     runStatement(firstQuery, QStringLiteral("SELECT MIN(\"INDEX\") AS MININDEX FROM \"%1\"").arg(tableName_));
     if (firstQuery.isEmpty()) return -1;
     return firstQuery.value(QStringLiteral("MININDEX")).toLongLong();
 }
 
-RowKey cBaseDatabaseTableOperator::keyAfter(RowKey key) {
+RowKey TableOperator::keyAfter(RowKey key) {
     selectAll();
     while (!firstQuery.eof()) {
         if (firstQuery.asKey(QStringLiteral("INDEX")) == key) {
@@ -54,7 +54,7 @@ RowKey cBaseDatabaseTableOperator::keyAfter(RowKey key) {
     return -1;
 }
 
-RowKey cBaseDatabaseTableOperator::keyBefore(RowKey key) {
+RowKey TableOperator::keyBefore(RowKey key) {
     selectAll();
     RowKey previous = -1;
     while (!firstQuery.eof()) {
@@ -66,13 +66,13 @@ RowKey cBaseDatabaseTableOperator::keyBefore(RowKey key) {
     return -1;
 }
 
-void cBaseDatabaseTableOperator::deleteByKey(RowKey key) {
+void TableOperator::deleteByKey(RowKey key) {
     thirdQuery.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"INDEX\" = %2").arg(tableName_).arg(key));
 }
 
-QVariant cBaseDatabaseTableOperator::lookupColumn(RowKey key, const QString& column, bool useOpenResult) {
+QVariant TableOperator::lookupColumn(RowKey key, const QString& column, bool useOpenResult) {
     if (useOpenResult) {
-        filterResult(firstQuery, cFilter::equals(QStringLiteral("INDEX"), key));
+        filterResult(firstQuery, RowFilter::equals(QStringLiteral("INDEX"), key));
     } else {
         runStatement(firstQuery, QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"INDEX\" = %3")
                                      .arg(column, tableName_)
@@ -82,7 +82,7 @@ QVariant cBaseDatabaseTableOperator::lookupColumn(RowKey key, const QString& col
     return firstQuery.value(column);
 }
 
-RowKey cBaseDatabaseTableOperator::appendRow(const QVector<QPair<QString, QVariant>>& values) {
+RowKey TableOperator::appendRow(const QVector<QPair<QString, QVariant>>& values) {
     const RowKey key = nextFreeKey();
     thirdQuery.setTableName(tableName_);
     thirdQuery.append();
@@ -92,7 +92,7 @@ RowKey cBaseDatabaseTableOperator::appendRow(const QVector<QPair<QString, QVaria
     return key;
 }
 
-bool cBaseDatabaseTableOperator::changeRow(RowKey key, const QVector<QPair<QString, QVariant>>& values) {
+bool TableOperator::changeRow(RowKey key, const QVector<QPair<QString, QVariant>>& values) {
     runStatement(thirdQuery,
                  QStringLiteral("SELECT * FROM \"%1\" WHERE \"INDEX\" = %2").arg(tableName_).arg(key));
     if (thirdQuery.recordCount() != 1) return false;

@@ -1,24 +1,24 @@
-// cBaseDatabaseTableOperator: one object per table holding its name and three queries on the one
+// TableOperator: one object per table holding its name and three queries on the one
 // connection, with the generic operations every table shares.
 #pragma once
 #include "Query.h"
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
-class cBaseDatabaseTableOperator {
+class TableOperator {
 public:
-    cBaseDatabaseTableOperator(cTabloOperatorFactory* owner, const QString& tableName);
-    virtual ~cBaseDatabaseTableOperator() = default;
-    cBaseDatabaseTableOperator(const cBaseDatabaseTableOperator&) = delete;
-    cBaseDatabaseTableOperator& operator=(const cBaseDatabaseTableOperator&) = delete;
+    TableOperator(SchoolTables* owner, const QString& tableName);
+    virtual ~TableOperator() = default;
+    TableOperator(const TableOperator&) = delete;
+    TableOperator& operator=(const TableOperator&) = delete;
 
     // Binds the three queries to the connection.
     virtual void connect(Database* connection);
 
     const QString& tableName() const { return tableName_; }
-    cTabloOperatorFactory* owner() const { return owner_; }
+    SchoolTables* owner() const { return owner_; }
     Database* connection() const { return firstQuery.connection(); }
 
     // The first query holds the whole table in key order, on its first row.
@@ -35,13 +35,13 @@ public:
     void deleteByKey(RowKey key);
 
     // Replaces a query's result by a new statement's rows, without a filter, on the first row.
-    static void runStatement(cQuery& query, const QString& sql, const QVariantList& params = {});
+    static void runStatement(Query& query, const QString& sql, const QVariantList& params = {});
     // Narrows a fetched result in memory; no statement is run.
-    static void filterResult(cQuery& query, const cFilter& filter);
+    static void filterResult(Query& query, const RowFilter& filter);
 
-    cQuery firstQuery;  // reads: whole tables, row loads, checks, lists, lookups
-    cQuery secondQuery; // a second read result for loops that call operations using the first
-    cQuery thirdQuery;  // writes: append, edit, post, delete statements
+    Query firstQuery;  // reads: whole tables, row loads, checks, lists, lookups
+    Query secondQuery; // a second read result for loops that call operations using the first
+    Query thirdQuery;  // writes: append, edit, post, delete statements
 
 protected:
     // One column of the row with the given key; with useOpenResult the first query, filled by
@@ -55,7 +55,7 @@ protected:
 
 private:
     QString tableName_;
-    cTabloOperatorFactory* owner_;
+    SchoolTables* owner_;
 };
 
 } // namespace torvik

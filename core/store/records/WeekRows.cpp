@@ -93,15 +93,15 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         data.teachers.reserve(t.rows.size());
         for (const auto& r : t.rows) {
             WeekRows::Teacher x;
-            x.INDEX = key(r[cIndex]);
-            x.ADI = r[cName].toString();
-            x.KODU = r[cCode].toString();
-            x.BRANSI = r[cBranch].toString();
-            x.NOBET_GUN_ID = r[cDuty].toInt();
-            x.UNVAN_ID = r[cTitle].toInt();
+            x.id = key(r[cIndex]);
+            x.name = r[cName].toString();
+            x.code = r[cCode].toString();
+            x.subject = r[cBranch].toString();
+            x.dutyDay = r[cDuty].toInt();
+            x.title = r[cTitle].toInt();
             for (int k = 0; k < 6; ++k) {
-                x.KAPALI_SAAT_TABLOSU[k] = r[cClosed[k]].toString();
-                const auto it = booked.find({x.INDEX, k});
+                x.closedHours[k] = r[cClosed[k]].toString();
+                const auto it = booked.find({x.id, k});
                 x.bookedHours[k] = it == booked.end() ? 0 : it->second;
             }
             data.teachers.push_back(std::move(x));
@@ -129,11 +129,11 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         data.classes.reserve(c.rows.size());
         for (const auto& r : c.rows) {
             WeekRows::Class x;
-            x.INDEX = key(r[cIndex]);
-            x.SINIF_ADI = r[cName].toString();
+            x.id = key(r[cIndex]);
+            x.name = r[cName].toString();
             x.ALAN_ID = r[cField].toInt();
             x.SUBE_ID = r[cLevel].toInt();
-            const auto it = firstRow.find(x.INDEX);
+            const auto it = firstRow.find(x.id);
             if (it != firstRow.end()) {
                 x.attendanceFound = true;
                 const auto& row = a.rows[it->second];
@@ -177,23 +177,23 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
                 "LEFT JOIN TABLO_SOD s ON s.\"INDEX\" = a.SOD_ID WHERE a.HAFTA_NO = %1 "
                 "ORDER BY a.\"INDEX\"")
                 .arg(week));
-        data.elements.reserve(e.rows.size());
+        data.blocks.reserve(e.rows.size());
         for (const auto& r : e.rows) {
-            WeekRows::Element x;
-            x.INDEX = key(r[0]);
-            x.SOD_ID = key(r[1]);
-            x.SURE = r[2].toInt();
-            x.YERLESTIMI = r[3].toLongLong() != 0;
-            x.CAKILDIMI = r[4].toLongLong() != 0;
-            x.GUN_ID = r[5].isNull() ? -1 : r[5].toInt();
-            x.SAAT_ID = r[6].isNull() ? -1 : r[6].toInt();
-            x.sodFound = r[7].toLongLong() != 0;
-            if (x.sodFound) {
-                x.DERS_ID = key(r[8]);
-                x.OGRETMEN_ID = key(r[9]);
-                x.SINIF_ID = key(r[10]);
+            WeekRows::Block x;
+            x.id = key(r[0]);
+            x.assignmentId = key(r[1]);
+            x.length = r[2].toInt();
+            x.placed = r[3].toLongLong() != 0;
+            x.fixed = r[4].toLongLong() != 0;
+            x.day = r[5].isNull() ? -1 : r[5].toInt();
+            x.hour = r[6].isNull() ? -1 : r[6].toInt();
+            x.assignmentFound = r[7].toLongLong() != 0;
+            if (x.assignmentFound) {
+                x.courseId = key(r[8]);
+                x.teacherId = key(r[9]);
+                x.classId = key(r[10]);
             }
-            data.elements.push_back(x);
+            data.blocks.push_back(x);
         }
     }
 
@@ -231,19 +231,19 @@ StoreOutcome storeWeek(Database& db, const WeekWrite& rows, const QByteArray* ex
         db.exec(QStringLiteral(
                     "UPDATE TABLO_ATAMA SET GUN_ID = %1, SAAT_ID = %2, YERLESTIMI = %3, CAKILDIMI = %4 "
                     "WHERE \"INDEX\" = %5")
-                    .arg(p.GUN_ID)
-                    .arg(p.SAAT_ID)
-                    .arg(p.YERLESTIMI ? 1 : 0)
-                    .arg(p.CAKILDIMI ? 1 : 0)
-                    .arg(p.INDEX));
+                    .arg(p.day)
+                    .arg(p.hour)
+                    .arg(p.placed ? 1 : 0)
+                    .arg(p.fixed ? 1 : 0)
+                    .arg(p.id));
     for (const WeekWrite::OpenHours& o : rows.openHours) {
         QVariantList texts;
-        for (const QString& s : o.KAPALI_SAAT_TABLOSU) texts << s;
+        for (const QString& s : o.closedHours) texts << s;
         db.exec(
             QStringLiteral("UPDATE TABLO_OGRETMEN SET KAPALI_SAAT_TABLOSU_1 = ?, KAPALI_SAAT_TABLOSU_2 = ?, "
                            "KAPALI_SAAT_TABLOSU_3 = ?, KAPALI_SAAT_TABLOSU_4 = ?, KAPALI_SAAT_TABLOSU_5 = ?, "
                            "KAPALI_SAAT_TABLOSU_6 = ? WHERE \"INDEX\" = %1")
-                .arg(o.INDEX),
+                .arg(o.id),
             texts);
     }
     if (storedStamp) *storedStamp = weekStamp(db, rows.week);

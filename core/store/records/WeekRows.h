@@ -17,17 +17,17 @@ class Database;
 struct WeekRows {
     // TABLO_OGRETMEN, ORDER BY INDEX.
     struct Teacher {
-        RowKey INDEX = 0;
-        QString ADI, KODU, BRANSI;
-        int NOBET_GUN_ID = 0;
-        int UNVAN_ID = 0;
-        std::array<QString, 6> KAPALI_SAAT_TABLOSU; // weeks 0 .. 5
-        std::array<int, 6> bookedHours{};           // HDS summed over the teacher's TABLO_SOD rows per week
+        RowKey id = 0;
+        QString name, code, subject;
+        int dutyDay = 0;
+        int title = 0;
+        std::array<QString, 6> closedHours; // weeks 0 .. 5
+        std::array<int, 6> bookedHours{};   // HDS summed over the teacher's TABLO_SOD rows per week
     };
     // TABLO_SINIF, ORDER BY INDEX, with the first attendance row of the week in key order.
     struct Class {
-        RowKey INDEX = 0;
-        QString SINIF_ADI;
+        RowKey id = 0;
+        QString name;
         int ALAN_ID = 0;
         int SUBE_ID = 0;
         bool attendanceFound = false;
@@ -35,41 +35,41 @@ struct WeekRows {
     };
     // TABLO_SOD WHERE HAFTA_NO = week, ORDER BY INDEX.
     struct Assignment {
-        RowKey INDEX = 0, DERS_ID = 0, SINIF_ID = 0, OGRETMEN_ID = 0;
-        int HAFTA_NO = 0;
+        RowKey id = 0, courseId = 0, classId = 0, teacherId = 0;
+        int week = 0;
     };
     // TABLO_DERS, ORDER BY INDEX.
     struct Course {
-        RowKey INDEX = 0;
-        QString DERS_ADI, DERS_KISA_ADI;
-        bool BOLUNEBILIR = false, BIRLESEBILIR = false;
-        int HDS = 0;
+        RowKey id = 0;
+        QString name, shortName;
+        bool maySplit = false, mayJoin = false;
+        int weeklyHours = 0;
     };
     // TABLO_ATAMA WHERE HAFTA_NO = week, ORDER BY INDEX, with the ids of its TABLO_SOD row.
-    struct Element {
-        RowKey INDEX = 0, SOD_ID = 0;
-        int SURE = 0;
-        bool YERLESTIMI = false, CAKILDIMI = false;
-        int GUN_ID = -1, SAAT_ID = -1;
-        bool sodFound = false;
-        RowKey DERS_ID = -1, OGRETMEN_ID = -1, SINIF_ID = -1;
+    struct Block {
+        RowKey id = 0, assignmentId = 0;
+        int length = 0;
+        bool placed = false, fixed = false;
+        int day = -1, hour = -1;
+        bool assignmentFound = false;
+        RowKey courseId = -1, teacherId = -1, classId = -1;
     };
     // TABLO_DERS_VS_DERS_KISITLAMA, ORDER BY INDEX, with both courses' short names.
     struct CoursePair {
-        RowKey DERS_ID_1 = 0, DERS_ID_2 = 0;
-        int KISITLAMA_TIPI = 0;
+        RowKey firstCourseId = 0, secondCourseId = 0;
+        int kind = 0;
         QString shortName1, shortName2;
     };
     // TABLO_DERS_SAATI_KISITLAMA, ORDER BY INDEX.
     struct CourseHour {
-        RowKey DERS_ID = 0;
-        int KISITLAMA_GUNU = 0, KISITLAMA_SAATI_BASLANGIC = 0, KISITLAMA_SAATI_BITIS = 0;
+        RowKey courseId = 0;
+        int restrictedDay = 0, restrictedFrom = 0, restrictedTo = 0;
     };
     // TABLO_SAAT in key order.
     struct LessonHour {
-        RowKey INDEX = 0;
-        QString SAAT_ADI;
-        bool HAFTA_ICI = false;
+        RowKey id = 0;
+        QString label;
+        bool weekday = false;
     };
 
     int week = 0;
@@ -77,7 +77,7 @@ struct WeekRows {
     QVector<Class> classes;
     QVector<Assignment> assignments;
     QVector<Course> courses;
-    QVector<Element> elements;
+    QVector<Block> blocks;
     QVector<CoursePair> coursePairs;
     QVector<CourseHour> courseHours;
     QVector<LessonHour> lessonHours;
@@ -93,13 +93,13 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp = true);
 // What the week writer stores.
 struct WeekWrite {
     struct Placement {
-        RowKey INDEX = 0;
-        int GUN_ID = -1, SAAT_ID = -1;
-        bool YERLESTIMI = false, CAKILDIMI = false;
+        RowKey id = 0;
+        int day = -1, hour = -1;
+        bool placed = false, fixed = false;
     };
     struct OpenHours {
-        RowKey INDEX = 0;
-        std::array<QString, 6> KAPALI_SAAT_TABLOSU;
+        RowKey id = 0;
+        std::array<QString, 6> closedHours;
     };
     int week = 0;
     QVector<Placement> placements;

@@ -5,10 +5,10 @@
 
 #include "Database.h"
 #include "DatabaseLock.h"
-#include "OperatorFactory.h"
 #include "Paths.h"
 #include "Schema.h"
 #include "SchoolDatabase.h"
+#include "SchoolTables.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -119,7 +119,7 @@ FileResult checkOpened(Database& db, bool repair) {
         if (repair && !found.complete()) schema::completeWorkingTables(db, found);
         // The operators read the constraint tables while connecting; a file they cannot read would
         // leave the program without a factory after the replacement.
-        cTabloOperatorFactory probe(&db);
+        SchoolTables probe(&db);
     } catch (const DatabaseError& e) {
         return failure(QStringLiteral("Dosya bozuk ya da okunamadı.\n%1").arg(e.message()));
     }

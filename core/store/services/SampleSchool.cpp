@@ -2,7 +2,7 @@
 // well below the hours their classes are present, so a complete timetable exists with room to spare.
 #include "SampleSchool.h"
 
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 
 #include <QHash>
 #include <QTime>
@@ -194,8 +194,8 @@ QString clock(int minutes) {
     return QTime(0, 0).addSecs(minutes * 60).toString(QStringLiteral("HH:mm"));
 }
 
-void storeLessonHours(cTabloSaatOperator& saat) {
-    TSaatTable hours{};
+void storeLessonHours(LessonHourTable& lessonHours) {
+    LessonHourRecords hours{};
     for (int h = 1; h <= 16; ++h) {
         // Weekdays: 45-minute lessons from 08:00 with 10-minute breaks; weekends: 40 minutes from 09:00.
         const int weekdayStart = 8 * 60 + (h - 1) * 55;
@@ -205,7 +205,7 @@ void storeLessonHours(cTabloSaatOperator& saat) {
         hours[32 + h] = {32 + h, clock(weekendStart), false};
         hours[48 + h] = {48 + h, clock(weekendStart + 40), false};
     }
-    saat.storeLessonHours(hours, 64);
+    lessonHours.storeLessonHours(hours, 64);
 }
 
 QString closedHoursText(std::initializer_list<ClosedHours> closed) {
@@ -215,83 +215,84 @@ QString closedHoursText(std::initializer_list<ClosedHours> closed) {
     return table;
 }
 
-void enterSchool(cTabloOperatorFactory& f) {
-    storeLessonHours(f.saat());
+void enterSchool(SchoolTables& f) {
+    storeLessonHours(f.lessonHours());
 
-    auto& ders = f.ders();
+    auto& courses = f.courses();
     QHash<QString, int> courseKey; // "MAT/4"
     auto variant = [](const QString& shortName, int hours) -> QString {
         return shortName + QLatin1Char('/') + QString::number(hours);
     };
     for (const CourseData& c : kCourses) {
-        TDersRecord r;
+        CourseRecord r;
         r.name = QString::fromUtf8(c.name);
         r.shortName = QString::fromUtf8(c.shortName);
         r.weeklyHours = c.weeklyHours;
-        r.distribution = cTabloDersOperator::distributionFromNumber(c.typedDistribution);
+        r.distribution = CourseTable::distributionFromNumber(c.typedDistribution);
         r.mayBeSplit = c.mayBeSplit;
-        if (const int code = ders.checkNewCourse(r)) refuse(r.name, ders.checkMessage(code));
+        if (const int code = courses.checkNewCourse(r)) refuse(r.name, courses.checkMessage(code));
         RowKey key = -1;
-        ders.addCourse(r, &key);
+        courses.addCourse(r, &key);
         courseKey.insert(variant(r.shortName, r.weeklyHours), key);
     }
 
-    auto& ogretmen = f.ogretmen();
+    auto& teachers = f.teachers();
     QHash<QString, int> teacherKey;
     for (const TeacherData& t : kTeachers) {
-        TOgretmenRecord r;
+        TeacherRecord r;
         r.name = QString::fromUtf8(t.name);
         r.code = QString::fromUtf8(t.code);
         r.subject = QString::fromUtf8(t.subject);
         r.title = t.title;
         r.dutyDay = t.dutyDay;
-        if (const int code = ogretmen.checkNewTeacher(r)) refuse(r.name, ogretmen.teacherMessage(code));
+        if (const int code = teachers.checkNewTeacher(r)) refuse(r.name, teachers.teacherMessage(code));
         RowKey key = -1;
-        ogretmen.addTeacher(r, &key);
+        teachers.addTeacher(r, &key);
         const QString closed = closedHoursText(t.closed);
-        for (int w = 0; w <= 5; ++w) ogretmen.setClosedHours(key, w, closed);
+        for (int w = 0; w <= 5; ++w) teachers.setClosedHours(key, w, closed);
         teacherKey.insert(r.code, key);
     }
 
-    auto& weeks = f.sinifGirisCikis();
+    auto& weeks = f.attendance();
     for (const ClassData& c : kClasses) {
-        TSinifGirisCikisRecord r;
-        r.sinif.name = QString::fromUtf8(c.name);
-        r.sinif.level = c.level;
-        r.sinif.field = c.field;
-        r.sinif.type = 0;
+        AttendanceRecord r;
+        r.schoolClass.name = QString::fromUtf8(c.name);
+        r.schoolClass.level = c.level;
+        r.schoolClass.field = c.field;
+        r.schoolClass.type = 0;
         r.week = 0;
         for (const Window& w : *c.window) r.setDay(w.day, w.entry, w.exit);
         const ClassWeekCodes codes = weeks.checkNewClassWithWeek(r);
-        if (!codes.ok()) refuse(r.sinif.name, weeks.weekMessages(codes).join(QLatin1Char(' ')));
+        if (!codes.ok()) refuse(r.schoolClass.name, weeks.weekMessages(codes).join(QLatin1Char(' ')));
         weeks.addClassWithWeeks(r);
         for (const Lesson& l : c.lessons) {
-            TSODRecord a;
-            a.sinif = r.sinif.index;
-            a.ders = courseKey.value(variant(QString::fromUtf8(l.shortName), l.weeklyHours), -1);
-            a.ogretmen = teacherKey.value(QString::fromUtf8(l.teacher), -1);
+            AssignmentRecord a;
+            a.classes = r.schoolClass.index;
+            a.courses = courseKey.value(variant(QString::fromUtf8(l.shortName), l.weeklyHours), -1);
+            a.teachers = teacherKey.value(QString::fromUtf8(l.teacher), -1);
             a.week = 0;
-            if (a.ders == -1 || a.ogretmen == -1) refuse(r.sinif.name, QString::fromUtf8(l.shortName));
-            f.sod().addAssignment(a);
+            if (a.courses == -1 || a.teachers == -1)
+                refuse(r.schoolClass.name, QString::fromUtf8(l.shortName));
+            f.assignments().addAssignment(a);
         }
     }
 
     // Kind 1 and 3 pairs join by short name, so they reach every variant of the two subjects.
-    auto& pairs = f.dersVsDersKisitlama();
+    auto& pairs = f.coursePairs();
     pairs.addPairConstraint(courseKey.value(QStringLiteral("KİM/4")),
                             courseKey.value(QStringLiteral("BİY/2")), 1);
     pairs.addPairConstraint(courseKey.value(QStringLiteral("FEL/2")),
                             courseKey.value(QStringLiteral("PAR/2")), 2);
     pairs.addPairConstraint(courseKey.value(QStringLiteral("TÜR/4")),
                             courseKey.value(QStringLiteral("SOS/2")), 3);
-    auto& hours = f.dersSaatiKisitlama();
+    auto& hours = f.courseHours();
     hours.addCourseHourConstraint(courseKey.value(QStringLiteral("SOS/2")), 6, 1, 4);
     hours.addCourseHourConstraint(courseKey.value(QStringLiteral("FEL/2")), 8, 0, 0);
 }
 
 } // namespace
 
-void fillSampleSchool(cTabloOperatorFactory& factory) {
+void fillSampleSchool(SchoolTables& factory) {
     Database& db = *factory.connection();
     const QVariant existing = db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"TABLO_DERS\") + "
                                                        "(SELECT COUNT(*) FROM \"TABLO_SINIF\") + "
@@ -304,8 +305,8 @@ void fillSampleSchool(cTabloOperatorFactory& factory) {
         t.commit();
     } catch (...) {
         // The rows went with the rollback; the relation lists must not keep objects for them.
-        factory.dersVsDersKisitlama().connect(&db);
-        factory.dersSaatiKisitlama().connect(&db);
+        factory.coursePairs().connect(&db);
+        factory.courseHours().connect(&db);
         throw;
     }
 }

@@ -4,13 +4,13 @@
 
 namespace torvik {
 
-class cTabloOperatorFactory;
+class SchoolTables;
 
 // Fills an empty school database in one transaction: lesson-hour times, course variants, teachers
 // with some closed hours, classes with evening and weekend attendance, every class's week-0 courses
 // with a teacher (attendance hours equal course hours), and a few course-pair and course-hour
 // constraints. Throws DatabaseError, leaving nothing written, when the school is not empty or a
 // statement fails.
-void fillSampleSchool(cTabloOperatorFactory& factory);
+void fillSampleSchool(SchoolTables& factory);
 
 } // namespace torvik

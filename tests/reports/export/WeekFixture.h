@@ -56,42 +56,42 @@ inline WeekData weekData(const Week& w) {
     d.dailyMaximum = kHours;
     for (int t = 1; t <= w.teachers; ++t) {
         WeekData::Teacher x;
-        x.INDEX = teacherId(t);
-        x.ADI = "Öğretmen " + std::to_string(t);
-        x.KODU = teacherCode(t).toStdString();
-        x.KAPALI_SAAT_TABLOSU.fill(std::string(kDays * kHours, '1'));
+        x.id = teacherId(t);
+        x.name = "Öğretmen " + std::to_string(t);
+        x.code = teacherCode(t).toStdString();
+        x.closedHours.fill(std::string(kDays * kHours, '1'));
         d.teachers.push_back(x);
     }
     for (int k = 1; k <= w.classes; ++k) {
         WeekData::Class x;
-        x.INDEX = classId(k);
-        x.SINIF_ADI = className(k).toStdString();
+        x.id = classId(k);
+        x.name = className(k).toStdString();
         x.attendanceFound = true;
         for (int day = 1; day <= kDays; ++day) x.attendance[day] = {1, kHours};
         d.classes.push_back(x);
     }
     for (std::size_t c = 0; c < w.courses.size(); ++c) {
         WeekData::Course x;
-        x.INDEX = courseId(int(c) + 1);
-        x.DERS_ADI = w.courses[c] + " dersi";
-        x.DERS_KISA_ADI = w.courses[c];
-        x.HDS = 4;
+        x.id = courseId(int(c) + 1);
+        x.name = w.courses[c] + " dersi";
+        x.shortName = w.courses[c];
+        x.weeklyHours = 4;
         d.courses.push_back(x);
     }
     int key = 1;
     for (const Lesson& l : w.lessons) {
         d.assignments.push_back({700 + key, courseId(l.course), classId(l.cls), teacherId(l.teacher), 0});
-        WeekData::Element e;
-        e.INDEX = 20000 + key;
-        e.SOD_ID = 700 + key;
-        e.SURE = l.length;
-        e.YERLESTIMI = true;
-        e.GUN_ID = l.day;
-        e.SAAT_ID = l.hour;
-        e.DERS_ID = courseId(l.course);
-        e.OGRETMEN_ID = teacherId(l.teacher);
-        e.SINIF_ID = classId(l.cls);
-        d.elements.push_back(e);
+        WeekData::Block e;
+        e.id = 20000 + key;
+        e.assignmentId = 700 + key;
+        e.length = l.length;
+        e.placed = true;
+        e.day = l.day;
+        e.hour = l.hour;
+        e.courseId = courseId(l.course);
+        e.teacherId = teacherId(l.teacher);
+        e.classId = classId(l.cls);
+        d.blocks.push_back(e);
         ++key;
     }
     // Records 1-16 weekday entry, 17-32 weekday exit, 33-48 weekend entry, 49-64 weekend exit.
@@ -111,7 +111,7 @@ inline int load(Model& model, const Week& w) {
     if (!fillModel(model, weekData(w)).ok) return -1;
     Engine(model).replaceStoredPlacements();
     int unplaced = 0;
-    for (int e = 1; e <= model.elementCount; ++e) unplaced += model.eleman[e].YERLESTIMI ? 0 : 1;
+    for (int e = 1; e <= model.blockCount; ++e) unplaced += model.blocks[e].placed ? 0 : 1;
     return unplaced;
 }
 

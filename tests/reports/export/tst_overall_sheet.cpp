@@ -281,7 +281,7 @@ private Q_SLOTS:
         w.lessons = {{1, 1, 1, 6, 4}};
         auto model = std::make_unique<Model>();
         QCOMPARE(load(*model, w), 0);
-        for (auto& hour : model->saatText) hour.fill("  :  ");
+        for (auto& hour : model->lessonHourTexts) hour.fill("  :  ");
         const ReadSheet s = writtenSheet(*model, kOverallByClass, QStringLiteral("saatsiz.xls"));
         QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
         QCOMPARE(s.text(5, 0), QStringLiteral("CUMARTESI"));

@@ -7,13 +7,13 @@
 #include "ReportSchool.h"
 #include "Settings.h"
 #include "TestContext.h"
-#include "Unit1.h"
-#include "Unit22.h"
-#include "Unit23.h"
+#include "MainWindow.h"
+#include "ReportsMenu.h"
+#include "ReportOptionsWindow.h"
 #include "WindowTesting.h"
 #include "render/ReportLayout.h"
-#include "ui_Unit22.h"
-#include "ui_Unit23.h"
+#include "ui_ReportsMenu.h"
+#include "ui_ReportOptionsWindow.h"
 
 #include <QListWidget>
 #include <QPrintPreviewDialog>
@@ -38,11 +38,11 @@ class TestReportWindows : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestContext> school;
-    std::unique_ptr<TForm22> menu;
+    std::unique_ptr<ReportsMenu> menu;
     QVector<Report> previewed;
 
-    TForm23& options() { return menu->options(); }
-    Ui::TForm23& o() { return options().form(); }
+    ReportOptionsWindow& options() { return menu->options(); }
+    Ui::ReportOptionsWindow& o() { return options().form(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void init() {
         school = std::make_unique<TestContext>();
         fillReportSchool(school->db());
-        menu = std::make_unique<TForm22>(school->ctx());
+        menu = std::make_unique<ReportsMenu>(school->ctx());
         options().setPreviewer([this](const Report& r, QWidget*) { previewed << r; });
         previewed.clear();
         menu->show();
@@ -89,7 +89,7 @@ void TestReportWindows::menuPreparesTheOptionsWindow() {
     const bool choosing = !entries.isEmpty();
     QCOMPARE(menu->form().BitBtn1->text(), QStringLiteral("Ögretmen Listesi"));
     bool seen = false;
-    whenModal<TForm23>([&](TForm23& f) {
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow& f) {
         seen = true;
         QCOMPARE(f.windowTitle(), QStringLiteral("Önizleme"));
         QCOMPARE(f.reportKind, button);
@@ -127,7 +127,7 @@ void TestReportWindows::menuPreparesTheOptionsWindow() {
 void TestReportWindows::previewOfChosenTeachers() {
     school->ctx().model().run.currentWeek = 3;
     o().DateTimePicker1->setDate(QDate(2024, 9, 16));
-    whenModal<TForm23>([&](TForm23&) {
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow&) {
         o().CheckBox1->click();
         o().CheckListBox1->item(0)->setCheckState(Qt::Checked);
         o().CheckListBox1->item(2)->setCheckState(Qt::Checked);
@@ -149,7 +149,7 @@ void TestReportWindows::previewOfChosenTeachers() {
 }
 
 void TestReportWindows::nothingChosenKeepsTheWindowOpen() {
-    whenModal<TForm23>([&](TForm23& f) {
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow& f) {
         o().CheckBox1->click(); // "Hepsi" off, nothing checked
         QTest::mouseClick(o().BitBtn1, Qt::LeftButton);
         QVERIFY(f.isVisible());
@@ -163,7 +163,7 @@ void TestReportWindows::nothingChosenKeepsTheWindowOpen() {
 
 void TestReportWindows::failedFillShowsNoPreview() {
     school->db().exec(QStringLiteral("DROP TABLE OGRETMEN_CARSAF"));
-    whenModal<TForm23>([&](TForm23&) { QTest::mouseClick(o().BitBtn1, Qt::LeftButton); });
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow&) { QTest::mouseClick(o().BitBtn1, Qt::LeftButton); });
     QTest::mouseClick(menu->form().BitBtn5, Qt::LeftButton);
     QVERIFY(previewed.isEmpty());
     QCOMPARE(school->prompts().shown.size(), 1);
@@ -181,7 +181,7 @@ void TestReportWindows::excelButtonWritesTheWorkbook() {
                                                          return true;
                                                      },
                                                      [](const QString&, const QString&) { return false; }});
-    whenModal<TForm23>([&](TForm23&) { QTest::mouseClick(o().BitBtn3, Qt::LeftButton); });
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow&) { QTest::mouseClick(o().BitBtn3, Qt::LeftButton); });
     QTest::mouseClick(menu->form().BitBtn6, Qt::LeftButton);
     setExcelLauncher(previous);
     QDir::setCurrent(before);
@@ -226,11 +226,11 @@ void TestReportWindows::printPreviewSavesPdf() {
 }
 
 void TestReportWindows::mainMenuOpensTheReportsMenu() {
-    TForm1 form(school->ctx());
+    MainWindow form(school->ctx());
     installMenuActions(form);
     QStringList titles;
     for (int run = 0; run < 2; ++run) {
-        whenModal<TForm22>([&](TForm22& m) {
+        whenModal<ReportsMenu>([&](ReportsMenu& m) {
             titles << m.windowTitle();
             m.close();
         });
@@ -238,7 +238,7 @@ void TestReportWindows::mainMenuOpensTheReportsMenu() {
     }
     QCOMPARE(titles, (QStringList{"Raporlamalar", "Raporlamalar"}));
     // The menu is made once and kept, so its options window keeps its state between showings.
-    QCOMPARE(form.findChildren<TForm22*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(form.findChildren<ReportsMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 QTEST_MAIN(TestReportWindows)

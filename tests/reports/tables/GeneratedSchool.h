@@ -54,7 +54,7 @@ inline void fillGeneratedSchool(Database& db, int teachers, int classes, int hou
                            "VALUES (%1, ?, ?, 'GENEL', ?)")
                 .arg(i),
             {QStringLiteral("ÖĞRETMEN %1").arg(i), QStringLiteral("Ö%1").arg(i), open});
-    int sod = 0;
+    int assignments = 0;
     for (int c = 1; c <= classes; ++c) {
         db.exec(QStringLiteral("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI) VALUES (%1, ?)").arg(c),
                 {QStringLiteral("Ş-%1").arg(c)});
@@ -68,15 +68,15 @@ inline void fillGeneratedSchool(Database& db, int teachers, int classes, int hou
                     .arg(days.join(QStringLiteral(", "))));
         for (int d = 1; d <= 7; ++d)
             for (int h = 1; h <= hoursPerDay; ++h) {
-                ++sod;
+                ++assignments;
                 const int teacher = (c + 7 * d + 13 * h) % teachers + 1;
                 db.exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (%1, %2, %3, %4, 0)")
-                            .arg(sod)
+                            .arg(assignments)
                             .arg(c)
                             .arg(teacher)
                             .arg((c + h) % 10 + 1));
                 db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA VALUES (%1, %1, 0, 1, %2, %3, 1, 0)")
-                            .arg(sod)
+                            .arg(assignments)
                             .arg(d)
                             .arg(h));
             }

@@ -4,7 +4,7 @@
 #pragma once
 #include "Database.h"
 #include "GeneratedSchool.h"
-#include "OperatorFactory.h"
+#include "SchoolTables.h"
 #include "WeekIO.h"
 
 #include <QTest>
@@ -62,7 +62,7 @@ inline void fillReportSchool(Database& db) {
 }
 
 // Loads week 0 with its stored placements, failing the test when the loader refuses.
-inline void loadReportWeek(cTabloOperatorFactory& factory, Model& model) {
+inline void loadReportWeek(SchoolTables& factory, Model& model) {
     const LoadResult r = loadWeek(factory, model, 0);
     QVERIFY2(r.ok, r.message.c_str());
     QCOMPARE(model.teacherCount, 3);

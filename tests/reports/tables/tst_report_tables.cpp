@@ -263,8 +263,8 @@ void TestReportTables::hourLabelsAlwaysSixteen() {
     // an hour with only its entry time keeps it.
     for (const std::string& never : {std::string("  :  "), std::string()}) {
         Model empty;
-        for (auto& hour : empty.saatText) hour.fill(never);
-        empty.saatText[3][1] = "10:00";
+        for (auto& hour : empty.lessonHourTexts) hour.fill(never);
+        empty.lessonHourTexts[3][1] = "10:00";
         fillHourLabels(db(), empty);
         const auto rows = rowsOf(db(), sql);
         QCOMPARE(rows.size(), 16);
@@ -284,8 +284,8 @@ void TestReportTables::failedFillKeepsTheTable() {
     db().exec(QStringLiteral("CREATE TRIGGER dur2 BEFORE INSERT ON OGRETMEN_HAFTALIK_DERS_PROGRAMI WHEN "
                              "NEW.OGRETMEN_ID = 3 BEGIN SELECT RAISE(ABORT, 'dolu'); END"));
     Model& m = model();
-    m.ogretmen[1].name = "DEĞİŞTİ";
-    m.sinif[1].name = "DEĞİŞTİ";
+    m.teachers[1].name = "DEĞİŞTİ";
+    m.classes[1].name = "DEĞİŞTİ";
     QVERIFY_THROWS_EXCEPTION(DatabaseError, fillTeacherSheet(db(), m));
     QCOMPARE(rowsOf(db(), QStringLiteral("SELECT * FROM OGRETMEN_CARSAF ORDER BY rowid")), before);
     // The weekly fill's column additions roll back with its rows.

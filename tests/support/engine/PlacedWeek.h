@@ -22,11 +22,11 @@ inline std::vector<std::string> weekViolations(const WeekData& rows, const Model
     return out;
 }
 
-// (placed, day, hour) of every element, for comparing two runs.
+// (placed, day, hour) of every block, for comparing two runs.
 inline std::vector<std::array<int, 3>> placementsOf(const Model& m) {
     std::vector<std::array<int, 3>> out;
-    for (int e = 1; e <= m.elementCount; ++e)
-        out.push_back({m.eleman[e].YERLESTIMI, m.eleman[e].GUN_ID, m.eleman[e].SAAT_ID});
+    for (int e = 1; e <= m.blockCount; ++e)
+        out.push_back({m.blocks[e].placed, m.blocks[e].day, m.blocks[e].hour});
     return out;
 }
 

@@ -9,9 +9,9 @@ namespace torvik::test {
 
 namespace {
 
-struct Block {
+struct CheckedBlock {
     int id = 0;
-    int sod = 0;
+    int assignments = 0;
     int course = 0;
     int klass = 0;
     int teacher = 0;
@@ -23,12 +23,12 @@ struct Block {
 
 template <class Rows> std::map<int, const typename Rows::value_type*> byId(const Rows& rows) {
     std::map<int, const typename Rows::value_type*> map;
-    for (const auto& r : rows) map[r.INDEX] = &r;
+    for (const auto& r : rows) map[r.id] = &r;
     return map;
 }
 
-std::string at(const Block& b) {
-    return "element " + std::to_string(b.id) + " (day " + std::to_string(b.day) + ", hours " +
+std::string at(const CheckedBlock& b) {
+    return "block " + std::to_string(b.id) + " (day " + std::to_string(b.day) + ", hours " +
            std::to_string(b.first) + "-" + std::to_string(b.last) + ")";
 }
 
@@ -40,12 +40,12 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     const auto classes = byId(data.classes);
     const auto courses = byId(data.courses);
 
-    std::vector<Block> blocks;
-    for (const auto& e : data.elements) {
-        if (!e.YERLESTIMI) continue;
-        Block b{e.INDEX,       e.SOD_ID, e.DERS_ID, e.SINIF_ID,
-                e.OGRETMEN_ID, e.GUN_ID, e.SAAT_ID, e.SAAT_ID + e.SURE - 1};
-        if (b.day < 1 || b.day > 7 || b.first < 1 || b.last > 16 || e.SURE < 1) {
+    std::vector<CheckedBlock> blocks;
+    for (const auto& e : data.blocks) {
+        if (!e.placed) continue;
+        CheckedBlock b{e.id,        e.assignmentId, e.courseId, e.classId,
+                       e.teacherId, e.day,          e.hour,     e.hour + e.length - 1};
+        if (b.day < 1 || b.day > 7 || b.first < 1 || b.last > 16 || e.length < 1) {
             out.push_back(at(b) + " lies outside the week");
             continue;
         }
@@ -57,11 +57,11 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     for (const auto& b : blocks) {
         for (int h = b.first; h <= b.last; ++h) {
             if (int other = teacherCell[{b.teacher, b.day, h}]; other != 0)
-                out.push_back(at(b) + " clashes with element " + std::to_string(other) + " for its teacher");
+                out.push_back(at(b) + " clashes with block " + std::to_string(other) + " for its teacher");
             else
                 teacherCell[{b.teacher, b.day, h}] = b.id;
             if (int other = classCell[{b.klass, b.day, h}]; other != 0)
-                out.push_back(at(b) + " clashes with element " + std::to_string(other) + " in its class");
+                out.push_back(at(b) + " clashes with block " + std::to_string(other) + " in its class");
             else
                 classCell[{b.klass, b.day, h}] = b.id;
         }
@@ -80,7 +80,7 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         for (int h = b.first; h <= b.last; ++h) {
             bool open = false;
             if (t != teachers.end()) {
-                const std::string& text = t->second->KAPALI_SAAT_TABLOSU[data.week];
+                const std::string& text = t->second->closedHours[data.week];
                 std::size_t pos = static_cast<std::size_t>((b.day - 1) * 16 + h - 1);
                 open = pos < text.size() && text[pos] == '1';
             }
@@ -96,23 +96,23 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     // Short names and flexibility by course id.
     auto shortName = [&](int course) {
         auto it = courses.find(course);
-        return it == courses.end() ? std::string() : it->second->DERS_KISA_ADI;
+        return it == courses.end() ? std::string() : it->second->shortName;
     };
     auto flexible = [&](int course) {
         auto it = courses.find(course);
-        return it != courses.end() && (it->second->BOLUNEBILIR || it->second->BIRLESEBILIR);
+        return it != courses.end() && (it->second->maySplit || it->second->mayJoin);
     };
     std::set<std::pair<std::string, std::string>> differentDay, notConsecutive;
     std::vector<std::pair<int, int>> consecutive;
     for (const auto& p : data.coursePairs) {
-        if (p.KISITLAMA_TIPI == 1) {
+        if (p.kind == 1) {
             differentDay.insert({p.shortName1, p.shortName2});
             differentDay.insert({p.shortName2, p.shortName1});
-        } else if (p.KISITLAMA_TIPI == 3) {
+        } else if (p.kind == 3) {
             notConsecutive.insert({p.shortName1, p.shortName2});
             notConsecutive.insert({p.shortName2, p.shortName1});
-        } else if (p.KISITLAMA_TIPI == 2) {
-            consecutive.push_back({p.DERS_ID_1, p.DERS_ID_2});
+        } else if (p.kind == 2) {
+            consecutive.push_back({p.firstCourseId, p.secondCourseId});
         }
     }
 
@@ -121,7 +121,7 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
             if (a.id == b.id || a.klass != b.klass) continue;
             const bool sameDay = a.day == b.day;
             // Blocks of one lesson: different days, or directly beside each other for a flexible course.
-            if (a.sod == b.sod && sameDay && a.id < b.id) {
+            if (a.assignments == b.assignments && sameDay && a.id < b.id) {
                 bool besides = flexible(a.course);
                 for (int h = b.first; h <= b.last && besides; ++h)
                     besides = h == a.first - 1 || h == a.first + 1;
@@ -148,17 +148,17 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
 
     // Course-hour restrictions: the last row of a course counts.
     std::map<int, WeekData::CourseHour> restriction;
-    for (const auto& r : data.courseHours) restriction[r.DERS_ID] = r;
+    for (const auto& r : data.courseHours) restriction[r.courseId] = r;
     for (const auto& b : blocks) {
         auto r = restriction.find(b.course);
         if (r == restriction.end()) continue;
         const auto& rule = r->second;
-        bool ok = rule.KISITLAMA_GUNU == 8 || rule.KISITLAMA_GUNU == b.day;
+        bool ok = rule.restrictedDay == 8 || rule.restrictedDay == b.day;
         auto c = classes.find(b.klass);
         const int entry = c == classes.end() ? 0 : c->second->attendance[b.day][0];
         const int exit = c == classes.end() ? 0 : c->second->attendance[b.day][1];
         const int s = b.last - b.first + 1;
-        int from = rule.KISITLAMA_SAATI_BASLANGIC, to = rule.KISITLAMA_SAATI_BITIS;
+        int from = rule.restrictedFrom, to = rule.restrictedTo;
         if (from == 0 && to == 0) {
             from = entry;
             to = entry + s;
@@ -179,42 +179,42 @@ std::vector<std::string> checkInvariants(const Model& m) {
     const int w = m.run.currentWeek;
     std::vector<DayHour<int>> teacherCover(static_cast<std::size_t>(m.teacherCount) + 1, DayHour<int>{});
     std::vector<DayHour<int>> classCover(static_cast<std::size_t>(m.classCount) + 1, DayHour<int>{});
-    for (int e = 1; e <= m.elementCount; ++e) {
-        const Eleman& el = m.eleman[e];
-        if (!el.YERLESTIMI) continue;
-        const Ogretmen& t = m.ogretmen[el.ogretmenSlot];
-        const Sinif& c = m.sinif[el.sinifSlot];
-        for (int h = el.SAAT_ID; h < el.SAAT_ID + el.SURE; ++h) {
-            const int d = el.GUN_ID;
+    for (int e = 1; e <= m.blockCount; ++e) {
+        const Block& el = m.blocks[e];
+        if (!el.placed) continue;
+        const Teacher& t = m.teachers[el.teacherSlot];
+        const SchoolClass& c = m.classes[el.classSlot];
+        for (int h = el.hour; h < el.hour + el.length; ++h) {
+            const int d = el.day;
             const std::string where =
-                "element " + std::to_string(e) + " at " + std::to_string(d) + "/" + std::to_string(h);
-            if (t.elementGrid[d][h] != e) out.push_back(where + ": teacher element grid");
+                "block " + std::to_string(e) + " at " + std::to_string(d) + "/" + std::to_string(h);
+            if (t.blockGrid[d][h] != e) out.push_back(where + ": teacher element grid");
             if (t.classGrid[d][h] != c.id) out.push_back(where + ": teacher class grid");
             if (t.freeGrid[d][h] != 0) out.push_back(where + ": teacher free grid");
-            if (c.elementGrid[d][h] != e) out.push_back(where + ": class element grid");
-            if (c.courseGrid[d][h] != el.DERS_ID) out.push_back(where + ": class course grid");
+            if (c.blockGrid[d][h] != e) out.push_back(where + ": class element grid");
+            if (c.courseGrid[d][h] != el.courseId) out.push_back(where + ": class course grid");
             if (c.freeGrid[d][h] != 0) out.push_back(where + ": class free grid");
-            if (teacherCover[el.ogretmenSlot][d][h]++) out.push_back(where + ": two elements of one teacher");
-            if (classCover[el.sinifSlot][d][h]++) out.push_back(where + ": two elements of one class");
+            if (teacherCover[el.teacherSlot][d][h]++) out.push_back(where + ": two blocks of one teacher");
+            if (classCover[el.classSlot][d][h]++) out.push_back(where + ": two blocks of one class");
         }
     }
     for (int i = 1; i <= m.teacherCount; ++i)
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h) {
-                const Ogretmen& t = m.ogretmen[i];
+                const Teacher& t = m.teachers[i];
                 const bool covered = teacherCover[i][d][h] != 0;
-                if ((t.classGrid[d][h] != 0) != covered || (t.elementGrid[d][h] != 0) != covered)
+                if ((t.classGrid[d][h] != 0) != covered || (t.blockGrid[d][h] != 0) != covered)
                     out.push_back("teacher " + std::to_string(i) + " cell " + std::to_string(d) + "/" +
                                   std::to_string(h) + " busy without a placed element");
             }
     for (int i = 1; i <= m.classCount; ++i)
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h) {
-                const Sinif& c = m.sinif[i];
+                const SchoolClass& c = m.classes[i];
                 const bool covered = classCover[i][d][h] != 0;
                 const auto& window = c.attendance[w][d];
                 const bool present = h >= window[0] && h <= window[1];
-                if ((c.elementGrid[d][h] != 0) != covered || (c.courseGrid[d][h] != 0) != covered)
+                if ((c.blockGrid[d][h] != 0) != covered || (c.courseGrid[d][h] != 0) != covered)
                     out.push_back("class " + std::to_string(i) + " cell " + std::to_string(d) + "/" +
                                   std::to_string(h) + " busy without a placed element");
                 if (!covered && c.freeGrid[d][h] != (present ? 1 : 0))
@@ -222,12 +222,12 @@ std::vector<std::string> checkInvariants(const Model& m) {
                                   "/" + std::to_string(h));
             }
     for (int s = 1; s <= m.assignmentCount; ++s) {
-        std::multiset<int> listed(m.sod[s].elements.begin() + 1,
-                                  m.sod[s].elements.begin() + 1 + m.sod[s].elementCount);
+        std::multiset<int> listed(m.assignments[s].blocks.begin() + 1,
+                                  m.assignments[s].blocks.begin() + 1 + m.assignments[s].blockCount);
         std::multiset<int> owned;
-        for (int e = 1; e <= m.elementCount; ++e)
-            if (m.eleman[e].sodSlot == s) owned.insert(e);
-        if (listed != owned) out.push_back("assignment " + std::to_string(s) + " lists other elements");
+        for (int e = 1; e <= m.blockCount; ++e)
+            if (m.blocks[e].assignmentSlot == s) owned.insert(e);
+        if (listed != owned) out.push_back("assignment " + std::to_string(s) + " lists other blocks");
     }
     return out;
 }

@@ -10,12 +10,12 @@
 
 namespace torvik::test {
 
-// Every violated rule of the placed element rows of `data`, one line each; empty when the timetable holds.
-// Course-hour restrictions are checked for every placed element, so a run must start from an empty week
+// Every violated rule of the placed block rows of `data`, one line each; empty when the timetable holds.
+// Course-hour restrictions are checked for every placed block, so a run must start from an empty week
 // or from stored placements that already keep them.
 std::vector<std::string> checkTimetable(const WeekData& data);
 
-// The model's own bookkeeping: grids agree with the placed elements, assignments list their elements.
+// The model's own bookkeeping: grids agree with the placed blocks, assignments list their blocks.
 std::vector<std::string> checkInvariants(const Model& model);
 
 // Joins violations for a test failure message.

@@ -33,12 +33,12 @@ public:
     // A class-teacher-course row with its placement rows: one-hour rows for a divisible or joinable
     // course, one row per block otherwise. Returns the assignment id; teacherId -1 adds no rows.
     int assign(int classId, int teacherId, int courseId);
-    // Element ids (TABLO_ATAMA INDEX) of an assignment, in order.
-    std::vector<int> elementsOf(int assignmentId) const;
+    // Block ids (TABLO_ATAMA INDEX) of an assignment, in order.
+    std::vector<int> blocksOf(int assignmentId) const;
     void pair(int course1, int course2, int kind);
     void courseHour(int courseId, int day, int start, int end);
-    // A stored placement of an element row.
-    void stored(int elementId, int day, int hour, bool fixed = false);
+    // A stored placement of a block row.
+    void stored(int blockId, int day, int hour, bool fixed = false);
 
     WeekData& data() { return data_; }
     const WeekData& build() const { return data_; }
@@ -55,7 +55,7 @@ private:
 // A model filled from `data` for its week, with the stored placements put back. Throws on a refused load.
 std::unique_ptr<Model> loadSchool(const WeekData& data);
 
-// Element slot of an element id in a loaded model (0 when absent).
-int slotOf(const Model& model, int elementId);
+// Block slot of a block id in a loaded model (0 when absent).
+int slotOf(const Model& model, int blockId);
 
 } // namespace torvik::test

@@ -104,8 +104,8 @@ std::vector<Lesson> tileWeek(int entry, std::mt19937& rng) {
 WeekData Planted::withTimetable() const {
     WeekData data = school.build();
     for (auto [id, d, h] : timetable)
-        for (auto& e : data.elements)
-            if (e.INDEX == id) e.YERLESTIMI = true, e.GUN_ID = d, e.SAAT_ID = h;
+        for (auto& e : data.blocks)
+            if (e.id == id) e.placed = true, e.day = d, e.hour = h;
     return data;
 }
 
@@ -180,7 +180,7 @@ Planted plantedSchool(unsigned seed, int classes) {
                 teachers[static_cast<std::size_t>(
                              teacherOf[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)])]
                     .id;
-            const auto ids = b.elementsOf(
+            const auto ids = b.blocksOf(
                 b.assign(klass[static_cast<std::size_t>(c)], teacher, course[static_cast<std::size_t>(s)]));
             std::vector<const Lesson*> mine;
             for (const Lesson& l : weeks[static_cast<std::size_t>(c)])

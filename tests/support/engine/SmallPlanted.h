@@ -12,7 +12,7 @@ namespace torvik::test {
 
 struct Planted {
     SchoolBuilder school;
-    std::vector<std::array<int, 3>> timetable; // element id, day, first hour
+    std::vector<std::array<int, 3>> timetable; // block id, day, first hour
     // The rows with the planted timetable stored in them.
     WeekData withTimetable() const;
 };

@@ -63,8 +63,7 @@ std::map<int, std::string> uniqueNames(const Rows& rows, Text text, const std::s
     std::map<int, std::string> out;
     for (const auto& r : rows) {
         const std::string t = text(r);
-        out[r.INDEX] =
-            t.empty() || uses[t] > 1 ? prefix + std::to_string(r.INDEX) + (t.empty() ? "" : " " + t) : t;
+        out[r.id] = t.empty() || uses[t] > 1 ? prefix + std::to_string(r.id) + (t.empty() ? "" : " " + t) : t;
     }
     return out;
 }
@@ -78,7 +77,7 @@ class Writer {
 public:
     explicit Writer(const WeekData& w) : w_(w) {
         for (const auto& c : w.classes) {
-            classes_[c.INDEX] = &c;
+            classes_[c.id] = &c;
             for (int d = 1; d <= 7; ++d)
                 if (c.attendanceFound && c.attendance[d][1] > 0) {
                     usedDay_[d] = true;
@@ -87,15 +86,15 @@ public:
         }
         for (int d = 1; d <= 7; ++d)
             if (usedDay_[d]) days_.push_back(d);
-        for (const auto& c : w.courses) courses_[c.INDEX] = &c;
-        for (const auto& r : w.courseHours) restriction_[r.DERS_ID] = r; // a later row wins
+        for (const auto& c : w.courses) courses_[c.id] = &c;
+        for (const auto& r : w.courseHours) restriction_[r.courseId] = r; // a later row wins
         teacherNames_ = uniqueNames(
-            w.teachers, [](const WeekData::Teacher& t) { return t.KODU; }, "T");
+            w.teachers, [](const WeekData::Teacher& t) { return t.code; }, "T");
         classNames_ = uniqueNames(
-            w.classes, [](const WeekData::Class& c) { return c.SINIF_ADI; }, "S");
+            w.classes, [](const WeekData::Class& c) { return c.name; }, "S");
         subjectNames_ = uniqueNames(
             w.courses,
-            [](const WeekData::Course& c) { return c.DERS_KISA_ADI + "-" + std::to_string(c.HDS); }, "D");
+            [](const WeekData::Course& c) { return c.shortName + "-" + std::to_string(c.weeklyHours); }, "D");
     }
 
     std::string write(const std::string& name) {
@@ -107,16 +106,16 @@ public:
         for (int h = 1; h <= hours_; ++h) out_ << "<Hour><Name>" << h << "</Name></Hour>\n";
         out_ << "</Hours_List>\n<Subjects_List>\n";
         for (const auto& c : w_.courses)
-            out_ << "<Subject><Name>" << escape(subjectNames_[c.INDEX])
+            out_ << "<Subject><Name>" << escape(subjectNames_[c.id])
                  << "</Name><Comments></Comments></Subject>\n";
         out_ << "</Subjects_List>\n<Activity_Tags_List></Activity_Tags_List>\n<Teachers_List>\n";
         for (const auto& t : w_.teachers)
-            out_ << "<Teacher><Name>" << escape(teacherNames_[t.INDEX])
+            out_ << "<Teacher><Name>" << escape(teacherNames_[t.id])
                  << "</Name><Target_Number_of_Hours>0</Target_Number_of_Hours><Qualified_Subjects>"
                     "</Qualified_Subjects><Comments></Comments></Teacher>\n";
         out_ << "</Teachers_List>\n<Students_List>\n";
         for (const auto& c : w_.classes)
-            out_ << "<Year><Name>" << escape(classNames_[c.INDEX])
+            out_ << "<Year><Name>" << escape(classNames_[c.id])
                  << "</Name><Number_of_Students>0</Number_of_Students><Comments></Comments></Year>\n";
         out_ << "</Students_List>\n";
         activities();
@@ -147,32 +146,32 @@ private:
              << "<Active>true</Active><Comments></Comments></" << tag << ">\n";
     }
 
-    // Elements with a class and a course; the others cannot be placed by the engine either.
+    // Blocks with a class and a course; the others cannot be placed by the engine either.
     void activities() {
-        std::map<int, std::vector<const WeekData::Element*>> bySod;
-        for (const auto& e : w_.elements)
-            if (e.sodFound && classes_.count(e.SINIF_ID) && courses_.count(e.DERS_ID))
-                bySod[e.SOD_ID].push_back(&e);
+        std::map<int, std::vector<const WeekData::Block*>> byAssignment;
+        for (const auto& e : w_.blocks)
+            if (e.assignmentFound && classes_.count(e.classId) && courses_.count(e.courseId))
+                byAssignment[e.assignmentId].push_back(&e);
         std::set<int> teacherIds;
-        for (const auto& t : w_.teachers) teacherIds.insert(t.INDEX);
+        for (const auto& t : w_.teachers) teacherIds.insert(t.id);
         out_ << "<Activities_List>\n";
-        for (const auto& e : w_.elements) {
-            if (!e.sodFound || !classes_.count(e.SINIF_ID) || !courses_.count(e.DERS_ID)) continue;
-            const auto& group = bySod[e.SOD_ID];
+        for (const auto& e : w_.blocks) {
+            if (!e.assignmentFound || !classes_.count(e.classId) || !courses_.count(e.courseId)) continue;
+            const auto& group = byAssignment[e.assignmentId];
             int total = 0;
-            for (const auto* g : group) total += g->SURE;
+            for (const auto* g : group) total += g->length;
             out_ << "<Activity>";
-            if (teacherIds.count(e.OGRETMEN_ID))
-                out_ << "<Teacher>" << escape(teacherNames_[e.OGRETMEN_ID]) << "</Teacher>";
-            out_ << "<Subject>" << escape(subjectNames_[e.DERS_ID]) << "</Subject><Students>"
-                 << escape(classNames_[e.SINIF_ID]) << "</Students><Duration>" << e.SURE
-                 << "</Duration><Total_Duration>" << total << "</Total_Duration><Id>" << e.INDEX
-                 << "</Id><Activity_Group_Id>" << (group.size() > 1 ? group.front()->INDEX : 0)
+            if (teacherIds.count(e.teacherId))
+                out_ << "<Teacher>" << escape(teacherNames_[e.teacherId]) << "</Teacher>";
+            out_ << "<Subject>" << escape(subjectNames_[e.courseId]) << "</Subject><Students>"
+                 << escape(classNames_[e.classId]) << "</Students><Duration>" << e.length
+                 << "</Duration><Total_Duration>" << total << "</Total_Duration><Id>" << e.id
+                 << "</Id><Activity_Group_Id>" << (group.size() > 1 ? group.front()->id : 0)
                  << "</Activity_Group_Id><Active>true</Active><Comments></Comments></Activity>\n";
             exported_.push_back(&e);
         }
         out_ << "</Activities_List>\n";
-        bySod_ = std::move(bySod);
+        byAssignment_ = std::move(byAssignment);
     }
 
     void notAvailable() {
@@ -188,12 +187,12 @@ private:
                     ++n;
                 }
             constraint("ConstraintStudentsSetNotAvailableTimes",
-                       "<Students>" + escape(classNames_[c.INDEX]) +
+                       "<Students>" + escape(classNames_[c.id]) +
                            "</Students><Number_of_Not_Available_Times>" + std::to_string(n) +
                            "</Number_of_Not_Available_Times>" + times);
         }
         for (const auto& t : w_.teachers) {
-            const std::string& text = t.KAPALI_SAAT_TABLOSU[std::size_t(w_.week)];
+            const std::string& text = t.closedHours[std::size_t(w_.week)];
             std::string times;
             int n = 0;
             for (int d : days_)
@@ -204,7 +203,7 @@ private:
                         ++n;
                     }
             if (n == 0) continue;
-            constraint("ConstraintTeacherNotAvailableTimes", "<Teacher>" + escape(teacherNames_[t.INDEX]) +
+            constraint("ConstraintTeacherNotAvailableTimes", "<Teacher>" + escape(teacherNames_[t.id]) +
                                                                  "</Teacher><Number_of_Not_Available_Times>" +
                                                                  std::to_string(n) +
                                                                  "</Number_of_Not_Available_Times>" + times);
@@ -219,10 +218,10 @@ private:
     }
 
     void lessonDays() {
-        for (const auto& [sod, group] : bySod_) {
+        for (const auto& [assignments, group] : byAssignment_) {
             if (group.size() < 2) continue;
             std::vector<int> ids;
-            for (const auto* e : group) ids.push_back(e->INDEX);
+            for (const auto* e : group) ids.push_back(e->id);
             minDays(ids);
         }
     }
@@ -233,18 +232,18 @@ private:
         std::set<std::pair<std::string, std::string>> differentDay, notConsecutive;
         std::set<std::pair<int, int>> consecutive;
         for (const auto& p : w_.coursePairs) {
-            if (p.KISITLAMA_TIPI == 1) {
+            if (p.kind == 1) {
                 differentDay.insert({p.shortName1, p.shortName2});
                 differentDay.insert({p.shortName2, p.shortName1});
-            } else if (p.KISITLAMA_TIPI == 3) {
+            } else if (p.kind == 3) {
                 notConsecutive.insert({p.shortName1, p.shortName2});
                 notConsecutive.insert({p.shortName2, p.shortName1});
-            } else if (p.KISITLAMA_TIPI == 2) {
-                consecutive.insert({p.DERS_ID_1, p.DERS_ID_2});
+            } else if (p.kind == 2) {
+                consecutive.insert({p.firstCourseId, p.secondCourseId});
             }
         }
-        std::map<int, std::vector<const WeekData::Element*>> byClass;
-        for (const auto* e : exported_) byClass[e->SINIF_ID].push_back(e);
+        std::map<int, std::vector<const WeekData::Block*>> byClass;
+        for (const auto* e : exported_) byClass[e->classId].push_back(e);
         for (const auto& [klass, list] : byClass)
             for (std::size_t i = 0; i < list.size(); ++i)
                 for (std::size_t j = 0; j < list.size(); ++j) {
@@ -252,20 +251,20 @@ private:
                     const auto* b = list[j];
                     if (a == b) continue;
                     if (i < j) {
-                        const auto names = std::make_pair(courses_[a->DERS_ID]->DERS_KISA_ADI,
-                                                          courses_[b->DERS_ID]->DERS_KISA_ADI);
+                        const auto names = std::make_pair(courses_[a->courseId]->shortName,
+                                                          courses_[b->courseId]->shortName);
                         if (differentDay.count(names))
-                            minDays({a->INDEX, b->INDEX});
+                            minDays({a->id, b->id});
                         else if (notConsecutive.count(names))
                             constraint("ConstraintMinGapsBetweenActivities",
                                        "<Number_of_Activities>2</Number_of_Activities><Activity_Id>" +
-                                           std::to_string(a->INDEX) + "</Activity_Id><Activity_Id>" +
-                                           std::to_string(b->INDEX) + "</Activity_Id><MinGaps>1</MinGaps>");
+                                           std::to_string(a->id) + "</Activity_Id><Activity_Id>" +
+                                           std::to_string(b->id) + "</Activity_Id><MinGaps>1</MinGaps>");
                     }
-                    if (consecutive.count({a->DERS_ID, b->DERS_ID}))
+                    if (consecutive.count({a->courseId, b->courseId}))
                         constraint("ConstraintTwoActivitiesOrderedIfSameDay",
-                                   "<First_Activity_Id>" + std::to_string(a->INDEX) +
-                                       "</First_Activity_Id><Second_Activity_Id>" + std::to_string(b->INDEX) +
+                                   "<First_Activity_Id>" + std::to_string(a->id) +
+                                       "</First_Activity_Id><Second_Activity_Id>" + std::to_string(b->id) +
                                        "</Second_Activity_Id>");
                 }
     }
@@ -274,26 +273,26 @@ private:
     // the exit hour, a window is taken as given; the block must lie inside it and inside attendance.
     void restrictions() {
         for (const auto* e : exported_) {
-            auto r = restriction_.find(e->DERS_ID);
+            auto r = restriction_.find(e->courseId);
             if (r == restriction_.end()) continue;
-            const WeekData::Class& c = *classes_[e->SINIF_ID];
+            const WeekData::Class& c = *classes_[e->classId];
             std::string times;
             int n = 0;
             for (int d : days_) {
-                if (r->second.KISITLAMA_GUNU != 8 && r->second.KISITLAMA_GUNU != d) continue;
+                if (r->second.restrictedDay != 8 && r->second.restrictedDay != d) continue;
                 const int entry = c.attendance[d][0], exit = c.attendance[d][1];
                 if (!c.attendanceFound || exit == 0) continue;
-                int from = r->second.KISITLAMA_SAATI_BASLANGIC, to = r->second.KISITLAMA_SAATI_BITIS;
+                int from = r->second.restrictedFrom, to = r->second.restrictedTo;
                 if (from == 0 && to == 0) {
                     from = entry;
-                    to = entry + e->SURE;
+                    to = entry + e->length;
                 } else if (from == 20 && to == 20) {
-                    from = exit - e->SURE + 1;
+                    from = exit - e->length + 1;
                     to = exit;
                 }
                 from = std::max({from, entry, 1});
                 to = std::min({to, exit, 16});
-                for (int v = from; v + e->SURE - 1 <= to; ++v) {
+                for (int v = from; v + e->length - 1 <= to; ++v) {
                     times += "<Preferred_Starting_Time>" +
                              dayHour("Preferred_Starting_Day", "Preferred_Starting_Hour", d, v) +
                              "</Preferred_Starting_Time>";
@@ -301,7 +300,7 @@ private:
                 }
             }
             constraint("ConstraintActivityPreferredStartingTimes",
-                       "<Activity_Id>" + std::to_string(e->INDEX) +
+                       "<Activity_Id>" + std::to_string(e->id) +
                            "</Activity_Id><Number_of_Preferred_Starting_Times>" + std::to_string(n) +
                            "</Number_of_Preferred_Starting_Times>" + times);
         }
@@ -309,12 +308,12 @@ private:
 
     void pins() {
         for (const auto* e : exported_) {
-            if (!e->YERLESTIMI || !e->CAKILDIMI || e->GUN_ID < 1 || e->GUN_ID > 7 || !usedDay_[e->GUN_ID] ||
-                e->SAAT_ID < 1 || e->SAAT_ID > hours_)
+            if (!e->placed || !e->fixed || e->day < 1 || e->day > 7 || !usedDay_[e->day] || e->hour < 1 ||
+                e->hour > hours_)
                 continue;
             constraint("ConstraintActivityPreferredStartingTime",
-                       "<Activity_Id>" + std::to_string(e->INDEX) + "</Activity_Id>" +
-                           dayHour("Preferred_Day", "Preferred_Hour", e->GUN_ID, e->SAAT_ID) +
+                       "<Activity_Id>" + std::to_string(e->id) + "</Activity_Id>" +
+                           dayHour("Preferred_Day", "Preferred_Hour", e->day, e->hour) +
                            "<Permanently_Locked>true</Permanently_Locked>");
         }
     }
@@ -328,14 +327,14 @@ private:
     std::map<int, const WeekData::Course*> courses_;
     std::map<int, WeekData::CourseHour> restriction_;
     std::map<int, std::string> teacherNames_, classNames_, subjectNames_;
-    std::vector<const WeekData::Element*> exported_;
-    std::map<int, std::vector<const WeekData::Element*>> bySod_;
+    std::vector<const WeekData::Block*> exported_;
+    std::map<int, std::vector<const WeekData::Block*>> byAssignment_;
 };
 
 // The text between <tag> and </tag> from `from` on, moving `from` past it; false when there is none
 // before `limit`.
-bool element(const std::string& xml, const std::string& tag, std::size_t& from, std::size_t limit,
-             std::string& out) {
+bool xmlBlock(const std::string& xml, const std::string& tag, std::size_t& from, std::size_t limit,
+              std::string& out) {
     const std::string open = "<" + tag + ">", close = "</" + tag + ">";
     const std::size_t a = xml.find(open, from);
     if (a == std::string::npos || a >= limit) return false;
@@ -357,12 +356,12 @@ FetReading readFetTimetable(const std::string& xml, const WeekData& week) {
     r.timetable = week;
     std::map<std::string, int> dayOf;
     for (int d = 1; d <= 7; ++d) dayOf[kDayNames[d]] = d;
-    std::map<int, WeekData::Element*> byId;
+    std::map<int, WeekData::Block*> byId;
     std::map<int, std::pair<int, int>> pins;
-    for (auto& e : r.timetable.elements) {
-        if (e.YERLESTIMI && e.CAKILDIMI) pins[e.INDEX] = {e.GUN_ID, e.SAAT_ID};
-        e.YERLESTIMI = false;
-        byId[e.INDEX] = &e;
+    for (auto& e : r.timetable.blocks) {
+        if (e.placed && e.fixed) pins[e.id] = {e.day, e.hour};
+        e.placed = false;
+        byId[e.id] = &e;
     }
     // Either the activities timetable, or the data-and-timetable file, where FET states its timetable as
     // one preferred starting time per activity.
@@ -381,32 +380,32 @@ FetReading readFetTimetable(const std::string& xml, const WeekData& week) {
         if (end == std::string::npos) break;
         std::string id, day, hour;
         std::size_t p = at;
-        if (!element(xml, idTag, p, end, id)) {
+        if (!xmlBlock(xml, idTag, p, end, id)) {
             r.error = "an activity without an id";
             return r;
         }
         std::size_t q = at, s = at;
-        const bool hasDay = element(xml, dayTag, q, end, day);
-        const bool hasHour = element(xml, hourTag, s, end, hour);
+        const bool hasDay = xmlBlock(xml, dayTag, q, end, day);
+        const bool hasHour = xmlBlock(xml, hourTag, s, end, hour);
         at = end;
         auto e = byId.find(std::atoi(id.c_str()));
         if (e == byId.end()) {
             r.error = "activity " + id + " is no element of the week";
             return r;
         }
-        if (!hasDay || !hasHour || day.empty() || hour.empty() || e->second->YERLESTIMI) continue;
+        if (!hasDay || !hasHour || day.empty() || hour.empty() || e->second->placed) continue;
         if (!dayOf.count(day)) {
             r.error = "unknown day " + day;
             return r;
         }
-        e->second->YERLESTIMI = true;
-        e->second->GUN_ID = dayOf[day];
-        e->second->SAAT_ID = std::atoi(hour.c_str());
+        e->second->placed = true;
+        e->second->day = dayOf[day];
+        e->second->hour = std::atoi(hour.c_str());
         ++r.placed;
     }
     for (const auto& [id, where] : pins) {
         const auto* e = byId[id];
-        r.pinsMoved += !e->YERLESTIMI || e->GUN_ID != where.first || e->SAAT_ID != where.second;
+        r.pinsMoved += !e->placed || e->day != where.first || e->hour != where.second;
     }
     return r;
 }

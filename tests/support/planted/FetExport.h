@@ -1,11 +1,11 @@
 // A week in FET's input format (.fet, read by fet-cl 6.8.5) with the same hard rules, and FET's
-// timetable read back into the week's element rows.
+// timetable read back into the week's block rows.
 //
 // How the rules map (weight 100 % throughout):
 //   school days and hours        the days any class attends, hours 1 .. the latest exit hour
 //   classes                      one students year each; the hours outside its attendance are
 //                                ConstraintStudentsSetNotAvailableTimes
-//   elements                     one activity each (id = element id, the lesson's elements one group)
+//   blocks                     one activity each (id = block id, the lesson's blocks one group)
 //   closed hours                 ConstraintTeacherNotAvailableTimes
 //   general daily maximum        ConstraintTeachersMaxHoursDaily
 //   blocks of one lesson         ConstraintMinDaysBetweenActivities, 1 day. Not exact for divisible or
@@ -35,9 +35,9 @@ namespace torvik::plant {
 std::string fetFile(const WeekData& week, const std::string& name);
 
 struct FetReading {
-    WeekData timetable; // the week with FET's placements stored on its element rows
+    WeekData timetable; // the week with FET's placements stored on its block rows
     int placed = 0;
-    int pinsMoved = 0; // pinned elements FET put anywhere but at their pin
+    int pinsMoved = 0; // pinned blocks FET put anywhere but at their pin
     std::string error; // empty when the file was read
 };
 

@@ -72,7 +72,7 @@ struct Lesson {
     int teacher = -1;
 };
 
-struct Block {
+struct PlanBlock {
     int lesson = 0;
     int length = 0;
     int day = 0;
@@ -83,7 +83,7 @@ struct ClassPlan {
     int kind = 0;
     Window window{};
     std::vector<Lesson> lessons;
-    std::vector<Block> blocks;
+    std::vector<PlanBlock> blocks;
 };
 
 // Allowed starts of a restricted block of `length` on day `d` of `window`, as the restriction mask of
@@ -130,7 +130,7 @@ private:
     bool placeRestricted(std::size_t k) {
         if (k == restricted_.size()) return fill();
         const int b = restricted_[k];
-        const Block& block = plan_.blocks[b];
+        const PlanBlock& block = plan_.blocks[b];
         const auto& r = rules_.restrictions[plan_.lessons[block.lesson].restriction];
         std::vector<std::pair<int, int>> starts;
         for (int d = 1; d <= kDays; ++d)
@@ -168,7 +168,7 @@ private:
         std::vector<std::pair<int, int>> seen; // (lesson, length)
         const int previous = h > 1 ? cell_[d][h - 1] : -1;
         for (int b = 0; b < int(plan_.blocks.size()); ++b) {
-            const Block& block = plan_.blocks[b];
+            const PlanBlock& block = plan_.blocks[b];
             if (block.day || block.length > run) continue;
             const Lesson& lesson = plan_.lessons[block.lesson];
             if (lesson.restriction >= 0) continue;
@@ -203,13 +203,13 @@ private:
 
     // Every rule between block b at (d, v) and the blocks of the class already laid on day d.
     bool keepsRules(int b, int d, int v) const {
-        const Block& block = plan_.blocks[b];
+        const PlanBlock& block = plan_.blocks[b];
         const Lesson& lesson = plan_.lessons[block.lesson];
         const int end = v + block.length - 1;
         int siblings = 0;
         bool beside = false;
         for (int other : onDay_[d]) {
-            const Block& o = plan_.blocks[other];
+            const PlanBlock& o = plan_.blocks[other];
             const Lesson& ol = plan_.lessons[o.lesson];
             const int oEnd = o.hour + o.length - 1;
             if (o.lesson == block.lesson) {
@@ -229,14 +229,14 @@ private:
     }
 
     void put(int b, int d, int v) {
-        Block& block = plan_.blocks[b];
+        PlanBlock& block = plan_.blocks[b];
         block.day = d;
         block.hour = v;
         for (int t = v; t < v + block.length; ++t) cell_[d][t] = b;
         onDay_[d].push_back(b);
     }
     void take(int b) {
-        Block& block = plan_.blocks[b];
+        PlanBlock& block = plan_.blocks[b];
         for (int t = block.hour; t < block.hour + block.length; ++t) cell_[block.day][t] = -1;
         auto& list = onDay_[block.day];
         list.erase(std::find(list.begin(), list.end(), b));
@@ -457,7 +457,7 @@ private:
         if (t.load + variants()[std::size_t(lesson.variant)].hours > t.cap) return false;
         std::array<int, kDays + 1> extra{};
         for (int b : lesson.blocks) {
-            const Block& block = p.blocks[std::size_t(b)];
+            const PlanBlock& block = p.blocks[std::size_t(b)];
             for (int h = block.hour; h < block.hour + block.length; ++h)
                 if (t.busy[block.day][h]) return false;
             extra[block.day] += block.length;
@@ -534,7 +534,7 @@ private:
             lesson.teacher = chosen;
             t.load += variants()[std::size_t(lesson.variant)].hours;
             for (int b : lesson.blocks) {
-                const Block& block = p.blocks[std::size_t(b)];
+                const PlanBlock& block = p.blocks[std::size_t(b)];
                 t.dayLoad[block.day] += block.length;
                 for (int h = block.hour; h < block.hour + block.length; ++h) t.busy[block.day][h] = true;
             }
@@ -589,27 +589,27 @@ private:
         for (std::size_t v = 0; v < all.size(); ++v) {
             const Subject& sub = kSubjects[std::size_t(all[v].subject)];
             WeekData::Course c;
-            c.INDEX = int(v) + 1;
-            c.DERS_ADI = sub.name;
-            c.DERS_KISA_ADI = sub.shortName;
-            c.BOLUNEBILIR = sub.flex == Flex::Divisible;
-            c.BIRLESEBILIR = sub.flex == Flex::Joinable;
-            c.HDS = all[v].hours;
+            c.id = int(v) + 1;
+            c.name = sub.name;
+            c.shortName = sub.shortName;
+            c.maySplit = sub.flex == Flex::Divisible;
+            c.mayJoin = sub.flex == Flex::Joinable;
+            c.weeklyHours = all[v].hours;
             w.courses.push_back(c);
         }
         for (std::size_t i = 0; i < teachers_.size(); ++i) {
             const Teacher& t = teachers_[i];
             WeekData::Teacher row;
-            row.INDEX = int(i) + 1;
-            row.ADI = std::string(random_.pick(kFirstNames)) + " " + random_.pick(kLastNames);
-            row.KODU = "T" + std::string(i + 1 < 10 ? "00" : i + 1 < 100 ? "0" : "") + std::to_string(i + 1);
-            row.BRANSI = kBranches[std::size_t(t.branch)];
+            row.id = int(i) + 1;
+            row.name = std::string(random_.pick(kFirstNames)) + " " + random_.pick(kLastNames);
+            row.code = "T" + std::string(i + 1 < 10 ? "00" : i + 1 < 100 ? "0" : "") + std::to_string(i + 1);
+            row.subject = kBranches[std::size_t(t.branch)];
             std::vector<int> working;
             for (int d = 1; d <= kDays; ++d)
                 if (t.dayLoad[d]) working.push_back(d);
-            row.NOBET_GUN_ID = working.empty() || random_.chance(0.3) ? 0 : random_.pick(working);
-            row.UNVAN_ID = random_.uniform(0, 2);
-            row.KAPALI_SAAT_TABLOSU.fill(closed_[i]);
+            row.dutyDay = working.empty() || random_.chance(0.3) ? 0 : random_.pick(working);
+            row.title = random_.uniform(0, 2);
+            row.closedHours.fill(closed_[i]);
             row.bookedHours[0] = t.load;
             w.teachers.push_back(row);
         }
@@ -619,8 +619,8 @@ private:
         for (std::size_t c = 0; c < plans.size(); ++c) {
             const ClassPlan& p = plans[c];
             WeekData::Class row;
-            row.INDEX = int(c) + 1;
-            row.SINIF_ADI = std::string(kKindNames[p.kind]) + "-" + std::to_string(c + 1);
+            row.id = int(c) + 1;
+            row.name = std::string(kKindNames[p.kind]) + "-" + std::to_string(c + 1);
             row.fieldName = kFields[random_.uniform(0, 3)];
             row.levelName = kLevels[random_.uniform(0, 4)];
             row.attendanceFound = true;
@@ -633,21 +633,21 @@ private:
             for (int li : order) {
                 const Lesson& l = p.lessons[std::size_t(li)];
                 WeekData::Assignment a;
-                a.INDEX = int(w.assignments.size()) + 1;
-                a.DERS_ID = l.variant + 1;
-                a.SINIF_ID = row.INDEX;
-                a.OGRETMEN_ID = l.teacher + 1;
+                a.id = int(w.assignments.size()) + 1;
+                a.courseId = l.variant + 1;
+                a.classId = row.id;
+                a.teacherId = l.teacher + 1;
                 w.assignments.push_back(a);
                 for (int b : l.blocks) {
-                    const Block& block = p.blocks[std::size_t(b)];
-                    WeekData::Element e;
-                    e.INDEX = int(w.elements.size()) + 1;
-                    e.SOD_ID = a.INDEX;
-                    e.SURE = block.length;
-                    e.DERS_ID = a.DERS_ID;
-                    e.OGRETMEN_ID = a.OGRETMEN_ID;
-                    e.SINIF_ID = a.SINIF_ID;
-                    w.elements.push_back(e);
+                    const PlanBlock& block = p.blocks[std::size_t(b)];
+                    WeekData::Block e;
+                    e.id = int(w.blocks.size()) + 1;
+                    e.assignmentId = a.id;
+                    e.length = block.length;
+                    e.courseId = a.courseId;
+                    e.teacherId = a.teacherId;
+                    e.classId = a.classId;
+                    w.blocks.push_back(e);
                     s.witness.push_back({block.day, block.hour});
                 }
             }
@@ -655,18 +655,18 @@ private:
         auto namePairs = [&](const std::vector<NamePair>& pairs, int kind) {
             for (const NamePair& p : pairs) {
                 WeekData::CoursePair row;
-                row.KISITLAMA_TIPI = kind;
+                row.kind = kind;
                 row.shortName1 = p.a;
                 row.shortName2 = p.b;
                 // Any variant stands for its short name; the first one of each subject is stored.
                 for (std::size_t v = 0; v < all.size(); ++v)
                     if (kSubjects[std::size_t(all[v].subject)].shortName == std::string(p.a)) {
-                        row.DERS_ID_1 = int(v) + 1;
+                        row.firstCourseId = int(v) + 1;
                         break;
                     }
                 for (std::size_t v = 0; v < all.size(); ++v)
                     if (kSubjects[std::size_t(all[v].subject)].shortName == std::string(p.b)) {
-                        row.DERS_ID_2 = int(v) + 1;
+                        row.secondCourseId = int(v) + 1;
                         break;
                     }
                 w.coursePairs.push_back(row);
@@ -676,15 +676,15 @@ private:
         namePairs(rules_.notConsecutive, 3);
         for (auto [a, b] : rules_.consecutive) {
             WeekData::CoursePair row;
-            row.DERS_ID_1 = a + 1;
-            row.DERS_ID_2 = b + 1;
-            row.KISITLAMA_TIPI = 2;
+            row.firstCourseId = a + 1;
+            row.secondCourseId = b + 1;
+            row.kind = 2;
             row.shortName1 = kSubjects[std::size_t(all[std::size_t(a)].subject)].shortName;
             row.shortName2 = kSubjects[std::size_t(all[std::size_t(b)].subject)].shortName;
             w.coursePairs.push_back(row);
         }
         std::set<int> taken;
-        for (const auto& a : w.assignments) taken.insert(a.DERS_ID);
+        for (const auto& a : w.assignments) taken.insert(a.courseId);
         for (std::size_t v = 0; v < all.size(); ++v) {
             const int r = rules_.restrictionOf[v];
             if (r < 0 || !taken.count(int(v) + 1)) continue; // a rule for a course nobody takes says nothing
@@ -716,22 +716,22 @@ School generate(const Options& options) {
 
 WeekData withWitness(const School& school, bool pinned) {
     WeekData w = school.data;
-    for (std::size_t i = 0; i < w.elements.size(); ++i) {
-        auto& e = w.elements[i];
-        e.YERLESTIMI = true;
-        e.CAKILDIMI = pinned;
-        e.GUN_ID = school.witness[i].day;
-        e.SAAT_ID = school.witness[i].hour;
+    for (std::size_t i = 0; i < w.blocks.size(); ++i) {
+        auto& e = w.blocks[i];
+        e.placed = true;
+        e.fixed = pinned;
+        e.day = school.witness[i].day;
+        e.hour = school.witness[i].hour;
     }
     return w;
 }
 
 int witnessGaps(const School& school) {
     std::map<int, std::array<std::array<bool, kHours + 2>, kDays + 1>> busy;
-    for (std::size_t i = 0; i < school.data.elements.size(); ++i) {
-        const auto& e = school.data.elements[i];
-        for (int h = school.witness[i].hour; h < school.witness[i].hour + e.SURE; ++h)
-            busy[e.OGRETMEN_ID][std::size_t(school.witness[i].day)][std::size_t(h)] = true;
+    for (std::size_t i = 0; i < school.data.blocks.size(); ++i) {
+        const auto& e = school.data.blocks[i];
+        for (int h = school.witness[i].hour; h < school.witness[i].hour + e.length; ++h)
+            busy[e.teacherId][std::size_t(school.witness[i].day)][std::size_t(h)] = true;
     }
     int gaps = 0;
     for (const auto& [teacher, grid] : busy)
@@ -751,19 +751,19 @@ int witnessGaps(const School& school) {
 Capacity capacity(const WeekData& w) {
     Capacity out;
     std::map<int, const WeekData::Class*> classes;
-    for (const auto& c : w.classes) classes[c.INDEX] = &c;
+    for (const auto& c : w.classes) classes[c.id] = &c;
     std::map<int, std::vector<const WeekData::Class*>> taught;
     for (const auto& a : w.assignments)
-        if (auto c = classes.find(a.SINIF_ID); c != classes.end()) taught[a.OGRETMEN_ID].push_back(c->second);
+        if (auto c = classes.find(a.classId); c != classes.end()) taught[a.teacherId].push_back(c->second);
     double sum = 0;
     for (const auto& t : w.teachers) {
         std::array<std::array<bool, kHours + 1>, kDays + 1> present{};
-        for (const WeekData::Class* c : taught[t.INDEX])
+        for (const WeekData::Class* c : taught[t.id])
             for (int d = 1; d <= kDays; ++d)
                 for (int h = std::max(1, c->attendance[d][0]);
                      c->attendance[d][1] && h <= c->attendance[d][1]; ++h)
                     present[d][h] = true;
-        const std::string& open = t.KAPALI_SAAT_TABLOSU[std::size_t(w.week)];
+        const std::string& open = t.closedHours[std::size_t(w.week)];
         int usable = 0;
         for (int d = 1; d <= kDays; ++d) {
             int n = 0;

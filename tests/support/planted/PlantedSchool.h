@@ -28,7 +28,7 @@ struct Options {
     bool flexible = true;
 };
 
-// Where the witness puts one element row: day 1..7 and the first hour of its block.
+// Where the witness puts one block row: day 1..7 and the first hour of its block.
 struct Position {
     int day = 0;
     int hour = 0;
@@ -38,8 +38,8 @@ struct Position {
 struct School {
     std::string name; // e.g. "p80-tight-s2", for file names and tables
     Options options;
-    WeekData data;                 // no placements: every element row unplaced
-    std::vector<Position> witness; // one per row of data.elements, in the same order
+    WeekData data;                 // no placements: every block row unplaced
+    std::vector<Position> witness; // one per row of data.blocks, in the same order
     int schoolDays = 0;
 };
 

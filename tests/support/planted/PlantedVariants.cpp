@@ -37,9 +37,9 @@ private:
 // The school seen through its witness: who teaches where, who is present when.
 struct Context {
     explicit Context(const School& school) : s(school), w(school.data) {
-        for (std::size_t i = 0; i < w.teachers.size(); ++i) teacherAt[w.teachers[i].INDEX] = i;
-        for (std::size_t i = 0; i < w.classes.size(); ++i) classAt[w.classes[i].INDEX] = i;
-        for (std::size_t i = 0; i < w.courses.size(); ++i) courseAt[w.courses[i].INDEX] = i;
+        for (std::size_t i = 0; i < w.teachers.size(); ++i) teacherAt[w.teachers[i].id] = i;
+        for (std::size_t i = 0; i < w.classes.size(); ++i) classAt[w.classes[i].id] = i;
+        for (std::size_t i = 0; i < w.courses.size(); ++i) courseAt[w.courses[i].id] = i;
         taught.assign(w.teachers.size(), Grid{});
         present.assign(w.classes.size(), Grid{});
         byClass.assign(w.classes.size(), {});
@@ -48,27 +48,25 @@ struct Context {
             for (int d = 1; d <= 7; ++d)
                 for (int h = w.classes[c].attendance[d][0]; h >= 1 && h <= w.classes[c].attendance[d][1]; ++h)
                     present[c][d][h] = true;
-        for (std::size_t i = 0; i < w.elements.size(); ++i) {
-            const auto& e = w.elements[i];
-            byClass[classAt.at(e.SINIF_ID)].push_back(i);
-            byTeacher[teacherAt.at(e.OGRETMEN_ID)].push_back(i);
-            for (int h = school.witness[i].hour; h < school.witness[i].hour + e.SURE; ++h)
-                taught[teacherAt.at(e.OGRETMEN_ID)][school.witness[i].day][h] = true;
+        for (std::size_t i = 0; i < w.blocks.size(); ++i) {
+            const auto& e = w.blocks[i];
+            byClass[classAt.at(e.classId)].push_back(i);
+            byTeacher[teacherAt.at(e.teacherId)].push_back(i);
+            for (int h = school.witness[i].hour; h < school.witness[i].hour + e.length; ++h)
+                taught[teacherAt.at(e.teacherId)][school.witness[i].day][h] = true;
         }
         teacherPresent.assign(w.teachers.size(), Grid{});
         for (std::size_t t = 0; t < w.teachers.size(); ++t)
             for (std::size_t i : byTeacher[t])
                 for (int d = 1; d <= 7; ++d)
                     for (int h = 1; h <= 16; ++h)
-                        if (present[classAt.at(w.elements[i].SINIF_ID)][d][h]) teacherPresent[t][d][h] = true;
+                        if (present[classAt.at(w.blocks[i].classId)][d][h]) teacherPresent[t][d][h] = true;
     }
 
     const WeekData::Course& course(int id) const { return w.courses[courseAt.at(id)]; }
-    bool flexible(int courseId) const {
-        return course(courseId).BOLUNEBILIR || course(courseId).BIRLESEBILIR;
-    }
-    const std::string& shortName(std::size_t element) const {
-        return course(w.elements[element].DERS_ID).DERS_KISA_ADI;
+    bool flexible(int courseId) const { return course(courseId).maySplit || course(courseId).mayJoin; }
+    const std::string& shortName(std::size_t block) const {
+        return course(w.blocks[block].courseId).shortName;
     }
 
     const School& s;
@@ -83,12 +81,12 @@ std::size_t cell(int d, int h) {
 }
 
 bool isOpen(const WeekData& w, std::size_t t, int d, int h) {
-    const std::string& text = w.teachers[t].KAPALI_SAAT_TABLOSU[std::size_t(w.week)];
+    const std::string& text = w.teachers[t].closedHours[std::size_t(w.week)];
     return cell(d, h) < text.size() && text[cell(d, h)] == '1';
 }
 
 void close(WeekData& w, std::size_t t, int d, int h) {
-    w.teachers[t].KAPALI_SAAT_TABLOSU[std::size_t(w.week)][cell(d, h)] = '0';
+    w.teachers[t].closedHours[std::size_t(w.week)][cell(d, h)] = '0';
 }
 
 // Per day the teacher's open hours at which one of its classes is present, at most the daily maximum.
@@ -116,28 +114,28 @@ int peakDay(const Context& x) {
 // Whether the witness (with any pins at their own witness places) keeps every rule of `w`.
 bool witnessKept(const Context& x, const WeekData& w) {
     WeekData placed = w;
-    for (std::size_t i = 0; i < placed.elements.size(); ++i) {
-        auto& e = placed.elements[i];
-        if (e.CAKILDIMI && (e.GUN_ID != x.s.witness[i].day || e.SAAT_ID != x.s.witness[i].hour)) return false;
-        e.YERLESTIMI = true;
-        e.GUN_ID = x.s.witness[i].day;
-        e.SAAT_ID = x.s.witness[i].hour;
+    for (std::size_t i = 0; i < placed.blocks.size(); ++i) {
+        auto& e = placed.blocks[i];
+        if (e.fixed && (e.day != x.s.witness[i].day || e.hour != x.s.witness[i].hour)) return false;
+        e.placed = true;
+        e.day = x.s.witness[i].day;
+        e.hour = x.s.witness[i].hour;
     }
     return test::checkTimetable(placed).empty();
 }
 
 void pin(WeekData& w, std::size_t i, int d, int h) {
-    auto& e = w.elements[i];
-    e.YERLESTIMI = e.CAKILDIMI = true;
-    e.GUN_ID = d;
-    e.SAAT_ID = h;
+    auto& e = w.blocks[i];
+    e.placed = e.fixed = true;
+    e.day = d;
+    e.hour = h;
 }
 
 // Whether the primitives accept every pin when the week loads.
 bool pinsLoad(const WeekData& w) {
     const auto m = test::loadSchool(w);
-    for (const auto& e : w.elements)
-        if (e.CAKILDIMI && !m->eleman[test::slotOf(*m, e.INDEX)].YERLESTIMI) return false;
+    for (const auto& e : w.blocks)
+        if (e.fixed && !m->blocks[test::slotOf(*m, e.id)].placed) return false;
     return true;
 }
 
@@ -150,7 +148,7 @@ std::string at(int d, int h) {
 struct NameRule {
     std::string a, b;
 };
-using PairTest = std::function<bool(std::size_t, std::size_t)>; // two elements of one class keep it
+using PairTest = std::function<bool(std::size_t, std::size_t)>; // two blocks of one class keep it
 
 std::vector<NameRule> namePairs(const Context& x, const WeekData& w, const PairTest& keeps, bool kept) {
     std::set<std::pair<std::string, std::string>> ruled;
@@ -175,19 +173,18 @@ std::vector<NameRule> namePairs(const Context& x, const WeekData& w, const PairT
 
 void addNamePair(WeekData& w, const NameRule& r, int kind) {
     WeekData::CoursePair p;
-    p.KISITLAMA_TIPI = kind;
+    p.kind = kind;
     p.shortName1 = r.a;
     p.shortName2 = r.b;
     for (const auto& c : w.courses) {
-        if (!p.DERS_ID_1 && c.DERS_KISA_ADI == r.a) p.DERS_ID_1 = c.INDEX;
-        if (!p.DERS_ID_2 && c.DERS_KISA_ADI == r.b) p.DERS_ID_2 = c.INDEX;
+        if (!p.firstCourseId && c.shortName == r.a) p.firstCourseId = c.id;
+        if (!p.secondCourseId && c.shortName == r.b) p.secondCourseId = c.id;
     }
     w.coursePairs.push_back(p);
 }
 
 void addCoursePair(WeekData& w, const Context& x, int first, int second) {
-    w.coursePairs.push_back(
-        {first, second, 2, x.course(first).DERS_KISA_ADI, x.course(second).DERS_KISA_ADI});
+    w.coursePairs.push_back({first, second, 2, x.course(first).shortName, x.course(second).shortName});
 }
 
 // The first block with no position at all in an empty week: none of its starts keeps its class's
@@ -197,47 +194,47 @@ std::string unplaceable(const WeekData& w) {
     std::map<int, const WeekData::Class*> classes;
     std::map<int, const WeekData::Teacher*> teachers;
     std::map<int, WeekData::CourseHour> restriction;
-    for (const auto& c : w.classes) classes[c.INDEX] = &c;
-    for (const auto& t : w.teachers) teachers[t.INDEX] = &t;
-    for (const auto& r : w.courseHours) restriction[r.DERS_ID] = r;
-    for (const auto& e : w.elements) {
-        if (e.CAKILDIMI && e.YERLESTIMI) continue;
-        const auto& window = classes.at(e.SINIF_ID)->attendance;
-        const std::string& open = teachers.at(e.OGRETMEN_ID)->KAPALI_SAAT_TABLOSU[std::size_t(w.week)];
-        const auto r = restriction.find(e.DERS_ID);
+    for (const auto& c : w.classes) classes[c.id] = &c;
+    for (const auto& t : w.teachers) teachers[t.id] = &t;
+    for (const auto& r : w.courseHours) restriction[r.courseId] = r;
+    for (const auto& e : w.blocks) {
+        if (e.fixed && e.placed) continue;
+        const auto& window = classes.at(e.classId)->attendance;
+        const std::string& open = teachers.at(e.teacherId)->closedHours[std::size_t(w.week)];
+        const auto r = restriction.find(e.courseId);
         bool found = false;
-        for (int d = 1; d <= 7 && !found && e.SURE <= w.dailyMaximum; ++d) {
+        for (int d = 1; d <= 7 && !found && e.length <= w.dailyMaximum; ++d) {
             int from = window[d][0], to = window[d][1];
             if (to == 0) continue;
             if (r != restriction.end()) {
                 const auto& rule = r->second;
-                if (rule.KISITLAMA_GUNU != 8 && rule.KISITLAMA_GUNU != d) continue;
-                int a = rule.KISITLAMA_SAATI_BASLANGIC, b = rule.KISITLAMA_SAATI_BITIS;
+                if (rule.restrictedDay != 8 && rule.restrictedDay != d) continue;
+                int a = rule.restrictedFrom, b = rule.restrictedTo;
                 if (a == 0 && b == 0) {
                     a = window[d][0];
-                    b = window[d][0] + e.SURE;
+                    b = window[d][0] + e.length;
                 } else if (a == 20 && b == 20) {
-                    a = window[d][1] - e.SURE + 1;
+                    a = window[d][1] - e.length + 1;
                     b = window[d][1];
                 }
                 from = std::max(from, a);
                 to = std::min(to, b);
             }
-            for (int v = std::max(from, 1); v + e.SURE - 1 <= std::min(to, 16) && !found; ++v) {
+            for (int v = std::max(from, 1); v + e.length - 1 <= std::min(to, 16) && !found; ++v) {
                 bool ok = true;
-                for (int h = v; h < v + e.SURE && ok; ++h)
+                for (int h = v; h < v + e.length && ok; ++h)
                     ok = cell(d, h) < open.size() && open[cell(d, h)] == '1';
                 found = ok;
             }
         }
-        if (!found) return "element " + std::to_string(e.INDEX) + " has no position in an empty week";
+        if (!found) return "block #" + std::to_string(e.id) + " has no position in an empty week";
     }
     return {};
 }
 
 std::set<int> restricted(const WeekData& w) {
     std::set<int> out;
-    for (const auto& r : w.courseHours) out.insert(r.DERS_ID);
+    for (const auto& r : w.courseHours) out.insert(r.courseId);
     return out;
 }
 
@@ -265,7 +262,7 @@ public:
         maximumByCounting(peak);
         {
             int longest = 1;
-            for (const auto& e : x_.w.elements) longest = std::max(longest, e.SURE);
+            for (const auto& e : x_.w.blocks) longest = std::max(longest, e.length);
             if (longest > 1)
                 add("max-" + std::to_string(longest - 1) + "-below-block", withMaximum(x_.w, longest - 1),
                     Expect::Impossible,
@@ -314,7 +311,7 @@ private:
         } else {
             for (std::size_t t = 0; t < w.teachers.size() && v.why.empty(); ++t)
                 if (const int u = usable(x_, w, t, w.dailyMaximum); u < booked(w, t))
-                    v.why = w.teachers[t].KODU + " has " + std::to_string(booked(w, t)) +
+                    v.why = w.teachers[t].code + " has " + std::to_string(booked(w, t)) +
                             " hours to teach and " + std::to_string(u) + " usable";
             if (v.why.empty()) v.why = unplaceable(w);
             v.expected = v.why.empty() ? Expect::Unknown : Expect::Impossible;
@@ -375,7 +372,7 @@ private:
                         close(w, t, d, h);
                         done = 1;
                     }
-            why += (why.empty() ? "" : "; ") + w.teachers[t].KODU + " has " + std::to_string(booked(w, t)) +
+            why += (why.empty() ? "" : "; ") + w.teachers[t].code + " has " + std::to_string(booked(w, t)) +
                    " hours to teach and " + std::to_string(usable(x_, w, t, w.dailyMaximum)) + " open";
         }
         add("overbooked-" + std::to_string(teachers), w, Expect::Impossible, why);
@@ -391,9 +388,9 @@ private:
             for (int h = 1; h <= 16; ++h)
                 if (x_.present[c][d][h]) cells.push_back({d, h});
         const auto [d, h] = cells[std::size_t(rng_.uniform(0, int(cells.size()) - 1))];
-        for (std::size_t i : x_.byClass[c]) close(w, x_.teacherAt.at(w.elements[i].OGRETMEN_ID), d, h);
+        for (std::size_t i : x_.byClass[c]) close(w, x_.teacherAt.at(w.blocks[i].teacherId), d, h);
         add("class-hour-closed", w, Expect::Impossible,
-            w.classes[c].SINIF_ADI + " attends " + at(d, h) + ", closed for all its teachers");
+            w.classes[c].name + " attends " + at(d, h) + ", closed for all its teachers");
     }
 
     // The largest daily maximum below the witness's peak at which some teacher cannot fit its hours.
@@ -402,7 +399,7 @@ private:
             for (std::size_t t = 0; t < x_.w.teachers.size(); ++t)
                 if (const int u = usable(x_, x_.w, t, m); u < booked(x_.w, t)) {
                     add("max-" + std::to_string(m), withMaximum(x_.w, m), Expect::Impossible,
-                        x_.w.teachers[t].KODU + " has " + std::to_string(booked(x_.w, t)) +
+                        x_.w.teachers[t].code + " has " + std::to_string(booked(x_.w, t)) +
                             " hours to teach and " + std::to_string(u) + " usable at " + std::to_string(m) +
                             " a day");
                     return;
@@ -417,14 +414,14 @@ private:
             const auto& a = x_.s.witness[i];
             const auto& b = x_.s.witness[j];
             if (a.day != b.day) return true;
-            return a.hour + x_.w.elements[i].SURE != b.hour && b.hour + x_.w.elements[j].SURE != a.hour;
+            return a.hour + x_.w.blocks[i].length != b.hour && b.hour + x_.w.blocks[j].length != a.hour;
         };
     }
 
     // Days a lesson needs at least: one per block, two blocks a day for a flexible course.
-    int daysNeeded(int sod, int courseId) const {
+    int daysNeeded(int assignments, int courseId) const {
         int blocks = 0;
-        for (const auto& e : x_.w.elements) blocks += e.SOD_ID == sod;
+        for (const auto& e : x_.w.blocks) blocks += e.assignmentId == assignments;
         return x_.flexible(courseId) ? (blocks + 1) / 2 : blocks;
     }
 
@@ -442,20 +439,21 @@ private:
         for (std::size_t c = 0; c < x_.byClass.size() && !found; ++c) {
             int days = 0;
             for (int d = 1; d <= 7; ++d) days += x_.w.classes[c].attendance[d][1] != 0;
-            std::map<int, int> need; // sod -> days
+            std::map<int, int> need; // assignment -> days
             for (std::size_t i : x_.byClass[c])
-                need[x_.w.elements[i].SOD_ID] = daysNeeded(x_.w.elements[i].SOD_ID, x_.w.elements[i].DERS_ID);
+                need[x_.w.blocks[i].assignmentId] =
+                    daysNeeded(x_.w.blocks[i].assignmentId, x_.w.blocks[i].courseId);
             for (std::size_t i : x_.byClass[c])
                 for (std::size_t j : x_.byClass[c]) {
                     if (found) break;
                     const auto key = std::make_pair(x_.shortName(i), x_.shortName(j));
                     if (!candidates.count(key)) continue;
-                    const int both = need[x_.w.elements[i].SOD_ID] + need[x_.w.elements[j].SOD_ID];
+                    const int both = need[x_.w.blocks[i].assignmentId] + need[x_.w.blocks[j].assignmentId];
                     if (both <= days) continue;
                     WeekData v = x_.w;
                     addNamePair(v, {key.first, key.second}, 1);
                     add("different-day-pigeonhole", v, Expect::Impossible,
-                        x_.w.classes[c].SINIF_ADI + ": " + key.first + " and " + key.second + " need " +
+                        x_.w.classes[c].name + ": " + key.first + " and " + key.second + " need " +
                             std::to_string(both) + " different days, the class attends " +
                             std::to_string(days));
                     found = true;
@@ -478,16 +476,16 @@ private:
     void consecutive() {
         std::set<std::pair<int, int>> ruled;
         for (const auto& p : x_.w.coursePairs)
-            if (p.KISITLAMA_TIPI == 2) ruled.insert({p.DERS_ID_1, p.DERS_ID_2});
+            if (p.kind == 2) ruled.insert({p.firstCourseId, p.secondCourseId});
         std::map<std::pair<int, int>, bool> holds;
         for (const auto& list : x_.byClass)
             for (std::size_t i : list)
                 for (std::size_t j : list) {
-                    const int a = x_.w.elements[i].DERS_ID, b = x_.w.elements[j].DERS_ID;
+                    const int a = x_.w.blocks[i].courseId, b = x_.w.blocks[j].courseId;
                     if (a == b || ruled.count({a, b}) || ruled.count({b, a})) continue;
                     const auto& p = x_.s.witness[i];
                     const auto& q = x_.s.witness[j];
-                    const bool ok = p.day != q.day || p.hour + x_.w.elements[i].SURE - 1 < q.hour;
+                    const bool ok = p.day != q.day || p.hour + x_.w.blocks[i].length - 1 < q.hour;
                     auto [it, fresh] = holds.insert({{a, b}, true});
                     it->second = it->second && ok;
                 }
@@ -506,8 +504,7 @@ private:
         const std::set<int> already = restricted(x_.w);
         std::vector<std::pair<int, WeekData::CourseHour>> options; // (width, rule)
         std::map<int, std::vector<std::size_t>> byCourse;
-        for (std::size_t i = 0; i < x_.w.elements.size(); ++i)
-            byCourse[x_.w.elements[i].DERS_ID].push_back(i);
+        for (std::size_t i = 0; i < x_.w.blocks.size(); ++i) byCourse[x_.w.blocks[i].courseId].push_back(i);
         for (const auto& [courseId, list] : byCourse) {
             if (already.count(courseId)) continue;
             bool first = true, last = true;
@@ -515,8 +512,8 @@ private:
             int from = 16, to = 1;
             for (std::size_t i : list) {
                 const auto& p = x_.s.witness[i];
-                const auto& window = x_.w.classes[x_.classAt.at(x_.w.elements[i].SINIF_ID)].attendance[p.day];
-                const int end = p.hour + x_.w.elements[i].SURE - 1;
+                const auto& window = x_.w.classes[x_.classAt.at(x_.w.blocks[i].classId)].attendance[p.day];
+                const int end = p.hour + x_.w.blocks[i].length - 1;
                 first = first && p.hour <= window[0] + 1;
                 last = last && end == window[1];
                 days.insert(p.day);
@@ -541,15 +538,14 @@ private:
 
     void restrictImpossible() {
         std::map<int, std::vector<std::size_t>> byCourse;
-        for (std::size_t i = 0; i < x_.w.elements.size(); ++i)
-            byCourse[x_.w.elements[i].DERS_ID].push_back(i);
+        for (std::size_t i = 0; i < x_.w.blocks.size(); ++i) byCourse[x_.w.blocks[i].courseId].push_back(i);
         std::vector<int> courses;
         for (const auto& [id, list] : byCourse) courses.push_back(id);
         rng_.shuffle(courses);
 
         // A day one of the course's classes does not attend.
         for (int id : courses) {
-            const auto& klass = x_.w.classes[x_.classAt.at(x_.w.elements[byCourse[id][0]].SINIF_ID)];
+            const auto& klass = x_.w.classes[x_.classAt.at(x_.w.blocks[byCourse[id][0]].classId)];
             int absent = 0;
             for (int d = 1; d <= x_.s.schoolDays && !absent; ++d)
                 if (klass.attendance[d][1] == 0) absent = d;
@@ -557,59 +553,60 @@ private:
             WeekData w = x_.w;
             w.courseHours.push_back({id, absent, 1, 16});
             add("restrict-absent-day", w, Expect::Impossible,
-                x_.course(id).DERS_KISA_ADI + " tied to " + at(absent, 1).substr(0, at(absent, 1).find(' ')) +
-                    ", " + klass.SINIF_ADI + " does not attend then");
+                x_.course(id).shortName + " tied to " + at(absent, 1).substr(0, at(absent, 1).find(' ')) +
+                    ", " + klass.name + " does not attend then");
             break;
         }
         // Two blocks of one lesson both ending at the exit hour of one day.
         for (int id : courses) {
-            std::map<int, int> perSod;
-            for (std::size_t i : byCourse[id]) ++perSod[x_.w.elements[i].SOD_ID];
-            if (perSod.begin()->second < 2) continue;
-            const auto& e = x_.w.elements[byCourse[id][0]];
-            const auto& klass = x_.w.classes[x_.classAt.at(e.SINIF_ID)];
+            std::map<int, int> perAssignment;
+            for (std::size_t i : byCourse[id]) ++perAssignment[x_.w.blocks[i].assignmentId];
+            if (perAssignment.begin()->second < 2) continue;
+            const auto& e = x_.w.blocks[byCourse[id][0]];
+            const auto& klass = x_.w.classes[x_.classAt.at(e.classId)];
             int day = 0;
             for (int d = 1; d <= 7 && !day; ++d)
                 if (klass.attendance[d][1]) day = d;
             WeekData w = x_.w;
             w.courseHours.push_back({id, day, 20, 20});
             add("restrict-last-hours-two-blocks", w, Expect::Impossible,
-                klass.SINIF_ADI + "'s " + x_.course(id).DERS_KISA_ADI + " has " +
-                    std::to_string(perSod.begin()->second) +
+                klass.name + "'s " + x_.course(id).shortName + " has " +
+                    std::to_string(perAssignment.begin()->second) +
                     " blocks that would all have to end at its exit hour on one day");
             break;
         }
         // A window narrower than the block.
         for (int id : courses) {
             int longest = 0;
-            for (std::size_t i : byCourse[id]) longest = std::max(longest, x_.w.elements[i].SURE);
+            for (std::size_t i : byCourse[id]) longest = std::max(longest, x_.w.blocks[i].length);
             if (longest < 2) continue;
             WeekData w = x_.w;
             w.courseHours.push_back({id, 8, 3, 3 + longest - 2});
             add("restrict-window-too-narrow", w, Expect::Impossible,
-                x_.course(id).DERS_KISA_ADI + "'s " + std::to_string(longest) +
-                    "-hour block in a window of " + std::to_string(longest - 1) + " hours");
+                x_.course(id).shortName + "'s " + std::to_string(longest) + "-hour block in a window of " +
+                    std::to_string(longest - 1) + " hours");
             break;
         }
         // Two single-block courses of one class, both at least 2 hours, both in the first hours of one day:
         // each must start at the entry hour or one later, so they overlap.
         for (std::size_t c = 0; c < x_.byClass.size(); ++c) {
             std::vector<std::size_t> singles;
-            std::map<int, int> perSod;
-            for (std::size_t i : x_.byClass[c]) ++perSod[x_.w.elements[i].SOD_ID];
+            std::map<int, int> perAssignment;
+            for (std::size_t i : x_.byClass[c]) ++perAssignment[x_.w.blocks[i].assignmentId];
             for (std::size_t i : x_.byClass[c])
-                if (perSod[x_.w.elements[i].SOD_ID] == 1 && x_.w.elements[i].SURE >= 2) singles.push_back(i);
+                if (perAssignment[x_.w.blocks[i].assignmentId] == 1 && x_.w.blocks[i].length >= 2)
+                    singles.push_back(i);
             if (singles.size() < 2) continue;
             int day = 0;
             for (int d = 1; d <= 7 && !day; ++d)
                 if (x_.w.classes[c].attendance[d][1]) day = d;
             WeekData w = x_.w;
-            const int a = x_.w.elements[singles[0]].DERS_ID, b = x_.w.elements[singles[1]].DERS_ID;
+            const int a = x_.w.blocks[singles[0]].courseId, b = x_.w.blocks[singles[1]].courseId;
             w.courseHours.push_back({a, day, 0, 0});
             w.courseHours.push_back({b, day, 0, 0});
             add("restrict-two-first-hours", w, Expect::Impossible,
-                x_.w.classes[c].SINIF_ADI + "'s " + x_.course(a).DERS_KISA_ADI + " and " +
-                    x_.course(b).DERS_KISA_ADI + " would both start in the first two hours of one day");
+                x_.w.classes[c].name + "'s " + x_.course(a).shortName + " and " + x_.course(b).shortName +
+                    " would both start in the first two hours of one day");
             break;
         }
     }
@@ -617,8 +614,8 @@ private:
     void restrictRandom() {
         const std::set<int> already = restricted(x_.w);
         std::set<int> used;
-        for (const auto& e : x_.w.elements)
-            if (!already.count(e.DERS_ID)) used.insert(e.DERS_ID);
+        for (const auto& e : x_.w.blocks)
+            if (!already.count(e.courseId)) used.insert(e.courseId);
         std::vector<int> list(used.begin(), used.end());
         WeekData w = x_.w;
         for (int id : take(list, 2)) w.courseHours.push_back({id, 8, 0, 0});
@@ -626,7 +623,7 @@ private:
     }
 
     void pinWitness(WeekData& w, double share) {
-        for (std::size_t i = 0; i < w.elements.size(); ++i)
+        for (std::size_t i = 0; i < w.blocks.size(); ++i)
             if (rng_.chance(share)) pin(w, i, x_.s.witness[i].day, x_.s.witness[i].hour);
     }
 
@@ -637,20 +634,20 @@ private:
 
         w = x_.w;
         const std::set<int> already = restricted(w);
-        for (std::size_t i = 0; i < w.elements.size(); ++i)
-            if (already.count(w.elements[i].DERS_ID)) pin(w, i, x_.s.witness[i].day, x_.s.witness[i].hour);
+        for (std::size_t i = 0; i < w.blocks.size(); ++i)
+            if (already.count(w.blocks[i].courseId)) pin(w, i, x_.s.witness[i].day, x_.s.witness[i].hour);
         add("pins-restricted", w);
 
         pinWall();
 
         // A few lessons pinned elsewhere, where the primitives accept them.
         w = x_.w;
-        for (std::size_t i = 0; i < w.elements.size(); ++i) {
+        for (std::size_t i = 0; i < w.blocks.size(); ++i) {
             if (!rng_.chance(0.04)) continue;
-            const auto& window = w.classes[x_.classAt.at(w.elements[i].SINIF_ID)].attendance;
+            const auto& window = w.classes[x_.classAt.at(w.blocks[i].classId)].attendance;
             std::vector<std::pair<int, int>> spots;
             for (int d = 1; d <= 7; ++d)
-                for (int h = window[d][0]; window[d][1] && h + w.elements[i].SURE - 1 <= window[d][1]; ++h)
+                for (int h = window[d][0]; window[d][1] && h + w.blocks[i].length - 1 <= window[d][1]; ++h)
                     if (d != x_.s.witness[i].day || h != x_.s.witness[i].hour) spots.push_back({d, h});
             if (spots.empty()) continue;
             const auto [d, h] = spots[std::size_t(rng_.uniform(0, int(spots.size()) - 1))];
@@ -672,7 +669,7 @@ private:
             Grid taken{};
             std::vector<std::size_t> rest;
             for (std::size_t i : x_.byClass[c]) {
-                if (w.elements[i].SURE == 1) {
+                if (w.blocks[i].length == 1) {
                     pin(w, i, x_.s.witness[i].day, x_.s.witness[i].hour);
                     taken[x_.s.witness[i].day][x_.s.witness[i].hour] = true;
                 } else {
@@ -681,14 +678,14 @@ private:
             }
             if (rest.size() < 2) continue;
             int shortest = 16;
-            for (std::size_t i : rest) shortest = std::min(shortest, w.elements[i].SURE);
+            for (std::size_t i : rest) shortest = std::min(shortest, w.blocks[i].length);
             rng_.shuffle(rest);
             const auto& window = w.classes[c].attendance;
             for (std::size_t b : rest) {
-                const int s = w.elements[b].SURE;
+                const int s = w.blocks[b].length;
                 int left = 16;
                 for (std::size_t i : rest)
-                    if (i != b) left = std::min(left, w.elements[i].SURE);
+                    if (i != b) left = std::min(left, w.blocks[i].length);
                 for (int d = 1; d <= 7; ++d)
                     for (int v = window[d][0]; window[d][1] && v + s - 1 <= window[d][1]; ++v) {
                         bool clear = true;
@@ -716,10 +713,9 @@ private:
                         pin(trial, b, d, v);
                         if (!pinsLoad(trial)) continue;
                         add("pin-wall", trial, Expect::Impossible,
-                            w.classes[c].SINIF_ADI + ": pins leave " + std::to_string(hole) +
-                                " free hour(s) at " + at(d, holeAt) +
-                                ", every unpinned block of the class is " + std::to_string(left) +
-                                "+ hours long");
+                            w.classes[c].name + ": pins leave " + std::to_string(hole) + " free hour(s) at " +
+                                at(d, holeAt) + ", every unpinned block of the class is " +
+                                std::to_string(left) + "+ hours long");
                         return;
                     }
             }

@@ -1,4 +1,4 @@
-// Row-by-row inserts of a WeekData; keys are the rows' own INDEX values so element ids survive.
+// Row-by-row inserts of a WeekData; keys are the rows' own INDEX values so block ids survive.
 #include "SchoolWriter.h"
 
 namespace torvik::test {
@@ -19,18 +19,18 @@ void writeSchool(Database& db, const WeekData& data) {
     for (const auto& c : data.courses)
         db.exec(QStringLiteral("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, HDS, DAGILIM_1, "
                                "BOLUNEBILIR, BIRLESEBILIR) VALUES (%1, ?, ?, %2, %2, %3, %4)")
-                    .arg(c.INDEX)
-                    .arg(c.HDS)
-                    .arg(c.BOLUNEBILIR ? 1 : 0)
-                    .arg(c.BIRLESEBILIR ? 1 : 0),
-                {text(c.DERS_ADI), text(c.DERS_KISA_ADI)});
+                    .arg(c.id)
+                    .arg(c.weeklyHours)
+                    .arg(c.maySplit ? 1 : 0)
+                    .arg(c.mayJoin ? 1 : 0),
+                {text(c.name), text(c.shortName)});
 
     QStringList dayColumns;
     for (const char* d : kDayColumns)
         dayColumns << QStringLiteral("%1_GIRIS, %1_CIKIS").arg(QLatin1String(d));
     for (const auto& c : data.classes) {
-        db.exec(QStringLiteral("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI) VALUES (%1, ?)").arg(c.INDEX),
-                {text(c.SINIF_ADI)});
+        db.exec(QStringLiteral("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI) VALUES (%1, ?)").arg(c.id),
+                {text(c.name)});
         if (!c.attendanceFound) continue;
         QStringList values;
         for (int d = 1; d <= 7; ++d)
@@ -38,21 +38,21 @@ void writeSchool(Database& db, const WeekData& data) {
         db.exec(
             QStringLiteral("INSERT INTO TABLO_SINIF_GIRIS_CIKIS (SINIF_ID, HAFTA_NO, %1) VALUES (%2, %3, %4)")
                 .arg(dayColumns.join(QStringLiteral(", ")))
-                .arg(c.INDEX)
+                .arg(c.id)
                 .arg(data.week)
                 .arg(values.join(QStringLiteral(", "))));
     }
 
     for (const auto& x : data.teachers) {
-        QVariantList params{text(x.ADI), text(x.KODU), text(x.BRANSI)};
-        for (const auto& closed : x.KAPALI_SAAT_TABLOSU) params << text(closed);
+        QVariantList params{text(x.name), text(x.code), text(x.subject)};
+        for (const auto& closed : x.closedHours) params << text(closed);
         db.exec(QStringLiteral("INSERT INTO TABLO_OGRETMEN (\"INDEX\", ADI, KODU, BRANSI, UNVAN_ID, "
                                "NOBET_GUN_ID, MAX_SAAT_ADEDI, KAPALI_SAAT_TABLOSU_1, KAPALI_SAAT_TABLOSU_2, "
                                "KAPALI_SAAT_TABLOSU_3, KAPALI_SAAT_TABLOSU_4, KAPALI_SAAT_TABLOSU_5, "
                                "KAPALI_SAAT_TABLOSU_6) VALUES (%1, ?, ?, ?, %2, %3, %4, ?, ?, ?, ?, ?, ?)")
-                    .arg(x.INDEX)
-                    .arg(x.UNVAN_ID)
-                    .arg(x.NOBET_GUN_ID)
+                    .arg(x.id)
+                    .arg(x.title)
+                    .arg(x.dutyDay)
                     .arg(data.dailyMaximum),
                 params);
     }
@@ -60,45 +60,45 @@ void writeSchool(Database& db, const WeekData& data) {
     for (const auto& a : data.assignments)
         db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) "
                                "VALUES (%1, %2, %3, %4, %5)")
-                    .arg(a.INDEX)
-                    .arg(a.SINIF_ID)
-                    .arg(a.OGRETMEN_ID)
-                    .arg(a.DERS_ID)
-                    .arg(a.HAFTA_NO));
+                    .arg(a.id)
+                    .arg(a.classId)
+                    .arg(a.teacherId)
+                    .arg(a.courseId)
+                    .arg(a.week));
 
-    for (const auto& e : data.elements)
+    for (const auto& e : data.blocks)
         db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA (\"INDEX\", SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, "
                                "YERLESTIMI, CAKILDIMI) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-                    .arg(e.INDEX)
-                    .arg(e.SOD_ID)
+                    .arg(e.id)
+                    .arg(e.assignmentId)
                     .arg(data.week)
-                    .arg(e.SURE)
-                    .arg(e.GUN_ID)
-                    .arg(e.SAAT_ID)
-                    .arg(e.YERLESTIMI ? 1 : 0)
-                    .arg(e.CAKILDIMI ? 1 : 0));
+                    .arg(e.length)
+                    .arg(e.day)
+                    .arg(e.hour)
+                    .arg(e.placed ? 1 : 0)
+                    .arg(e.fixed ? 1 : 0));
 
     for (const auto& p : data.coursePairs)
         db.exec(
             QStringLiteral("INSERT INTO TABLO_DERS_VS_DERS_KISITLAMA (DERS_ID_1, DERS_ID_2, KISITLAMA_TIPI) "
                            "VALUES (%1, %2, %3)")
-                .arg(p.DERS_ID_1)
-                .arg(p.DERS_ID_2)
-                .arg(p.KISITLAMA_TIPI));
+                .arg(p.firstCourseId)
+                .arg(p.secondCourseId)
+                .arg(p.kind));
 
     for (const auto& r : data.courseHours)
         db.exec(QStringLiteral("INSERT INTO TABLO_DERS_SAATI_KISITLAMA (DERS_ID, KISITLAMA_GUNU, "
                                "KISITLAMA_SAATI_BASLANGIC, KISITLAMA_SAATI_BITIS) VALUES (%1, %2, %3, %4)")
-                    .arg(r.DERS_ID)
-                    .arg(r.KISITLAMA_GUNU)
-                    .arg(r.KISITLAMA_SAATI_BASLANGIC)
-                    .arg(r.KISITLAMA_SAATI_BITIS));
+                    .arg(r.courseId)
+                    .arg(r.restrictedDay)
+                    .arg(r.restrictedFrom)
+                    .arg(r.restrictedTo));
 
     for (const auto& h : data.lessonHours)
         db.exec(QStringLiteral("INSERT INTO TABLO_SAAT (\"INDEX\", SAAT_ADI, HAFTA_ICI) VALUES (%1, ?, %2)")
-                    .arg(h.INDEX)
-                    .arg(h.HAFTA_ICI ? 1 : 0),
-                {text(h.SAAT_ADI)});
+                    .arg(h.id)
+                    .arg(h.weekday ? 1 : 0),
+                {text(h.label)});
     t.commit();
 }
 

@@ -10,12 +10,13 @@ const PlantedSchool& largeSchool() {
 
 std::size_t modelBytes(const Model& m) {
     std::size_t bytes = sizeof(Model);
-    bytes += m.ders.capacity() * sizeof(Ders) + m.sinif.capacity() * sizeof(Sinif);
-    bytes += m.ogretmen.capacity() * sizeof(Ogretmen) + m.eleman.capacity() * sizeof(Eleman);
-    bytes += m.sod.capacity() * sizeof(Sod) + m.saat.capacity() * sizeof(LessonHourRecord);
+    bytes += m.courses.capacity() * sizeof(Course) + m.classes.capacity() * sizeof(SchoolClass);
+    bytes += m.teachers.capacity() * sizeof(Teacher) + m.blocks.capacity() * sizeof(Block);
     bytes +=
-        (m.index.classStart.capacity() + m.index.classElements.capacity() + m.index.teacherStart.capacity() +
-         m.index.teacherElements.capacity() + m.index.courseNameId.capacity()) *
+        m.assignments.capacity() * sizeof(Assignment) + m.lessonHours.capacity() * sizeof(LessonHourEntry);
+    bytes +=
+        (m.index.classStart.capacity() + m.index.classBlocks.capacity() + m.index.teacherStart.capacity() +
+         m.index.teacherBlocks.capacity() + m.index.courseNameId.capacity()) *
             sizeof(int) +
         m.index.relation.capacity();
     bytes += (m.scratch.sweep.capacity() + m.scratch.taken.capacity()) * sizeof(int) +

@@ -9,7 +9,7 @@
 
 namespace torvik::bench {
 
-// About 200 classes and 5000 elements: 200 six-day classes with few spare teachers.
+// About 200 classes and 5000 blocks: 200 six-day classes with few spare teachers.
 const PlantedSchool& largeSchool();
 
 // Bytes the model's arrays take (records and grids; texts by their size).

@@ -59,7 +59,7 @@ struct Rng {
     }
 };
 
-struct Block {
+struct GeneratedBlock {
     int subject;
     int index; // block number within the subject
     int length;
@@ -68,21 +68,21 @@ struct Block {
 };
 
 // Orders the blocks of one day so that every constraint of the school holds; false when no order does.
-bool orderDay(std::vector<Block*>& day, int entry, Rng& rng) {
+bool orderDay(std::vector<GeneratedBlock*>& day, int entry, Rng& rng) {
     for (int attempt = 0; attempt < 400; ++attempt) {
         rng.shuffle(day);
         int h = entry;
-        for (Block* b : day) {
+        for (GeneratedBlock* b : day) {
             b->hour = h;
             h += b->length;
         }
         bool ok = true;
         for (std::size_t i = 0; i < day.size() && ok; ++i) {
-            const Block& a = *day[i];
+            const GeneratedBlock& a = *day[i];
             if (a.subject == REH && i + 1 != day.size()) ok = false;
             if (a.subject == GEO && a.hour > entry + 1) ok = false;
             for (std::size_t j = 0; j < day.size() && ok; ++j) {
-                const Block& b = *day[j];
+                const GeneratedBlock& b = *day[j];
                 if (i == j) continue;
                 const bool adjacent = a.hour + a.length == b.hour || b.hour + b.length == a.hour;
                 if (a.subject == MAT && b.subject == TAR && adjacent) ok = false;
@@ -97,20 +97,21 @@ bool orderDay(std::vector<Block*>& day, int entry, Rng& rng) {
 
 // Tiles one class's week: blocks of one subject on different days (two adjacent flexible ones may share a
 // day), physics and chemistry never on one day, then a valid order within each day.
-std::vector<Block> tileClass(const std::vector<Subject>& table, int days, int entry, Rng& rng) {
-    std::vector<Block> blocks;
+std::vector<GeneratedBlock> tileClass(const std::vector<Subject>& table, int days, int entry, Rng& rng) {
+    std::vector<GeneratedBlock> blocks;
     for (int s = 0; s < static_cast<int>(table.size()); ++s)
         for (int i = 0; i < static_cast<int>(table[s].blocks.size()); ++i)
             blocks.push_back({s, i, table[s].blocks[i]});
     for (int attempt = 0; attempt < 10000; ++attempt) {
         rng.shuffle(blocks);
-        std::stable_sort(blocks.begin(), blocks.end(),
-                         [](const Block& a, const Block& b) { return a.length > b.length; });
+        std::stable_sort(blocks.begin(), blocks.end(), [](const GeneratedBlock& a, const GeneratedBlock& b) {
+            return a.length > b.length;
+        });
         std::vector<int> room(static_cast<std::size_t>(days) + 1, kDayLength);
         std::vector<std::vector<int>> onDay(static_cast<std::size_t>(days) + 1,
                                             std::vector<int>(table.size(), 0));
         bool ok = true;
-        for (Block& b : blocks) {
+        for (GeneratedBlock& b : blocks) {
             std::vector<int> choice;
             for (int d = 1; d <= days; ++d) {
                 if (room[d] < b.length) continue;
@@ -128,8 +129,8 @@ std::vector<Block> tileClass(const std::vector<Subject>& table, int days, int en
             ++onDay[b.day][b.subject];
         }
         for (int d = 1; d <= days && ok; ++d) {
-            std::vector<Block*> day;
-            for (Block& b : blocks)
+            std::vector<GeneratedBlock*> day;
+            for (GeneratedBlock& b : blocks)
                 if (b.day == d) day.push_back(&b);
             ok = orderDay(day, entry, rng);
         }
@@ -160,7 +161,7 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
 
     // Classes and their tiled weeks.
     std::vector<int> entry(static_cast<std::size_t>(options.classes));
-    std::vector<std::vector<Block>> weeks;
+    std::vector<std::vector<GeneratedBlock>> weeks;
     for (int c = 0; c < options.classes; ++c) {
         entry[c] = kEntries[rng.below(5)];
         weeks.push_back(tileClass(table, days, entry[c], rng));
@@ -176,14 +177,14 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
     std::vector<std::vector<int>> teacherOf(static_cast<std::size_t>(options.classes),
                                             std::vector<int>(table.size(), -1));
     for (auto [c, s] : order) {
-        std::vector<const Block*> mine;
-        for (const Block& b : weeks[c])
+        std::vector<const GeneratedBlock*> mine;
+        for (const GeneratedBlock& b : weeks[c])
             if (b.subject == s) mine.push_back(&b);
         const int hours = std::accumulate(table[s].blocks.begin(), table[s].blocks.end(), 0);
         auto fits = [&](const Teacher& t) {
             if (t.subject != s) return false;
             std::array<int, 8> daily = t.daily;
-            for (const Block* b : mine) {
+            for (const GeneratedBlock* b : mine) {
                 for (int h = b->hour; h < b->hour + b->length; ++h)
                     if (t.busy[b->day][h]) return false;
                 if ((daily[b->day] += b->length) > kDailyMaximum) return false;
@@ -208,7 +209,7 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
             chosen = static_cast<int>(teachers.size()) - 1;
         }
         Teacher& t = teachers[chosen];
-        for (const Block* b : mine) {
+        for (const GeneratedBlock* b : mine) {
             for (int h = b->hour; h < b->hour + b->length; ++h) t.busy[b->day][h] = true;
             t.daily[b->day] += b->length;
         }
@@ -225,24 +226,24 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
     w.dailyMaximum = kDailyMaximum;
     for (int t = 0; t < static_cast<int>(teachers.size()); ++t) {
         WeekData::Teacher row;
-        row.INDEX = t + 1;
-        row.ADI = "ÖĞRETMEN " + std::to_string(t + 1);
-        row.KODU = "T" + std::to_string(t + 1);
-        row.BRANSI = table[teachers[t].subject].name;
-        for (auto& text : row.KAPALI_SAAT_TABLOSU) text.assign(112, '1');
+        row.id = t + 1;
+        row.name = "ÖĞRETMEN " + std::to_string(t + 1);
+        row.code = "T" + std::to_string(t + 1);
+        row.subject = table[teachers[t].subject].name;
+        for (auto& text : row.closedHours) text.assign(112, '1');
         for (int k = 0; k < kClosedPerTeacher; ++k) {
             const int d = 1 + rng.below(days), h = 1 + rng.below(14);
-            if (!teachers[t].busy[d][h]) row.KAPALI_SAAT_TABLOSU[0][(d - 1) * 16 + h - 1] = '0';
+            if (!teachers[t].busy[d][h]) row.closedHours[0][(d - 1) * 16 + h - 1] = '0';
         }
         row.bookedHours[0] = teachers[t].load;
         w.teachers.push_back(row);
     }
     for (int c = 0; c < options.classes; ++c) {
         WeekData::Class row;
-        row.INDEX = c + 1;
+        row.id = c + 1;
         char name[16];
         std::snprintf(name, sizeof name, "S%03d", c + 1);
-        row.SINIF_ADI = name;
+        row.name = name;
         row.fieldName = "SAY";
         row.levelName = "L3";
         row.attendanceFound = true;
@@ -251,11 +252,11 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
     }
     for (int s = 0; s < static_cast<int>(table.size()); ++s) {
         WeekData::Course row;
-        row.INDEX = s + 1;
-        row.DERS_ADI = table[s].name;
-        row.DERS_KISA_ADI = table[s].shortName;
-        row.BOLUNEBILIR = table[s].flexible;
-        row.HDS = std::accumulate(table[s].blocks.begin(), table[s].blocks.end(), 0);
+        row.id = s + 1;
+        row.name = table[s].name;
+        row.shortName = table[s].shortName;
+        row.maySplit = table[s].flexible;
+        row.weeklyHours = std::accumulate(table[s].blocks.begin(), table[s].blocks.end(), 0);
         w.courses.push_back(row);
     }
     auto pair = [&](int a, int b, int kind) {
@@ -269,22 +270,23 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
 
     for (auto [c, s] : assignments) {
         WeekData::Assignment a;
-        a.INDEX = static_cast<int>(w.assignments.size()) + 1;
-        a.DERS_ID = s + 1;
-        a.SINIF_ID = c + 1;
-        a.OGRETMEN_ID = teacherOf[c][s] + 1;
+        a.id = static_cast<int>(w.assignments.size()) + 1;
+        a.courseId = s + 1;
+        a.classId = c + 1;
+        a.teacherId = teacherOf[c][s] + 1;
         w.assignments.push_back(a);
         for (int i = 0; i < static_cast<int>(table[s].blocks.size()); ++i) {
-            const auto b = std::find_if(weeks[c].begin(), weeks[c].end(),
-                                        [&](const Block& x) { return x.subject == s && x.index == i; });
-            WeekData::Element e;
-            e.INDEX = static_cast<int>(w.elements.size()) + 1;
-            e.SOD_ID = a.INDEX;
-            e.SURE = b->length;
-            e.DERS_ID = a.DERS_ID;
-            e.SINIF_ID = a.SINIF_ID;
-            e.OGRETMEN_ID = a.OGRETMEN_ID;
-            w.elements.push_back(e);
+            const auto b = std::find_if(weeks[c].begin(), weeks[c].end(), [&](const GeneratedBlock& x) {
+                return x.subject == s && x.index == i;
+            });
+            WeekData::Block e;
+            e.id = static_cast<int>(w.blocks.size()) + 1;
+            e.assignmentId = a.id;
+            e.length = b->length;
+            e.courseId = a.courseId;
+            e.classId = a.classId;
+            e.teacherId = a.teacherId;
+            w.blocks.push_back(e);
             school.planted.push_back({b->day, b->hour});
         }
     }
@@ -293,10 +295,10 @@ PlantedSchool generateSchool(const SchoolOptions& options) {
 
 WeekData withPlantedTimetable(const PlantedSchool& school) {
     WeekData w = school.data;
-    for (std::size_t i = 0; i < w.elements.size(); ++i) {
-        w.elements[i].YERLESTIMI = true;
-        w.elements[i].GUN_ID = school.planted[i].first;
-        w.elements[i].SAAT_ID = school.planted[i].second;
+    for (std::size_t i = 0; i < w.blocks.size(); ++i) {
+        w.blocks[i].placed = true;
+        w.blocks[i].day = school.planted[i].first;
+        w.blocks[i].hour = school.planted[i].second;
     }
     return w;
 }

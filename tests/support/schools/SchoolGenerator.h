@@ -21,8 +21,8 @@ struct SchoolOptions {
 };
 
 struct PlantedSchool {
-    WeekData data;                            // elements unplaced, as a run starts
-    std::vector<std::pair<int, int>> planted; // per element row: day and first hour of the planted timetable
+    WeekData data;                            // blocks unplaced, as a run starts
+    std::vector<std::pair<int, int>> planted; // per block row: day and first hour of the planted timetable
     int teachers = 0;
     std::string name;
 };

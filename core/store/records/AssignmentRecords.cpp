@@ -1,0 +1,358 @@
+// Class-teacher-course and placement record operations: the rows, their lists, the cascades other
+// records trigger, and the rule that turns a course's distribution into placement rows.
+#include "RecordSupport.h"
+#include "SchoolTables.h"
+
+#include <QHash>
+
+namespace torvik {
+
+using namespace records;
+
+namespace {
+
+QVector<QPair<QString, QVariant>> assignmentColumns(const AssignmentRecord& r) {
+    return {{QStringLiteral("SINIF_ID"), r.classes},
+            {QStringLiteral("OGRETMEN_ID"), r.teachers},
+            {QStringLiteral("DERS_ID"), r.courses},
+            {QStringLiteral("HAFTA_NO"), r.week}};
+}
+
+// The alias under which the joined lists carry the class-teacher-course key.
+const QString kAssignmentIndex = QStringLiteral("SODINDEX");
+
+} // namespace
+
+// ---- class-teacher-course rows ----
+
+AssignmentRecordResult AssignmentTable::loadAssignment(RowKey key) {
+    runStatement(firstQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"INDEX\" = %1").arg(key));
+    AssignmentRecordResult r;
+    if (firstQuery.recordCount() != 1) return r;
+    static_cast<AssignmentRecord&>(r) = readAssignment(firstQuery);
+    r.found = true;
+    return r;
+}
+
+bool AssignmentTable::addAssignment(AssignmentRecord& r) {
+    Transaction t(*connection());
+    r.index = appendRow(assignmentColumns(r));
+    if (r.teachers != -1) owner()->placements().rebuildPlacements(r);
+    t.commit();
+    return true;
+}
+
+bool AssignmentTable::changeAssignment(const AssignmentRecord& r) {
+    Transaction t(*connection());
+    changeRow(r.index, assignmentColumns(r));
+    if (r.teachers != -1)
+        owner()->placements().rebuildPlacements(r);
+    else
+        owner()->placements().deletePlacements(r.index);
+    t.commit();
+    return true;
+}
+
+void AssignmentTable::deleteAssignment(RowKey key) {
+    Transaction t(*connection());
+    deleteByKey(key);
+    owner()->placements().deletePlacements(key);
+    t.commit();
+}
+
+AssignmentRecordResult AssignmentTable::findAssignmentForSubject(RowKey classKey, const QString& shortName,
+                                                                 bool keepResult) {
+    auto& courses = owner()->courses();
+    courses.selectAll();
+    if (!keepResult || !firstQuery.active() || !firstQuery.hasField(QStringLiteral("DERS_ID"))) selectAll();
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        if (firstQuery.asKey(QStringLiteral("SINIF_ID")) != classKey) continue;
+        if (courses.courseShortName(firstQuery.asKey(QStringLiteral("DERS_ID")), true) != shortName) continue;
+        AssignmentRecordResult r;
+        static_cast<AssignmentRecord&>(r) = readAssignment(firstQuery);
+        r.found = true;
+        return r;
+    }
+    return {};
+}
+
+void AssignmentTable::copyAssignments(RowKey sourceClass, RowKey targetClass) {
+    // Onto itself the copy would first delete the very rows it is about to copy.
+    if (sourceClass == targetClass) return;
+    Transaction t(*connection());
+    const QString sql =
+        QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = %1 ORDER BY \"INDEX\"");
+    runStatement(firstQuery, sql.arg(targetClass));
+    for (RowKey key : keysOf(firstQuery)) deleteAssignment(key);
+    runStatement(firstQuery, sql.arg(sourceClass));
+    for (RowKey key : keysOf(firstQuery)) {
+        AssignmentRecordResult row = loadAssignment(key);
+        if (!row.found) continue;
+        AssignmentRecord copy = row;
+        copy.teachers = -1;
+        copy.classes = targetClass;
+        addAssignment(copy);
+    }
+    t.commit();
+}
+
+ListItems AssignmentTable::listForClassWeek(RowKey classKey, int week, QStringList& shortNames) {
+    runStatement(firstQuery,
+                 QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = %1 AND \"HAFTA_NO\" = %2 "
+                                "ORDER BY \"INDEX\"")
+                     .arg(classKey)
+                     .arg(week));
+    auto& courses = owner()->courses();
+    courses.selectAll();
+    ListItems items;
+    items.reserve(firstQuery.recordCount());
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        const RowKey course = firstQuery.asKey(QStringLiteral("DERS_ID"));
+        items.push_back({courses.courseName(course, true),
+                         {QString::number(courses.courseWeeklyHours(course, true))},
+                         firstQuery.asKey(QStringLiteral("INDEX")),
+                         {}});
+        const QString shortName = courses.courseShortName(course, true);
+        if (!shortNames.contains(shortName)) shortNames << shortName;
+    }
+    return items;
+}
+
+ListItems AssignmentTable::listForTeacherWeek(RowKey teacherKey, int week) {
+    runStatement(
+        firstQuery,
+        QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"OGRETMEN_ID\" = %1 AND \"HAFTA_NO\" = %2 "
+                       "ORDER BY \"INDEX\"")
+            .arg(teacherKey)
+            .arg(week));
+    auto& classes = owner()->classes();
+    auto& courses = owner()->courses();
+    classes.selectAll();
+    courses.selectAll();
+    ListItems items;
+    items.reserve(firstQuery.recordCount());
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        const RowKey course = firstQuery.asKey(QStringLiteral("DERS_ID"));
+        items.push_back(
+            {classes.className(firstQuery.asKey(QStringLiteral("SINIF_ID")), true),
+             {courses.courseName(course, true), QString::number(courses.courseWeeklyHours(course, true))},
+             firstQuery.asKey(QStringLiteral("INDEX")),
+             {}});
+    }
+    return items;
+}
+
+ListItems AssignmentTable::groupedListForClass(RowKey classKey) {
+    const QString o = QStringLiteral("\"TABLO_SOD\"");
+    const QString d = QStringLiteral("\"TABLO_DERS\"");
+    const QString sql =
+        QStringLiteral("SELECT ") + o + QStringLiteral(".\"INDEX\" AS SODINDEX,") + o +
+        QStringLiteral(".\"DERS_ID\" ,") + o + QStringLiteral(".\"SINIF_ID\" ,") + o +
+        QStringLiteral(".\"OGRETMEN_ID\" ,") + o + QStringLiteral(".\"HAFTA_NO\" ,") + d +
+        QStringLiteral(".\"INDEX\" AS DERSINDEX,") + d + QStringLiteral(".\"DERS_KISA_ADI\" ") +
+        QStringLiteral(" FROM ") + o + QStringLiteral(" , ") + d + QStringLiteral(" WHERE ") + o +
+        QStringLiteral(".\"DERS_ID\" = ") + d + QStringLiteral(".\"INDEX\"") + QStringLiteral(" AND ") + o +
+        QStringLiteral(".\"SINIF_ID\" = ") + QString::number(classKey) + QStringLiteral(" ORDER BY ") + d +
+        QStringLiteral(".\"DERS_KISA_ADI\" COLLATE TR, ") + o + QStringLiteral(".\"INDEX\"");
+    Query q(connection());
+    q.open(sql);
+    auto& teachers = owner()->teachers();
+    auto& courses = owner()->courses();
+    teachers.selectAll();
+    courses.selectAll();
+
+    ListItems items;
+    std::array<int, 6> weekCourse;
+    weekCourse.fill(-1);
+    auto closeGroup = [&](ListItem& item) {
+        QStringList parts;
+        int total = 0;
+        for (int w = 0; w <= 5; ++w) {
+            const int hours = weekCourse[w] == -1 ? 0 : courses.courseWeeklyHours(weekCourse[w], true);
+            total += hours;
+            parts << QString::number(hours);
+            weekCourse[w] = -1;
+        }
+        item.subItems << QString::number(total) << parts.join(QLatin1Char('-'));
+        items.push_back(item);
+    };
+
+    ListItem current;
+    bool open = false;
+    QString group;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString shortName = q.asText(QStringLiteral("DERS_KISA_ADI"));
+        if (open && shortName != group) {
+            closeGroup(current);
+            open = false;
+        }
+        if (!open) {
+            current = ListItem();
+            current.caption = shortName;
+            current.data = q.asInt(kAssignmentIndex);
+            const RowKey teacher = q.asKey(QStringLiteral("OGRETMEN_ID"));
+            current.subItems << (teacher == -1 ? QString() : teachers.teacherName(teacher, true));
+            group = shortName;
+            open = true;
+        }
+        const int week = q.asInt(QStringLiteral("HAFTA_NO"));
+        if (week >= 0 && week <= 5) weekCourse[week] = q.asKey(QStringLiteral("DERSINDEX"));
+        current.keys << q.asInt(kAssignmentIndex);
+    }
+    if (open) closeGroup(current);
+    return items;
+}
+
+ListItems AssignmentTable::listWithoutTeacher(const QString& typedShortName) {
+    const QString o = QStringLiteral("\"TABLO_SOD\"");
+    const QString d = QStringLiteral("\"TABLO_DERS\"");
+    const QString s = QStringLiteral("\"TABLO_SINIF\"");
+    const QString sql =
+        QStringLiteral("SELECT ") + o + QStringLiteral(".\"INDEX\" AS SODINDEX,") + o +
+        QStringLiteral(".\"DERS_ID\" ,") + o + QStringLiteral(".\"SINIF_ID\" ,") + o +
+        QStringLiteral(".\"OGRETMEN_ID\" ,") + o + QStringLiteral(".\"HAFTA_NO\" ,") + d +
+        QStringLiteral(".\"INDEX\" AS DERSINDEX,") + d + QStringLiteral(".\"DERS_KISA_ADI\", ") + s +
+        QStringLiteral(".\"INDEX\" AS SINIFINDEX,") + s + QStringLiteral(".\"SINIF_ADI\" ") +
+        QStringLiteral(" FROM ") + o + QStringLiteral(" , ") + d + QStringLiteral(" , ") + s +
+        QStringLiteral(" WHERE ") + o + QStringLiteral(".\"DERS_ID\" = ") + d + QStringLiteral(".\"INDEX\"") +
+        QStringLiteral(" AND ") + o + QStringLiteral(".\"SINIF_ID\" = ") + s + QStringLiteral(".\"INDEX\"") +
+        QStringLiteral(" AND ") + o + QStringLiteral(".\"OGRETMEN_ID\" = -1 ") +
+        QStringLiteral(" ORDER BY ") + d + QStringLiteral(".\"DERS_KISA_ADI\" COLLATE TR, ") + o +
+        QStringLiteral(".\"INDEX\"");
+    auto& classes = owner()->classes();
+    auto& courses = owner()->courses();
+    classes.selectAll();
+    courses.selectAll();
+    runStatement(firstQuery, sql);
+    filterResult(firstQuery, RowFilter::beginsWith(QStringLiteral("DERS_KISA_ADI"), typedShortName));
+    // The open results are read once into tables by key: a filtered lookup per row would cost rows
+    // times table size, and before teachers are given every row of the school is listed here.
+    QHash<RowKey, QString> classNames;
+    for (classes.firstQuery.first(); !classes.firstQuery.eof(); classes.firstQuery.next())
+        classNames.insert(classes.firstQuery.asKey(QStringLiteral("INDEX")),
+                          classes.firstQuery.asText(QStringLiteral("SINIF_ADI")));
+    QHash<RowKey, QPair<QString, int>> courseRows;
+    for (courses.firstQuery.first(); !courses.firstQuery.eof(); courses.firstQuery.next())
+        courseRows.insert(courses.firstQuery.asKey(QStringLiteral("INDEX")),
+                          {courses.firstQuery.asText(QStringLiteral("DERS_ADI")),
+                           courses.firstQuery.asInt(QStringLiteral("HDS"))});
+    ListItems items;
+    items.reserve(firstQuery.recordCount());
+    for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
+        const QPair<QString, int> course = courseRows.value(firstQuery.asKey(QStringLiteral("DERS_ID")));
+        items.push_back({classNames.value(firstQuery.asKey(QStringLiteral("SINIF_ID"))),
+                         {course.first, QString::number(course.second)},
+                         firstQuery.asInt(kAssignmentIndex),
+                         {}});
+    }
+    return items;
+}
+
+namespace {
+void rebuildWhere(AssignmentTable& op, const QString& column, RowKey key) {
+    Transaction t(*op.connection());
+    TableOperator::runStatement(
+        op.secondQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"%1\" = %2 ORDER BY \"INDEX\"")
+                            .arg(column)
+                            .arg(key));
+    QVector<AssignmentRecord> rows;
+    for (op.secondQuery.first(); !op.secondQuery.eof(); op.secondQuery.next())
+        if (op.secondQuery.asKey(QStringLiteral("OGRETMEN_ID")) != -1) rows << readAssignment(op.secondQuery);
+    for (const AssignmentRecord& r : rows) op.owner()->placements().rebuildPlacements(r);
+    t.commit();
+}
+
+void deleteWhere(AssignmentTable& op, const QString& column, RowKey key) {
+    Transaction t(*op.connection());
+    TableOperator::runStatement(
+        op.firstQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"%1\" = %2 ORDER BY \"INDEX\"")
+                           .arg(column)
+                           .arg(key));
+    for (RowKey row : keysOf(op.firstQuery)) op.deleteAssignment(row);
+    t.commit();
+}
+} // namespace
+
+namespace {
+int placedWhere(AssignmentTable& op, const QString& column, RowKey key) {
+    TableOperator::runStatement(
+        op.secondQuery,
+        QStringLiteral("SELECT count(*) AS N FROM \"TABLO_ATAMA\" a JOIN \"TABLO_SOD\" s ON "
+                       "s.\"INDEX\" = a.\"SOD_ID\" WHERE s.\"%1\" = %2 AND a.\"YERLESTIMI\" <> 0")
+            .arg(column)
+            .arg(key));
+    return op.secondQuery.asInt(QStringLiteral("N"));
+}
+} // namespace
+
+int AssignmentTable::placedLessonsOfCourse(RowKey courseKey) {
+    return placedWhere(*this, QStringLiteral("DERS_ID"), courseKey);
+}
+
+int AssignmentTable::placedLessonsOfClass(RowKey classKey) {
+    return placedWhere(*this, QStringLiteral("SINIF_ID"), classKey);
+}
+
+int AssignmentTable::rowsOfClass(RowKey classKey) {
+    runStatement(
+        secondQuery,
+        QStringLiteral("SELECT count(*) AS N FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = %1").arg(classKey));
+    return secondQuery.asInt(QStringLiteral("N"));
+}
+
+void AssignmentTable::rebuildForCourse(RowKey courseKey) {
+    rebuildWhere(*this, QStringLiteral("DERS_ID"), courseKey);
+}
+
+void AssignmentTable::rebuildForClass(RowKey classKey) {
+    rebuildWhere(*this, QStringLiteral("SINIF_ID"), classKey);
+}
+
+void AssignmentTable::deleteForCourse(RowKey courseKey) {
+    deleteWhere(*this, QStringLiteral("DERS_ID"), courseKey);
+}
+
+void AssignmentTable::deleteForClass(RowKey classKey) {
+    deleteWhere(*this, QStringLiteral("SINIF_ID"), classKey);
+}
+
+// ---- placement rows ----
+
+void PlacementTable::deletePlacements(RowKey assignmentKey) {
+    thirdQuery.execute(
+        QStringLiteral("DELETE FROM \"TABLO_ATAMA\" WHERE \"SOD_ID\" = %1").arg(assignmentKey));
+}
+
+void PlacementTable::rebuildPlacements(const AssignmentRecord& r) {
+    Transaction t(*connection());
+    deletePlacements(r.index);
+    const CourseRecordResult course = owner()->courses().loadCourse(r.courses);
+    if (course.found) {
+        PlacementRecord block;
+        block.assignments = r.index;
+        block.week = r.week;
+        if (course.mayBeSplit || course.mayBeJoined) {
+            block.length = 1;
+            for (int i = course.distributionSum(); i > 0; --i) addPlacement(block);
+        } else {
+            for (int k = 1; k <= 7; ++k) {
+                if (course.distribution[k] == 0) continue;
+                block.length = course.distribution[k];
+                addPlacement(block);
+            }
+        }
+    }
+    t.commit();
+}
+
+bool PlacementTable::addPlacement(const PlacementRecord& r) {
+    appendRow({{QStringLiteral("SOD_ID"), r.assignments},
+               {QStringLiteral("HAFTA_NO"), r.week},
+               {QStringLiteral("SURE"), r.length},
+               {QStringLiteral("GUN_ID"), r.day},
+               {QStringLiteral("SAAT_ID"), r.hour},
+               {QStringLiteral("YERLESTIMI"), r.placed ? 1 : 0}});
+    return true;
+}
+
+} // namespace torvik

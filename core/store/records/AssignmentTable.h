@@ -1,0 +1,53 @@
+// AssignmentTable: the operator of TABLO_SOD (class-teacher-course rows) with their operations,
+// the lists of the class-course screens and the cascades other records trigger.
+#pragma once
+#include "Records.h"
+#include "TableOperator.h"
+
+namespace torvik {
+
+class AssignmentTable : public TableOperator {
+public:
+    explicit AssignmentTable(SchoolTables* owner) : TableOperator(owner, QStringLiteral("TABLO_SOD")) {}
+
+    AssignmentRecordResult loadAssignment(RowKey key);
+    // Stores the row under the next free key, puts the key into the record and, with a teacher,
+    // builds its placement rows.
+    bool addAssignment(AssignmentRecord& r);
+    // Writes the row (if it exists) and then rebuilds its placements, or deletes them when the
+    // teacher is -1.
+    bool changeAssignment(const AssignmentRecord& r);
+    void deleteAssignment(RowKey key);
+    // The first row of the class, in any week, whose course has this short name.
+    AssignmentRecordResult findAssignmentForSubject(RowKey classKey, const QString& shortName,
+                                                    bool keepResult);
+    // Replaces the target class's rows by the source's rows without teachers. Copying a class onto
+    // itself does nothing.
+    void copyAssignments(RowKey sourceClass, RowKey targetClass);
+
+    // Courses of a class in a week (caption name, sub-item HDS, data row key); each course's short
+    // name is added to shortNames unless it is there already.
+    ListItems listForClassWeek(RowKey classKey, int week, QStringList& shortNames);
+    // Rows of a teacher in a week: class name, course name, HDS.
+    ListItems listForTeacherWeek(RowKey teacherKey, int week);
+    // One item per subject of the class: short name, teacher of its first row, total hours and the
+    // hours of weeks 0..5 as "4-4-0-6-0-0"; keys holds every row folded into it.
+    ListItems groupedListForClass(RowKey classKey);
+    // Rows without a teacher in every week, narrowed to course short names beginning with the text.
+    ListItems listWithoutTeacher(const QString& typedShortName);
+
+    // Placed lessons (placement rows marked placed) of the course's or the class's rows, every week.
+    int placedLessonsOfCourse(RowKey courseKey);
+    int placedLessonsOfClass(RowKey classKey);
+    // Rows of the class in every week.
+    int rowsOfClass(RowKey classKey);
+
+    // Rebuild the placements of every row with a teacher of the course or class.
+    void rebuildForCourse(RowKey courseKey);
+    void rebuildForClass(RowKey classKey);
+    // Delete every row of the course or class with its placements.
+    void deleteForCourse(RowKey courseKey);
+    void deleteForClass(RowKey classKey);
+};
+
+} // namespace torvik

@@ -1,0 +1,35 @@
+// ClassTable: the operator of TABLO_SINIF (classes) with the class record operations.
+#pragma once
+#include "Records.h"
+#include "TableOperator.h"
+
+namespace torvik {
+
+class ClassTable : public TableOperator {
+public:
+    explicit ClassTable(SchoolTables* owner) : TableOperator(owner, QStringLiteral("TABLO_SINIF")) {}
+
+    QString className(RowKey key, bool useOpenResult);
+
+    ClassRecordResult loadClass(RowKey key);
+    // 0 may be stored, 1 name taken, 2 name empty (1 wins), 3 damaged table.
+    int checkNewClassName(const ClassRecord& r);
+    int checkChangedClassName(const ClassRecord& r);
+    QString classNameMessage(int code) const;
+    // Stores the class under the next free key and returns it.
+    RowKey addClass(const ClassRecord& r);
+    bool changeClass(const ClassRecord& r);
+    // Deletes the class with its weekly rows, its class-teacher-course rows and their placements.
+    void deleteClass(RowKey key);
+    // Sort columns: "SINIF_ADI", "ALAN_ID", "SUBE_ID", "SINIF_TIP_ID", "INDEX".
+    ListItems fillClassPicker(const QString& sortColumn, const QString& typedText, bool keepResult);
+
+    // Labels of the ALAN_ID codes 0-5 and the SUBE_ID codes 0-10; empty outside.
+    static QString fieldLabel(int code);
+    static QString levelLabel(int code);
+
+    // Per week: hours present, and weekly hours of the courses booked (only where a weekly row exists).
+    WeekFigures weekFigures(RowKey classKey);
+};
+
+} // namespace torvik

@@ -1,0 +1,229 @@
+// TimetableEditor, the timetable editor: the week of one teacher or one class as a grid, the lessons still
+// unplaced, the automatic run, the manual commands and drags, and their undo history, all on the
+// context's in-memory week.
+#pragma once
+
+#include "EditHistory.h"
+#include "EditorCommands.h"
+#include "ModelDeletion.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QPoint>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QDrag;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+class QSpinBox;
+class QRect;
+class QTabWidget;
+class QTreeWidget;
+
+namespace torvik {
+
+class AppContext;
+class DrawGrid;
+class RadioGroup;
+class RunWindow;
+class TeacherMaximumWindow;
+class WeekDeletionWindow;
+class HelpWindow;
+class UpDown;
+
+// F1's refusal, which a refused drop shows too (with the first reason on the next line).
+inline constexpr const char* kTextCannotPlace = "Ders Seçilen Yere Yerleştirilemez.";
+// The question before F1 or a drop puts a lesson outside its course-hour restriction.
+inline constexpr const char* kTextOutsideHourRestriction =
+    "Bu ders, saat kısıtlamasının dışına konuyor. Yine de yerleştirilsin mi?";
+
+// The window's controls, under the names of its layout (Edit1, ListView1, BitBtn1 ...).
+struct TimetableEditorControls {
+    QGroupBox* GroupBox1;
+    QLineEdit *Edit1, *Edit4, *Edit3;
+    UpDown* UpDown1;
+    QPushButton* BitBtn6;
+    QGroupBox* GroupBox2;
+    QLineEdit *Edit2, *Edit5, *Edit6;
+    UpDown* UpDown2;
+    QPushButton* BitBtn5;
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2;
+    DrawGrid *DrawGrid1, *DrawGrid2;
+    QLabel* StaticText1;
+    QTreeWidget* ListView1;
+    RadioGroup *RadioGroup2, *RadioGroup1;
+    QLabel *Label1, *Label2, *Label4, *Image1, *Image2;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn8, *BitBtn9;
+    QPushButton *BitBtn10, *BitBtn11; // "Geri Al", "Yinele"
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
+    QLabel* SureLabel;
+    QSpinBox* SureEdit; // the run's time budget in seconds, kept in the settings
+    QMenu* kapatma;
+    QAction *tumgun1, *teksaat1, *ak1, *Del1, *EF31, *AktifSil1;
+    QAction *GeriAl1, *Yinele1; // Ctrl+Z, Ctrl+Y
+};
+
+class TimetableEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TimetableEditor(AppContext& ctx, QWidget* parent = nullptr);
+    ~TimetableEditor() override;
+
+    // What the main window does before each showing: the grids' sizes (even after the user resized
+    // columns) and the run window's count labels.
+    void prepareForShowing();
+
+    const TimetableEditorControls& controls() const { return c_; }
+    EditorPage page() const;
+    int teacherSlot() const;
+    int classSlot() const;
+    // Block slots of the rows of "KALAN   DERSLER", in row order.
+    const std::vector<int>& remainingList() const { return remaining_; }
+    // The list row last chosen, -1 for none; its block, 0 for none.
+    int selectedRow() const { return selectedRow_; }
+    int selectedBlock() const;
+    // The last cell chosen in either grid: x = hour (column), y = day (row).
+    QPoint selectedCell() const { return selectedCell_; }
+
+    // Teacher and class pickers (TeacherPicker, ClassPicker unless replaced): the chosen id, or -1 for none.
+    std::function<int(QWidget*)> pickTeacher;
+    std::function<int(QWidget*)> pickClass;
+
+    // Refresh operations.
+    void reload();
+    void fillRemainingList();
+    void showTeacherPage();
+    void showClassPage();
+
+    // Window events and commands.
+    void FormShow();
+    void UpDown1Click();
+    void UpDown2Click();
+    void suitempPageControl1Change();
+    void suitempBitBtn6Click();
+    void suitempBitBtn5Click();
+    void suitempListView1Click();
+    void suitempDrawGrid1Click();
+    void suitempDrawGrid2Click();
+    void RadioGroup2Click();
+    void suitempRadioGroup1Click();
+    void suitempBitBtn1Click();
+    void suitempBitBtn2Click();
+    void suitempBitBtn3Click();
+    void suitempBitBtn4Click();
+    void suitempBitBtn7Click();
+    void suitempBitBtn8Click();
+    void suitempBitBtn9Click();
+    // The keys of the hidden menu "kapatma".
+    void ak1Click();
+    void Del1Click();
+    void EF31Click();
+    void AktifSil1Click();
+    void teksaat1Click();
+    void tumgun1Click();
+
+    // Undo and redo of the changes made in the open week: the keys and commands above, the drags and
+    // whole runs. A reload of the week starts an empty history.
+    void GeriAl1Click();
+    void Yinele1Click();
+    const EditHistory& history() const { return history_; }
+
+    // Editing with the mouse. The drag events call these, so a drag can also be driven without a drag
+    // session. A drag begins: the shown grid is tinted by where the block can start.
+    void beginLessonDrag(int block);
+    // The drag is over the start (day, hour) of the shown grid; day 0 when it is over no cell.
+    void lessonDragOver(int day, int hour);
+    // The tint goes; the grids look as before the drag.
+    void endLessonDrag();
+    int draggedBlock() const { return dragBlock_; }
+    // 1 at [day][hour] where the dragged block can start (the green cells), 0 elsewhere.
+    const DayHour<std::uint8_t>& dragTint() const { return dragTint_; }
+    // Dropped on (day, hour): a listed lesson is placed and fixed as F1 places it, a placed one is moved
+    // there (back where it was when refused); a refused drop shows F1's message.
+    PlaceOutcome dropLessonOnGrid(int block, int day, int hour);
+    // Dropped on the remaining list: a placed lesson is deleted as Del deletes it. False when it was not
+    // placed.
+    bool dropLessonOnList(int block);
+    // Carries out a drag session; QDrag::exec unless a test gives another.
+    std::function<Qt::DropAction(QDrag*)> execDrag;
+
+    // Hints shown on hover beside the window's own texts: why the lesson of a remaining-list row is not
+    // placed (each day's free starts or the rules in the way), and why the chosen lesson cannot start at
+    // (day, hour). Empty when there is no such row, no chosen lesson or no such cell.
+    QString remainingRowHint(int row) const;
+    QString cellHint(int day, int hour) const;
+
+    // The block a run shows: the selectors follow it and the shown grid is repainted.
+    void showRunBlock(int blockSlot);
+
+    // Whether the week differs from what was last loaded (and so from what the database holds).
+    bool weekChanged() const;
+    // The question "Atama Sil" asks for a choice of the deletion window.
+    static QString deletionQuestion(ModelDeletionChoice choice);
+
+    RunWindow& runWindow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The title bar's close button asks "Değişiklikler kaydedilsin mi?" when the week changed.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setPage(EditorPage page);
+    void updateTeacherOnlyControls();
+    void refreshAfterChange();
+    bool storeWeek();
+    int shownSlot() const;
+    void beginEdit();
+    void endEdit();
+    void updateHistoryButtons();
+    bool mayPlace(int block, int day, int hour);
+    void gridDragStarted(EditorPage gridPage, int col, int row);
+    void startLessonDrag(int block, QWidget* source);
+    bool listDragEvent(QEvent* event);
+    bool gridDragEvent(DrawGrid* grid, QEvent* event);
+    bool showHint(QWidget* widget, QEvent* event);
+    void paintDragOverlay(QPainter& p, int col, int row, const QRect& rect) const;
+
+    AppContext& ctx_;
+    TimetableEditorControls c_{};
+    std::vector<int> remaining_;
+    int selectedRow_ = -1;
+    QPoint selectedCell_;
+    bool teacherComplete_ = false;
+    bool filling_ = false;
+    RunWindow* runWindow_ = nullptr;
+    // The windows the editor opens, made on first use.
+    TeacherMaximumWindow* dailyMaximumWindow_ = nullptr;
+    WeekDeletionWindow* deletionWindow_ = nullptr;
+    HelpWindow* keyListWindow_ = nullptr;
+
+    EditHistory history_;
+    std::vector<int> loadedState_; // storedWeekState() of the week as loaded
+    // The week's rows as loaded or last stored, to tell whether another program changed them since.
+    QByteArray loadedStamp_;
+    int dragBlock_ = 0;
+    DayHour<std::uint8_t> dragTint_{};
+    QPoint dragOver_; // x = hour, y = day of the start under the drag; 0, 0 for none
+    // Where the last drag session was dropped, carried out once the session is over.
+    QWidget* dropTarget_ = nullptr;
+    QPoint dropCell_;
+    // A press on a list row that a drag may start from; -1 for none.
+    QPoint listPressPos_;
+    int listPressRow_ = -1;
+};
+
+} // namespace torvik

@@ -1,0 +1,315 @@
+// The editor window's mouse editing and history: drags between the remaining list and the grids, their
+// feasibility tint, undo and redo of every change made in the open week, and the why-not hints on hover.
+#include "TimetableEditor.h"
+
+#include "AppContext.h"
+#include "Diagnostics.h"
+#include "DrawGrid.h"
+#include "GridPainting.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace torvik {
+
+namespace {
+
+// The drag's payload: the block slot as decimal text, read back only by this window.
+const char* const kLessonMime = "application/x-torvik-lesson";
+
+int draggedSlot(const QMimeData* mime) {
+    if (!mime || !mime->hasFormat(QLatin1String(kLessonMime))) return 0;
+    bool ok = false;
+    const int e = mime->data(QLatin1String(kLessonMime)).toInt(&ok);
+    return ok ? e : 0;
+}
+
+// What follows the mouse: the lesson as a grid cell shows it.
+QPixmap lessonPixmap(const Model& m, int e, const QFont& font) {
+    const Block& el = m.blocks[e];
+    QPixmap pm(96, 40);
+    pm.fill(gridcolours::kLesson);
+    QPainter p(&pm);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
+    p.drawText(QRect(3, 2, 92, 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QString::fromStdString(m.classes[el.classSlot].name));
+    p.drawText(QRect(3, 20, 92, 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QString::fromStdString(m.courses[el.courseSlot].shortName));
+    return pm;
+}
+
+} // namespace
+
+// --- history ---
+
+void TimetableEditor::beginEdit() {
+    history_.begin(ctx_.model());
+}
+
+void TimetableEditor::endEdit() {
+    history_.commit(ctx_.model());
+    updateHistoryButtons();
+}
+
+void TimetableEditor::updateHistoryButtons() {
+    c_.BitBtn10->setEnabled(history_.canUndo());
+    c_.BitBtn11->setEnabled(history_.canRedo());
+}
+
+void TimetableEditor::GeriAl1Click() {
+    if (!history_.undo(ctx_.model())) return;
+    refreshAfterChange();
+    updateHistoryButtons();
+}
+
+void TimetableEditor::Yinele1Click() {
+    if (!history_.redo(ctx_.model())) return;
+    refreshAfterChange();
+    updateHistoryButtons();
+}
+
+// --- drags ---
+
+void TimetableEditor::beginLessonDrag(int block) {
+    Model& m = ctx_.model();
+    if (block < 1 || block > m.blockCount) return;
+    dragBlock_ = block;
+    dragTint_ = feasibleStarts(m, block);
+    dragOver_ = QPoint();
+    c_.DrawGrid1->update();
+    c_.DrawGrid2->update();
+}
+
+void TimetableEditor::lessonDragOver(int day, int hour) {
+    const QPoint over =
+        day >= 1 && day <= kDays && hour >= 1 && hour <= kHours ? QPoint(hour, day) : QPoint();
+    if (over == dragOver_) return;
+    dragOver_ = over;
+    (page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
+}
+
+void TimetableEditor::endLessonDrag() {
+    dragBlock_ = 0;
+    dragTint_ = {};
+    dragOver_ = QPoint();
+    c_.DrawGrid1->update();
+    c_.DrawGrid2->update();
+}
+
+void TimetableEditor::paintDragOverlay(QPainter& p, int col, int row, const QRect& rect) const {
+    if (dragBlock_ == 0 || col < 1 || row < 1 || row > kDays || col > kHours) return;
+    const Block& el = ctx_.model().blocks[dragBlock_];
+    const bool target = dragOver_.y() == row && dragOver_.x() <= col && col < dragOver_.x() + el.length;
+    paintDragTint(p, rect, dragTint_[row][col] != 0, target);
+}
+
+PlaceOutcome TimetableEditor::dropLessonOnGrid(int block, int day, int hour) {
+    Model& m = ctx_.model();
+    if (block < 1 || block > m.blockCount) return PlaceOutcome::NotApplicable;
+    const bool placed = m.blocks[block].placed != 0;
+    if (placed && m.blocks[block].day == day && m.blocks[block].hour == hour)
+        return PlaceOutcome::NotApplicable;
+    if (!mayPlace(block, day, hour)) return PlaceOutcome::Refused;
+    beginEdit();
+    const PlaceOutcome r = placed ? moveLesson(m, block, day, hour) : dropListedLesson(m, block, day, hour);
+    if (r != PlaceOutcome::Placed) {
+        history_.cancel();
+        if (r == PlaceOutcome::Refused) ctx_.prompts().information(this, QString::fromUtf8(kTextCannotPlace));
+        return r;
+    }
+    endEdit();
+    // The cell the lesson went to is the chosen one, as if it had been clicked.
+    DrawGrid* grid = page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2;
+    grid->setCurrentCell(hour, day);
+    selectedCell_ = QPoint(hour, day);
+    refreshAfterChange();
+    return r;
+}
+
+bool TimetableEditor::dropLessonOnList(int block) {
+    Model& m = ctx_.model();
+    if (block < 1 || block > m.blockCount || !m.blocks[block].placed) return false;
+    beginEdit();
+    deleteLesson(m, block);
+    endEdit();
+    refreshAfterChange();
+    return true;
+}
+
+void TimetableEditor::gridDragStarted(EditorPage gridPage, int col, int row) {
+    if (gridPage != page()) return;
+    const int e = lessonAt(ctx_.model(), gridPage, shownSlot(), row, col);
+    if (e == 0) return;
+    startLessonDrag(e, gridPage == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2);
+}
+
+// One drag session. The drop only records where it landed; the change is made once the session is over,
+// so that F1's message never opens inside the platform's drag loop.
+void TimetableEditor::startLessonDrag(int block, QWidget* source) {
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kLessonMime), QByteArray::number(block));
+    auto* drag = new QDrag(source);
+    drag->setMimeData(mime);
+    drag->setPixmap(lessonPixmap(ctx_.model(), block, font()));
+    drag->setHotSpot(QPoint(12, 12));
+    dropTarget_ = nullptr;
+    beginLessonDrag(block);
+    if (execDrag) execDrag(drag);
+    drag->deleteLater();
+    endLessonDrag();
+    QWidget* target = std::exchange(dropTarget_, nullptr);
+    if (target == c_.ListView1->viewport())
+        dropLessonOnList(block);
+    else if (target)
+        dropLessonOnGrid(block, dropCell_.y(), dropCell_.x());
+}
+
+// The remaining list: a drag of one of its rows starts here, and placed lessons may be dropped on it.
+bool TimetableEditor::listDragEvent(QEvent* event) {
+    QWidget* viewport = c_.ListView1->viewport();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        listPressRow_ = -1;
+        if (me->button() != Qt::LeftButton) return false;
+        listPressPos_ = me->position().toPoint();
+        if (QTreeWidgetItem* item = c_.ListView1->itemAt(listPressPos_))
+            listPressRow_ = c_.ListView1->indexOfTopLevelItem(item);
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (listPressRow_ < 0 || !(me->buttons() & Qt::LeftButton)) return false;
+        if ((me->position().toPoint() - listPressPos_).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        const int row = std::exchange(listPressRow_, -1);
+        if (row >= int(remaining_.size())) return false;
+        // The dragged row is the chosen one, as after a click: the selectors show its teacher and class.
+        QTreeWidgetItem* item = c_.ListView1->topLevelItem(row);
+        c_.ListView1->setCurrentItem(item);
+        item->setSelected(true);
+        suitempListView1Click();
+        startLessonDrag(remaining_[row], viewport);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        listPressRow_ = -1;
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* de = static_cast<QDragMoveEvent*>(event);
+        const int e = draggedSlot(de->mimeData());
+        if (e == 0) return false;
+        // Only a lesson from a grid can be given back to the list.
+        if (e <= ctx_.model().blockCount && ctx_.model().blocks[e].placed)
+            de->acceptProposedAction();
+        else
+            de->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* de = static_cast<QDropEvent*>(event);
+        if (draggedSlot(de->mimeData()) == 0) return false;
+        dropTarget_ = viewport;
+        de->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A grid under a drag: the start under the mouse is framed, and a drop is taken on any day-hour cell.
+bool TimetableEditor::gridDragEvent(DrawGrid* grid, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* de = static_cast<QDropEvent*>(event);
+        if (draggedSlot(de->mimeData()) == 0) return false;
+        int col = 0, row = 0;
+        const bool onCell = grid->cellAt(de->position().toPoint(), &col, &row) && col >= 1 && row >= 1;
+        if (event->type() == QEvent::DragEnter) {
+            // Accepted wherever it enters, so that the moves over headers and lines keep coming.
+            de->acceptProposedAction();
+        } else if (event->type() == QEvent::DragMove) {
+            if (onCell)
+                de->acceptProposedAction();
+            else
+                de->ignore();
+        }
+        lessonDragOver(onCell ? row : 0, onCell ? col : 0);
+        if (event->type() == QEvent::Drop && onCell) {
+            dropTarget_ = grid;
+            dropCell_ = QPoint(col, row);
+            de->acceptProposedAction();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        lessonDragOver(0, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- hints ---
+
+QString TimetableEditor::remainingRowHint(int row) const {
+    if (row < 0 || row >= int(remaining_.size())) return {};
+    return QString::fromStdString(whyNot(ctx_.model(), remaining_[row]).text());
+}
+
+QString TimetableEditor::cellHint(int day, int hour) const {
+    const int e = selectedBlock();
+    if (e == 0 || day < 1 || day > kDays || hour < 1 || hour > kHours) return {};
+    const QString cell = QString::fromUtf8(dayName(day)) + QLatin1Char(' ') + QString::number(hour) +
+                         QStringLiteral(". saat:");
+    const std::vector<Reason> reasons = reasonsAt(ctx_.model(), e, day, hour);
+    if (reasons.empty()) return cell + QStringLiteral(" ders burada başlayabilir.");
+    return cell + QLatin1Char('\n') + QString::fromStdString(reasonsText(reasons));
+}
+
+// A tooltip over a list row or a grid cell; false leaves the event to the widget.
+bool TimetableEditor::showHint(QWidget* widget, QEvent* event) {
+    const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
+    const QPoint global = static_cast<QHelpEvent*>(event)->globalPos();
+    QString text;
+    QRect area;
+    if (widget == c_.ListView1->viewport()) {
+        if (QTreeWidgetItem* item = c_.ListView1->itemAt(pos)) {
+            text = remainingRowHint(c_.ListView1->indexOfTopLevelItem(item));
+            area = c_.ListView1->visualItemRect(item);
+        }
+    } else if (widget == c_.DrawGrid1 || widget == c_.DrawGrid2) {
+        auto* grid = static_cast<DrawGrid*>(widget);
+        int col = 0, row = 0;
+        if (grid->cellAt(pos, &col, &row)) {
+            text = cellHint(row, col);
+            area = grid->cellRect(col, row);
+        }
+    } else {
+        return false;
+    }
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(global, text, widget, area);
+    }
+    return true;
+}
+
+} // namespace torvik

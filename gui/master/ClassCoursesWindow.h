@@ -1,0 +1,70 @@
+// ClassCoursesWindow "Sınıfın Alması Gereken Dersleri Ekleyiniz": the courses one class takes, per week, with
+// the courses it does not take yet; adding makes a class-teacher-course row without a teacher.
+#pragma once
+#include "WeekViews.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class ClassCoursesWindow;
+}
+
+namespace torvik {
+
+class AppContext;
+class ClassPicker;
+
+// The question before pasting the copied class's courses over the shown class, naming the shown
+// class and how many of its rows go; empty when either class no longer exists.
+QString pasteQuestion(AppContext& ctx, int copiedClass, int shownClass);
+
+class ClassCoursesWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class UpDownButton { Next, Previous }; // the up and the down arrow of UpDown1
+
+    explicit ClassCoursesWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~ClassCoursesWindow() override;
+
+    // Run before every showing: the first showing, or a shown class that has gone, shows the class with
+    // the smallest key; then every list and total is filled for the shown class.
+    void refreshLists();
+
+    void suitempBitBtn2Click(); // choose a class with the picker
+    void UpDown1Click(UpDownButton button);
+    void suitempButton1Click(); // "<<Ders Ekle", also a double click on ListView2
+    void suitempButton2Click(); // "Ders Sil >>", also a double click on a week list
+    void suitempRadioGroup1Click();
+    void BitBtn3Click();        // "Kopyala": remember the shown class
+    void BitBtn4Click();        // "Yapıştır": replace the shown class's courses by the remembered class's
+    void suitempBitBtn1Click(); // "Çık"
+
+    // The key of the shown class (the tag of Edit1), -1 for none.
+    int shownClass() const { return shownClass_; }
+    int selectedWeek() const { return selectedWeek_; }
+    int copiedClass() const { return copiedClass_; }
+    const WeekViews& weeks() const { return weeks_; }
+    ClassPicker& classPicker() { return *picker_; }
+    Ui::ClassCoursesWindow& controls() { return *ui; }
+
+private:
+    void showClass(int key);
+    void selectWeek(int week);
+    void fillWindow();
+    void fillNotTaken();
+
+    AppContext& ctx_;
+    std::unique_ptr<Ui::ClassCoursesWindow> ui;
+    ClassPicker* picker_;
+    WeekViews weeks_;
+    std::array<QStringList, WeekViews::kWeeks> weekShortNames_;
+    bool firstShow_ = true;
+    int shownClass_ = -1;
+    int selectedWeek_ = 0;
+    int copiedClass_ = -1;
+};
+
+} // namespace torvik

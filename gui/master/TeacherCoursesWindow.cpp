@@ -1,0 +1,157 @@
+// The teacher-course window: giving and taking back rows writes at once through the
+// class-teacher-course operator, and the lists are filled again from the database.
+#include "TeacherCoursesWindow.h"
+
+#include "AppContext.h"
+#include "ListItems.h"
+#include "TeacherPicker.h"
+#include "WindowKit.h"
+#include "ui_TeacherCoursesWindow.h"
+
+#include <QButtonGroup>
+
+namespace torvik {
+
+TeacherCoursesWindow::TeacherCoursesWindow(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TeacherCoursesWindow>()),
+      picker_(new TeacherPicker(ctx, this)) {
+    ui->setupUi(this);
+    setModal(true);
+    const QStringList headers{QStringLiteral("Sınıf"), QStringLiteral("Ders"), QStringLiteral("HDS")};
+    weeks_.build(this, ui->ListView1, ui->Panel1, headers);
+    setupReportView(ui->ListView2, headers);
+    showGridLines(ui->ListView2);
+    for (QTreeWidget* list : weeks_.lists) {
+        list->setColumnWidth(0, 90);
+        list->setColumnWidth(1, 160);
+    }
+    ui->ListView2->setColumnWidth(0, 90);
+    ui->ListView2->setColumnWidth(1, 160);
+    ui->Edit1->setProperty("tag", -1);
+    ui->BitBtn2->setIcon(pickIcon());
+    ui->BitBtn2->setIconSize(QSize(24, 24));
+
+    for (QTreeWidget* list : weeks_.lists) {
+        const int week = list->property("tag").toInt();
+        connect(list, &QTreeWidget::itemClicked, this, [this, week] { selectWeek(week); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { suitempButton2Click(); });
+    }
+    connect(weeks_.selector, &QButtonGroup::idClicked, this, [this] { suitempRadioGroup1Click(); });
+    connect(ui->ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { suitempButton1Click(); });
+    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+    connect(ui->UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1Click(UpDownButton::Next); });
+    connect(ui->UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1Click(UpDownButton::Previous); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { suitempButton1Click(); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { suitempButton2Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+}
+
+TeacherCoursesWindow::~TeacherCoursesWindow() = default;
+
+void TeacherCoursesWindow::showTeacher(int key) {
+    const TeacherRecordResult t = ctx_.factory().teachers().loadTeacher(key);
+    shownTeacher_ = t.found ? key : -1;
+    ui->Edit1->setText(t.found ? t.name : QString());
+    ui->Edit2->setText(t.found ? t.subject : QString());
+    ui->Edit1->setProperty("tag", shownTeacher_);
+}
+
+void TeacherCoursesWindow::refreshLists() {
+    guarded(ctx_, this, [&] {
+        auto& teachers = ctx_.factory().teachers();
+        if (firstShow_ || !teachers.loadTeacher(shownTeacher_).found) {
+            showTeacher(teachers.smallestKey());
+            firstShow_ = false;
+        } else {
+            showTeacher(shownTeacher_);
+        }
+        fillWindow();
+    });
+}
+
+void TeacherCoursesWindow::fillWindow() {
+    weeks_.colour(selectedWeek_);
+    auto& assignments = ctx_.factory().assignments();
+    // Rows without a teacher carry -1 as their teacher; with no teacher shown the week lists stay empty
+    // instead of listing those.
+    std::array<int, WeekViews::kWeeks> booked{};
+    if (shownTeacher_ != -1) booked = ctx_.factory().teachers().weeklyBookedHours(shownTeacher_);
+    for (int w = 0; w < WeekViews::kWeeks; ++w) {
+        fillListView(weeks_.lists[w],
+                     shownTeacher_ == -1 ? ListItems() : assignments.listForTeacherWeek(shownTeacher_, w));
+        weeks_.panels[w]->setText(QStringLiteral("Tanimlanan HDS = ") + QString::number(booked[w]));
+    }
+    fillWithoutTeacher();
+}
+
+void TeacherCoursesWindow::fillWithoutTeacher() {
+    fillListView(ui->ListView2, ctx_.factory().assignments().listWithoutTeacher(ui->Edit3->text()));
+}
+
+void TeacherCoursesWindow::Edit3Change() {
+    guarded(ctx_, this, [&] { fillWithoutTeacher(); });
+}
+
+void TeacherCoursesWindow::selectWeek(int week) {
+    if (week < 0 || week >= WeekViews::kWeeks) return;
+    selectedWeek_ = week;
+    setRadioIndex(weeks_.selector, week);
+    weeks_.colour(week);
+}
+
+void TeacherCoursesWindow::suitempRadioGroup1Click() {
+    selectWeek(radioIndex(weeks_.selector));
+}
+
+void TeacherCoursesWindow::suitempBitBtn2Click() {
+    const int key = picker_->pickTeacherKey();
+    guarded(ctx_, this, [&] {
+        if (key != -1) showTeacher(key);
+    });
+    refreshLists();
+}
+
+void TeacherCoursesWindow::UpDown1Click(UpDownButton button) {
+    guarded(ctx_, this, [&] {
+        auto& teachers = ctx_.factory().teachers();
+        const int key = button == UpDownButton::Next ? teachers.keyAfter(shownTeacher_)
+                                                     : teachers.keyBefore(shownTeacher_);
+        if (key != -1) showTeacher(key);
+    });
+    refreshLists();
+}
+
+void TeacherCoursesWindow::suitempButton1Click() {
+    const int row = selectedData(ui->ListView2);
+    if (row == -1 || shownTeacher_ == -1) return;
+    guarded(ctx_, this, [&] {
+        auto& assignments = ctx_.factory().assignments();
+        AssignmentRecordResult r = assignments.loadAssignment(row);
+        if (!r.found) return;
+        r.teachers = shownTeacher_;
+        assignments.changeAssignment(r);
+        fillWindow();
+    });
+}
+
+void TeacherCoursesWindow::suitempButton2Click() {
+    const int row = selectedData(weeks_.lists[selectedWeek_]);
+    if (row == -1) return;
+    guarded(ctx_, this, [&] {
+        auto& assignments = ctx_.factory().assignments();
+        AssignmentRecordResult r = assignments.loadAssignment(row);
+        if (!r.found) return;
+        r.teachers = -1;
+        assignments.changeAssignment(r);
+        fillWindow();
+    });
+}
+
+void TeacherCoursesWindow::suitempBitBtn1Click() {
+    close();
+}
+
+} // namespace torvik
+
+#include "moc_TeacherCoursesWindow.cpp"

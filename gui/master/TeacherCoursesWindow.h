@@ -1,0 +1,63 @@
+// TeacherCoursesWindow "Öğretmenin Vermesi Gereken Dersleri Ekleyiniz": the class-teacher-course rows one
+// teacher gives, per week, beside the rows that have no teacher yet; giving a row a teacher builds its
+// blocks.
+#pragma once
+#include "WeekViews.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TeacherCoursesWindow;
+}
+
+namespace torvik {
+
+class AppContext;
+class TeacherPicker;
+
+class TeacherCoursesWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class UpDownButton { Next, Previous }; // the up and the down arrow of UpDown1
+
+    explicit TeacherCoursesWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~TeacherCoursesWindow() override;
+
+    // Run before every showing: the first showing, or a shown teacher who has gone, shows the teacher
+    // with the smallest key; then every list and total is filled for the shown teacher.
+    void refreshLists();
+
+    void suitempBitBtn2Click(); // choose a teacher with the picker
+    void UpDown1Click(UpDownButton button);
+    void Edit3Change();         // the short-name filter of ListView2
+    void suitempButton1Click(); // "<< Ekle ", also a double click on ListView2
+    void suitempButton2Click(); // "Sil >>", also a double click on a week list
+    void suitempRadioGroup1Click();
+    void suitempBitBtn1Click(); // "Çık"
+
+    // The key of the shown teacher (the tag of Edit1), -1 for none.
+    int shownTeacher() const { return shownTeacher_; }
+    int selectedWeek() const { return selectedWeek_; }
+    const WeekViews& weeks() const { return weeks_; }
+    TeacherPicker& teacherPicker() { return *picker_; }
+    Ui::TeacherCoursesWindow& controls() { return *ui; }
+
+private:
+    void showTeacher(int key);
+    void selectWeek(int week);
+    void fillWindow();
+    void fillWithoutTeacher();
+
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TeacherCoursesWindow> ui;
+    TeacherPicker* picker_;
+    WeekViews weeks_;
+    bool firstShow_ = true;
+    int shownTeacher_ = -1;
+    int selectedWeek_ = 0;
+};
+
+} // namespace torvik
