@@ -33,9 +33,11 @@ struct KeyEntry {
     QChar letter;
 };
 const KeyEntry kKeyEntries[] = {
-    {"Label21", u'H'}, {"Label14", u'Y'}, {"Label11", u'B'}, {"Label10", u'T'}, {"Label2", u'D'},
-    {"Label3", u'S'},  {"Label4", u'Ö'},  {"Label5", u'F'},  {"Label6", u'M'},  {"Label7", u'K'},
-    {"Label8", u'A'},  {"Label9", u'R'},  {"Label16", u'E'}, {"Label18", u'L'}, {"Label1", u'Ç'},
+    {"aboutLabel", u'H'},       {"helpLabel", u'Y'},          {"schoolDetailsLabel", u'B'},
+    {"lessonHoursLabel", u'T'}, {"coursesLabel", u'D'},       {"classesLabel", u'S'},
+    {"teachersLabel", u'Ö'},    {"classCoursesLabel", u'F'},  {"teacherCoursesLabel", u'M'},
+    {"constraintsLabel", u'K'}, {"timetableLabel", u'A'},     {"reportsLabel", u'R'},
+    {"backupLabel", u'E'},      {"deleteRecordsLabel", u'L'}, {"exitLabel", u'Ç'},
 };
 
 // A menu label that underlines its Alt letter, as a menu of the platform would.
@@ -68,8 +70,8 @@ int mnemonicIndex(const QString& text, QChar letter) {
 }
 
 bool returnsToWhite(const QString& name) {
-    return name == QLatin1String("Label1") || name == QLatin1String("Label14") ||
-           name == QLatin1String("Label21");
+    return name == QLatin1String("exitLabel") || name == QLatin1String("helpLabel") ||
+           name == QLatin1String("aboutLabel");
 }
 
 void setColour(QLabel* l, const QColor& c) {
@@ -80,7 +82,7 @@ void setColour(QLabel* l, const QColor& c) {
 } // namespace
 
 MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Torvik"));
     // The right-hand menu column reaches x = 818, so the window is a little wider than the picture's
     // visible part would need; the picture itself is 930 wide and shows fully when maximised.
@@ -115,7 +117,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     }
     for (auto& [name, l] : labels_)
         setColour(l, returnsToWhite(name) ? QColor(Qt::white) : leaveColour(name));
-    setColour(labels_.at(QStringLiteral("Label10")), Qt::red);
+    setColour(labels_.at(QStringLiteral("lessonHoursLabel")), Qt::red);
 
     webLink_ = new QWidget(this);
     webLink_->setObjectName(QStringLiteral("WebLink"));
@@ -146,18 +148,18 @@ QChar MainWindow::altLetter(const QString& name) {
 void MainWindow::setKeyboardEntry(const QString& name) {
     if (name == current_) return;
     const QString before = std::exchange(current_, name);
-    if (!before.isEmpty() && !hovered_.contains(before)) LabelMouseLeave(before);
-    if (!current_.isEmpty()) LabelMouseEnter(current_);
+    if (!before.isEmpty() && !hovered_.contains(before)) leaveMenuEntry(before);
+    if (!current_.isEmpty()) hoverMenuEntry(current_);
 }
 
 // The entry of the other column nearest in height, for the left and right arrows.
 QString MainWindow::entryBeside(const QString& name, bool toRight) const {
-    const QLabel* from = label(name.isEmpty() ? QStringLiteral("Label21") : name);
+    const QLabel* from = label(name.isEmpty() ? QStringLiteral("aboutLabel") : name);
     QString best;
     int bestDistance = INT_MAX;
     for (const MenuEntry& e : menuEntries()) {
         const bool right = e.rightAligned;
-        if (right != toRight || QLatin1String(e.name) == QLatin1String("Label1")) continue;
+        if (right != toRight || QLatin1String(e.name) == QLatin1String("exitLabel")) continue;
         const int d = std::abs(e.rect.center().y() - from->geometry().center().y());
         if (d < bestDistance) {
             bestDistance = d;
@@ -182,7 +184,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             if (letter == QString(k.letter)) {
                 const QString name = QLatin1String(k.name);
                 setKeyboardEntry(name);
-                LabelMouseDown(name);
+                openMenuEntry(name);
                 return;
             }
         return QWidget::keyPressEvent(event);
@@ -200,7 +202,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!current_.isEmpty()) LabelMouseDown(current_);
+        if (!current_.isEmpty()) openMenuEntry(current_);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -252,16 +254,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         hovered_.insert(name);
-        LabelMouseEnter(name);
+        hoverMenuEntry(name);
         break;
     case QEvent::Leave:
         hovered_.remove(name);
         // The entry the keyboard stands on stays drawn as chosen.
-        if (name != current_) LabelMouseLeave(name);
+        if (name != current_) leaveMenuEntry(name);
         break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            LabelMouseDown(name);
+            openMenuEntry(name);
             return true;
         }
         break;
@@ -271,24 +273,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::LabelMouseEnter(const QString& name) {
-    setColour(labels_.at(name), name == QLatin1String("Label18") ? QColor(Qt::red) : QColor(Qt::yellow));
+void MainWindow::hoverMenuEntry(const QString& name) {
+    setColour(labels_.at(name),
+              name == QLatin1String("deleteRecordsLabel") ? QColor(Qt::red) : QColor(Qt::yellow));
 }
 
-void MainWindow::LabelMouseLeave(const QString& name) {
+void MainWindow::leaveMenuEntry(const QString& name) {
     setColour(labels_.at(name), leaveColour(name));
 }
 
-void MainWindow::LabelMouseDown(const QString& name) {
-    if (name == QLatin1String("Label1")) {
-        Label1MouseDown();
+void MainWindow::openMenuEntry(const QString& name) {
+    if (name == QLatin1String("exitLabel")) {
+        exitClicked();
         return;
     }
     const auto it = actions.find(name);
     if (it != actions.end() && it->second) it->second();
 }
 
-void MainWindow::Label1MouseDown() {
+void MainWindow::exitClicked() {
     QSettings s(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
     s.setValue(QStringLiteral("PA"), termName_);
     s.sync();

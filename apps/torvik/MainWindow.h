@@ -23,11 +23,11 @@ public:
     void setTermName(const QString& name) { termName_ = name; }
 
     // Menu handlers, one per label.
-    void LabelMouseDown(const QString& name);
-    void LabelMouseEnter(const QString& name);
-    void LabelMouseLeave(const QString& name);
+    void openMenuEntry(const QString& name);
+    void hoverMenuEntry(const QString& name);
+    void leaveMenuEntry(const QString& name);
     // "Çıkış": stores the registry values and ends the process at once with status 1.
-    void Label1MouseDown();
+    void exitClicked();
 
     // The keyboard: Tab, Shift+Tab and the up and down arrows step through the entries in menu order,
     // the left and right arrows go to the other column, Enter opens the chosen entry, Alt and an

@@ -31,16 +31,16 @@ template <class W, class... Args> W& windowOf(MainWindow& form, Args&&... args) 
 } // namespace
 
 void installMenuActions(MainWindow& form) {
-    form.actions[QStringLiteral("Label21")] = [&form] { windowOf<AboutWindow>(form).exec(); };
-    form.actions[QStringLiteral("Label14")] = [&form] {
+    form.actions[QStringLiteral("aboutLabel")] = [&form] { windowOf<AboutWindow>(form).exec(); };
+    form.actions[QStringLiteral("helpLabel")] = [&form] {
         QString error;
         if (!windowOf<HelpWindow>(form).openHelp(QString::fromLatin1(kGeneralHelpFile), &error))
             form.context().prompts().error(&form, error);
     };
-    form.actions[QStringLiteral("Label11")] = [&form] {
+    form.actions[QStringLiteral("schoolDetailsLabel")] = [&form] {
         windowOf<SchoolDetailsWindow>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label10")] = [&form] {
+    form.actions[QStringLiteral("lessonHoursLabel")] = [&form] {
         if (!form.context().isOpen()) {
             form.context().prompts().error(&form,
                                            QStringLiteral("Veritabanı açık değil; bu pencere açılamadı."));
@@ -48,28 +48,28 @@ void installMenuActions(MainWindow& form) {
         }
         windowOf<LessonHoursWindow>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label2")] = [&form] {
+    form.actions[QStringLiteral("coursesLabel")] = [&form] {
         if (databaseReady(form.context(), &form)) windowOf<CourseList>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label3")] = [&form] {
+    form.actions[QStringLiteral("classesLabel")] = [&form] {
         if (databaseReady(form.context(), &form)) windowOf<ClassList>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label4")] = [&form] {
+    form.actions[QStringLiteral("teachersLabel")] = [&form] {
         if (databaseReady(form.context(), &form)) windowOf<TeacherList>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label5")] = [&form] {
+    form.actions[QStringLiteral("classCoursesLabel")] = [&form] {
         if (!databaseReady(form.context(), &form)) return;
         ClassCoursesWindow& w = windowOf<ClassCoursesWindow>(form, form.context());
         w.refreshLists();
         w.exec();
     };
-    form.actions[QStringLiteral("Label6")] = [&form] {
+    form.actions[QStringLiteral("teacherCoursesLabel")] = [&form] {
         if (!databaseReady(form.context(), &form)) return;
         TeacherCoursesWindow& w = windowOf<TeacherCoursesWindow>(form, form.context());
         w.refreshLists();
         w.exec();
     };
-    form.actions[QStringLiteral("Label7")] = [&form] {
+    form.actions[QStringLiteral("constraintsLabel")] = [&form] {
         if (!form.context().isOpen()) {
             form.context().prompts().error(&form,
                                            QStringLiteral("Veritabanı açık değil; bu pencere açılamadı."));
@@ -79,7 +79,7 @@ void installMenuActions(MainWindow& form) {
         hub.prepare();
         hub.exec();
     };
-    form.actions[QStringLiteral("Label8")] = [&form] {
+    form.actions[QStringLiteral("timetableLabel")] = [&form] {
         if (!form.context().isOpen()) {
             form.context().prompts().error(&form,
                                            QStringLiteral("Veritabanı açık değil; bu pencere açılamadı."));
@@ -89,11 +89,15 @@ void installMenuActions(MainWindow& form) {
         editor.prepareForShowing();
         editor.exec();
     };
-    form.actions[QStringLiteral("Label9")] = [&form] { windowOf<ReportsMenu>(form, form.context()).exec(); };
-    form.actions[QStringLiteral("Label16")] = [&form] {
+    form.actions[QStringLiteral("reportsLabel")] = [&form] {
+        windowOf<ReportsMenu>(form, form.context()).exec();
+    };
+    form.actions[QStringLiteral("backupLabel")] = [&form] {
         windowOf<BackupWindow>(form, form.context()).exec();
     };
-    form.actions[QStringLiteral("Label18")] = [&form] { confirmAndDeleteAllRecords(form.context(), &form); };
+    form.actions[QStringLiteral("deleteRecordsLabel")] = [&form] {
+        confirmAndDeleteAllRecords(form.context(), &form);
+    };
 }
 
 } // namespace torvik

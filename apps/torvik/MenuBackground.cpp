@@ -13,21 +13,21 @@ namespace torvik {
 
 const std::vector<MenuEntry>& menuEntries() {
     static const std::vector<MenuEntry> entries{
-        {"Label21", "HAKKINDA", {48, 149, 113, 20}, false},
-        {"Label14", "YARDIM", {80, 173, 89, 20}, false},
-        {"Label11", "Dershane Bilgileri", {13, 248, 228, 28}, false},
-        {"Label10", "Ders Saatleri", {21, 298, 156, 31}, false},
-        {"Label2", "Dersler", {13, 352, 100, 22}, false},
-        {"Label3", "Sınıflar", {5, 404, 116, 23}, false},
-        {"Label4", "Öğretmenler", {21, 457, 156, 23}, false},
-        {"Label5", "Sınıf Ders", {13, 512, 132, 25}, false},
-        {"Label6", "Öğretmen Ders", {576, 248, 242, 25}, true},
-        {"Label7", "Kısıtlamalar", {600, 304, 186, 17}, true},
-        {"Label8", "Atama", {664, 351, 106, 23}, true},
-        {"Label9", "Raporlar", {642, 404, 143, 23}, true},
-        {"Label16", "Yedek", {672, 457, 106, 23}, true},
-        {"Label18", "Kayıt Silme", {624, 512, 161, 25}, true},
-        {"Label1", "Çıkış", {344, 496, 81, 33}, false},
+        {"aboutLabel", "HAKKINDA", {48, 149, 113, 20}, false},
+        {"helpLabel", "YARDIM", {80, 173, 89, 20}, false},
+        {"schoolDetailsLabel", "Dershane Bilgileri", {13, 248, 228, 28}, false},
+        {"lessonHoursLabel", "Ders Saatleri", {21, 298, 156, 31}, false},
+        {"coursesLabel", "Dersler", {13, 352, 100, 22}, false},
+        {"classesLabel", "Sınıflar", {5, 404, 116, 23}, false},
+        {"teachersLabel", "Öğretmenler", {21, 457, 156, 23}, false},
+        {"classCoursesLabel", "Sınıf Ders", {13, 512, 132, 25}, false},
+        {"teacherCoursesLabel", "Öğretmen Ders", {576, 248, 242, 25}, true},
+        {"constraintsLabel", "Kısıtlamalar", {600, 304, 186, 17}, true},
+        {"timetableLabel", "Atama", {664, 351, 106, 23}, true},
+        {"reportsLabel", "Raporlar", {642, 404, 143, 23}, true},
+        {"backupLabel", "Yedek", {672, 457, 106, 23}, true},
+        {"deleteRecordsLabel", "Kayıt Silme", {624, 512, 161, 25}, true},
+        {"exitLabel", "Çıkış", {344, 496, 81, 33}, false},
     };
     return entries;
 }

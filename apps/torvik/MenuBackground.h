@@ -8,7 +8,7 @@
 namespace torvik {
 
 struct MenuEntry {
-    const char* name; // control name, e.g. "Label21"
+    const char* name; // control name, e.g. "aboutLabel"
     const char* text; // the menu text, UTF-8
     QRect rect;       // in window coordinates, title band included
     bool rightAligned;

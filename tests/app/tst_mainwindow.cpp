@@ -43,15 +43,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("about") << "Label21"
+        QTest::newRow("about") << "aboutLabel"
                                << "HAKKINDA" << QRect(48, 149, 113, 20);
-        QTest::newRow("lesson hours") << "Label10"
+        QTest::newRow("lesson hours") << "lessonHoursLabel"
                                       << "Ders Saatleri" << QRect(21, 298, 156, 31);
-        QTest::newRow("teacher courses") << "Label6"
+        QTest::newRow("teacher courses") << "teacherCoursesLabel"
                                          << "Öğretmen Ders" << QRect(576, 248, 242, 25);
-        QTest::newRow("delete") << "Label18"
+        QTest::newRow("delete") << "deleteRecordsLabel"
                                 << "Kayıt Silme" << QRect(624, 512, 161, 25);
-        QTest::newRow("exit") << "Label1"
+        QTest::newRow("exit") << "exitLabel"
                               << "Çıkış" << QRect(344, 496, 81, 33);
     }
     void labelsStandWhereTheMenuTextsAre() {
@@ -67,7 +67,8 @@ private Q_SLOTS:
         QCOMPARE(l->font().pixelSize(), 20);
         QVERIFY(l->font().bold());
         QCOMPARE(l->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(bool(l->alignment() & Qt::AlignRight), name == "Label6" || name == "Label18");
+        QCOMPARE(bool(l->alignment() & Qt::AlignRight),
+                 name == "teacherCoursesLabel" || name == "deleteRecordsLabel");
         QVERIFY(form.rect().contains(rect));
     }
 
@@ -78,19 +79,19 @@ private Q_SLOTS:
         auto colour = [&](const char* n) {
             return form.label(QLatin1String(n))->palette().color(QPalette::WindowText);
         };
-        QCOMPARE(colour("Label10"), QColor(Qt::red));
-        QCOMPARE(colour("Label1"), QColor(Qt::white));
-        QCOMPARE(colour("Label2"), highlight);
+        QCOMPARE(colour("lessonHoursLabel"), QColor(Qt::red));
+        QCOMPARE(colour("exitLabel"), QColor(Qt::white));
+        QCOMPARE(colour("coursesLabel"), highlight);
         struct Case {
             const char* name;
             QColor enter, leave;
         };
         for (const Case& c :
-             {Case{"Label2", Qt::yellow, highlight}, Case{"Label18", Qt::red, highlight},
-              Case{"Label14", Qt::yellow, Qt::white}, Case{"Label10", Qt::yellow, highlight}}) {
-            form.LabelMouseEnter(QLatin1String(c.name));
+             {Case{"coursesLabel", Qt::yellow, highlight}, Case{"deleteRecordsLabel", Qt::red, highlight},
+              Case{"helpLabel", Qt::yellow, Qt::white}, Case{"lessonHoursLabel", Qt::yellow, highlight}}) {
+            form.hoverMenuEntry(QLatin1String(c.name));
             QCOMPARE(colour(c.name), c.enter);
-            form.LabelMouseLeave(QLatin1String(c.name));
+            form.leaveMenuEntry(QLatin1String(c.name));
             QCOMPARE(colour(c.name), c.leave);
         }
     }
@@ -114,7 +115,7 @@ private Q_SLOTS:
         form.exitProcess = [&](int c) { code = c; };
         form.show();
         form.setTermName(QStringLiteral("2026-2027 Güz"));
-        QTest::mouseClick(form.label(QStringLiteral("Label1")), Qt::LeftButton);
+        QTest::mouseClick(form.label(QStringLiteral("exitLabel")), Qt::LeftButton);
         QCOMPARE(code, 1);
         s.sync();
         QCOMPARE(s.value(QStringLiteral("PA")).toString(), QStringLiteral("2026-2027 Güz"));
@@ -133,9 +134,9 @@ private Q_SLOTS:
         TestContext t;
         MainWindow form(t.ctx());
         QString opened;
-        form.actions[QStringLiteral("Label2")] = [&] { opened = QStringLiteral("Dersler"); };
+        form.actions[QStringLiteral("coursesLabel")] = [&] { opened = QStringLiteral("Dersler"); };
         form.show();
-        QTest::mouseClick(form.label(QStringLiteral("Label2")), Qt::LeftButton);
+        QTest::mouseClick(form.label(QStringLiteral("coursesLabel")), Qt::LeftButton);
         QCOMPARE(opened, QStringLiteral("Dersler"));
     }
 
@@ -248,31 +249,31 @@ private Q_SLOTS:
         };
 
         QTest::keyClick(&form, Qt::Key_Tab);
-        QCOMPARE(form.keyboardEntry(), QStringLiteral("Label21"));
-        QCOMPARE(colour("Label21"), QColor(Qt::yellow));
+        QCOMPARE(form.keyboardEntry(), QStringLiteral("aboutLabel"));
+        QCOMPARE(colour("aboutLabel"), QColor(Qt::yellow));
         for (int i = 0; i < 4; ++i) QTest::keyClick(&form, Qt::Key_Tab);
         QCOMPARE(form.keyboardEntry(),
-                 QStringLiteral("Label2")); // HAKKINDA, YARDIM, Dershane, Saatleri, Dersler
-        QCOMPARE(colour("Label21"), QColor(Qt::white));
-        QCOMPARE(colour("Label10"), highlight);
+                 QStringLiteral("coursesLabel")); // HAKKINDA, YARDIM, Dershane, Saatleri, Dersler
+        QCOMPARE(colour("aboutLabel"), QColor(Qt::white));
+        QCOMPARE(colour("lessonHoursLabel"), highlight);
         QTest::keyClick(&form, Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(form.keyboardEntry(), QStringLiteral("Label10"));
+        QCOMPARE(form.keyboardEntry(), QStringLiteral("lessonHoursLabel"));
         QTest::keyClick(&form, Qt::Key_Down);
         QTest::keyClick(&form, Qt::Key_Down);
-        QCOMPARE(form.keyboardEntry(), QStringLiteral("Label3")); // Sınıflar, beside Raporlar
+        QCOMPARE(form.keyboardEntry(), QStringLiteral("classesLabel")); // Sınıflar, beside Raporlar
         QTest::keyClick(&form, Qt::Key_Right);
-        QCOMPARE(form.keyboardEntry(), QStringLiteral("Label9"));
-        QCOMPARE(colour("Label3"), highlight);
+        QCOMPARE(form.keyboardEntry(), QStringLiteral("reportsLabel"));
+        QCOMPARE(colour("classesLabel"), highlight);
         QTest::keyClick(&form, Qt::Key_Return);
-        QCOMPARE(opened, QStringList{"Label9"});
+        QCOMPARE(opened, QStringList{"reportsLabel"});
         QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Click, &form, Qt::Key_unknown, QStringLiteral("ö"), Qt::AltModifier);
-        QCOMPARE(opened, (QStringList{"Label9", "Label2", "Label4"}));
-        QCOMPARE(form.keyboardEntry(), QStringLiteral("Label4"));
+        QCOMPARE(opened, (QStringList{"reportsLabel", "coursesLabel", "teachersLabel"}));
+        QCOMPARE(form.keyboardEntry(), QStringLiteral("teachersLabel"));
         // Up from the first entry goes round to "Çıkış", and Enter there leaves the program.
-        form.setKeyboardEntry(QStringLiteral("Label21"));
+        form.setKeyboardEntry(QStringLiteral("aboutLabel"));
         QTest::keyClick(&form, Qt::Key_Up);
-        QCOMPARE(form.keyboardEntry(), QStringLiteral("Label1"));
+        QCOMPARE(form.keyboardEntry(), QStringLiteral("exitLabel"));
         QTest::keyClick(&form, Qt::Key_Return);
         QCOMPARE(exits, 1);
     }

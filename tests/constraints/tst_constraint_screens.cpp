@@ -107,11 +107,11 @@ private Q_SLOTS:
 void TestConstraintScreens::menuEntriesOpenTheirWindows_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Kısıtlamalar") << "Label7"
+    QTest::newRow("Kısıtlamalar") << "constraintsLabel"
                                   << "torvik::ConstraintHub";
-    QTest::newRow("Ders Saatleri") << "Label10"
+    QTest::newRow("Ders Saatleri") << "lessonHoursLabel"
                                    << "torvik::LessonHoursWindow";
-    QTest::newRow("Dershane Bilgileri") << "Label11"
+    QTest::newRow("Dershane Bilgileri") << "schoolDetailsLabel"
                                         << "torvik::SchoolDetailsWindow";
 }
 
@@ -129,15 +129,15 @@ void TestConstraintScreens::menuEntriesOpenTheirWindows() {
         if (auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox6"))) sixthChecked = box->isChecked();
         d.reject();
     });
-    form.LabelMouseDown(label);
+    form.openMenuEntry(label);
     QCOMPARE(opened, window);
     // The hub is prepared from the option bytes before it is shown.
-    if (label == QLatin1String("Label7")) QVERIFY(sixthChecked);
+    if (label == QLatin1String("constraintsLabel")) QVERIFY(sixthChecked);
 
     // With the database closed the windows that need it say so instead of opening.
-    if (label == QLatin1String("Label11")) return;
+    if (label == QLatin1String("schoolDetailsLabel")) return;
     t.ctx().close();
-    form.LabelMouseDown(label);
+    form.openMenuEntry(label);
     QCOMPARE(t.prompts().texts(), QStringList{"Veritabanı açık değil; bu pencere açılamadı."});
 }
 

@@ -926,9 +926,9 @@ void TestEditor::mainWindowPreparesAndOpensTheEditor() {
         QTest::mouseClick(c.BitBtn3, Qt::LeftButton);
     };
     whenModal<TimetableEditor>(check);
-    main.LabelMouseDown(QStringLiteral("Label8"));
+    main.openMenuEntry(QStringLiteral("timetableLabel"));
     whenModal<TimetableEditor>(check);
-    main.LabelMouseDown(QStringLiteral("Label8"));
+    main.openMenuEntry(QStringLiteral("timetableLabel"));
     QCOMPARE(openings, 2);
     QCOMPARE(main.findChildren<TimetableEditor*>().size(), 1);
 }

@@ -121,7 +121,7 @@ void TestDeletion::deleteAllFromMenuKeepsHoursAndConstraints() {
     MainWindow form(s.ctx());
     installMenuActions(form);
     s.prompts().answers.enqueue(true);
-    form.LabelMouseDown(QStringLiteral("Label18"));
+    form.openMenuEntry(QStringLiteral("deleteRecordsLabel"));
     QCOMPARE(s.prompts().texts(), (QStringList{kQuestion, "Bütün bilgiler silindi."}));
     for (const QString& t : kDeletedTables) QCOMPARE(rowCount(s.db(), t), 0);
     QCOMPARE(rowCount(s.db(), "TABLO_SAAT"), 2);
@@ -156,7 +156,7 @@ void TestDeletion::backupEntryOpensTheBackupWindow() {
         shownModally = w != nullptr;
         if (w) w->suiButton1Click();
     });
-    form.LabelMouseDown(QStringLiteral("Label16"));
+    form.openMenuEntry(QStringLiteral("backupLabel"));
     QVERIFY(shownModally);
     QVERIFY(form.findChild<BackupWindow*>());
 }

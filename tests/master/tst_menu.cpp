@@ -25,19 +25,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("list"); // the list that must hold rows when the window shows
-        QTest::newRow("Dersler") << "Label2"
+        QTest::newRow("Dersler") << "coursesLabel"
                                  << "torvik::CourseList"
                                  << "ListView1";
-        QTest::newRow("Sınıflar") << "Label3"
+        QTest::newRow("Sınıflar") << "classesLabel"
                                   << "torvik::ClassList"
                                   << "ListView1";
-        QTest::newRow("Öğretmenler") << "Label4"
+        QTest::newRow("Öğretmenler") << "teachersLabel"
                                      << "torvik::TeacherList"
                                      << "ListView1";
-        QTest::newRow("Sınıf Ders") << "Label5"
+        QTest::newRow("Sınıf Ders") << "classCoursesLabel"
                                     << "torvik::ClassCoursesWindow"
                                     << "ListView1";
-        QTest::newRow("Öğretmen Ders") << "Label6"
+        QTest::newRow("Öğretmen Ders") << "teacherCoursesLabel"
                                        << "torvik::TeacherCoursesWindow"
                                        << "ListView1";
     }
@@ -57,7 +57,7 @@ private Q_SLOTS:
                 if (auto* view = d.findChild<QTreeWidget*>(list)) rows = view->topLevelItemCount();
                 d.reject();
             });
-            form.LabelMouseDown(label);
+            form.openMenuEntry(label);
             QCOMPARE(opened, window);
             QVERIFY2(rows > 0, qPrintable(QStringLiteral("%1 rows").arg(rows)));
         }
@@ -71,7 +71,7 @@ private Q_SLOTS:
         MainWindow form(t.ctx());
         installMenuActions(form);
         t.ctx().close();
-        form.LabelMouseDown(QStringLiteral("Label5"));
+        form.openMenuEntry(QStringLiteral("classCoursesLabel"));
         QCOMPARE(t.prompts().texts(), QStringList{"Veritabanı açık değil; bu pencere açılamadı."});
         QVERIFY(form.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
     }

@@ -234,7 +234,7 @@ void TestReportWindows::mainMenuOpensTheReportsMenu() {
             titles << m.windowTitle();
             m.close();
         });
-        form.actions.at(QStringLiteral("Label9"))();
+        form.actions.at(QStringLiteral("reportsLabel"))();
     }
     QCOMPARE(titles, (QStringList{"Raporlamalar", "Raporlamalar"}));
     // The menu is made once and kept, so its options window keeps its state between showings.
