@@ -19,11 +19,11 @@ public:
     void setTeacherSlot(int slot) { teacherSlot_ = slot; }
     int teacherSlot() const { return teacherSlot_; }
 
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QPushButton* BitBtn1;
+    QRadioButton* generalMaximumButton;
+    QRadioButton* ownMaximumButton;
+    QPushButton* closeButton;
 
-    void suitempBitBtn1Click();
+    void closeWindow();
 
 private:
     int teacherSlot_ = 0;

@@ -881,9 +881,9 @@ void TestEditor::prAndTuslar() {
     whenModal<TeacherMaximumWindow>([&](TeacherMaximumWindow& w) {
         slot = w.teacherSlot();
         caption = w.windowTitle();
-        QVERIFY(w.RadioButton1->text() == QStringLiteral("Genel Parametrelerdeki Gibi"));
-        QVERIFY(w.RadioButton2->text() == QStringLiteral("Bu Öğretmene Özel Saat Adedi"));
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QVERIFY(w.generalMaximumButton->text() == QStringLiteral("Genel Parametrelerdeki Gibi"));
+        QVERIFY(w.ownMaximumButton->text() == QStringLiteral("Bu Öğretmene Özel Saat Adedi"));
+        QTest::mouseClick(w.closeButton, Qt::LeftButton);
     });
     QTest::mouseClick(ed->c().BitBtn7, Qt::LeftButton);
     QCOMPARE(slot, 2);
