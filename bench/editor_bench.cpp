@@ -60,10 +60,10 @@ struct Fixture {
             }
         form = std::make_unique<TimetableEditor>(ctx);
         const auto& c = form->controls();
-        c.UpDown1->setRange(1, m.teacherCount);
-        c.UpDown2->setRange(1, m.classCount);
-        c.UpDown1->setPosition(teacher);
-        c.UpDown2->setPosition(m.blocks[firstPlacedOf(teacher)].classSlot);
+        c.teacherUpDown->setRange(1, m.teacherCount);
+        c.classUpDown->setRange(1, m.classCount);
+        c.teacherUpDown->setPosition(teacher);
+        c.classUpDown->setPosition(m.blocks[firstPlacedOf(teacher)].classSlot);
         form->fillRemainingList();
         form->showClassPage();
         form->showTeacherPage();
@@ -98,7 +98,7 @@ void repaint(benchmark::State& state, DrawGrid* grid) {
 
 void RepaintTeacherGrid(benchmark::State& state) {
     Fixture& f = fixture();
-    repaint(state, f.form->controls().DrawGrid1);
+    repaint(state, f.form->controls().teacherGrid);
     state.counters["lesson_cells"] = busyCells(f.ctx.model(), f.teacher);
     state.counters["elements"] = f.ctx.model().blockCount;
     state.counters["classes"] = f.ctx.model().classCount;
@@ -106,13 +106,13 @@ void RepaintTeacherGrid(benchmark::State& state) {
 BENCHMARK(RepaintTeacherGrid)->Unit(benchmark::kMillisecond);
 
 void RepaintClassGrid(benchmark::State& state) {
-    repaint(state, fixture().form->controls().DrawGrid2);
+    repaint(state, fixture().form->controls().classGrid);
 }
 BENCHMARK(RepaintClassGrid)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same 136 cells and the background filled with plain colours, no model and no texts.
 void FillCellsOnly(benchmark::State& state) {
-    DrawGrid* grid = fixture().form->controls().DrawGrid1;
+    DrawGrid* grid = fixture().form->controls().teacherGrid;
     QImage image(grid->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
@@ -133,7 +133,7 @@ void PlaceAndFixCommand(benchmark::State& state) {
     Model& m = f.ctx.model();
     const int e = f.firstPlacedOf(f.teacher);
     const int d = m.blocks[e].day, h = m.blocks[e].hour;
-    QImage image(f.form->controls().DrawGrid1->size(), QImage::Format_RGB32);
+    QImage image(f.form->controls().teacherGrid->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
         deleteLesson(m, e);
@@ -141,9 +141,9 @@ void PlaceAndFixCommand(benchmark::State& state) {
         state.ResumeTiming();
         if (placeAndFix(m, e, d, h) != PlaceOutcome::Placed) state.SkipWithError("refused");
         f.refresh();
-        f.form->controls().DrawGrid1->render(&image);
+        f.form->controls().teacherGrid->render(&image);
     }
-    state.counters["list_rows"] = f.form->controls().ListView1->topLevelItemCount();
+    state.counters["list_rows"] = f.form->controls().unplacedList->topLevelItemCount();
 }
 BENCHMARK(PlaceAndFixCommand)->Unit(benchmark::kMillisecond);
 
@@ -218,7 +218,7 @@ void FillRemainingListWholeWeek(benchmark::State& state) {
     const Model saved = m;
     for (int e = 1; e <= m.blockCount; ++e) deleteLesson(m, e);
     for (auto _ : state) f.form->fillRemainingList();
-    state.counters["list_rows"] = f.form->controls().ListView1->topLevelItemCount();
+    state.counters["list_rows"] = f.form->controls().unplacedList->topLevelItemCount();
     m = saved;
     f.refresh();
 }
@@ -229,7 +229,7 @@ BENCHMARK(FillRemainingListWholeWeek)->Unit(benchmark::kMillisecond);
 void DragBeginTint(benchmark::State& state) {
     Fixture& f = fixture();
     const int e = f.firstPlacedOf(f.teacher);
-    DrawGrid* grid = f.form->controls().DrawGrid1;
+    DrawGrid* grid = f.form->controls().teacherGrid;
     QImage image(grid->size(), QImage::Format_RGB32);
     int green = 0;
     for (auto _ : state) {
@@ -259,7 +259,7 @@ BENCHMARK(FeasibleStartsOfAPlacedLesson)->Unit(benchmark::kMicrosecond);
 void DragMoveRepaint(benchmark::State& state) {
     Fixture& f = fixture();
     const int e = f.firstPlacedOf(f.teacher);
-    DrawGrid* grid = f.form->controls().DrawGrid1;
+    DrawGrid* grid = f.form->controls().teacherGrid;
     QImage image(grid->size(), QImage::Format_RGB32);
     f.form->beginLessonDrag(e);
     int cell = 0;

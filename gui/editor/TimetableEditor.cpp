@@ -87,8 +87,8 @@ TimetableEditor::TimetableEditor(AppContext& ctx, QWidget* parent) : QDialog(par
     pickTeacher = [this](QWidget*) { return pickTeacherKey(ctx_, this); };
     pickClass = [this](QWidget*) { return pickClassKey(ctx_, this); };
     // FormCreate: both grids paint through an off-screen buffer.
-    c_.DrawGrid1->setDoubleBuffered(true);
-    c_.DrawGrid2->setDoubleBuffered(true);
+    c_.teacherGrid->setDoubleBuffered(true);
+    c_.classGrid->setDoubleBuffered(true);
     execDrag = [](QDrag* drag) { return drag->exec(Qt::MoveAction); };
     prepareForShowing();
     resize(minimumSizeHint().expandedTo(QSize(1000, 680)));
@@ -101,151 +101,151 @@ void TimetableEditor::buildControls() {
     // whatever room the window has, down to a size that fits a 1366 x 768 screen with a taskbar.
     setSizeGripEnabled(true);
 
-    c_.GroupBox1 = named(new QGroupBox(u8("Ögretmen"), this), "GroupBox1");
-    c_.GroupBox1->setFixedSize(330, 92);
-    c_.Edit1 = edit(c_.GroupBox1, "Edit1", {10, 24, 232, 26});
-    c_.UpDown1 = named(new UpDown(c_.GroupBox1), "UpDown1");
-    c_.UpDown1->setGeometry(246, 24, 20, 60);
-    c_.BitBtn6 = button(c_.GroupBox1, "BitBtn6", QString(), {272, 24, 48, 40});
-    c_.Edit4 = edit(c_.GroupBox1, "Edit4", {10, 56, 80, 26});
-    c_.Edit3 = edit(c_.GroupBox1, "Edit3", {96, 56, 146, 26});
+    c_.teacherBox = named(new QGroupBox(u8("Ögretmen"), this), "teacherBox");
+    c_.teacherBox->setFixedSize(330, 92);
+    c_.teacherNameEdit = edit(c_.teacherBox, "teacherNameEdit", {10, 24, 232, 26});
+    c_.teacherUpDown = named(new UpDown(c_.teacherBox), "teacherUpDown");
+    c_.teacherUpDown->setGeometry(246, 24, 20, 60);
+    c_.pickTeacherButton = button(c_.teacherBox, "pickTeacherButton", QString(), {272, 24, 48, 40});
+    c_.teacherCodeEdit = edit(c_.teacherBox, "teacherCodeEdit", {10, 56, 80, 26});
+    c_.teacherBranchEdit = edit(c_.teacherBox, "teacherBranchEdit", {96, 56, 146, 26});
 
-    c_.GroupBox2 = named(new QGroupBox(u8("Sınıf"), this), "GroupBox2");
-    c_.GroupBox2->setFixedSize(330, 92);
-    c_.Edit2 = edit(c_.GroupBox2, "Edit2", {10, 24, 232, 26});
-    c_.UpDown2 = named(new UpDown(c_.GroupBox2), "UpDown2");
-    c_.UpDown2->setGeometry(246, 24, 20, 60);
-    c_.BitBtn5 = button(c_.GroupBox2, "BitBtn5", QString(), {272, 24, 48, 40});
-    c_.Edit5 = edit(c_.GroupBox2, "Edit5", {10, 56, 112, 26});
-    c_.Edit6 = edit(c_.GroupBox2, "Edit6", {128, 56, 114, 26});
-    c_.Edit5->setEnabled(false);
-    c_.Edit6->setEnabled(false);
+    c_.classBox = named(new QGroupBox(u8("Sınıf"), this), "classBox");
+    c_.classBox->setFixedSize(330, 92);
+    c_.classNameEdit = edit(c_.classBox, "classNameEdit", {10, 24, 232, 26});
+    c_.classUpDown = named(new UpDown(c_.classBox), "classUpDown");
+    c_.classUpDown->setGeometry(246, 24, 20, 60);
+    c_.pickClassButton = button(c_.classBox, "pickClassButton", QString(), {272, 24, 48, 40});
+    c_.classStreamEdit = edit(c_.classBox, "classStreamEdit", {10, 56, 112, 26});
+    c_.classLevelEdit = edit(c_.classBox, "classLevelEdit", {128, 56, 114, 26});
+    c_.classStreamEdit->setEnabled(false);
+    c_.classLevelEdit->setEnabled(false);
     const QIcon find = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    c_.BitBtn6->setIcon(find);
-    c_.BitBtn5->setIcon(find);
-    c_.BitBtn6->setIconSize(QSize(24, 24));
-    c_.BitBtn5->setIconSize(QSize(24, 24));
+    c_.pickTeacherButton->setIcon(find);
+    c_.pickClassButton->setIcon(find);
+    c_.pickTeacherButton->setIconSize(QSize(24, 24));
+    c_.pickClassButton->setIconSize(QSize(24, 24));
 
-    c_.RadioGroup2 = named(
-        new RadioGroup(u8("Filitre"), {u8("Filitresiz"), u8("Sınıf "), u8("Öğretmen")}, this), "RadioGroup2");
-    c_.RadioGroup2->setFixedSize(112, 92);
-    c_.RadioGroup2->setItemIndex(0);
-    c_.RadioGroup1 =
-        named(new RadioGroup(u8("Hafta Seçiniz"), {"1", "2", "3", "4", "5", "6"}, this), "RadioGroup1");
-    c_.RadioGroup1->setFixedSize(100, 150);
-    c_.RadioGroup1->setItemIndex(0);
-    c_.RadioGroup1->hide();
+    c_.filterGroup = named(
+        new RadioGroup(u8("Filitre"), {u8("Filitresiz"), u8("Sınıf "), u8("Öğretmen")}, this), "filterGroup");
+    c_.filterGroup->setFixedSize(112, 92);
+    c_.filterGroup->setItemIndex(0);
+    c_.weekGroup =
+        named(new RadioGroup(u8("Hafta Seçiniz"), {"1", "2", "3", "4", "5", "6"}, this), "weekGroup");
+    c_.weekGroup->setFixedSize(100, 150);
+    c_.weekGroup->setItemIndex(0);
+    c_.weekGroup->hide();
 
     auto* figures = new QWidget(this);
     figures->setFixedSize(190, 92);
-    c_.Label1 = named(new QLabel(figures), "Label1");
-    c_.Label1->setGeometry(2, 6, 150, 22);
-    c_.Label2 = named(new QLabel(figures), "Label2");
-    c_.Label2->setGeometry(2, 34, 150, 22);
-    c_.Label4 = named(new QLabel(figures), "Label4");
-    c_.Label4->setGeometry(2, 62, 150, 22);
-    for (QLabel* l : {c_.Label1, c_.Label2, c_.Label4}) {
+    c_.lessonHoursLabel = named(new QLabel(figures), "lessonHoursLabel");
+    c_.lessonHoursLabel->setGeometry(2, 6, 150, 22);
+    c_.hoursLeftLabel = named(new QLabel(figures), "hoursLeftLabel");
+    c_.hoursLeftLabel->setGeometry(2, 34, 150, 22);
+    c_.gapsLabel = named(new QLabel(figures), "gapsLabel");
+    c_.gapsLabel->setGeometry(2, 62, 150, 22);
+    for (QLabel* l : {c_.lessonHoursLabel, c_.hoursLeftLabel, c_.gapsLabel}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
     }
-    c_.Image1 = named(new QLabel(figures), "Image1");
-    c_.Image1->setGeometry(152, 6, 32, 32);
-    c_.Image1->setPixmap(completePicture());
-    c_.Image2 = named(new QLabel(figures), "Image2");
-    c_.Image2->setGeometry(152, 6, 32, 32);
-    c_.Image2->setPixmap(incompletePicture());
+    c_.completeImage = named(new QLabel(figures), "completeImage");
+    c_.completeImage->setGeometry(152, 6, 32, 32);
+    c_.completeImage->setPixmap(completePicture());
+    c_.incompleteImage = named(new QLabel(figures), "incompleteImage");
+    c_.incompleteImage->setGeometry(152, 6, 32, 32);
+    c_.incompleteImage->setPixmap(incompletePicture());
 
-    c_.PageControl1 = named(new QTabWidget(this), "PageControl1");
-    c_.TabSheet1 = named(new QWidget, "TabSheet1");
-    c_.TabSheet2 = named(new QWidget, "TabSheet2");
-    c_.PageControl1->addTab(c_.TabSheet1, u8("Öğretmen"));
-    c_.PageControl1->addTab(c_.TabSheet2, u8("Sınıf"));
-    c_.DrawGrid1 = named(new DrawGrid(kGridCols, kGridRows, c_.TabSheet1), "DrawGrid1");
-    c_.DrawGrid2 = named(new DrawGrid(kGridCols, kGridRows, c_.TabSheet2), "DrawGrid2");
+    c_.pageTabs = named(new QTabWidget(this), "pageTabs");
+    c_.teacherTab = named(new QWidget, "teacherTab");
+    c_.classTab = named(new QWidget, "classTab");
+    c_.pageTabs->addTab(c_.teacherTab, u8("Öğretmen"));
+    c_.pageTabs->addTab(c_.classTab, u8("Sınıf"));
+    c_.teacherGrid = named(new DrawGrid(kGridCols, kGridRows, c_.teacherTab), "teacherGrid");
+    c_.classGrid = named(new DrawGrid(kGridCols, kGridRows, c_.classTab), "classGrid");
     for (auto [sheet, grid] :
-         {std::pair{c_.TabSheet1, c_.DrawGrid1}, std::pair{c_.TabSheet2, c_.DrawGrid2}}) {
+         {std::pair{c_.teacherTab, c_.teacherGrid}, std::pair{c_.classTab, c_.classGrid}}) {
         auto* l = new QVBoxLayout(sheet);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(grid);
         grid->setStretch(true);
         grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
-    c_.DrawGrid1->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
+    c_.teacherGrid->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
         TeacherGridState s;
         s.teacherSlot = teacherSlot();
         s.classSlot = classSlot();
-        s.listFocused = c_.ListView1->hasFocus();
-        s.rowSelected = !c_.ListView1->selectedItems().isEmpty();
+        s.listFocused = c_.unplacedList->hasFocus();
+        s.rowSelected = !c_.unplacedList->selectedItems().isEmpty();
         paintTeacherCell(p, ctx_.model(), s, col, row, r);
     });
-    c_.DrawGrid2->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
+    c_.classGrid->setCellPainter([this](QPainter& p, int col, int row, const QRect& r) {
         paintClassCell(p, ctx_.model(), classSlot(), col, row, r);
     });
-    for (DrawGrid* g : {c_.DrawGrid1, c_.DrawGrid2}) {
+    for (DrawGrid* g : {c_.teacherGrid, c_.classGrid}) {
         g->setOverlayPainter(
             [this](QPainter& p, int col, int row, const QRect& r) { paintDragOverlay(p, col, row, r); });
         g->setAcceptDrops(true);
         g->installEventFilter(this);
     }
 
-    c_.StaticText1 = named(new QLabel(u8("KALAN   DERSLER"), this), "StaticText1");
-    c_.StaticText1->setFixedHeight(22);
-    c_.StaticText1->setAlignment(Qt::AlignCenter);
-    c_.StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    c_.ListView1 = named(new QTreeWidget(this), "ListView1");
-    c_.ListView1->setMinimumSize(520, 150);
-    setupReportView(c_.ListView1,
+    c_.unplacedLabel = named(new QLabel(u8("KALAN   DERSLER"), this), "unplacedLabel");
+    c_.unplacedLabel->setFixedHeight(22);
+    c_.unplacedLabel->setAlignment(Qt::AlignCenter);
+    c_.unplacedLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    c_.unplacedList = named(new QTreeWidget(this), "unplacedList");
+    c_.unplacedList->setMinimumSize(520, 150);
+    setupReportView(c_.unplacedList,
                     {u8("Ögretmen"), u8("Sınıf"), u8("Ders"), u8("Saat"), u8("Böl"), u8("Bir")});
-    QHeaderView* header = c_.ListView1->header();
+    QHeaderView* header = c_.unplacedList->header();
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(1);
     const int widths[] = {220, 170, 130, 60, 1, 1};
-    for (int i = 0; i < 6; ++i) c_.ListView1->setColumnWidth(i, widths[i]);
-    c_.ListView1->installEventFilter(this);
-    c_.ListView1->viewport()->setAcceptDrops(true);
-    c_.ListView1->viewport()->installEventFilter(this);
+    for (int i = 0; i < 6; ++i) c_.unplacedList->setColumnWidth(i, widths[i]);
+    c_.unplacedList->installEventFilter(this);
+    c_.unplacedList->viewport()->setAcceptDrops(true);
+    c_.unplacedList->viewport()->installEventFilter(this);
 
     auto* panel = new QWidget(this);
     panel->setFixedSize(336, 196);
-    c_.BitBtn1 = button(panel, "BitBtn1", u8("Atama Baslat"), {0, 0, 160, 34});
-    c_.BitBtn2 = button(panel, "BitBtn2", u8("Atama Sil"), {0, 40, 160, 34});
-    c_.BitBtn8 = button(panel, "BitBtn8", u8("Çak"), {0, 80, 77, 34});
-    c_.BitBtn9 = button(panel, "BitBtn9", u8("Çak Aç"), {83, 80, 77, 34});
-    c_.BitBtn7 = button(panel, "BitBtn7", u8("PR"), {0, 120, 77, 34});
-    c_.BitBtn10 = button(panel, "BitBtn10", u8("Geri Al"), {0, 160, 77, 34});
-    c_.BitBtn11 = button(panel, "BitBtn11", u8("Yinele"), {83, 160, 77, 34});
-    c_.BitBtn4 = button(panel, "BitBtn4", u8("Tuşlar"), {170, 0, 160, 34});
-    c_.BitBtn3 = button(panel, "BitBtn3", u8("Kapat"), {170, 40, 160, 34});
-    c_.CheckBox1 = named(new QCheckBox(u8("Karnıyarık Hesapla"), panel), "CheckBox1");
-    c_.CheckBox1->setGeometry(170, 84, 160, 24);
-    c_.CheckBox2 = named(new QCheckBox(u8("Kesişim hesapla"), panel), "CheckBox2");
-    c_.CheckBox2->setGeometry(170, 112, 160, 24);
-    c_.CheckBox3 = named(new QCheckBox(u8("Eksik Dersleri Tamamla"), panel), "CheckBox3");
-    c_.CheckBox3->setGeometry(170, 140, 166, 24);
+    c_.startRunButton = button(panel, "startRunButton", u8("Atama Baslat"), {0, 0, 160, 34});
+    c_.deleteAssignmentsButton = button(panel, "deleteAssignmentsButton", u8("Atama Sil"), {0, 40, 160, 34});
+    c_.fixButton = button(panel, "fixButton", u8("Çak"), {0, 80, 77, 34});
+    c_.unfixButton = button(panel, "unfixButton", u8("Çak Aç"), {83, 80, 77, 34});
+    c_.dailyMaximumButton = button(panel, "dailyMaximumButton", u8("PR"), {0, 120, 77, 34});
+    c_.undoButton = button(panel, "undoButton", u8("Geri Al"), {0, 160, 77, 34});
+    c_.redoButton = button(panel, "redoButton", u8("Yinele"), {83, 160, 77, 34});
+    c_.keyListButton = button(panel, "keyListButton", u8("Tuşlar"), {170, 0, 160, 34});
+    c_.closeButton = button(panel, "closeButton", u8("Kapat"), {170, 40, 160, 34});
+    c_.gapImprovementBox = named(new QCheckBox(u8("Karnıyarık Hesapla"), panel), "gapImprovementBox");
+    c_.gapImprovementBox->setGeometry(170, 84, 160, 24);
+    c_.intersectionBox = named(new QCheckBox(u8("Kesişim hesapla"), panel), "intersectionBox");
+    c_.intersectionBox->setGeometry(170, 112, 160, 24);
+    c_.completeMissingBox = named(new QCheckBox(u8("Eksik Dersleri Tamamla"), panel), "completeMissingBox");
+    c_.completeMissingBox->setGeometry(170, 140, 166, 24);
     // The run's budget: everything after the start checks ends within it; a tight large school may need
     // more than the default minute to be completed.
-    c_.SureLabel = named(new QLabel(u8("Süre (sn):"), panel), "SureLabel");
-    c_.SureLabel->setGeometry(170, 168, 80, 24);
-    c_.SureEdit = named(new QSpinBox(panel), "SureEdit");
-    c_.SureEdit->setGeometry(252, 168, 78, 24);
-    c_.SureEdit->setRange(settings::kRunBudgetMinimum, settings::kRunBudgetMaximum);
-    c_.SureEdit->setSingleStep(30);
-    c_.SureEdit->setValue(settings::runBudgetSeconds());
-    c_.SureEdit->setToolTip(u8("Atamanın en fazla süreceği süre (saniye)"));
-    c_.SureLabel->setBuddy(c_.SureEdit);
-    connect(c_.SureEdit, &QSpinBox::valueChanged, this, [](int v) { settings::setRunBudgetSeconds(v); });
+    c_.budgetLabel = named(new QLabel(u8("Süre (sn):"), panel), "budgetLabel");
+    c_.budgetLabel->setGeometry(170, 168, 80, 24);
+    c_.budgetSpin = named(new QSpinBox(panel), "budgetSpin");
+    c_.budgetSpin->setGeometry(252, 168, 78, 24);
+    c_.budgetSpin->setRange(settings::kRunBudgetMinimum, settings::kRunBudgetMaximum);
+    c_.budgetSpin->setSingleStep(30);
+    c_.budgetSpin->setValue(settings::runBudgetSeconds());
+    c_.budgetSpin->setToolTip(u8("Atamanın en fazla süreceği süre (saniye)"));
+    c_.budgetLabel->setBuddy(c_.budgetSpin);
+    connect(c_.budgetSpin, &QSpinBox::valueChanged, this, [](int v) { settings::setRunBudgetSeconds(v); });
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    for (QWidget* w : {static_cast<QWidget*>(c_.GroupBox1), static_cast<QWidget*>(c_.GroupBox2),
-                       static_cast<QWidget*>(c_.RadioGroup2), static_cast<QWidget*>(c_.RadioGroup1), figures})
+    for (QWidget* w : {static_cast<QWidget*>(c_.teacherBox), static_cast<QWidget*>(c_.classBox),
+                       static_cast<QWidget*>(c_.filterGroup), static_cast<QWidget*>(c_.weekGroup), figures})
         top->addWidget(w, 0, Qt::AlignTop);
     top->addStretch(1);
     auto* remaining = new QVBoxLayout;
     remaining->setSpacing(2);
-    remaining->addWidget(c_.StaticText1);
-    remaining->addWidget(c_.ListView1, 1);
+    remaining->addWidget(c_.unplacedLabel);
+    remaining->addWidget(c_.unplacedList, 1);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(12);
     bottom->addLayout(remaining, 1);
@@ -254,67 +254,71 @@ void TimetableEditor::buildControls() {
     page->setContentsMargins(8, 4, 8, 8);
     page->setSpacing(6);
     page->addLayout(top);
-    page->addWidget(c_.PageControl1, 3);
+    page->addWidget(c_.pageTabs, 3);
     page->addLayout(bottom, 2);
-    c_.CheckBox3->setChecked(true);
+    c_.completeMissingBox->setChecked(true);
 
     // The key commands live in a menu that is never shown; its actions serve as window shortcuts.
-    c_.kapatma = named(new QMenu(u8("kapatma"), this), "kapatma");
+    c_.keyMenu = named(new QMenu(u8("kapatma"), this), "keyMenu");
     const auto action = [this](const char* name, const QString& text, QKeySequence key,
                                void (TimetableEditor::*slot)()) {
-        QAction* a = named(c_.kapatma->addAction(text), name);
+        QAction* a = named(c_.keyMenu->addAction(text), name);
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    c_.tumgun1 = action("tumgun1", u8("tumgun"), QKeySequence(Qt::Key_F8), &TimetableEditor::tumgun1Click);
-    c_.teksaat1 =
-        action("teksaat1", u8("teksaat"), QKeySequence(Qt::Key_F7), &TimetableEditor::teksaat1Click);
-    c_.ak1 = action("ak1", u8("Çak"), QKeySequence(Qt::Key_F1), &TimetableEditor::ak1Click);
-    c_.Del1 = action("Del1", u8("Del"), QKeySequence(Qt::Key_Delete), &TimetableEditor::Del1Click);
-    c_.EF31 = action("EF31", u8("F3"), QKeySequence(Qt::Key_F3), &TimetableEditor::EF31Click);
-    c_.AktifSil1 =
-        action("AktifSil1", u8("Aktif Sil"), QKeySequence(Qt::Key_F5), &TimetableEditor::AktifSil1Click);
-    c_.GeriAl1 =
-        action("GeriAl1", u8("Geri Al"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TimetableEditor::GeriAl1Click);
-    c_.Yinele1 =
-        action("Yinele1", u8("Yinele"), QKeySequence(Qt::CTRL | Qt::Key_Y), &TimetableEditor::Yinele1Click);
+    c_.toggleDayAction =
+        action("toggleDayAction", u8("tumgun"), QKeySequence(Qt::Key_F8), &TimetableEditor::toggleChosenDay);
+    c_.toggleHourAction = action("toggleHourAction", u8("teksaat"), QKeySequence(Qt::Key_F7),
+                                 &TimetableEditor::toggleChosenHour);
+    c_.placeAndFixAction =
+        action("placeAndFixAction", u8("Çak"), QKeySequence(Qt::Key_F1), &TimetableEditor::placeChosenLesson);
+    c_.deleteLessonAction = action("deleteLessonAction", u8("Del"), QKeySequence(Qt::Key_Delete),
+                                   &TimetableEditor::deleteChosenLesson);
+    c_.otherPageAction =
+        action("otherPageAction", u8("F3"), QKeySequence(Qt::Key_F3), &TimetableEditor::showOtherPage);
+    c_.clearShownAction = action("clearShownAction", u8("Aktif Sil"), QKeySequence(Qt::Key_F5),
+                                 &TimetableEditor::clearShownProgram);
+    c_.undoAction =
+        action("undoAction", u8("Geri Al"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TimetableEditor::undo);
+    c_.redoAction =
+        action("redoAction", u8("Yinele"), QKeySequence(Qt::CTRL | Qt::Key_Y), &TimetableEditor::redo);
 
-    connect(c_.UpDown1, &UpDown::clicked, this, &TimetableEditor::UpDown1Click);
-    connect(c_.UpDown2, &UpDown::clicked, this, &TimetableEditor::UpDown2Click);
-    connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TimetableEditor::suitempPageControl1Change);
-    connect(c_.BitBtn6, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn6Click);
-    connect(c_.BitBtn5, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn5Click);
-    connect(c_.ListView1, &QTreeWidget::itemClicked, this, &TimetableEditor::suitempListView1Click);
+    connect(c_.teacherUpDown, &UpDown::clicked, this, &TimetableEditor::stepTeacher);
+    connect(c_.classUpDown, &UpDown::clicked, this, &TimetableEditor::stepClass);
+    connect(c_.pageTabs, &QTabWidget::currentChanged, this, &TimetableEditor::showCurrentPage);
+    connect(c_.pickTeacherButton, &QPushButton::clicked, this, &TimetableEditor::chooseTeacher);
+    connect(c_.pickClassButton, &QPushButton::clicked, this, &TimetableEditor::chooseClass);
+    connect(c_.unplacedList, &QTreeWidget::itemClicked, this, &TimetableEditor::chooseListedLesson);
     // A row chosen with the arrow keys is as chosen as a clicked one.
-    connect(c_.ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!filling_ && current) suitempListView1Click();
+    connect(c_.unplacedList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!filling_ && current) chooseListedLesson();
     });
-    connect(c_.DrawGrid1, &DrawGrid::clicked, this, &TimetableEditor::suitempDrawGrid1Click);
-    connect(c_.DrawGrid2, &DrawGrid::clicked, this, &TimetableEditor::suitempDrawGrid2Click);
-    connect(c_.DrawGrid1, &DrawGrid::dragStarted, this,
+    connect(c_.teacherGrid, &DrawGrid::clicked, this, &TimetableEditor::chooseTeacherCell);
+    connect(c_.classGrid, &DrawGrid::clicked, this, &TimetableEditor::chooseClassCell);
+    connect(c_.teacherGrid, &DrawGrid::dragStarted, this,
             [this](int col, int row) { gridDragStarted(EditorPage::Teacher, col, row); });
-    connect(c_.DrawGrid2, &DrawGrid::dragStarted, this,
+    connect(c_.classGrid, &DrawGrid::dragStarted, this,
             [this](int col, int row) { gridDragStarted(EditorPage::Class, col, row); });
-    connect(c_.RadioGroup2, &RadioGroup::clicked, this, &TimetableEditor::RadioGroup2Click);
-    connect(c_.RadioGroup1, &RadioGroup::clicked, this, &TimetableEditor::suitempRadioGroup1Click);
-    connect(c_.BitBtn1, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn1Click);
-    connect(c_.BitBtn2, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn2Click);
-    connect(c_.BitBtn3, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn3Click);
-    connect(c_.BitBtn4, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn4Click);
-    connect(c_.BitBtn7, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn7Click);
-    connect(c_.BitBtn8, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn8Click);
-    connect(c_.BitBtn9, &QPushButton::clicked, this, &TimetableEditor::suitempBitBtn9Click);
-    connect(c_.BitBtn10, &QPushButton::clicked, this, &TimetableEditor::GeriAl1Click);
-    connect(c_.BitBtn11, &QPushButton::clicked, this, &TimetableEditor::Yinele1Click);
+    connect(c_.filterGroup, &RadioGroup::clicked, this, &TimetableEditor::applyFilter);
+    connect(c_.weekGroup, &RadioGroup::clicked, this, &TimetableEditor::chooseWeek);
+    connect(c_.startRunButton, &QPushButton::clicked, this, &TimetableEditor::startRun);
+    connect(c_.deleteAssignmentsButton, &QPushButton::clicked, this, &TimetableEditor::deleteAssignments);
+    connect(c_.closeButton, &QPushButton::clicked, this, &TimetableEditor::storeAndClose);
+    connect(c_.keyListButton, &QPushButton::clicked, this, &TimetableEditor::showKeyList);
+    connect(c_.dailyMaximumButton, &QPushButton::clicked, this, &TimetableEditor::openDailyMaximum);
+    connect(c_.fixButton, &QPushButton::clicked, this, &TimetableEditor::fixProgram);
+    connect(c_.unfixButton, &QPushButton::clicked, this, &TimetableEditor::unfixProgram);
+    connect(c_.undoButton, &QPushButton::clicked, this, &TimetableEditor::undo);
+    connect(c_.redoButton, &QPushButton::clicked, this, &TimetableEditor::redo);
     updateHistoryButtons();
 }
 
 void TimetableEditor::prepareForShowing() {
     // The designed cell sizes, every time: the least sizes, which the grids grow from with the window.
-    for (DrawGrid* g : {c_.DrawGrid1, c_.DrawGrid2}) {
+    for (DrawGrid* g : {c_.teacherGrid, c_.classGrid}) {
         g->setColWidth(0, 60);
         for (int h = 1; h < kGridCols; ++h) g->setColWidth(h, 56);
         for (int d = 1; d < kGridRows; ++d) g->setRowHeight(d, 40);
@@ -331,15 +335,15 @@ RunWindow& TimetableEditor::runWindow() {
 }
 
 EditorPage TimetableEditor::page() const {
-    return c_.PageControl1->currentIndex() == 1 ? EditorPage::Class : EditorPage::Teacher;
+    return c_.pageTabs->currentIndex() == 1 ? EditorPage::Class : EditorPage::Teacher;
 }
 
 int TimetableEditor::teacherSlot() const {
-    return c_.UpDown1->position();
+    return c_.teacherUpDown->position();
 }
 
 int TimetableEditor::classSlot() const {
-    return c_.UpDown2->position();
+    return c_.classUpDown->position();
 }
 
 int TimetableEditor::shownSlot() const {
@@ -352,8 +356,8 @@ int TimetableEditor::selectedBlock() const {
 
 // Switching the page from code does not count as the user's page change.
 void TimetableEditor::setPage(EditorPage page) {
-    const QSignalBlocker block(c_.PageControl1);
-    c_.PageControl1->setCurrentIndex(page == EditorPage::Class ? 1 : 0);
+    const QSignalBlocker block(c_.pageTabs);
+    c_.pageTabs->setCurrentIndex(page == EditorPage::Class ? 1 : 0);
 }
 
 void TimetableEditor::showEvent(QShowEvent* event) {
@@ -367,7 +371,7 @@ void TimetableEditor::closeEvent(QCloseEvent* event) {
     switch (ctx_.prompts().yesNoCancel(this, u8(kSaveQuestion))) {
     case Prompts::Answer::Yes:
         event->ignore();
-        suitempBitBtn3Click(); // stores and closes as "Kapat" does; a failed store keeps the window open
+        storeAndClose(); // stores and closes as "Kapat" does; a failed store keeps the window open
         return;
     case Prompts::Answer::No:
         return QDialog::closeEvent(event);
@@ -389,12 +393,12 @@ void TimetableEditor::keyPressEvent(QKeyEvent* event) {
 
 bool TimetableEditor::eventFilter(QObject* watched, QEvent* event) {
     // The teacher grid highlights the class's hours only while the list has the focus.
-    if (watched == c_.ListView1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        c_.DrawGrid1->update();
+    if (watched == c_.unplacedList && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        c_.teacherGrid->update();
     if (event->type() == QEvent::ToolTip && showHint(qobject_cast<QWidget*>(watched), event)) return true;
-    if (watched == c_.ListView1->viewport() && listDragEvent(event)) return true;
-    if (watched == c_.DrawGrid1 && gridDragEvent(c_.DrawGrid1, event)) return true;
-    if (watched == c_.DrawGrid2 && gridDragEvent(c_.DrawGrid2, event)) return true;
+    if (watched == c_.unplacedList->viewport() && listDragEvent(event)) return true;
+    if (watched == c_.teacherGrid && gridDragEvent(c_.teacherGrid, event)) return true;
+    if (watched == c_.classGrid && gridDragEvent(c_.classGrid, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -411,8 +415,8 @@ void TimetableEditor::reload() {
     history_.clear();
     updateHistoryButtons();
     loadedState_ = storedWeekState(m);
-    c_.UpDown1->setRange(1, m.teacherCount);
-    c_.UpDown2->setRange(1, m.classCount);
+    c_.teacherUpDown->setRange(1, m.teacherCount);
+    c_.classUpDown->setRange(1, m.classCount);
     fillRemainingList();
     showClassPage();
     showTeacherPage();
@@ -421,7 +425,7 @@ void TimetableEditor::reload() {
 void TimetableEditor::fillRemainingList() {
     const Model& m = ctx_.model();
     const int kept = selectedBlock();
-    const auto filter = static_cast<RemainingFilter>(std::clamp(c_.RadioGroup2->itemIndex(), 0, 2));
+    const auto filter = static_cast<RemainingFilter>(std::clamp(c_.filterGroup->itemIndex(), 0, 2));
     remaining_ = remainingBlocks(m, filter, teacherSlot(), classSlot());
     ListItems items;
     items.reserve(qsizetype(remaining_.size()));
@@ -439,7 +443,7 @@ void TimetableEditor::fillRemainingList() {
         items.push_back(item);
     }
     filling_ = true;
-    fillListView(c_.ListView1, items);
+    fillListView(c_.unplacedList, items);
     // The chosen lesson stays chosen while it is still listed, so F1 never acts on a row the user did
     // not pick.
     selectedRow_ = -1;
@@ -447,71 +451,71 @@ void TimetableEditor::fillRemainingList() {
         const auto it = std::find(remaining_.begin(), remaining_.end(), kept);
         if (it != remaining_.end()) {
             selectedRow_ = int(it - remaining_.begin());
-            QTreeWidgetItem* row = c_.ListView1->topLevelItem(selectedRow_);
-            c_.ListView1->setCurrentItem(row);
+            QTreeWidgetItem* row = c_.unplacedList->topLevelItem(selectedRow_);
+            c_.unplacedList->setCurrentItem(row);
             row->setSelected(true);
         }
     }
     filling_ = false;
-    c_.DrawGrid1->update();
+    c_.teacherGrid->update();
 }
 
 void TimetableEditor::updateTeacherOnlyControls() {
     const bool teacher = page() == EditorPage::Teacher;
-    c_.Label2->setVisible(teacher);
-    c_.Label4->setVisible(teacher);
-    c_.BitBtn7->setVisible(teacher);
-    c_.Image1->setVisible(teacher && teacherComplete_);
-    c_.Image2->setVisible(teacher && !teacherComplete_);
+    c_.hoursLeftLabel->setVisible(teacher);
+    c_.gapsLabel->setVisible(teacher);
+    c_.dailyMaximumButton->setVisible(teacher);
+    c_.completeImage->setVisible(teacher && teacherComplete_);
+    c_.incompleteImage->setVisible(teacher && !teacherComplete_);
 }
 
 void TimetableEditor::showTeacherPage() {
     Model& m = ctx_.model();
-    c_.DrawGrid1->update();
+    c_.teacherGrid->update();
     const int t = teacherSlot();
     const int w = std::clamp(m.run.currentWeek, 0, kWeeks - 1);
     int placed = 0, booked = 0, gaps = 0;
     if (t >= 1 && t <= m.teacherCount) {
         const Teacher& o = m.teachers[t];
-        c_.Edit1->setText(qs(o.name));
-        c_.Edit4->setText(qs(o.code));
-        c_.Edit3->setText(qs(o.branch));
+        c_.teacherNameEdit->setText(qs(o.name));
+        c_.teacherCodeEdit->setText(qs(o.code));
+        c_.teacherBranchEdit->setText(qs(o.branch));
         recountTeacher(m, t);
         placed = o.placedHours[w];
         booked = o.bookedHours[w];
         gaps = o.gapCount[w];
     } else {
-        c_.Edit1->clear();
-        c_.Edit4->clear();
-        c_.Edit3->clear();
+        c_.teacherNameEdit->clear();
+        c_.teacherCodeEdit->clear();
+        c_.teacherBranchEdit->clear();
     }
     teacherComplete_ = placed == booked;
-    c_.Label4->setText(QStringLiteral("KY:") + QString::number(gaps));
-    c_.Label2->setText(QStringLiteral("Kalan:") + QString::number(booked - placed));
+    c_.gapsLabel->setText(QStringLiteral("KY:") + QString::number(gaps));
+    c_.hoursLeftLabel->setText(QStringLiteral("Kalan:") + QString::number(booked - placed));
     if (page() == EditorPage::Teacher)
-        c_.Label1->setText(QStringLiteral("Ders Saati = ") + QString::number(placed) + QLatin1Char('/') +
-                           QString::number(booked));
+        c_.lessonHoursLabel->setText(QStringLiteral("Ders Saati = ") + QString::number(placed) +
+                                     QLatin1Char('/') + QString::number(booked));
     updateTeacherOnlyControls();
 }
 
 void TimetableEditor::showClassPage() {
     const Model& m = ctx_.model();
-    c_.DrawGrid2->update();
+    c_.classGrid->update();
     const int c = classSlot();
     int hours = 0;
     if (c >= 1 && c <= m.classCount) {
         const SchoolClass& s = m.classes[c];
-        c_.Edit2->setText(qs(s.name));
-        c_.Edit5->setText(qs(s.streamName));
-        c_.Edit6->setText(qs(s.levelName));
+        c_.classNameEdit->setText(qs(s.name));
+        c_.classStreamEdit->setText(qs(s.streamName));
+        c_.classLevelEdit->setText(qs(s.levelName));
         hours = classWeeklyHours(m, c);
     } else {
-        c_.Edit2->clear();
-        c_.Edit5->clear();
-        c_.Edit6->clear();
+        c_.classNameEdit->clear();
+        c_.classStreamEdit->clear();
+        c_.classLevelEdit->clear();
     }
     if (page() == EditorPage::Class)
-        c_.Label1->setText(QStringLiteral("Ders Saati = ") + QString::number(hours));
+        c_.lessonHoursLabel->setText(QStringLiteral("Ders Saati = ") + QString::number(hours));
     updateTeacherOnlyControls();
 }
 
@@ -526,27 +530,27 @@ void TimetableEditor::refreshAfterChange() {
 void TimetableEditor::FormShow() {
     Model& m = ctx_.model();
     {
-        const QSignalBlocker block(c_.RadioGroup1);
-        c_.RadioGroup1->setItemIndex(std::clamp(m.run.currentWeek, 0, kWeeks - 1));
+        const QSignalBlocker block(c_.weekGroup);
+        c_.weekGroup->setItemIndex(std::clamp(m.run.currentWeek, 0, kWeeks - 1));
     }
-    c_.UpDown1->setPosition(1);
-    c_.UpDown2->setPosition(1);
+    c_.teacherUpDown->setPosition(1);
+    c_.classUpDown->setPosition(1);
     reload();
 }
 
-void TimetableEditor::UpDown1Click() {
+void TimetableEditor::stepTeacher() {
     setPage(EditorPage::Teacher);
     showTeacherPage();
     fillRemainingList();
 }
 
-void TimetableEditor::UpDown2Click() {
+void TimetableEditor::stepClass() {
     setPage(EditorPage::Class);
     showClassPage();
     fillRemainingList();
 }
 
-void TimetableEditor::suitempPageControl1Change() {
+void TimetableEditor::showCurrentPage() {
     if (page() == EditorPage::Teacher)
         showTeacherPage();
     else
@@ -561,46 +565,46 @@ template <class Record> int slotOfId(const std::vector<Record>& records, int cou
 }
 } // namespace
 
-void TimetableEditor::suitempBitBtn6Click() {
+void TimetableEditor::chooseTeacher() {
     const int id = pickTeacher ? pickTeacher(this) : -1;
     const Model& m = ctx_.model();
-    c_.UpDown1->setPosition(id >= 0 ? slotOfId(m.teachers, m.teacherCount, id) : 0);
+    c_.teacherUpDown->setPosition(id >= 0 ? slotOfId(m.teachers, m.teacherCount, id) : 0);
     setPage(EditorPage::Teacher);
     showTeacherPage();
     fillRemainingList();
 }
 
-void TimetableEditor::suitempBitBtn5Click() {
+void TimetableEditor::chooseClass() {
     const int id = pickClass ? pickClass(this) : -1;
     const Model& m = ctx_.model();
-    c_.UpDown2->setPosition(id >= 0 ? slotOfId(m.classes, m.classCount, id) : 0);
+    c_.classUpDown->setPosition(id >= 0 ? slotOfId(m.classes, m.classCount, id) : 0);
     setPage(EditorPage::Class);
     showClassPage();
     fillRemainingList();
 }
 
-void TimetableEditor::suitempListView1Click() {
-    QTreeWidgetItem* item = c_.ListView1->currentItem();
+void TimetableEditor::chooseListedLesson() {
+    QTreeWidgetItem* item = c_.unplacedList->currentItem();
     if (!item || !item->isSelected()) return;
-    const int row = c_.ListView1->indexOfTopLevelItem(item);
+    const int row = c_.unplacedList->indexOfTopLevelItem(item);
     if (row < 0 || row >= int(remaining_.size())) return;
     const Block& el = ctx_.model().blocks[remaining_[row]];
-    c_.UpDown1->setPosition(el.teacherSlot);
-    c_.UpDown2->setPosition(el.classSlot);
+    c_.teacherUpDown->setPosition(el.teacherSlot);
+    c_.classUpDown->setPosition(el.classSlot);
     selectedRow_ = row;
     showTeacherPage();
     showClassPage();
 }
 
-void TimetableEditor::suitempDrawGrid1Click() {
-    if (c_.DrawGrid1->hasFocus()) selectedCell_ = QPoint(c_.DrawGrid1->col(), c_.DrawGrid1->row());
+void TimetableEditor::chooseTeacherCell() {
+    if (c_.teacherGrid->hasFocus()) selectedCell_ = QPoint(c_.teacherGrid->col(), c_.teacherGrid->row());
 }
 
-void TimetableEditor::suitempDrawGrid2Click() {
-    if (c_.DrawGrid2->hasFocus()) selectedCell_ = QPoint(c_.DrawGrid2->col(), c_.DrawGrid2->row());
+void TimetableEditor::chooseClassCell() {
+    if (c_.classGrid->hasFocus()) selectedCell_ = QPoint(c_.classGrid->col(), c_.classGrid->row());
 }
 
-void TimetableEditor::RadioGroup2Click() {
+void TimetableEditor::applyFilter() {
     fillRemainingList();
 }
 
@@ -636,19 +640,19 @@ bool TimetableEditor::storeWeek() {
     return true;
 }
 
-void TimetableEditor::suitempRadioGroup1Click() {
+void TimetableEditor::chooseWeek() {
     Model& m = ctx_.model();
     if (!storeWeek()) {
         // The week still loaded stays the chosen one; its changes are not lost.
-        const QSignalBlocker block(c_.RadioGroup1);
-        c_.RadioGroup1->setItemIndex(m.run.currentWeek);
+        const QSignalBlocker block(c_.weekGroup);
+        c_.weekGroup->setItemIndex(m.run.currentWeek);
         return;
     }
-    m.run.currentWeek = std::max(c_.RadioGroup1->itemIndex(), 0);
+    m.run.currentWeek = std::max(c_.weekGroup->itemIndex(), 0);
     reload();
 }
 
-void TimetableEditor::suitempBitBtn1Click() {
+void TimetableEditor::startRun() {
     const Model& m = ctx_.model();
     if (hasAssignmentWithoutTeacher(m)) {
         ctx_.prompts().information(this, u8(kNoTeacherKnown));
@@ -656,10 +660,10 @@ void TimetableEditor::suitempBitBtn1Click() {
     }
     if (m.blockCount == 0) return;
     RunWindowOptions options;
-    options.engine.gapImprovement = c_.CheckBox1->isChecked();
-    options.intersection = c_.CheckBox2->isChecked();
-    options.engine.complete = c_.CheckBox3->isChecked();
-    options.engine.budgetSeconds = c_.SureEdit->value();
+    options.engine.gapImprovement = c_.gapImprovementBox->isChecked();
+    options.intersection = c_.intersectionBox->isChecked();
+    options.engine.complete = c_.completeMissingBox->isChecked();
+    options.engine.budgetSeconds = c_.budgetSpin->value();
     beginEdit();
     runWindow().execRun(options);
     endEdit();
@@ -670,7 +674,7 @@ void TimetableEditor::suitempBitBtn1Click() {
 
 // The deletion is one step of the week like any other command: asked for first, undoable, and stored
 // with "Kapat".
-void TimetableEditor::suitempBitBtn2Click() {
+void TimetableEditor::deleteAssignments() {
     Model& m = ctx_.model();
     if (!deletionWindow_) deletionWindow_ = new WeekDeletionWindow(m, this);
     beginEdit();
@@ -715,44 +719,44 @@ QString TimetableEditor::deletionQuestion(ModelDeletionChoice choice) {
                          "\"Kapat\" ile kaydedilir.)");
 }
 
-void TimetableEditor::suitempBitBtn3Click() {
+void TimetableEditor::storeAndClose() {
     if (!storeWeek()) return;
     if (runWindow_ && runWindow_->isVisible()) runWindow_->close();
     accept();
 }
 
-void TimetableEditor::suitempBitBtn4Click() {
+void TimetableEditor::showKeyList() {
     if (!keyListWindow_) keyListWindow_ = new HelpWindow(this);
     QString error;
     if (!keyListWindow_->openHelp(QString::fromLatin1(kKeyListFile), &error))
         ctx_.prompts().error(this, error);
 }
 
-void TimetableEditor::suitempBitBtn7Click() {
+void TimetableEditor::openDailyMaximum() {
     if (!dailyMaximumWindow_) dailyMaximumWindow_ = new TeacherMaximumWindow(this);
     dailyMaximumWindow_->setTeacherSlot(teacherSlot());
     dailyMaximumWindow_->exec();
 }
 
-void TimetableEditor::suitempBitBtn8Click() {
+void TimetableEditor::fixProgram() {
     const bool teacher = page() == EditorPage::Teacher;
     if (!ctx_.prompts().okCancel(this, u8(teacher ? kFixTeacher : kFixClass))) return;
     beginEdit();
     fixShownProgram(ctx_.model(), page(), shownSlot());
     endEdit();
-    (teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
+    (teacher ? c_.teacherGrid : c_.classGrid)->update();
 }
 
-void TimetableEditor::suitempBitBtn9Click() {
+void TimetableEditor::unfixProgram() {
     beginEdit();
     unfixShownProgram(ctx_.model(), page(), shownSlot());
     endEdit();
-    (page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
+    (page() == EditorPage::Teacher ? c_.teacherGrid : c_.classGrid)->update();
 }
 
 // --- key commands ---
 
-void TimetableEditor::ak1Click() {
+void TimetableEditor::placeChosenLesson() {
     const int e = selectedBlock();
     if (e == 0 || ctx_.model().blocks[e].placed) return;
     const int day = selectedCell_.y(), hour = selectedCell_.x();
@@ -786,7 +790,7 @@ bool TimetableEditor::mayPlace(int e, int day, int hour) {
     return false;
 }
 
-void TimetableEditor::Del1Click() {
+void TimetableEditor::deleteChosenLesson() {
     const int e = lessonAt(ctx_.model(), page(), shownSlot(), selectedCell_.y(), selectedCell_.x());
     if (e == 0) {
         ctx_.prompts().information(this, u8(kChooseLesson));
@@ -798,21 +802,21 @@ void TimetableEditor::Del1Click() {
     refreshAfterChange();
 }
 
-void TimetableEditor::EF31Click() {
+void TimetableEditor::showOtherPage() {
     const Model& m = ctx_.model();
     const int e = lessonAt(m, page(), shownSlot(), selectedCell_.y(), selectedCell_.x());
     if (page() == EditorPage::Class) {
-        c_.UpDown1->setPosition(e ? m.blocks[e].teacherSlot : c_.UpDown1->min());
+        c_.teacherUpDown->setPosition(e ? m.blocks[e].teacherSlot : c_.teacherUpDown->min());
         setPage(EditorPage::Teacher);
         showTeacherPage();
     } else {
-        c_.UpDown2->setPosition(e ? m.blocks[e].classSlot : c_.UpDown2->min());
+        c_.classUpDown->setPosition(e ? m.blocks[e].classSlot : c_.classUpDown->min());
         setPage(EditorPage::Class);
         showClassPage();
     }
 }
 
-void TimetableEditor::AktifSil1Click() {
+void TimetableEditor::clearShownProgram() {
     beginEdit();
     deleteShownProgram(ctx_.model(), page(), shownSlot());
     endEdit();
@@ -823,18 +827,18 @@ void TimetableEditor::AktifSil1Click() {
     fillRemainingList();
 }
 
-void TimetableEditor::teksaat1Click() {
-    if (!c_.DrawGrid1->hasFocus()) return;
+void TimetableEditor::toggleChosenHour() {
+    if (!c_.teacherGrid->hasFocus()) return;
     beginEdit();
-    toggleTeacherHour(ctx_.model(), teacherSlot(), c_.DrawGrid1->row(), c_.DrawGrid1->col());
+    toggleTeacherHour(ctx_.model(), teacherSlot(), c_.teacherGrid->row(), c_.teacherGrid->col());
     endEdit();
     showTeacherPage();
 }
 
-void TimetableEditor::tumgun1Click() {
-    if (!c_.DrawGrid1->hasFocus()) return;
+void TimetableEditor::toggleChosenDay() {
+    if (!c_.teacherGrid->hasFocus()) return;
     beginEdit();
-    toggleTeacherDay(ctx_.model(), teacherSlot(), c_.DrawGrid1->row());
+    toggleTeacherDay(ctx_.model(), teacherSlot(), c_.teacherGrid->row());
     endEdit();
     showTeacherPage();
 }
@@ -843,22 +847,22 @@ void TimetableEditor::showRunBlock(int blockSlot) {
     const Model& m = ctx_.model();
     if (blockSlot < 1 || blockSlot > m.blockCount) return;
     const Block& el = m.blocks[blockSlot];
-    c_.UpDown1->setPosition(el.teacherSlot);
-    c_.UpDown2->setPosition(el.classSlot);
+    c_.teacherUpDown->setPosition(el.teacherSlot);
+    c_.classUpDown->setPosition(el.classSlot);
     // While the run goes on the model belongs to the engine: only the names and the grid follow it here;
     // the figures are recounted when the run window closes.
     if (page() == EditorPage::Teacher) {
         const Teacher& o = m.teachers[el.teacherSlot];
-        c_.Edit1->setText(qs(o.name));
-        c_.Edit4->setText(qs(o.code));
-        c_.Edit3->setText(qs(o.branch));
-        c_.DrawGrid1->update();
+        c_.teacherNameEdit->setText(qs(o.name));
+        c_.teacherCodeEdit->setText(qs(o.code));
+        c_.teacherBranchEdit->setText(qs(o.branch));
+        c_.teacherGrid->update();
     } else {
         const SchoolClass& s = m.classes[el.classSlot];
-        c_.Edit2->setText(qs(s.name));
-        c_.Edit5->setText(qs(s.streamName));
-        c_.Edit6->setText(qs(s.levelName));
-        c_.DrawGrid2->update();
+        c_.classNameEdit->setText(qs(s.name));
+        c_.classStreamEdit->setText(qs(s.streamName));
+        c_.classLevelEdit->setText(qs(s.levelName));
+        c_.classGrid->update();
     }
 }
 

@@ -45,31 +45,33 @@ inline constexpr const char* kTextCannotPlace = "Ders Seçilen Yere Yerleştiril
 inline constexpr const char* kTextOutsideHourRestriction =
     "Bu ders, saat kısıtlamasının dışına konuyor. Yine de yerleştirilsin mi?";
 
-// The window's controls, under the names of its layout (Edit1, ListView1, BitBtn1 ...).
+// The window's controls, named for their role.
 struct TimetableEditorControls {
-    QGroupBox* GroupBox1;
-    QLineEdit *Edit1, *Edit4, *Edit3;
-    UpDown* UpDown1;
-    QPushButton* BitBtn6;
-    QGroupBox* GroupBox2;
-    QLineEdit *Edit2, *Edit5, *Edit6;
-    UpDown* UpDown2;
-    QPushButton* BitBtn5;
-    QTabWidget* PageControl1;
-    QWidget *TabSheet1, *TabSheet2;
-    DrawGrid *DrawGrid1, *DrawGrid2;
-    QLabel* StaticText1;
-    QTreeWidget* ListView1;
-    RadioGroup *RadioGroup2, *RadioGroup1;
-    QLabel *Label1, *Label2, *Label4, *Image1, *Image2;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn8, *BitBtn9;
-    QPushButton *BitBtn10, *BitBtn11; // "Geri Al", "Yinele"
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
-    QLabel* SureLabel;
-    QSpinBox* SureEdit; // the run's time budget in seconds, kept in the settings
-    QMenu* kapatma;
-    QAction *tumgun1, *teksaat1, *ak1, *Del1, *EF31, *AktifSil1;
-    QAction *GeriAl1, *Yinele1; // Ctrl+Z, Ctrl+Y
+    QGroupBox* teacherBox;
+    QLineEdit *teacherNameEdit, *teacherCodeEdit, *teacherBranchEdit;
+    UpDown* teacherUpDown;
+    QPushButton* pickTeacherButton;
+    QGroupBox* classBox;
+    QLineEdit *classNameEdit, *classStreamEdit, *classLevelEdit;
+    UpDown* classUpDown;
+    QPushButton* pickClassButton;
+    QTabWidget* pageTabs;
+    QWidget *teacherTab, *classTab;
+    DrawGrid *teacherGrid, *classGrid;
+    QLabel* unplacedLabel;
+    QTreeWidget* unplacedList;
+    RadioGroup *filterGroup, *weekGroup;
+    QLabel *lessonHoursLabel, *hoursLeftLabel, *gapsLabel, *completeImage, *incompleteImage;
+    QPushButton *startRunButton, *deleteAssignmentsButton, *closeButton, *keyListButton, *dailyMaximumButton,
+        *fixButton, *unfixButton;
+    QPushButton *undoButton, *redoButton; // "Geri Al", "Yinele"
+    QCheckBox *gapImprovementBox, *intersectionBox, *completeMissingBox;
+    QLabel* budgetLabel;
+    QSpinBox* budgetSpin; // the run's time budget in seconds, kept in the settings
+    QMenu* keyMenu;
+    QAction *toggleDayAction, *toggleHourAction, *placeAndFixAction, *deleteLessonAction, *otherPageAction,
+        *clearShownAction;
+    QAction *undoAction, *redoAction; // Ctrl+Z, Ctrl+Y
 };
 
 class TimetableEditor : public QDialog {
@@ -107,35 +109,35 @@ public:
 
     // Window events and commands.
     void FormShow();
-    void UpDown1Click();
-    void UpDown2Click();
-    void suitempPageControl1Change();
-    void suitempBitBtn6Click();
-    void suitempBitBtn5Click();
-    void suitempListView1Click();
-    void suitempDrawGrid1Click();
-    void suitempDrawGrid2Click();
-    void RadioGroup2Click();
-    void suitempRadioGroup1Click();
-    void suitempBitBtn1Click();
-    void suitempBitBtn2Click();
-    void suitempBitBtn3Click();
-    void suitempBitBtn4Click();
-    void suitempBitBtn7Click();
-    void suitempBitBtn8Click();
-    void suitempBitBtn9Click();
-    // The keys of the hidden menu "kapatma".
-    void ak1Click();
-    void Del1Click();
-    void EF31Click();
-    void AktifSil1Click();
-    void teksaat1Click();
-    void tumgun1Click();
+    void stepTeacher();
+    void stepClass();
+    void showCurrentPage();
+    void chooseTeacher();
+    void chooseClass();
+    void chooseListedLesson();
+    void chooseTeacherCell();
+    void chooseClassCell();
+    void applyFilter();
+    void chooseWeek();
+    void startRun();
+    void deleteAssignments();
+    void storeAndClose();
+    void showKeyList();
+    void openDailyMaximum();
+    void fixProgram();
+    void unfixProgram();
+    // The keys of the hidden key menu.
+    void placeChosenLesson();
+    void deleteChosenLesson();
+    void showOtherPage();
+    void clearShownProgram();
+    void toggleChosenHour();
+    void toggleChosenDay();
 
     // Undo and redo of the changes made in the open week: the keys and commands above, the drags and
     // whole runs. A reload of the week starts an empty history.
-    void GeriAl1Click();
-    void Yinele1Click();
+    void undo();
+    void redo();
     const EditHistory& history() const { return history_; }
 
     // Editing with the mouse. The drag events call these, so a drag can also be driven without a drag

@@ -63,17 +63,17 @@ void TimetableEditor::endEdit() {
 }
 
 void TimetableEditor::updateHistoryButtons() {
-    c_.BitBtn10->setEnabled(history_.canUndo());
-    c_.BitBtn11->setEnabled(history_.canRedo());
+    c_.undoButton->setEnabled(history_.canUndo());
+    c_.redoButton->setEnabled(history_.canRedo());
 }
 
-void TimetableEditor::GeriAl1Click() {
+void TimetableEditor::undo() {
     if (!history_.undo(ctx_.model())) return;
     refreshAfterChange();
     updateHistoryButtons();
 }
 
-void TimetableEditor::Yinele1Click() {
+void TimetableEditor::redo() {
     if (!history_.redo(ctx_.model())) return;
     refreshAfterChange();
     updateHistoryButtons();
@@ -87,8 +87,8 @@ void TimetableEditor::beginLessonDrag(int block) {
     dragBlock_ = block;
     dragTint_ = feasibleStarts(m, block);
     dragOver_ = QPoint();
-    c_.DrawGrid1->update();
-    c_.DrawGrid2->update();
+    c_.teacherGrid->update();
+    c_.classGrid->update();
 }
 
 void TimetableEditor::lessonDragOver(int day, int hour) {
@@ -96,15 +96,15 @@ void TimetableEditor::lessonDragOver(int day, int hour) {
         day >= 1 && day <= kDays && hour >= 1 && hour <= kHours ? QPoint(hour, day) : QPoint();
     if (over == dragOver_) return;
     dragOver_ = over;
-    (page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2)->update();
+    (page() == EditorPage::Teacher ? c_.teacherGrid : c_.classGrid)->update();
 }
 
 void TimetableEditor::endLessonDrag() {
     dragBlock_ = 0;
     dragTint_ = {};
     dragOver_ = QPoint();
-    c_.DrawGrid1->update();
-    c_.DrawGrid2->update();
+    c_.teacherGrid->update();
+    c_.classGrid->update();
 }
 
 void TimetableEditor::paintDragOverlay(QPainter& p, int col, int row, const QRect& rect) const {
@@ -130,7 +130,7 @@ PlaceOutcome TimetableEditor::dropLessonOnGrid(int block, int day, int hour) {
     }
     endEdit();
     // The cell the lesson went to is the chosen one, as if it had been clicked.
-    DrawGrid* grid = page() == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2;
+    DrawGrid* grid = page() == EditorPage::Teacher ? c_.teacherGrid : c_.classGrid;
     grid->setCurrentCell(hour, day);
     selectedCell_ = QPoint(hour, day);
     refreshAfterChange();
@@ -151,7 +151,7 @@ void TimetableEditor::gridDragStarted(EditorPage gridPage, int col, int row) {
     if (gridPage != page()) return;
     const int e = lessonAt(ctx_.model(), gridPage, shownSlot(), row, col);
     if (e == 0) return;
-    startLessonDrag(e, gridPage == EditorPage::Teacher ? c_.DrawGrid1 : c_.DrawGrid2);
+    startLessonDrag(e, gridPage == EditorPage::Teacher ? c_.teacherGrid : c_.classGrid);
 }
 
 // One drag session. The drop only records where it landed; the change is made once the session is over,
@@ -169,7 +169,7 @@ void TimetableEditor::startLessonDrag(int block, QWidget* source) {
     drag->deleteLater();
     endLessonDrag();
     QWidget* target = std::exchange(dropTarget_, nullptr);
-    if (target == c_.ListView1->viewport())
+    if (target == c_.unplacedList->viewport())
         dropLessonOnList(block);
     else if (target)
         dropLessonOnGrid(block, dropCell_.y(), dropCell_.x());
@@ -177,15 +177,15 @@ void TimetableEditor::startLessonDrag(int block, QWidget* source) {
 
 // The remaining list: a drag of one of its rows starts here, and placed lessons may be dropped on it.
 bool TimetableEditor::listDragEvent(QEvent* event) {
-    QWidget* viewport = c_.ListView1->viewport();
+    QWidget* viewport = c_.unplacedList->viewport();
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         listPressRow_ = -1;
         if (me->button() != Qt::LeftButton) return false;
         listPressPos_ = me->position().toPoint();
-        if (QTreeWidgetItem* item = c_.ListView1->itemAt(listPressPos_))
-            listPressRow_ = c_.ListView1->indexOfTopLevelItem(item);
+        if (QTreeWidgetItem* item = c_.unplacedList->itemAt(listPressPos_))
+            listPressRow_ = c_.unplacedList->indexOfTopLevelItem(item);
         return false;
     }
     case QEvent::MouseMove: {
@@ -196,10 +196,10 @@ bool TimetableEditor::listDragEvent(QEvent* event) {
         const int row = std::exchange(listPressRow_, -1);
         if (row >= int(remaining_.size())) return false;
         // The dragged row is the chosen one, as after a click: the selectors show its teacher and class.
-        QTreeWidgetItem* item = c_.ListView1->topLevelItem(row);
-        c_.ListView1->setCurrentItem(item);
+        QTreeWidgetItem* item = c_.unplacedList->topLevelItem(row);
+        c_.unplacedList->setCurrentItem(item);
         item->setSelected(true);
-        suitempListView1Click();
+        chooseListedLesson();
         startLessonDrag(remaining_[row], viewport);
         return true;
     }
@@ -288,12 +288,12 @@ bool TimetableEditor::showHint(QWidget* widget, QEvent* event) {
     const QPoint global = static_cast<QHelpEvent*>(event)->globalPos();
     QString text;
     QRect area;
-    if (widget == c_.ListView1->viewport()) {
-        if (QTreeWidgetItem* item = c_.ListView1->itemAt(pos)) {
-            text = remainingRowHint(c_.ListView1->indexOfTopLevelItem(item));
-            area = c_.ListView1->visualItemRect(item);
+    if (widget == c_.unplacedList->viewport()) {
+        if (QTreeWidgetItem* item = c_.unplacedList->itemAt(pos)) {
+            text = remainingRowHint(c_.unplacedList->indexOfTopLevelItem(item));
+            area = c_.unplacedList->visualItemRect(item);
         }
-    } else if (widget == c_.DrawGrid1 || widget == c_.DrawGrid2) {
+    } else if (widget == c_.teacherGrid || widget == c_.classGrid) {
         auto* grid = static_cast<DrawGrid*>(widget);
         int col = 0, row = 0;
         if (grid->cellAt(pos, &col, &row)) {

@@ -75,21 +75,21 @@ inline std::unique_ptr<Editor> openEditor(bool withSchool = true) {
 }
 
 inline void clickRow(TimetableEditor& f, int row) {
-    QTreeWidget* lv = f.controls().ListView1;
+    QTreeWidget* lv = f.controls().unplacedList;
     const QRect r = lv->visualItemRect(lv->topLevelItem(row));
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // Shows the page of the grid, then clicks the cell (day, hour) in it.
 inline void clickCell(TimetableEditor& f, EditorPage page, int day, int hour) {
-    f.controls().PageControl1->setCurrentIndex(page == EditorPage::Class ? 1 : 0);
-    DrawGrid* g = page == EditorPage::Class ? f.controls().DrawGrid2 : f.controls().DrawGrid1;
+    f.controls().pageTabs->setCurrentIndex(page == EditorPage::Class ? 1 : 0);
+    DrawGrid* g = page == EditorPage::Class ? f.controls().classGrid : f.controls().teacherGrid;
     QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(hour, day).center());
 }
 
 inline QStringList listRows(const TimetableEditor& f) {
     QStringList rows;
-    QTreeWidget* lv = f.controls().ListView1;
+    QTreeWidget* lv = f.controls().unplacedList;
     for (int i = 0; i < lv->topLevelItemCount(); ++i) {
         QStringList cells;
         for (int c = 0; c < 4; ++c) cells << lv->topLevelItem(i)->text(c);

@@ -126,34 +126,34 @@ void TestEditor::openingShowsFirstTeacherClassAndUnplacedLessons() {
     auto ed = openEditor();
     const auto& c = ed->c();
     QCOMPARE(ed->form->windowTitle(), QStringLiteral("  Ders Programınızı Hazırlayabilirsiniz..."));
-    QVERIFY(!c.RadioGroup1->isVisible());
-    QVERIFY(!c.CheckBox1->isChecked());
-    QVERIFY(!c.CheckBox2->isChecked());
-    QCOMPARE(c.CheckBox3->text(), QStringLiteral("Eksik Dersleri Tamamla"));
-    QVERIFY(c.CheckBox3->isChecked());
+    QVERIFY(!c.weekGroup->isVisible());
+    QVERIFY(!c.gapImprovementBox->isChecked());
+    QVERIFY(!c.intersectionBox->isChecked());
+    QCOMPARE(c.completeMissingBox->text(), QStringLiteral("Eksik Dersleri Tamamla"));
+    QVERIFY(c.completeMissingBox->isChecked());
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
-    QCOMPARE(c.Edit1->text(), QStringLiteral("AYŞE YILMAZ"));
-    QCOMPARE(c.Edit4->text(), QStringLiteral("AY"));
-    QCOMPARE(c.Edit3->text(), QStringLiteral("MATEMATİK"));
-    QCOMPARE(c.Edit2->text(), QStringLiteral("9-A"));
-    QCOMPARE(c.UpDown1->max(), 2);
-    QCOMPARE(c.UpDown2->max(), 2);
+    QCOMPARE(c.teacherNameEdit->text(), QStringLiteral("AYŞE YILMAZ"));
+    QCOMPARE(c.teacherCodeEdit->text(), QStringLiteral("AY"));
+    QCOMPARE(c.teacherBranchEdit->text(), QStringLiteral("MATEMATİK"));
+    QCOMPARE(c.classNameEdit->text(), QStringLiteral("9-A"));
+    QCOMPARE(c.teacherUpDown->max(), 2);
+    QCOMPARE(c.classUpDown->max(), 2);
     QCOMPARE(ed->form->remainingList(), (std::vector<int>{3, 4}));
     QCOMPARE(listRows(*ed->form), (QStringList{QStringLiteral("ÇETİN ŞAHİN|9-A|FİZ|1"),
                                                QStringLiteral("AYŞE YILMAZ|10-B|FİZ|1")}));
-    QCOMPARE(c.ListView1->topLevelItem(1)->text(5), QStringLiteral("4"));
-    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 2/3"));
-    QCOMPARE(c.Label2->text(), QStringLiteral("Kalan:1"));
-    QCOMPARE(c.Label4->text(), QStringLiteral("KY:0"));
-    QVERIFY(c.Image2->isVisible() && !c.Image1->isVisible());
-    QVERIFY(c.BitBtn7->isVisible() && c.Label4->isVisible());
+    QCOMPARE(c.unplacedList->topLevelItem(1)->text(5), QStringLiteral("4"));
+    QCOMPARE(c.lessonHoursLabel->text(), QStringLiteral("Ders Saati = 2/3"));
+    QCOMPARE(c.hoursLeftLabel->text(), QStringLiteral("Kalan:1"));
+    QCOMPARE(c.gapsLabel->text(), QStringLiteral("KY:0"));
+    QVERIFY(c.incompleteImage->isVisible() && !c.completeImage->isVisible());
+    QVERIFY(c.dailyMaximumButton->isVisible() && c.gapsLabel->isVisible());
 
     // The class page hides the teacher's figures and shows the class's.
-    c.PageControl1->setCurrentIndex(1);
-    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 5")); // 9-A's 2 + 2 + 1 hours
-    for (QWidget* w :
-         {static_cast<QWidget*>(c.BitBtn7), static_cast<QWidget*>(c.Label2), static_cast<QWidget*>(c.Label4),
-          static_cast<QWidget*>(c.Image1), static_cast<QWidget*>(c.Image2)})
+    c.pageTabs->setCurrentIndex(1);
+    QCOMPARE(c.lessonHoursLabel->text(), QStringLiteral("Ders Saati = 5")); // 9-A's 2 + 2 + 1 hours
+    for (QWidget* w : {static_cast<QWidget*>(c.dailyMaximumButton), static_cast<QWidget*>(c.hoursLeftLabel),
+                       static_cast<QWidget*>(c.gapsLabel), static_cast<QWidget*>(c.completeImage),
+                       static_cast<QWidget*>(c.incompleteImage)})
         QVERIFY(!w->isVisible());
     QVERIFY(ed->t.prompts().shown.isEmpty());
 }
@@ -161,20 +161,20 @@ void TestEditor::openingShowsFirstTeacherClassAndUnplacedLessons() {
 void TestEditor::filterFollowsTheSelectors() {
     auto ed = openEditor();
     const auto& c = ed->c();
-    QAbstractButton* teacherItem = c.RadioGroup2->item(2);
+    QAbstractButton* teacherItem = c.filterGroup->item(2);
     QCOMPARE(teacherItem->text(), QStringLiteral("Öğretmen"));
     QTest::mouseClick(teacherItem, Qt::LeftButton, {}, QPoint(8, teacherItem->height() / 2));
     QCOMPARE(ed->form->remainingList(), std::vector<int>{4});
     // The next teacher's unplaced lessons replace the list.
-    QTest::mouseClick(c.UpDown1->upButton(), Qt::LeftButton);
+    QTest::mouseClick(c.teacherUpDown->upButton(), Qt::LeftButton);
     QCOMPARE(ed->form->teacherSlot(), 2);
-    QCOMPARE(c.Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(c.teacherNameEdit->text(), QStringLiteral("ÇETİN ŞAHİN"));
     QCOMPARE(ed->form->remainingList(), std::vector<int>{3});
-    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 4/5"));
-    QAbstractButton* classItem = c.RadioGroup2->item(1);
+    QCOMPARE(c.lessonHoursLabel->text(), QStringLiteral("Ders Saati = 4/5"));
+    QAbstractButton* classItem = c.filterGroup->item(1);
     QCOMPARE(classItem->text(), QStringLiteral("Sınıf "));
     QTest::mouseClick(classItem, Qt::LeftButton, {}, QPoint(8, classItem->height() / 2));
-    QTest::mouseClick(c.UpDown2->upButton(), Qt::LeftButton);
+    QTest::mouseClick(c.classUpDown->upButton(), Qt::LeftButton);
     QCOMPARE(ed->form->page(), EditorPage::Class);
     QCOMPARE(ed->form->remainingList(), std::vector<int>{4});
 }
@@ -182,7 +182,7 @@ void TestEditor::filterFollowsTheSelectors() {
 void TestEditor::drawingRules() {
     auto ed = openEditor();
     const auto& c = ed->c();
-    DrawGrid* tg = c.DrawGrid1;
+    DrawGrid* tg = c.teacherGrid;
     QCOMPARE(cellColour(tg, 1, 3), gridcolours::kLesson);      // AYŞE's lesson, not fixed
     QCOMPARE(cellColour(tg, 3, 2), gridcolours::kClosedHour);  // closed hour
     QCOMPARE(cellColour(tg, 1, 1), gridcolours::kTeacherFree); // free
@@ -190,8 +190,8 @@ void TestEditor::drawingRules() {
     QCOMPARE(cellColour(tg, 1, 0), gridcolours::kHeader);
     QVERIFY(!hasRedText(tg, 1, 3)); // no list row chosen
 
-    c.PageControl1->setCurrentIndex(1);
-    DrawGrid* cg = c.DrawGrid2;
+    c.pageTabs->setCurrentIndex(1);
+    DrawGrid* cg = c.classGrid;
     QCOMPARE(cellColour(cg, 1, 1), gridcolours::kLesson);
     QCOMPARE(cellColour(cg, 1, 5), gridcolours::kClassFree);
     QCOMPARE(cellColour(cg, 6, 1), gridcolours::kClassAbsent);
@@ -199,10 +199,10 @@ void TestEditor::drawingRules() {
 
     // Choosing 9-A's FİZ (ÇETİN) shows ÇETİN, highlights the hours 9-A attends, and writes 9-A's
     // lessons in red.
-    c.PageControl1->setCurrentIndex(0);
+    c.pageTabs->setCurrentIndex(0);
     clickRow(*ed->form, rowOf(*ed->form, 3));
     QCOMPARE(ed->form->teacherSlot(), 2);
-    QVERIFY(c.ListView1->hasFocus());
+    QVERIFY(c.unplacedList->hasFocus());
     QCOMPARE(cellColour(tg, 2, 1), gridcolours::kHighlight);   // 9-A present, ÇETİN free
     QCOMPARE(cellColour(tg, 1, 1), gridcolours::kHighlight);   // a lesson under the highlight
     QCOMPARE(cellColour(tg, 6, 1), gridcolours::kTeacherFree); // 9-A absent on Saturday
@@ -210,7 +210,7 @@ void TestEditor::drawingRules() {
     QVERIFY(hasRedText(tg, 1, 1));                             // 9-A's lesson
     QVERIFY(!hasRedText(tg, 3, 1));                            // 10-B's lesson
     // Without the list's focus the fixed colours come back; a course with hours of its own has its own.
-    c.DrawGrid1->setFocus();
+    c.teacherGrid->setFocus();
     QCOMPARE(cellColour(tg, 1, 1), gridcolours::kFixed);
     ed->m().courses[ed->el(1).courseSlot].hourRestricted = 1;
     tg->repaint();
@@ -220,7 +220,7 @@ void TestEditor::drawingRules() {
 
 void TestEditor::currentCellIsFramedWhileTheGridHasTheFocus() {
     auto ed = openEditor();
-    DrawGrid* g = ed->c().DrawGrid1;
+    DrawGrid* g = ed->c().teacherGrid;
     // The outer pixels of the cell's left and top edges, away from its texts.
     auto framed = [g](int day, int hour) {
         const QImage img = g->grab().toImage();
@@ -237,7 +237,7 @@ void TestEditor::currentCellIsFramedWhileTheGridHasTheFocus() {
     QVERIFY(framed(1, 6) && !framed(1, 5));
     press(*ed->form, Qt::Key_Down);
     QVERIFY(framed(2, 6) && !framed(1, 6));
-    ed->c().ListView1->setFocus();
+    ed->c().unplacedList->setFocus();
     QVERIFY(!framed(2, 6));
     saveScreenshot(*ed->form, QStringLiteral("editor-current-cell"));
 }
@@ -260,23 +260,24 @@ void TestEditor::windowGrowsAndFitsASmallScreen() {
     };
     f.resize(smallest);
     QApplication::processEvents();
-    QVERIFY(wholeGridShows(c.DrawGrid1));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{c.ListView1, c.BitBtn1, c.BitBtn3, c.BitBtn11, c.CheckBox3,
-                                         c.GroupBox1, c.GroupBox2, c.RadioGroup2, c.Label1})
+    QVERIFY(wholeGridShows(c.teacherGrid));
+    for (QWidget* w : std::initializer_list<QWidget*>{c.unplacedList, c.startRunButton, c.closeButton,
+                                                      c.redoButton, c.completeMissingBox, c.teacherBox,
+                                                      c.classBox, c.filterGroup, c.lessonHoursLabel})
         QVERIFY2(inside(w), qPrintable(w->objectName()));
-    const QSize listAtSmallest = c.ListView1->size();
-    const int cellAtSmallest = c.DrawGrid1->colWidth(5), rowAtSmallest = c.DrawGrid1->rowHeight(4);
+    const QSize listAtSmallest = c.unplacedList->size();
+    const int cellAtSmallest = c.teacherGrid->colWidth(5), rowAtSmallest = c.teacherGrid->rowHeight(4);
 
     f.resize(1366, 698);
     QApplication::processEvents();
-    QVERIFY(c.DrawGrid1->colWidth(5) > cellAtSmallest && c.DrawGrid1->rowHeight(4) > rowAtSmallest);
-    QVERIFY(c.DrawGrid1->colWidth(0) == 60);
-    QVERIFY(c.ListView1->width() > listAtSmallest.width() && c.ListView1->height() > listAtSmallest.height());
+    QVERIFY(c.teacherGrid->colWidth(5) > cellAtSmallest && c.teacherGrid->rowHeight(4) > rowAtSmallest);
+    QVERIFY(c.teacherGrid->colWidth(0) == 60);
+    QVERIFY(c.unplacedList->width() > listAtSmallest.width() &&
+            c.unplacedList->height() > listAtSmallest.height());
     // The cells fill the grid: its last cell ends at the grid's right and bottom edge.
-    const QRect last = c.DrawGrid1->cellRect(16, 7);
-    QVERIFY(c.DrawGrid1->width() - last.right() <= 2 && c.DrawGrid1->height() - last.bottom() <= 2);
-    QVERIFY(wholeGridShows(c.DrawGrid1) && inside(c.BitBtn3));
+    const QRect last = c.teacherGrid->cellRect(16, 7);
+    QVERIFY(c.teacherGrid->width() - last.right() <= 2 && c.teacherGrid->height() - last.bottom() <= 2);
+    QVERIFY(wholeGridShows(c.teacherGrid) && inside(c.closeButton));
     saveScreenshot(f, QStringLiteral("editor-1366"));
 }
 
@@ -321,10 +322,10 @@ void TestEditor::f1PlacesFixesAndDropsFromTheList() {
     QCOMPARE(ed->el(4).hour, 1);
     QCOMPARE(ed->m().classes[2].courseGrid[1][1], 2);
     QCOMPARE(ed->form->remainingList(), std::vector<int>{3});
-    QCOMPARE(ed->c().Label1->text(), QStringLiteral("Ders Saati = 3/3"));
-    QCOMPARE(ed->c().Label2->text(), QStringLiteral("Kalan:0"));
-    QVERIFY(ed->c().Image1->isVisible() && !ed->c().Image2->isVisible());
-    QCOMPARE(cellColour(ed->c().DrawGrid1, 1, 1), gridcolours::kFixed);
+    QCOMPARE(ed->c().lessonHoursLabel->text(), QStringLiteral("Ders Saati = 3/3"));
+    QCOMPARE(ed->c().hoursLeftLabel->text(), QStringLiteral("Kalan:0"));
+    QVERIFY(ed->c().completeImage->isVisible() && !ed->c().incompleteImage->isVisible());
+    QCOMPARE(cellColour(ed->c().teacherGrid, 1, 1), gridcolours::kFixed);
     // The placed lesson left the list, so a second F1 has no row to act on.
     QCOMPARE(ed->form->selectedRow(), -1);
     const QStringList after = weekState(ed->m());
@@ -351,7 +352,7 @@ void TestEditor::delTakesTheLessonCoveringTheCell() {
     QFETCH(int, hour);
     QFETCH(int, deleted);
     auto ed = openEditor();
-    if (teacher == 2) QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    if (teacher == 2) QTest::mouseClick(ed->c().teacherUpDown->upButton(), Qt::LeftButton);
     clickCell(*ed->form, EditorPage(page), day, hour);
     press(*ed->form, Qt::Key_Delete);
     QVERIFY(ed->t.prompts().shown.isEmpty());
@@ -375,19 +376,19 @@ void TestEditor::delTakesTheLessonCoveringTheCell() {
 void TestEditor::f3GoesToTheOtherPage() {
     auto ed = openEditor();
     const auto& c = ed->c();
-    QTest::mouseClick(c.UpDown1->upButton(), Qt::LeftButton); // ÇETİN
-    clickCell(*ed->form, EditorPage::Teacher, 3, 2);          // 10-B's MAT, second hour
+    QTest::mouseClick(c.teacherUpDown->upButton(), Qt::LeftButton); // ÇETİN
+    clickCell(*ed->form, EditorPage::Teacher, 3, 2);                // 10-B's MAT, second hour
     press(*ed->form, Qt::Key_F3);
     QCOMPARE(ed->form->page(), EditorPage::Class);
     QCOMPARE(ed->form->classSlot(), 2);
-    QCOMPARE(c.Edit2->text(), QStringLiteral("10-B"));
-    QTest::mouseClick(c.UpDown1->downButton(), Qt::LeftButton); // AYŞE, teacher page again
+    QCOMPARE(c.classNameEdit->text(), QStringLiteral("10-B"));
+    QTest::mouseClick(c.teacherUpDown->downButton(), Qt::LeftButton); // AYŞE, teacher page again
     clickCell(*ed->form, EditorPage::Class, 3, 1);
     press(*ed->form, Qt::Key_F3);
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
     QCOMPARE(ed->form->teacherSlot(), 2);
-    QCOMPARE(c.Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
-    QCOMPARE(c.Label1->text(), QStringLiteral("Ders Saati = 4/5"));
+    QCOMPARE(c.teacherNameEdit->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(c.lessonHoursLabel->text(), QStringLiteral("Ders Saati = 4/5"));
     // No lesson under the cell: the teacher selector goes to its lowest value.
     clickCell(*ed->form, EditorPage::Class, 3, 5);
     press(*ed->form, Qt::Key_F3);
@@ -398,7 +399,7 @@ void TestEditor::f3GoesToTheOtherPage() {
 void TestEditor::f5OnEachPage() {
     auto ed = openEditor();
     // ÇETİN's page: his unfixed lesson goes, his fixed one stays.
-    QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    QTest::mouseClick(ed->c().teacherUpDown->upButton(), Qt::LeftButton);
     press(*ed->form, Qt::Key_F5);
     QCOMPARE(ed->el(5).placed, 0);
     QCOMPARE(ed->el(5).day, 0);
@@ -406,9 +407,9 @@ void TestEditor::f5OnEachPage() {
     QCOMPARE(ed->el(1).fixed, 1);
     QCOMPARE(ed->el(2).placed, 1); // AYŞE's lesson is not his
     QCOMPARE(ed->form->remainingList(), (std::vector<int>{3, 4, 5}));
-    QCOMPARE(ed->c().Label1->text(), QStringLiteral("Ders Saati = 2/5"));
+    QCOMPARE(ed->c().lessonHoursLabel->text(), QStringLiteral("Ders Saati = 2/5"));
     // 9-A's page: the fixed lesson goes too.
-    ed->c().PageControl1->setCurrentIndex(1);
+    ed->c().pageTabs->setCurrentIndex(1);
     press(*ed->form, Qt::Key_F5);
     QCOMPARE(ed->el(1).placed, 0);
     QCOMPARE(ed->el(2).placed, 0);
@@ -430,7 +431,7 @@ void TestEditor::f7AndF8OnlyWithTheTeacherGridFocused() {
     QCOMPARE(ed->el(2).blocked[4][5], block2 + 1);
     QCOMPARE(ed->el(4).blocked[4][5], block4 + 1);
     QCOMPARE(ed->el(5).blocked[4][5], 0); // not her block
-    QCOMPARE(cellColour(ed->c().DrawGrid1, 4, 5), gridcolours::kClosedHour);
+    QCOMPARE(cellColour(ed->c().teacherGrid, 4, 5), gridcolours::kClosedHour);
     // Opened again; the block stays until the next load or run.
     press(*ed->form, Qt::Key_F7);
     QCOMPARE(int(open[4][5]), 1);
@@ -439,7 +440,7 @@ void TestEditor::f7AndF8OnlyWithTheTeacherGridFocused() {
     QCOMPARE(ed->el(4).blocked[4][5], block4 + 1);
     QCOMPARE(ed->el(2).placed, 1); // taken out and put back where it was
     QCOMPARE(m.teachers[1].classGrid[1][3], 1);
-    QCOMPARE(cellColour(ed->c().DrawGrid1, 4, 5), gridcolours::kTeacherFree);
+    QCOMPARE(cellColour(ed->c().teacherGrid, 4, 5), gridcolours::kTeacherFree);
 
     // A cell with a lesson keeps its hour open.
     clickCell(*ed->form, EditorPage::Teacher, 1, 3);
@@ -456,7 +457,7 @@ void TestEditor::f7AndF8OnlyWithTheTeacherGridFocused() {
 
     // With the focus elsewhere neither key does anything.
     const QStringList before = weekState(m);
-    ed->c().ListView1->setFocus();
+    ed->c().unplacedList->setFocus();
     press(*ed->form, Qt::Key_F8);
     press(*ed->form, Qt::Key_F7);
     QCOMPARE(weekState(m), before);
@@ -464,25 +465,25 @@ void TestEditor::f7AndF8OnlyWithTheTeacherGridFocused() {
 
 void TestEditor::cakAskAndCakAcClearsUnplacedToo() {
     auto ed = openEditor();
-    ed->c().PageControl1->setCurrentIndex(1); // 9-A
+    ed->c().pageTabs->setCurrentIndex(1); // 9-A
     ed->t.prompts().answers << false << true;
-    QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
+    QTest::mouseClick(ed->c().fixButton, Qt::LeftButton);
     QCOMPARE(ed->el(2).fixed, 0);
-    QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
+    QTest::mouseClick(ed->c().fixButton, Qt::LeftButton);
     QCOMPARE(ed->el(2).fixed, 1);
     QCOMPARE(ed->el(5).fixed, 0); // 10-B's
     QCOMPARE(ed->t.prompts().texts(),
              (QStringList{QStringLiteral("Sınıf Programının Sabitlenmesini Onaylayın."),
                           QStringLiteral("Sınıf Programının Sabitlenmesini Onaylayın.")}));
     QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("okCancel"));
-    QTest::mouseClick(ed->c().BitBtn9, Qt::LeftButton);
+    QTest::mouseClick(ed->c().unfixButton, Qt::LeftButton);
     for (int e : {1, 2, 3}) QCOMPARE(ed->el(e).fixed, 0); // 3 is unplaced
     QCOMPARE(ed->el(1).placed, 1);
     QCOMPARE(ed->t.prompts().shown.size(), 2);
 
-    ed->c().PageControl1->setCurrentIndex(0); // AYŞE
+    ed->c().pageTabs->setCurrentIndex(0); // AYŞE
     ed->t.prompts().answers << true;
-    QTest::mouseClick(ed->c().BitBtn8, Qt::LeftButton);
+    QTest::mouseClick(ed->c().fixButton, Qt::LeftButton);
     QCOMPARE(ed->t.prompts().lastText(), QStringLiteral("Öğretmen Programının Sabitlenmesini Onaylayın."));
     QCOMPARE(ed->el(2).fixed, 1);
     QCOMPARE(ed->el(4).fixed, 0); // unplaced: "Çak" fixes placed lessons only
@@ -504,18 +505,18 @@ void TestEditor::kapatStoresAndOtherClosingDoesNot() {
     // F1, F7 and Del, then "Kapat".
     ed->form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ed->form.get()));
-    ed->c().PageControl1->setCurrentIndex(0);
+    ed->c().pageTabs->setCurrentIndex(0);
     clickRow(*ed->form, rowOf(*ed->form, 4));
     clickCell(*ed->form, EditorPage::Teacher, 1, 1);
     press(*ed->form, Qt::Key_F1);
     clickCell(*ed->form, EditorPage::Teacher, 4, 5);
     press(*ed->form, Qt::Key_F7);
-    QTest::mouseClick(ed->c().UpDown2->downButton(), Qt::LeftButton); // back to 9-A
+    QTest::mouseClick(ed->c().classUpDown->downButton(), Qt::LeftButton); // back to 9-A
     clickCell(*ed->form, EditorPage::Class, 1, 1);
     press(*ed->form, Qt::Key_Delete);
     QVERIFY(ed->t.prompts().shown.isEmpty());
     const QStringList rows = listRows(*ed->form);
-    QTest::mouseClick(ed->c().BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(ed->c().closeButton, Qt::LeftButton);
     QVERIFY(!ed->form->isVisible());
     QCOMPARE(ed->form->result(), int(QDialog::Accepted));
 
@@ -535,7 +536,7 @@ void TestEditor::weekChangeStoresTheLoadedWeekFirst() {
     auto ed = openEditor();
     clickCell(*ed->form, EditorPage::Class, 1, 4);
     press(*ed->form, Qt::Key_Delete);
-    RadioGroup* weeks = ed->c().RadioGroup1;
+    RadioGroup* weeks = ed->c().weekGroup;
     weeks->show();
     QTest::mouseClick(weeks->item(2), Qt::LeftButton, {}, QPoint(8, weeks->item(2)->height() / 2));
     QCOMPARE(ed->m().run.currentWeek, 2);
@@ -580,7 +581,7 @@ void TestEditor::titleBarCloseAsksAboutChanges() {
     clickCell(*ed->form, EditorPage::Class, 1, 4);
     press(*ed->form, Qt::Key_Delete);
     QCOMPARE(ed->el(2).placed, 0);
-    ed->form->GeriAl1Click();
+    ed->form->undo();
     ed->form->close();
     QVERIFY(ed->t.prompts().shown.isEmpty());
 
@@ -613,7 +614,7 @@ void TestEditor::deleteAssignmentsAsksAndIsOneUndoableStep() {
         w.suitempBitBtn1Click();
     });
     ed->t.prompts().answers << confirmed;
-    QTest::mouseClick(ed->c().BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(ed->c().deleteAssignmentsButton, Qt::LeftButton);
     QCOMPARE(ed->t.prompts().shown.size(), 1);
     QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("yesNo"));
     QVERIFY(ed->t.prompts().shown.first().defaultNo);
@@ -635,12 +636,12 @@ void TestEditor::deleteAssignmentsAsksAndIsOneUndoableStep() {
     QCOMPARE(ed->m().teachers[1].openHours[0][3][2], 1); // the closed hour is open
     QCOMPARE(ed->m().run.firstPhase, 1);
     QCOMPARE(ed->form->history().undoSteps(), 1);
-    ed->form->GeriAl1Click();
+    ed->form->undo();
     QCOMPARE(weekState(ed->m()), before);
     QCOMPARE(ed->m().run.firstPhase, 0);
     QCOMPARE(ed->m().teachers[1].openHours[0][3][2], 0);
-    ed->form->Yinele1Click();
-    QTest::mouseClick(ed->c().BitBtn3, Qt::LeftButton);
+    ed->form->redo();
+    QTest::mouseClick(ed->c().closeButton, Qt::LeftButton);
     QCOMPARE(
         ed->t.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_ATAMA WHERE YERLESTIMI <> 0")).toInt(),
         0);
@@ -682,7 +683,7 @@ void TestEditor::hourRestrictionAsksBeforePlacing() {
     QCOMPARE(ed->form->history().undoSteps(), answer ? 1 : 0);
 
     // Inside the restriction nothing is asked.
-    ed->form->GeriAl1Click();
+    ed->form->undo();
     ed->t.prompts().clear();
     QCOMPARE(ed->form->dropLessonOnGrid(4, 1, 1), PlaceOutcome::Placed);
     QVERIFY(ed->t.prompts().shown.isEmpty());
@@ -692,7 +693,7 @@ void TestEditor::startRunChecksAndRuns() {
     {
         // An empty week: nothing happens.
         auto ed = openEditor(false);
-        QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
         QVERIFY(!ed->form->runWindow().finished());
         QVERIFY(ed->t.prompts().shown.isEmpty());
     }
@@ -700,7 +701,7 @@ void TestEditor::startRunChecksAndRuns() {
         auto ed = openEditor();
         ed->t.db().exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (6, 2, -1, 1, 0)"));
         ed->form->reload();
-        QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
         QCOMPARE(
             ed->t.prompts().texts(),
             QStringList{QStringLiteral("Öğretmeni belli olmayan ders varken atama yapilamaz. Öğretmen-Ders "
@@ -726,15 +727,15 @@ void TestEditor::startRunChecksAndRuns() {
         });
         poll->start(20);
     });
-    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
     QVERIFY(ran);
     const TimetableCounts counts = Engine(ed->m()).counts();
     QVERIFY(counts.placed > blocks / 2);
     QCOMPARE(int(ed->form->remainingList().size()), counts.unplaced);
     QVERIFY(ed->t.prompts().texts().contains(QStringLiteral("ATAMA SONUCLANDI")));
-    QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    QTest::mouseClick(ed->c().teacherUpDown->upButton(), Qt::LeftButton);
     saveScreenshot(*ed->form, QStringLiteral("editor-teacher-page"));
-    QTest::mouseClick(ed->c().UpDown2->upButton(), Qt::LeftButton);
+    QTest::mouseClick(ed->c().classUpDown->upButton(), Qt::LeftButton);
     saveScreenshot(*ed->form, QStringLiteral("editor-class-page"));
 }
 
@@ -756,13 +757,13 @@ void TestEditor::completionOptionGoesToTheRun() {
     fillSampleSchool(ed->t.factory());
     ed->form->reload();
     ed->form->runWindow().setPumpInterval(200);
-    ed->c().SureEdit->setValue(settings::kRunBudgetDefault); // whatever an earlier run of the test left
+    ed->c().budgetSpin->setValue(settings::kRunBudgetDefault); // whatever an earlier run of the test left
     const Model loaded = ed->m();
 
     // Unchecked: the run is the driver's alone, the same week a run without the option gives.
-    ed->c().CheckBox3->setChecked(false);
+    ed->c().completeMissingBox->setChecked(false);
     closeRunWindowWhenDone();
-    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
     QVERIFY(!ed->form->runWindow().options().engine.complete);
     QVERIFY(!ed->form->runWindow().lastSummary().completionRan);
     Model driverOnly = loaded;
@@ -770,10 +771,10 @@ void TestEditor::completionOptionGoesToTheRun() {
     QVERIFY(ed->m().blocks == driverOnly.blocks);
 
     // Checked (as it starts): the search finishes what the driver leaves.
-    ed->form->GeriAl1Click();
-    ed->c().CheckBox3->setChecked(true);
+    ed->form->undo();
+    ed->c().completeMissingBox->setChecked(true);
     closeRunWindowWhenDone();
-    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
     QVERIFY(ed->form->runWindow().options().engine.complete);
     QVERIFY(ed->form->runWindow().lastSummary().completionRan);
     QCOMPARE(Engine(ed->m()).counts().unplaced, 0);
@@ -781,20 +782,20 @@ void TestEditor::completionOptionGoesToTheRun() {
     QCOMPARE(ed->form->runWindow().options().engine.budgetSeconds, double(settings::kRunBudgetDefault));
 
     // The budget field goes to the run and stays for the next editor.
-    ed->form->GeriAl1Click();
-    ed->c().SureEdit->setValue(150);
+    ed->form->undo();
+    ed->c().budgetSpin->setValue(150);
     closeRunWindowWhenDone();
-    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
     QCOMPARE(ed->form->runWindow().options().engine.budgetSeconds, 150.0);
     QCOMPARE(settings::runBudgetSeconds(), 150);
     auto again = openEditor(false);
-    QCOMPARE(again->c().SureEdit->value(), 150);
-    again->c().SureEdit->setValue(settings::kRunBudgetDefault);
+    QCOMPARE(again->c().budgetSpin->value(), 150);
+    again->c().budgetSpin->setValue(settings::kRunBudgetDefault);
 }
 
 void TestEditor::hintsOnHover() {
     auto ed = openEditor();
-    DrawGrid* grid = ed->c().DrawGrid1;
+    DrawGrid* grid = ed->c().teacherGrid;
     // Without a chosen lesson a cell has nothing to explain.
     QCOMPARE(ed->form->cellHint(1, 1), QString());
     const int row = rowOf(*ed->form, 4);
@@ -822,8 +823,9 @@ void TestEditor::hintsOnHover() {
                         grid->mapToGlobal(grid->cellRect(3, 1).center()));
     QApplication::sendEvent(grid, &overCell);
     QCOMPARE(QToolTip::text(), ed->form->cellHint(1, 3));
-    QWidget* list = ed->c().ListView1->viewport();
-    const QPoint overRow = ed->c().ListView1->visualItemRect(ed->c().ListView1->topLevelItem(row)).center();
+    QWidget* list = ed->c().unplacedList->viewport();
+    const QPoint overRow =
+        ed->c().unplacedList->visualItemRect(ed->c().unplacedList->topLevelItem(row)).center();
     QHelpEvent overListRow(QEvent::ToolTip, overRow, list->mapToGlobal(overRow));
     QApplication::sendEvent(list, &overListRow);
     QCOMPARE(QToolTip::text(), why);
@@ -836,7 +838,7 @@ void TestEditor::runBlockMovesTheSelectorsOnly() {
     ed->form->showRunBlock(5);
     QCOMPARE(ed->form->teacherSlot(), 2);
     QCOMPARE(ed->form->classSlot(), 2);
-    QCOMPARE(ed->c().Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(ed->c().teacherNameEdit->text(), QStringLiteral("ÇETİN ŞAHİN"));
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
     // The run's model is only read.
     QVERIFY(ed->m().teachers == before.teachers);
@@ -856,26 +858,26 @@ template <class Picker> void pickRow(const QString& text) {
 
 void TestEditor::pickersChooseTeacherAndClass() {
     auto ed = openEditor();
-    ed->c().PageControl1->setCurrentIndex(1);
+    ed->c().pageTabs->setCurrentIndex(1);
     pickRow<TeacherPicker>(QStringLiteral("ÇETİN ŞAHİN"));
-    QTest::mouseClick(ed->c().BitBtn6, Qt::LeftButton);
+    QTest::mouseClick(ed->c().pickTeacherButton, Qt::LeftButton);
     QCOMPARE(ed->form->teacherSlot(), 2);
     QCOMPARE(ed->form->page(), EditorPage::Teacher);
-    QCOMPARE(ed->c().Edit1->text(), QStringLiteral("ÇETİN ŞAHİN"));
+    QCOMPARE(ed->c().teacherNameEdit->text(), QStringLiteral("ÇETİN ŞAHİN"));
     // Closed without a choice: the selector goes to its lowest value.
     pickRow<TeacherPicker>(QString());
-    QTest::mouseClick(ed->c().BitBtn6, Qt::LeftButton);
+    QTest::mouseClick(ed->c().pickTeacherButton, Qt::LeftButton);
     QCOMPARE(ed->form->teacherSlot(), 1);
     pickRow<ClassPicker>(QStringLiteral("10-B"));
-    QTest::mouseClick(ed->c().BitBtn5, Qt::LeftButton);
+    QTest::mouseClick(ed->c().pickClassButton, Qt::LeftButton);
     QCOMPARE(ed->form->classSlot(), 2);
     QCOMPARE(ed->form->page(), EditorPage::Class);
-    QCOMPARE(ed->c().Edit2->text(), QStringLiteral("10-B"));
+    QCOMPARE(ed->c().classNameEdit->text(), QStringLiteral("10-B"));
 }
 
 void TestEditor::prAndTuslar() {
     auto ed = openEditor();
-    QTest::mouseClick(ed->c().UpDown1->upButton(), Qt::LeftButton);
+    QTest::mouseClick(ed->c().teacherUpDown->upButton(), Qt::LeftButton);
     int slot = 0;
     QString caption;
     whenModal<TeacherMaximumWindow>([&](TeacherMaximumWindow& w) {
@@ -885,7 +887,7 @@ void TestEditor::prAndTuslar() {
         QVERIFY(w.ownMaximumButton->text() == QStringLiteral("Bu Öğretmene Özel Saat Adedi"));
         QTest::mouseClick(w.closeButton, Qt::LeftButton);
     });
-    QTest::mouseClick(ed->c().BitBtn7, Qt::LeftButton);
+    QTest::mouseClick(ed->c().dailyMaximumButton, Qt::LeftButton);
     QCOMPARE(slot, 2);
     QCOMPARE(caption, QStringLiteral("  Maksimum Saat"));
 
@@ -893,7 +895,7 @@ void TestEditor::prAndTuslar() {
     QTemporaryDir empty;
     const QString was = QDir::currentPath();
     QDir::setCurrent(empty.path());
-    QTest::mouseClick(ed->c().BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(ed->c().keyListButton, Qt::LeftButton);
     QDir::setCurrent(was);
     QCOMPARE(ed->t.prompts().shown.size(), 1);
     QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("error"));
@@ -911,7 +913,7 @@ void TestEditor::mainWindowPreparesAndOpensTheEditor() {
         ++openings;
         const auto& c = ed.controls();
         // The designed sizes are the cells' least sizes, set again at every showing.
-        for (DrawGrid* g : {c.DrawGrid1, c.DrawGrid2}) {
+        for (DrawGrid* g : {c.teacherGrid, c.classGrid}) {
             QCOMPARE(g->baseColWidth(0), 60);
             QCOMPARE(g->baseColWidth(3), 56);
             QCOMPARE(g->baseColWidth(16), 56);
@@ -921,9 +923,9 @@ void TestEditor::mainWindowPreparesAndOpensTheEditor() {
         // The counts come from the week loaded before this showing.
         auto* label3 = ed.runWindow().findChild<QLabel*>(QStringLiteral("Label3"));
         QCOMPARE(label3->text(), QStringLiteral("Toplam Ders Sayisi: %1").arg(openings == 1 ? 0 : 5));
-        QCOMPARE(c.Edit1->text(), QStringLiteral("AYŞE YILMAZ"));
-        c.DrawGrid1->setColWidth(3, 200); // a column the user widened
-        QTest::mouseClick(c.BitBtn3, Qt::LeftButton);
+        QCOMPARE(c.teacherNameEdit->text(), QStringLiteral("AYŞE YILMAZ"));
+        c.teacherGrid->setColWidth(3, 200); // a column the user widened
+        QTest::mouseClick(c.closeButton, Qt::LeftButton);
     };
     whenModal<TimetableEditor>(check);
     main.openMenuEntry(QStringLiteral("timetableLabel"));

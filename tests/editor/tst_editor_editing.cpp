@@ -100,14 +100,14 @@ QStringList cells(int day, int from, int to) {
 // Ctrl+Z and Ctrl+Y, or the two buttons.
 void undo(Editor& ed, bool buttons) {
     if (buttons)
-        QTest::mouseClick(ed.c().BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(ed.c().undoButton, Qt::LeftButton);
     else
         press(*ed.form, Qt::Key_Z, Qt::ControlModifier);
 }
 
 void redo(Editor& ed, bool buttons) {
     if (buttons)
-        QTest::mouseClick(ed.c().BitBtn11, Qt::LeftButton);
+        QTest::mouseClick(ed.c().redoButton, Qt::LeftButton);
     else
         press(*ed.form, Qt::Key_Y, Qt::ControlModifier);
 }
@@ -128,12 +128,12 @@ const std::map<QString, std::function<void(Editor&)>>& commands() {
          }},
         {QStringLiteral("F5 teacher"),
          [](Editor& ed) {
-             QTest::mouseClick(ed.c().UpDown1->upButton(), Qt::LeftButton);
+             QTest::mouseClick(ed.c().teacherUpDown->upButton(), Qt::LeftButton);
              press(*ed.form, Qt::Key_F5);
          }},
         {QStringLiteral("F5 class"),
          [](Editor& ed) {
-             ed.c().PageControl1->setCurrentIndex(1);
+             ed.c().pageTabs->setCurrentIndex(1);
              press(*ed.form, Qt::Key_F5);
          }},
         {QStringLiteral("F7"),
@@ -148,14 +148,14 @@ const std::map<QString, std::function<void(Editor&)>>& commands() {
          }},
         {QStringLiteral("Çak"),
          [](Editor& ed) {
-             ed.c().PageControl1->setCurrentIndex(1);
+             ed.c().pageTabs->setCurrentIndex(1);
              ed.t.prompts().answers << true;
-             QTest::mouseClick(ed.c().BitBtn8, Qt::LeftButton);
+             QTest::mouseClick(ed.c().fixButton, Qt::LeftButton);
          }},
         {QStringLiteral("Çak Aç"),
          [](Editor& ed) {
-             ed.c().PageControl1->setCurrentIndex(1);
-             QTest::mouseClick(ed.c().BitBtn9, Qt::LeftButton);
+             ed.c().pageTabs->setCurrentIndex(1);
+             QTest::mouseClick(ed.c().unfixButton, Qt::LeftButton);
          }},
         {QStringLiteral("drag from the list"), [](Editor& ed) { ed.form->dropLessonOnGrid(4, 1, 5); }},
         {QStringLiteral("drag within a grid"), [](Editor& ed) { ed.form->dropLessonOnGrid(1, 2, 7); }},
@@ -217,7 +217,7 @@ void TestEditorEditing::tintShowsWhereTheBlockCanStart() {
     QFETCH(int, block);
     QFETCH(QStringList, green);
     auto ed = openEditor();
-    DrawGrid* grid = ed->c().DrawGrid1;
+    DrawGrid* grid = ed->c().teacherGrid;
     const Week before = weekOf(ed->m());
     const QColor free = cellColour(grid, 1, 1), lesson = cellColour(grid, 1, 3);
     ed->form->beginLessonDrag(block);
@@ -253,7 +253,7 @@ void TestEditorEditing::dropOnAFreeCellEqualsF1() {
     QCOMPARE(difference(weekOf(byDrag->m()), weekOf(byKey->m())), QString());
     QCOMPARE(byDrag->el(4).fixed, 1);
     QCOMPARE(listRows(*byDrag->form), listRows(*byKey->form));
-    QCOMPARE(byDrag->c().Label1->text(), byKey->c().Label1->text());
+    QCOMPARE(byDrag->c().lessonHoursLabel->text(), byKey->c().lessonHoursLabel->text());
     QCOMPARE(byDrag->form->selectedCell(), QPoint(1, 1));
     QVERIFY(byDrag->t.prompts().shown.isEmpty());
     QCOMPARE(byDrag->form->history().undoSteps(), 1);
@@ -340,8 +340,8 @@ void TestEditorEditing::dropOnTheListEqualsDel() {
 // as the platform would deliver them.
 void TestEditorEditing::mouseDragsGoThroughTheDropHandlers() {
     auto ed = openEditor();
-    DrawGrid* grid = ed->c().DrawGrid1;
-    QWidget* list = ed->c().ListView1->viewport();
+    DrawGrid* grid = ed->c().teacherGrid;
+    QWidget* list = ed->c().unplacedList->viewport();
     int sessions = 0;
     QPoint target;
     QWidget* targetWidget = nullptr;
@@ -359,7 +359,8 @@ void TestEditorEditing::mouseDragsGoThroughTheDropHandlers() {
     };
 
     // The listed FİZ of 10-B onto Monday 2 of AYŞE's grid.
-    const QRect row = ed->c().ListView1->visualItemRect(ed->c().ListView1->topLevelItem(rowOf(*ed->form, 4)));
+    const QRect row =
+        ed->c().unplacedList->visualItemRect(ed->c().unplacedList->topLevelItem(rowOf(*ed->form, 4)));
     targetWidget = grid;
     target = grid->cellRect(2, 1).center();
     dragFrom(list, row.center());
@@ -413,22 +414,22 @@ void TestEditorEditing::undoRestoresExactlyAndRedoReapplies() {
     QFETCH(QString, command);
     QFETCH(bool, buttons);
     auto ed = openEditor();
-    QVERIFY(!ed->c().BitBtn10->isEnabled() && !ed->c().BitBtn11->isEnabled());
-    QCOMPARE(ed->c().BitBtn10->text(), QStringLiteral("Geri Al"));
-    QCOMPARE(ed->c().BitBtn11->text(), QStringLiteral("Yinele"));
+    QVERIFY(!ed->c().undoButton->isEnabled() && !ed->c().redoButton->isEnabled());
+    QCOMPARE(ed->c().undoButton->text(), QStringLiteral("Geri Al"));
+    QCOMPARE(ed->c().redoButton->text(), QStringLiteral("Yinele"));
     const Week before = weekOf(ed->m());
     const QStringList rowsBefore = listRows(*ed->form);
     commands().at(command)(*ed);
     const Week after = weekOf(ed->m());
     QVERIFY(!difference(after, before).isEmpty());
     QCOMPARE(ed->form->history().undoSteps(), 1);
-    QVERIFY(ed->c().BitBtn10->isEnabled() && !ed->c().BitBtn11->isEnabled());
+    QVERIFY(ed->c().undoButton->isEnabled() && !ed->c().redoButton->isEnabled());
     const QStringList rowsAfter = listRows(*ed->form);
 
     undo(*ed, buttons);
     QCOMPARE(difference(weekOf(ed->m()), before), QString());
     QCOMPARE(listRows(*ed->form), rowsBefore);
-    QVERIFY(!ed->c().BitBtn10->isEnabled() && ed->c().BitBtn11->isEnabled());
+    QVERIFY(!ed->c().undoButton->isEnabled() && ed->c().redoButton->isEnabled());
     redo(*ed, buttons);
     QCOMPARE(difference(weekOf(ed->m()), after), QString());
     QCOMPARE(listRows(*ed->form), rowsAfter);
@@ -448,9 +449,9 @@ void TestEditorEditing::historyOfSeveralSteps() {
     ed->form->dropLessonOnGrid(3, 6, 1);
     QCOMPARE(ed->form->history().undoSteps(), 3);
     // The keys work wherever the focus is, a read-only name field included.
-    ed->c().Edit1->setFocus();
+    ed->c().teacherNameEdit->setFocus();
     undo(*ed, false);
-    ed->c().ListView1->setFocus();
+    ed->c().unplacedList->setFocus();
     for (int i = 0; i < 2; ++i) undo(*ed, false);
     QCOMPARE(difference(weekOf(ed->m()), start), QString());
     undo(*ed, false); // nothing left to take back
@@ -467,9 +468,9 @@ void TestEditorEditing::historyOfSeveralSteps() {
     // "Kapat" stores the week as the steps left it, and the next showing starts without history.
     undo(*ed, false);
     const Week stored = weekOf(ed->m());
-    QTest::mouseClick(ed->c().BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(ed->c().closeButton, Qt::LeftButton);
     ed->form->show();
-    QVERIFY(!ed->form->history().canUndo() && !ed->c().BitBtn10->isEnabled());
+    QVERIFY(!ed->form->history().canUndo() && !ed->c().undoButton->isEnabled());
     for (int e = 1; e <= 5; ++e) {
         QCOMPARE(ed->el(e).placed, stored.blocks[e].placed);
         QCOMPARE(ed->el(e).day, stored.blocks[e].day);
@@ -526,7 +527,7 @@ void TestEditorEditing::undoOfARun() {
         });
         poll->start(20);
     });
-    QTest::mouseClick(ed->c().BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
     // The keys go to the editor again once the run window has closed.
     ed->form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ed->form.get()));

@@ -256,7 +256,7 @@ private Q_SLOTS:
                 "UPDATE TABLO_ATAMA SET GUN_ID = 6, SAAT_ID = 3, YERLESTIMI = 1 WHERE \"INDEX\" = 2"));
         }
         s.prompts().answers.enqueue(false);
-        form.suitempBitBtn3Click();
+        form.storeAndClose();
         QCOMPARE(s.prompts().textsOf("yesNo").size(), 1);
         QVERIFY2(s.prompts().lastText().contains(QStringLiteral("başka bir program tarafından değiştirildi")),
                  qPrintable(s.prompts().lastText()));
@@ -265,7 +265,7 @@ private Q_SLOTS:
 
         s.prompts().clear();
         s.prompts().answers.enqueue(true);
-        form.suitempBitBtn3Click();
+        form.storeAndClose();
         QCOMPARE(s.prompts().textsOf("yesNo").size(), 1);
         QVERIFY(!form.isVisible());
         QCOMPARE(placementOf(s.db(), 2), editorsWeek);
@@ -273,7 +273,7 @@ private Q_SLOTS:
         // Stored once, the editor's own rows are the ones it compares with: no question next time.
         form.show();
         s.prompts().clear();
-        form.suitempBitBtn3Click();
+        form.storeAndClose();
         QCOMPARE(s.prompts().shown.size(), 0);
         QVERIFY(!form.isVisible());
     }
@@ -288,7 +288,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         s.ctx().model().teachers[1].openHours[0][1][1] = 1;
-        form.suitempBitBtn3Click();
+        form.storeAndClose();
         QVERIFY(!form.isVisible());
         QCOMPARE(s.prompts().textsOf("error"), QStringList());
         QCOMPARE(fileBytes(s.databasePath()), before);
