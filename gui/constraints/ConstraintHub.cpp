@@ -19,33 +19,34 @@ namespace torvik {
 
 namespace {
 QCheckBox* optionBox(QWidget* form, int i) {
-    return form->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(i + 1));
+    return form->findChild<QCheckBox*>(QStringLiteral("option%1Box").arg(i + 1));
 }
 } // namespace
 
 ConstraintHub::ConstraintHub(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::ConstraintHub>()) {
     ui->setupUi(this);
-    for (QWidget* hidden : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->BitBtn6)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(ui->requiredLabel), static_cast<QWidget*>(ui->teacherLimitsButton)})
         hidden->hide();
     // Every pair kind the engine applies can be entered: the list of courses that must follow each other
     // stands with the other two pair lists, and the buttons below it move down to make room.
-    ui->BitBtn9->setGeometry(30, 192, 380, 44);
-    ui->BitBtn9->show();
-    ui->BitBtn5->move(30, 248);
+    ui->consecutiveButton->setGeometry(30, 192, 380, 44);
+    ui->consecutiveButton->show();
+    ui->courseHoursButton->move(30, 248);
     ui->classTeacherCourseButton->move(30, 304);
-    ui->BitBtn7->move(130, 370);
+    ui->backToMenuButton->move(130, 370);
     setFixedSize(440, 430);
     for (int i = 0; i < 8; ++i) optionBox(this, i)->hide();
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn1Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn3Click);
-    connect(ui->BitBtn4, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn4Click);
-    connect(ui->BitBtn5, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn5Click);
-    connect(ui->BitBtn9, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn9Click);
-    connect(ui->BitBtn6, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn6Click);
-    connect(ui->BitBtn7, &QPushButton::clicked, this, &ConstraintHub::suitempBitBtn7Click);
+    connect(ui->dailyMaximumButton, &QPushButton::clicked, this, &ConstraintHub::openDailyMaximum);
+    connect(ui->notConsecutiveButton, &QPushButton::clicked, this, &ConstraintHub::openNotConsecutive);
+    connect(ui->differentDayButton, &QPushButton::clicked, this, &ConstraintHub::openDifferentDay);
+    connect(ui->courseHoursButton, &QPushButton::clicked, this, &ConstraintHub::openCourseHours);
+    connect(ui->consecutiveButton, &QPushButton::clicked, this, &ConstraintHub::openConsecutive);
+    connect(ui->teacherLimitsButton, &QPushButton::clicked, this, &ConstraintHub::openTeacherLimits);
+    connect(ui->backToMenuButton, &QPushButton::clicked, this, &ConstraintHub::storeOptionsAndClose);
     connect(ui->classTeacherCourseButton, &QPushButton::clicked, this,
-            &ConstraintHub::classTeacherCourseClick);
+            &ConstraintHub::openClassTeacherCourse);
 }
 
 ConstraintHub::~ConstraintHub() = default;
@@ -55,43 +56,43 @@ void ConstraintHub::prepare() {
     for (int i = 0; i < 8; ++i) optionBox(this, i)->setChecked(options[i] != 0);
 }
 
-void ConstraintHub::suitempBitBtn1Click() {
+void ConstraintHub::openDailyMaximum() {
     childWindow<GeneralLimitsWindow>(this, ctx_).exec();
 }
 
-void ConstraintHub::suitempBitBtn3Click() {
+void ConstraintHub::openNotConsecutive() {
     auto& w = childWindow<NotConsecutiveList>(this, ctx_);
     w.refresh();
     w.exec();
 }
 
-void ConstraintHub::suitempBitBtn4Click() {
+void ConstraintHub::openDifferentDay() {
     auto& w = childWindow<DifferentDayList>(this, ctx_);
     w.refresh();
     w.exec();
 }
 
-void ConstraintHub::suitempBitBtn5Click() {
+void ConstraintHub::openCourseHours() {
     auto& w = childWindow<CourseHourList>(this, ctx_);
     w.refresh();
     w.exec();
 }
 
-void ConstraintHub::suitempBitBtn9Click() {
+void ConstraintHub::openConsecutive() {
     childWindow<ConsecutiveList>(this, ctx_).exec();
 }
 
-void ConstraintHub::suitempBitBtn6Click() {
+void ConstraintHub::openTeacherLimits() {
     childWindow<TeacherLimitsWindow>(this, ctx_).exec();
 }
 
-void ConstraintHub::suitempBitBtn7Click() {
+void ConstraintHub::storeOptionsAndClose() {
     auto& options = ctx_.model().constraints.options;
     for (int i = 0; i < 8; ++i) options[i] = optionBox(this, i)->isChecked() ? 1 : 0;
     accept();
 }
 
-void ConstraintHub::classTeacherCourseClick() {
+void ConstraintHub::openClassTeacherCourse() {
     auto& w = childWindow<TermAssignmentsWindow>(this, ctx_);
     w.prepare();
     w.exec();

@@ -24,16 +24,16 @@ public:
     // boxes (checked = non-zero).
     void prepare();
 
-    void suitempBitBtn1Click(); // general daily maximum, GeneralLimitsWindow
-    void suitempBitBtn3Click(); // courses not following each other, NotConsecutiveList
-    void suitempBitBtn4Click(); // courses not on the same day, DifferentDayList
-    void suitempBitBtn5Click(); // course-hour constraints, CourseHourList
-    void suitempBitBtn9Click(); // courses following each other, ConsecutiveList (button never shown)
-    void suitempBitBtn6Click(); // per-teacher parameters, TeacherLimitsWindow (button never shown)
+    void openDailyMaximum();   // general daily maximum, GeneralLimitsWindow
+    void openNotConsecutive(); // courses not following each other, NotConsecutiveList
+    void openDifferentDay();   // courses not on the same day, DifferentDayList
+    void openCourseHours();    // course-hour constraints, CourseHourList
+    void openConsecutive();    // courses following each other, ConsecutiveList (button never shown)
+    void openTeacherLimits();  // per-teacher parameters, TeacherLimitsWindow (button never shown)
     // "Ana Menüye Dön": the check boxes go back into the option bytes, then the window closes.
-    void suitempBitBtn7Click();
+    void storeOptionsAndClose();
     // Class-teacher-course window TermAssignmentsWindow, which has no shown entry in the main menu.
-    void classTeacherCourseClick();
+    void openClassTeacherCourse();
 
 private:
     AppContext& ctx_;

@@ -11,56 +11,60 @@ namespace torvik {
 CourseHourEntry::CourseHourEntry(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::CourseHourEntry>()) {
     ui->setupUi(this);
-    ui->BitBtn3->setToolTip(QStringLiteral("Ders Seç"));
-    connect(ui->UpDown1, &RecordStepper::clicked, this, &CourseHourEntry::UpDown1Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &CourseHourEntry::suitempBitBtn3Click);
-    connect(ui->RadioButton1, &QRadioButton::clicked, this, &CourseHourEntry::suitempRadioButton1Click);
-    connect(ui->RadioButton2, &QRadioButton::clicked, this, &CourseHourEntry::suitempRadioButton2Click);
-    connect(ui->RadioButton3, &QRadioButton::clicked, this, &CourseHourEntry::suitempRadioButton3Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &CourseHourEntry::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &CourseHourEntry::suitempBitBtn2Click);
+    ui->pickCourseButton->setToolTip(QStringLiteral("Ders Seç"));
+    connect(ui->courseStepper, &RecordStepper::clicked, this, &CourseHourEntry::stepCourse);
+    connect(ui->pickCourseButton, &QPushButton::clicked, this, &CourseHourEntry::pickCourse);
+    connect(ui->firstHoursButton, &QRadioButton::clicked, this, &CourseHourEntry::chooseFirstHours);
+    connect(ui->lastHoursButton, &QRadioButton::clicked, this, &CourseHourEntry::chooseLastHours);
+    connect(ui->hourRangeButton, &QRadioButton::clicked, this, &CourseHourEntry::chooseHourRange);
+    connect(ui->okButton, &QPushButton::clicked, this, &CourseHourEntry::confirm);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CourseHourEntry::cancel);
     // Enter confirms the entry; the picker opens only when its button is pressed.
-    for (QPushButton* b : {ui->BitBtn3, ui->BitBtn2}) b->setAutoDefault(false);
-    ui->BitBtn1->setDefault(true);
+    for (QPushButton* b : {ui->pickCourseButton, ui->cancelButton}) b->setAutoDefault(false);
+    ui->okButton->setDefault(true);
 }
 
 CourseHourEntry::~CourseHourEntry() = default;
 
 void CourseHourEntry::prepareNew() {
-    ui->UpDown1->show();
-    ui->BitBtn3->show();
-    ui->Edit1->setEnabled(true);
-    ui->RadioButton1->setChecked(true);
-    ui->RadioButton4->setChecked(true);
-    ui->GroupBox3->show();
+    ui->courseStepper->show();
+    ui->pickCourseButton->show();
+    ui->courseEdit->setEnabled(true);
+    ui->firstHoursButton->setChecked(true);
+    ui->anyDayButton->setChecked(true);
+    ui->hourRangeGroup->show();
     changeMode_ = false;
     relationKey_ = -1;
     auto& courses = ctx_.factory().courses();
     const int first = courses.smallestKey();
     const CourseRecordResult c = courses.loadCourse(first);
     course_ = c.found ? c.index : -1;
-    ui->Edit1->setText(c.found ? courseText(c.index) : QString());
+    ui->courseEdit->setText(c.found ? courseText(c.index) : QString());
 }
 
 void CourseHourEntry::prepareChange(CourseHourRelation* relation) {
-    ui->UpDown1->hide();
-    ui->BitBtn3->hide();
-    ui->Edit1->setEnabled(false);
+    ui->courseStepper->hide();
+    ui->pickCourseButton->hide();
+    ui->courseEdit->setEnabled(false);
     changeMode_ = true;
     relationKey_ = relation ? relation->key() : -1;
     course_ = relation ? relation->course() : -1;
-    ui->Edit1->setText(relation ? courseText(course_) : QString());
+    ui->courseEdit->setText(relation ? courseText(course_) : QString());
     // The stored day and hours are shown, so "Tamam" at once keeps the constraint as it is.
     const int day = relation ? relation->day() : 8;
     const int first = relation ? relation->firstHour() : 0, last = relation ? relation->lastHour() : 0;
-    QRadioButton* const days[] = {ui->RadioButton5, ui->RadioButton6,  ui->RadioButton7, ui->RadioButton8,
-                                  ui->RadioButton9, ui->RadioButton10, ui->RadioButton11};
-    (day >= 1 && day <= 7 ? days[day - 1] : ui->RadioButton4)->setChecked(true);
+    QRadioButton* const days[] = {ui->mondayButton,   ui->tuesdayButton, ui->wednesdayButton,
+                                  ui->thursdayButton, ui->fridayButton,  ui->saturdayButton,
+                                  ui->sundayButton};
+    (day >= 1 && day <= 7 ? days[day - 1] : ui->anyDayButton)->setChecked(true);
     const bool firstHours = first == 0 && last == 0, lastHours = first == 20 && last == 20;
-    (firstHours ? ui->RadioButton1 : lastHours ? ui->RadioButton2 : ui->RadioButton3)->setChecked(true);
-    ui->MaskEdit1->setText(firstHours || lastHours ? QString() : QString::number(first));
-    ui->MaskEdit2->setText(firstHours || lastHours ? QString() : QString::number(last));
-    ui->GroupBox3->setVisible(!firstHours && !lastHours);
+    (firstHours  ? ui->firstHoursButton
+     : lastHours ? ui->lastHoursButton
+                 : ui->hourRangeButton)
+        ->setChecked(true);
+    ui->rangeStartEdit->setText(firstHours || lastHours ? QString() : QString::number(first));
+    ui->rangeEndEdit->setText(firstHours || lastHours ? QString() : QString::number(last));
+    ui->hourRangeGroup->setVisible(!firstHours && !lastHours);
 }
 
 QString CourseHourEntry::courseText(int key) {
@@ -72,16 +76,16 @@ QString CourseHourEntry::courseText(int key) {
 void CourseHourEntry::chooseCourse(int key) {
     const CourseRecordResult c = ctx_.factory().courses().loadCourse(key);
     if (c.found) {
-        ui->Edit1->setText(courseText(c.index));
+        ui->courseEdit->setText(courseText(c.index));
         course_ = c.index;
     } else {
         // The field never names a course the tag does not hold.
         course_ = -1;
-        ui->Edit1->clear();
+        ui->courseEdit->clear();
     }
 }
 
-void CourseHourEntry::UpDown1Click(bool up) {
+void CourseHourEntry::stepCourse(bool up) {
     auto& courses = ctx_.factory().courses();
     // With no course chosen yet the steps start from the first course.
     const int key =
@@ -89,39 +93,40 @@ void CourseHourEntry::UpDown1Click(bool up) {
     chooseCourse(key);
 }
 
-void CourseHourEntry::suitempBitBtn3Click() {
+void CourseHourEntry::pickCourse() {
     chooseCourse(pickCourseKey(ctx_, this));
 }
 
-void CourseHourEntry::suitempRadioButton1Click() {
-    ui->GroupBox3->hide();
+void CourseHourEntry::chooseFirstHours() {
+    ui->hourRangeGroup->hide();
 }
 
-void CourseHourEntry::suitempRadioButton2Click() {
-    ui->GroupBox3->hide();
+void CourseHourEntry::chooseLastHours() {
+    ui->hourRangeGroup->hide();
 }
 
-void CourseHourEntry::suitempRadioButton3Click() {
-    ui->GroupBox3->show();
+void CourseHourEntry::chooseHourRange() {
+    ui->hourRangeGroup->show();
 }
 
 bool CourseHourEntry::readEntry(Entry& e) {
     e = Entry();
     if (course_ == -1) return true;
-    const QRadioButton* days[] = {ui->RadioButton5, ui->RadioButton6,  ui->RadioButton7, ui->RadioButton8,
-                                  ui->RadioButton9, ui->RadioButton10, ui->RadioButton11};
-    if (ui->RadioButton4->isChecked()) e.day = 8;
+    const QRadioButton* days[] = {ui->mondayButton,   ui->tuesdayButton, ui->wednesdayButton,
+                                  ui->thursdayButton, ui->fridayButton,  ui->saturdayButton,
+                                  ui->sundayButton};
+    if (ui->anyDayButton->isChecked()) e.day = 8;
     for (int d = 0; d < 7; ++d)
         if (days[d]->isChecked()) e.day = d + 1;
     if (e.day == 0) return true;
 
-    if (ui->RadioButton1->isChecked()) {
+    if (ui->firstHoursButton->isChecked()) {
         e.firstHour = e.lastHour = 0;
-    } else if (ui->RadioButton2->isChecked()) {
+    } else if (ui->lastHoursButton->isChecked()) {
         e.firstHour = e.lastHour = 20;
-    } else if (ui->RadioButton3->isChecked()) {
-        const QString a = ui->MaskEdit1->text();
-        const QString b = ui->MaskEdit2->text();
+    } else if (ui->hourRangeButton->isChecked()) {
+        const QString a = ui->rangeStartEdit->text();
+        const QString b = ui->rangeEndEdit->text();
         if (a.isEmpty() || b.isEmpty()) return true;
         for (const QString& t : {a, b}) {
             if (!typedWholeNumber(t)) {
@@ -139,7 +144,7 @@ bool CourseHourEntry::readEntry(Entry& e) {
     return true;
 }
 
-void CourseHourEntry::suitempBitBtn1Click() {
+void CourseHourEntry::confirm() {
     Entry e;
     if (!readEntry(e)) return;
     if (!e.valid) {
@@ -178,7 +183,7 @@ void CourseHourEntry::suitempBitBtn1Click() {
         accept();
 }
 
-void CourseHourEntry::suitempBitBtn2Click() {
+void CourseHourEntry::cancel() {
     reject();
 }
 

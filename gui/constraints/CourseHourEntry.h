@@ -34,15 +34,15 @@ public:
     // tag (-1, with the field emptied, when the course does not exist).
     void chooseCourse(int key);
 
-    void UpDown1Click(bool up);
-    void suitempBitBtn3Click(); // course picker
-    void suitempRadioButton1Click();
-    void suitempRadioButton2Click();
-    void suitempRadioButton3Click();
+    void stepCourse(bool up);
+    void pickCourse(); // course picker
+    void chooseFirstHours();
+    void chooseLastHours();
+    void chooseHourRange();
     // "Tamam": "Hata" for a missing course, day or hours or a range outside 1-16, "Saat Aralığını
     // Kontrol Edin" for a range ending before it starts, "Mevcut" for a second constraint of a course.
-    void suitempBitBtn1Click();
-    void suitempBitBtn2Click(); // "Vazgeç"
+    void confirm();
+    void cancel(); // "Vazgeç"
 
 private:
     struct Entry {

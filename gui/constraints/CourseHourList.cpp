@@ -14,19 +14,20 @@ namespace torvik {
 CourseHourList::CourseHourList(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::CourseHourList>()) {
     ui->setupUi(this);
-    setupReportView(ui->ListView1, {QStringLiteral("Ders Kısaadı"), QStringLiteral("Yerleşebileceği Saat")});
-    ui->ListView1->header()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &CourseHourList::suitempBitBtn1Click);
-    connect(ui->BitBtn4, &QPushButton::clicked, this, &CourseHourList::suitempBitBtn4Click);
-    onEnterKey(ui->ListView1, [this] { suitempBitBtn4Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &CourseHourList::suitempBitBtn2Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &CourseHourList::suitempBitBtn3Click);
+    setupReportView(ui->constraintList,
+                    {QStringLiteral("Ders Kısaadı"), QStringLiteral("Yerleşebileceği Saat")});
+    ui->constraintList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(ui->newButton, &QPushButton::clicked, this, &CourseHourList::addConstraint);
+    connect(ui->changeButton, &QPushButton::clicked, this, &CourseHourList::changeSelected);
+    onEnterKey(ui->constraintList, [this] { changeSelected(); });
+    connect(ui->deleteButton, &QPushButton::clicked, this, &CourseHourList::deleteSelected);
+    connect(ui->closeButton, &QPushButton::clicked, this, &CourseHourList::closeWindow);
 }
 
 CourseHourList::~CourseHourList() = default;
 
 QTreeWidget* CourseHourList::list() const {
-    return ui->ListView1;
+    return ui->constraintList;
 }
 
 CourseHourEntry& CourseHourList::entryWindow() {
@@ -54,18 +55,18 @@ void CourseHourList::refresh() {
                          r->key(),
                          {}});
     }
-    fillListView(ui->ListView1, items);
+    fillListView(ui->constraintList, items);
 }
 
-void CourseHourList::suitempBitBtn1Click() {
+void CourseHourList::addConstraint() {
     CourseHourEntry& entry = entryWindow();
     entry.prepareNew();
     entry.exec();
     refresh();
 }
 
-void CourseHourList::suitempBitBtn4Click() {
-    const int key = selectedData(ui->ListView1);
+void CourseHourList::changeSelected() {
+    const int key = selectedData(ui->constraintList);
     if (key == -1) return;
     CourseHourRelation* r = ctx_.factory().courseHours().relationByKey(key);
     if (!r) return;
@@ -75,13 +76,13 @@ void CourseHourList::suitempBitBtn4Click() {
     refresh();
 }
 
-void CourseHourList::suitempBitBtn2Click() {
-    const int key = selectedData(ui->ListView1);
+void CourseHourList::deleteSelected() {
+    const int key = selectedData(ui->constraintList);
     if (key == -1) return;
     auto& hours = ctx_.factory().courseHours();
     CourseHourRelation* r = hours.relationByKey(key);
     if (!r) return;
-    const QTreeWidgetItem* row = ui->ListView1->currentItem();
+    const QTreeWidgetItem* row = ui->constraintList->currentItem();
     if (!ctx_.prompts().yesNoDefaultNo(
             this, QStringLiteral("%1 dersinin saat kısıtlaması (%2) silinecek. "
                                  "Onaylıyor musunuz?")
@@ -91,7 +92,7 @@ void CourseHourList::suitempBitBtn2Click() {
     refresh();
 }
 
-void CourseHourList::suitempBitBtn3Click() {
+void CourseHourList::closeWindow() {
     accept();
 }
 

@@ -29,10 +29,10 @@ public:
     // One row per relation of the course-hour list, in list order: the course's short name and
     // where it may be placed ("Salı 3 5", "Herhangibirgün son saatler").
     void refresh();
-    void suitempBitBtn1Click(); // "Yeni Kayıt"
-    void suitempBitBtn4Click(); // "Düzelt" the selected row
-    void suitempBitBtn2Click(); // "Sil" the selected row, without a question
-    void suitempBitBtn3Click(); // "Kapat"
+    void addConstraint();  // "Yeni Kayıt"
+    void changeSelected(); // "Düzelt" the selected row
+    void deleteSelected(); // "Sil" the selected row, without a question
+    void closeWindow();    // "Kapat"
 
     // The second column's text for a day and hour pair.
     static QString placementText(int day, int firstHour, int lastHour);

@@ -10,13 +10,13 @@ namespace torvik {
 CoursePairEntry::CoursePairEntry(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::CoursePairEntry>()) {
     ui->setupUi(this);
-    QFont bold = ui->Label1->font();
+    QFont bold = ui->promptLabel->font();
     bold.setBold(true);
-    ui->Label1->setFont(bold);
-    connect(ui->Button1, &QPushButton::clicked, this, &CoursePairEntry::suitempButton1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &CoursePairEntry::suitempButton2Click);
-    ui->Button2->setAutoDefault(false);
-    ui->Button1->setDefault(true);
+    ui->promptLabel->setFont(bold);
+    connect(ui->addButton, &QPushButton::clicked, this, &CoursePairEntry::addPair);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &CoursePairEntry::cancel);
+    ui->cancelButton->setAutoDefault(false);
+    ui->addButton->setDefault(true);
 }
 
 CoursePairEntry::~CoursePairEntry() = default;
@@ -24,32 +24,33 @@ CoursePairEntry::~CoursePairEntry() = default;
 void CoursePairEntry::prepare(int kind) {
     kind_ = kind;
     lastAdded_ = nullptr;
-    ui->ComboBox1->clear();
-    ui->ComboBox2->clear();
+    ui->firstCourseBox->clear();
+    ui->secondCourseBox->clear();
     const ListItems courses =
         ctx_.factory().courses().fillCoursePicker(QStringLiteral("INDEX"), QString(), false);
     // Variants of one course share their names; the weekly hours tell them apart.
     for (const ListItem& course : courses) {
         const QString text = QStringLiteral("%1 (%2 saat)").arg(course.caption, course.subItems.value(1));
-        ui->ComboBox1->addItem(text, course.data);
-        ui->ComboBox2->addItem(text, course.data);
+        ui->firstCourseBox->addItem(text, course.data);
+        ui->secondCourseBox->addItem(text, course.data);
     }
-    ui->ComboBox1->setCurrentIndex(courses.isEmpty() ? -1 : 0);
-    ui->ComboBox2->setCurrentIndex(courses.isEmpty() ? -1 : 0);
-    ui->ComboBox1->setFocus();
+    ui->firstCourseBox->setCurrentIndex(courses.isEmpty() ? -1 : 0);
+    ui->secondCourseBox->setCurrentIndex(courses.isEmpty() ? -1 : 0);
+    ui->firstCourseBox->setFocus();
 }
 
 void CoursePairEntry::setPrompt(const QString& prompt) {
-    ui->Label1->setText(prompt);
+    ui->promptLabel->setText(prompt);
 }
 
 QString CoursePairEntry::prompt() const {
-    return ui->Label1->text();
+    return ui->promptLabel->text();
 }
 
-void CoursePairEntry::suitempButton1Click() {
-    const int first = ui->ComboBox1->currentIndex() < 0 ? -1 : ui->ComboBox1->currentData().toInt();
-    const int second = ui->ComboBox2->currentIndex() < 0 ? -1 : ui->ComboBox2->currentData().toInt();
+void CoursePairEntry::addPair() {
+    const int first = ui->firstCourseBox->currentIndex() < 0 ? -1 : ui->firstCourseBox->currentData().toInt();
+    const int second =
+        ui->secondCourseBox->currentIndex() < 0 ? -1 : ui->secondCourseBox->currentData().toInt();
     if (first == -1 || second == -1) {
         ctx_.prompts().information(this, QStringLiteral("Hata"));
         return;
@@ -70,7 +71,7 @@ void CoursePairEntry::suitempButton1Click() {
     accept();
 }
 
-void CoursePairEntry::suitempButton2Click() {
+void CoursePairEntry::cancel() {
     lastAdded_ = nullptr;
     reject();
 }

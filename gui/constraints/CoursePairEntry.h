@@ -32,9 +32,9 @@ public:
 
     // "Ekle": "Hata" for a missing or repeated course, "Mevcut" for a pair of the kind that exists
     // in either order; otherwise the constraint is stored and the window closes.
-    void suitempButton1Click();
+    void addPair();
     // "İptal".
-    void suitempButton2Click();
+    void cancel();
 
 private:
     AppContext& ctx_;

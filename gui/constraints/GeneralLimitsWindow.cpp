@@ -11,11 +11,11 @@ GeneralLimitsWindow::GeneralLimitsWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::GeneralLimitsWindow>()) {
     ui->setupUi(this);
     // Only the user's own typing is checked, as the field is filled by the program on showing.
-    connect(ui->Edit1, &QLineEdit::textEdited, this, &GeneralLimitsWindow::suitempEdit1Change);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &GeneralLimitsWindow::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &GeneralLimitsWindow::suitempBitBtn2Click);
-    ui->BitBtn2->setAutoDefault(false);
-    ui->BitBtn1->setDefault(true);
+    connect(ui->dailyMaximumEdit, &QLineEdit::textEdited, this, &GeneralLimitsWindow::clearOnNonDigit);
+    connect(ui->saveButton, &QPushButton::clicked, this, &GeneralLimitsWindow::save);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &GeneralLimitsWindow::cancel);
+    ui->cancelButton->setAutoDefault(false);
+    ui->saveButton->setDefault(true);
 }
 
 GeneralLimitsWindow::~GeneralLimitsWindow() = default;
@@ -26,17 +26,17 @@ void GeneralLimitsWindow::showEvent(QShowEvent* event) {
 }
 
 void GeneralLimitsWindow::FormShow() {
-    ui->Edit1->setText(QString::number(ctx_.factory().teachers().dailyMaximum()));
+    ui->dailyMaximumEdit->setText(QString::number(ctx_.factory().teachers().dailyMaximum()));
 }
 
-void GeneralLimitsWindow::suitempEdit1Change(const QString& text) {
+void GeneralLimitsWindow::clearOnNonDigit(const QString& text) {
     if (text.isEmpty()) return;
     const QChar last = text.back();
-    if (last < QLatin1Char('0') || last > QLatin1Char('9')) ui->Edit1->clear();
+    if (last < QLatin1Char('0') || last > QLatin1Char('9')) ui->dailyMaximumEdit->clear();
 }
 
-void GeneralLimitsWindow::suitempBitBtn1Click() {
-    const QString typed = ui->Edit1->text();
+void GeneralLimitsWindow::save() {
+    const QString typed = ui->dailyMaximumEdit->text();
     const std::optional<int> value = typedWholeNumber(typed);
     if (!value) {
         ctx_.prompts().error(this, notWholeNumberMessage(typed));
@@ -47,7 +47,7 @@ void GeneralLimitsWindow::suitempBitBtn1Click() {
         ctx_.prompts().information(
             this,
             QStringLiteral("Günlük en fazla ders saati en az 1 olmalı; 0 ile hiçbir ders yerleştirilemez."));
-        focusFirstField(ui->Edit1);
+        focusFirstField(ui->dailyMaximumEdit);
         return;
     }
     if (ctx_.factory().teachers().smallestKey() == 0) {
@@ -61,7 +61,7 @@ void GeneralLimitsWindow::suitempBitBtn1Click() {
     if (guardedWrite(ctx_, this, [&] { ctx_.factory().teachers().setDailyMaximum(*value); })) accept();
 }
 
-void GeneralLimitsWindow::suitempBitBtn2Click() {
+void GeneralLimitsWindow::cancel() {
     reject();
 }
 

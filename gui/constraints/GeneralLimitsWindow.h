@@ -23,11 +23,11 @@ public:
     // Shows the value of the first teacher row (0 with no teachers).
     void FormShow();
     // Typing anything but a digit at the end empties the field.
-    void suitempEdit1Change(const QString& text);
+    void clearOnNonDigit(const QString& text);
     // "Kaydet": writes the number into every teacher row and closes; a text that is not a whole
     // number is reported and nothing is written.
-    void suitempBitBtn1Click();
-    void suitempBitBtn2Click();
+    void save();
+    void cancel();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,6 +20,8 @@ constexpr int kFieldHeight = 21;
 constexpr int kFirstRowTop = 73;
 constexpr int kRowStep = 24;
 constexpr int kColumnLeft[2] = {42, 110};
+// The fields' object names, per column, followed by the hour (weekdayEntry1Edit ... weekendExit16Edit).
+constexpr const char* kColumnNames[4] = {"weekdayEntry", "weekdayExit", "weekendEntry", "weekendExit"};
 } // namespace
 
 QString LessonHoursWindow::qtInputMask(const QString& editMask) {
@@ -29,7 +31,7 @@ QString LessonHoursWindow::qtInputMask(const QString& editMask) {
     const QStringList parts = editMask.split(QLatin1Char(';'));
     QString mask;
     for (QChar c : parts.value(0)) {
-        if (c == QLatin1Char('!')) continue; // blanks are turned into zeros by NiceMaskEdit instead
+        if (c == QLatin1Char('!')) continue; // blanks are turned into zeros by fillBlanksWithZeros instead
         const qsizetype at = from.indexOf(c);
         mask += at >= 0 ? QString(to[at]) : QStringLiteral("\\") + c;
     }
@@ -41,9 +43,9 @@ LessonHoursWindow::LessonHoursWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::LessonHoursWindow>()) {
     ui->setupUi(this);
     FormCreate();
-    connect(ui->Button1, &QPushButton::clicked, this, &LessonHoursWindow::suitempButton1Click);
-    ui->Button1->setDefault(true); // Enter confirms the window
-    connect(ui->Button2, &QPushButton::clicked, this, &LessonHoursWindow::suitempButton2Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &LessonHoursWindow::confirm);
+    ui->okButton->setDefault(true); // Enter confirms the window
+    connect(ui->cancelButton, &QPushButton::clicked, this, &LessonHoursWindow::cancel);
     addLessonTimesButton(this, ctx_, {318, 492, 80, 34}, [this](int column, int row, const QString& time) {
         field(column, row)->setText(time);
     });
@@ -54,15 +56,16 @@ LessonHoursWindow::~LessonHoursWindow() = default;
 void LessonHoursWindow::FormCreate() {
     const QString mask = qtInputMask(QString::fromLatin1(kTimeMask));
     for (int column = 0; column < 4; ++column) {
-        QWidget* panel = column < 2 ? ui->Panel1 : ui->Panel2;
+        QWidget* panel = column < 2 ? ui->weekdayPanel : ui->weekendPanel;
         for (int row = 0; row < 16; ++row) {
             auto* f = new QLineEdit(panel);
-            f->setObjectName(QStringLiteral("MaskEdit%1").arg(column * 16 + row + 1));
+            f->setObjectName(
+                QStringLiteral("%1%2Edit").arg(QLatin1String(kColumnNames[column])).arg(row + 1));
             f->setGeometry(kColumnLeft[column % 2], kFirstRowTop + row * kRowStep, kFieldWidth, kFieldHeight);
             f->setInputMask(mask);
             f->setAlignment(Qt::AlignCenter);
             f->setProperty("editMask", QString::fromLatin1(kTimeMask));
-            connect(f, &QLineEdit::textChanged, this, [this, f] { NiceMaskEdit(f); });
+            connect(f, &QLineEdit::textChanged, this, [this, f] { fillBlanksWithZeros(f); });
             f->installEventFilter(this);
             fields_[column * 16 + row] = f;
         }
@@ -75,8 +78,8 @@ void LessonHoursWindow::FormCreate() {
                 if (previous) setTabOrder(previous, field(column, row));
                 previous = field(column, row);
             }
-    setTabOrder(previous, ui->Button1);
-    setTabOrder(ui->Button1, ui->Button2);
+    setTabOrder(previous, ui->okButton);
+    setTabOrder(ui->okButton, ui->cancelButton);
     ready_ = true;
 }
 
@@ -100,7 +103,7 @@ void LessonHoursWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void LessonHoursWindow::NiceMaskEdit(QLineEdit* f) {
+void LessonHoursWindow::fillBlanksWithZeros(QLineEdit* f) {
     if (!ready_ || adjusting_) return;
     const QString text = f->displayText();
     QString buffer = QStringLiteral("00000");
@@ -146,7 +149,7 @@ QString LessonHoursWindow::fieldTime(const QLineEdit* f) {
     return time;
 }
 
-void LessonHoursWindow::suitempButton1Click() {
+void LessonHoursWindow::confirm() {
     Model& m = ctx_.model();
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 16; ++row)
@@ -167,7 +170,7 @@ void LessonHoursWindow::suitempButton1Click() {
         accept();
 }
 
-void LessonHoursWindow::suitempButton2Click() {
+void LessonHoursWindow::cancel() {
     reject();
 }
 

@@ -38,12 +38,12 @@ public:
     // Loads the lesson-hour table into the model and the fields.
     void FormShow();
     // "Tamam": the fields into the model and, as exactly 64 rows, into the table; then closes.
-    void suitempButton1Click();
+    void confirm();
     // "Vazgeç": closes; the next showing reloads the fields from the table.
-    void suitempButton2Click();
+    void cancel();
     // Every change of a time field: blanks become zeros so a partly typed time always reads as
     // digits (a single 8 typed first gives 80:00), the caret staying where it was.
-    void NiceMaskEdit(QLineEdit* field);
+    void fillBlanksWithZeros(QLineEdit* field);
 
 protected:
     void showEvent(QShowEvent* event) override;

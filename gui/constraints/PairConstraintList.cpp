@@ -17,18 +17,18 @@ PairConstraintListWindow::PairConstraintListWindow(AppContext& ctx, int kind, co
       prompt_(prompt) {
     ui->setupUi(this);
     setWindowTitle(caption);
-    setupReportView(ui->ListView1, {QStringLiteral("1. Ders"), QStringLiteral("2. Ders")});
-    ui->ListView1->header()->setSectionsClickable(false);
-    ui->ListView1->header()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &PairConstraintListWindow::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &PairConstraintListWindow::suitempBitBtn2Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &PairConstraintListWindow::suitempBitBtn3Click);
+    setupReportView(ui->constraintList, {QStringLiteral("1. Ders"), QStringLiteral("2. Ders")});
+    ui->constraintList->header()->setSectionsClickable(false);
+    ui->constraintList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(ui->newButton, &QPushButton::clicked, this, &PairConstraintListWindow::addConstraint);
+    connect(ui->deleteButton, &QPushButton::clicked, this, &PairConstraintListWindow::deleteSelected);
+    connect(ui->closeButton, &QPushButton::clicked, this, &PairConstraintListWindow::closeWindow);
 }
 
 PairConstraintListWindow::~PairConstraintListWindow() = default;
 
 QTreeWidget* PairConstraintListWindow::list() const {
-    return ui->ListView1;
+    return ui->constraintList;
 }
 
 CoursePairEntry& PairConstraintListWindow::entryWindow() {
@@ -48,10 +48,10 @@ void PairConstraintListWindow::refresh() {
                          r->key(),
                          {}});
     }
-    fillListView(ui->ListView1, items);
+    fillListView(ui->constraintList, items);
 }
 
-void PairConstraintListWindow::suitempBitBtn1Click() {
+void PairConstraintListWindow::addConstraint() {
     CoursePairEntry& entry = entryWindow();
     entry.prepare(kind_);
     entry.setPrompt(prompt_);
@@ -59,13 +59,13 @@ void PairConstraintListWindow::suitempBitBtn1Click() {
     refresh();
 }
 
-void PairConstraintListWindow::suitempBitBtn2Click() {
-    const int key = selectedData(ui->ListView1);
+void PairConstraintListWindow::deleteSelected() {
+    const int key = selectedData(ui->constraintList);
     if (key == -1) return;
     auto& pairs = ctx_.factory().coursePairs();
     CoursePairRelation* r = pairs.relationByKey(key);
     if (!r) return;
-    const QTreeWidgetItem* row = ui->ListView1->currentItem();
+    const QTreeWidgetItem* row = ui->constraintList->currentItem();
     if (!ctx_.prompts().yesNoDefaultNo(
             this, QStringLiteral("%1 - %2 kısıtlaması silinecek. Onaylıyor musunuz?")
                       .arg(row ? row->text(0) : QString(), row ? row->text(1) : QString())))
@@ -74,7 +74,7 @@ void PairConstraintListWindow::suitempBitBtn2Click() {
     refresh();
 }
 
-void PairConstraintListWindow::suitempBitBtn3Click() {
+void PairConstraintListWindow::closeWindow() {
     accept();
 }
 

@@ -36,11 +36,11 @@ public:
     // the row remembering the relation's key.
     void refresh();
     // "Yeni Kayıt": CoursePairEntry prepared with the kind and prompt, shown, then the list refreshed.
-    void suitempBitBtn1Click();
+    void addConstraint();
     // "Sil": the selected constraint is deleted after a question ("Hayır" the default).
-    void suitempBitBtn2Click();
+    void deleteSelected();
     // "Kapat".
-    void suitempBitBtn3Click();
+    void closeWindow();
 
 private:
     AppContext& ctx_;

@@ -9,9 +9,9 @@ namespace torvik {
 SchoolDetailsWindow::SchoolDetailsWindow(AppContext&, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::SchoolDetailsWindow>()) {
     ui->setupUi(this);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &SchoolDetailsWindow::suitempBitBtn1Click);
-    ui->BitBtn1->setDefault(true); // Enter confirms the window
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &SchoolDetailsWindow::suitempBitBtn2Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &SchoolDetailsWindow::confirm);
+    ui->okButton->setDefault(true); // Enter confirms the window
+    connect(ui->cancelButton, &QPushButton::clicked, this, &SchoolDetailsWindow::cancel);
 }
 
 SchoolDetailsWindow::~SchoolDetailsWindow() = default;
@@ -22,17 +22,17 @@ void SchoolDetailsWindow::showEvent(QShowEvent* event) {
 }
 
 void SchoolDetailsWindow::FormActivate() {
-    ui->Edit1->setText(settings::schoolName());
-    ui->Edit2->setText(settings::principalName());
+    ui->schoolNameEdit->setText(settings::schoolName());
+    ui->principalEdit->setText(settings::principalName());
 }
 
-void SchoolDetailsWindow::suitempBitBtn1Click() {
-    settings::setSchoolName(ui->Edit1->text());
-    settings::setPrincipalName(ui->Edit2->text());
+void SchoolDetailsWindow::confirm() {
+    settings::setSchoolName(ui->schoolNameEdit->text());
+    settings::setPrincipalName(ui->principalEdit->text());
     accept();
 }
 
-void SchoolDetailsWindow::suitempBitBtn2Click() {
+void SchoolDetailsWindow::cancel() {
     reject();
 }
 

@@ -24,9 +24,9 @@ public:
     // Every showing reads both values afresh (a missing value reads as empty).
     void FormActivate();
     // "Tamam": writes both texts and closes.
-    void suitempBitBtn1Click();
+    void confirm();
     // "Vazgeç": closes without writing.
-    void suitempBitBtn2Click();
+    void cancel();
 
 protected:
     void showEvent(QShowEvent* event) override;

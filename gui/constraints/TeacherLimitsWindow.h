@@ -24,7 +24,7 @@ public:
     // The shown teacher's slot in the model, 0 when no teacher is loaded.
     int slot() const { return slot_; }
     void showTeacher(int slot);
-    void UpDown1Click(bool up);
+    void stepTeacher(bool up);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -16,19 +16,21 @@ const QColor kUnmatched(0xFF, 0x99, 0x99);
 TermAssignmentEntry::TermAssignmentEntry(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TermAssignmentEntry>()) {
     ui->setupUi(this);
-    periods_ = {ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
-    normal_ = ui->Edit3->palette();
+    periods_ = {ui->period1Edit, ui->period2Edit, ui->period3Edit,
+                ui->period4Edit, ui->period5Edit, ui->period6Edit};
+    normal_ = ui->period1Edit->palette();
     periodTag_.fill(-1);
     state_.fill(PeriodState::Normal);
     for (int p = 0; p < 6; ++p)
         connect(periods_[p], &QLineEdit::textChanged, this, [this, p] { periodCheck(p); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TermAssignmentEntry::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TermAssignmentEntry::suitempBitBtn2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TermAssignmentEntry::suitempButton1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TermAssignmentEntry::suitempButton2Click);
+    connect(ui->pickTeacherButton, &QPushButton::clicked, this, &TermAssignmentEntry::pickTeacher);
+    connect(ui->pickCourseButton, &QPushButton::clicked, this, &TermAssignmentEntry::pickCourse);
+    connect(ui->okButton, &QPushButton::clicked, this, &TermAssignmentEntry::confirm);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &TermAssignmentEntry::cancel);
     // Enter confirms the entry; the picker buttons open their pickers only when pressed.
-    for (QPushButton* picker : {ui->BitBtn1, ui->BitBtn2, ui->Button2}) picker->setAutoDefault(false);
-    ui->Button1->setDefault(true);
+    for (QPushButton* picker : {ui->pickTeacherButton, ui->pickCourseButton, ui->cancelButton})
+        picker->setAutoDefault(false);
+    ui->okButton->setDefault(true);
 }
 
 TermAssignmentEntry::~TermAssignmentEntry() = default;
@@ -63,16 +65,16 @@ void TermAssignmentEntry::prepareNew(int classKey) {
     teacher_ = -1;
     course_ = -1;
     code_ = 0;
-    ui->Edit1->clear();
-    ui->Edit2->clear();
-    ui->MaskEdit3->setText(QStringLiteral("0"));
+    ui->teacherEdit->clear();
+    ui->courseEdit->clear();
+    ui->totalEdit->setText(QStringLiteral("0"));
     for (int p = 0; p < 6; ++p) {
         periods_[p]->clear();
         periodTag_[p] = -1;
         setState(p, PeriodState::Normal);
     }
     // The teacher and the course come from their pickers; the first field to type in is the total.
-    focusFirstField(ui->MaskEdit3);
+    focusFirstField(ui->totalEdit);
 }
 
 void TermAssignmentEntry::prepareChange(int classKey, const QVector<int>& rows) {
@@ -84,11 +86,11 @@ void TermAssignmentEntry::prepareChange(int classKey, const QVector<int>& rows) 
     const AssignmentRecordResult first =
         rows.isEmpty() ? AssignmentRecordResult() : f.assignments().loadAssignment(rows.first());
     teacher_ = first.found ? first.teachers : -1;
-    ui->Edit1->setText(teacher_ == -1 ? QString() : f.teachers().teacherName(teacher_, false));
+    ui->teacherEdit->setText(teacher_ == -1 ? QString() : f.teachers().teacherName(teacher_, false));
     const CourseRecordResult course =
         first.found ? f.courses().loadCourse(first.courses) : CourseRecordResult();
     course_ = course.found ? course.index : -1;
-    ui->Edit2->setText(course.found ? course.name : QString());
+    ui->courseEdit->setText(course.found ? course.name : QString());
     for (int p = 0; p < 6; ++p) {
         periods_[p]->clear();
         periodTag_[p] = -1;
@@ -102,14 +104,14 @@ void TermAssignmentEntry::prepareChange(int classKey, const QVector<int>& rows) 
         periods_[row.week]->setText(QString::number(hours));
         total += hours;
     }
-    ui->MaskEdit3->setText(QString::number(total));
+    ui->totalEdit->setText(QString::number(total));
 }
 
 void TermAssignmentEntry::chooseTeacher(int key) {
     const TeacherRecordResult t =
         key == -1 ? TeacherRecordResult() : ctx_.factory().teachers().loadTeacher(key);
     if (t.found) {
-        ui->Edit1->setText(t.name);
+        ui->teacherEdit->setText(t.name);
         teacher_ = t.index;
     } else {
         teacher_ = -1;
@@ -119,11 +121,11 @@ void TermAssignmentEntry::chooseTeacher(int key) {
 void TermAssignmentEntry::chooseCourse(int key) {
     const CourseRecordResult c = key == -1 ? CourseRecordResult() : ctx_.factory().courses().loadCourse(key);
     if (c.found) {
-        ui->Edit2->setText(c.shortName);
+        ui->courseEdit->setText(c.shortName);
         course_ = c.index;
     } else {
         course_ = -1;
-        ui->Edit2->clear();
+        ui->courseEdit->clear();
     }
     for (int p = 0; p < 6; ++p) periodCheck(p);
 }
@@ -147,17 +149,17 @@ void TermAssignmentEntry::periodCheck(int period) {
     }
 }
 
-void TermAssignmentEntry::suitempBitBtn1Click() {
+void TermAssignmentEntry::pickTeacher() {
     chooseTeacher(pickTeacherKey(ctx_, this));
 }
 
-void TermAssignmentEntry::suitempBitBtn2Click() {
+void TermAssignmentEntry::pickCourse() {
     chooseCourse(pickCourseKey(ctx_, this));
 }
 
-void TermAssignmentEntry::suitempButton1Click() {
+void TermAssignmentEntry::confirm() {
     code_ = 0;
-    const QString typedTotal = ui->MaskEdit3->text();
+    const QString typedTotal = ui->totalEdit->text();
     int total = 0;
     if (!changeMode_) {
         const std::optional<int> t = typedWholeNumber(typedTotal);
@@ -180,7 +182,7 @@ void TermAssignmentEntry::suitempButton1Click() {
         if (digitsOnly(periods_[p]->text()) && periodTag_[p] == -1) code_ = 1;
     if (class_ == -1) code_ = 2;
     if (sum != total) code_ = 3;
-    if (!changeMode_ && f.assignments().findAssignmentForSubject(class_, ui->Edit2->text(), false).found)
+    if (!changeMode_ && f.assignments().findAssignmentForSubject(class_, ui->courseEdit->text(), false).found)
         code_ = 4;
     if (code_ != 0) {
         ctx_.prompts().information(this, codeMessage(code_));
@@ -202,7 +204,7 @@ void TermAssignmentEntry::suitempButton1Click() {
     if (written) accept();
 }
 
-void TermAssignmentEntry::suitempButton2Click() {
+void TermAssignmentEntry::cancel() {
     reject();
 }
 

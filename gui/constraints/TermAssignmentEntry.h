@@ -52,12 +52,12 @@ public:
     // chosen course's short name, pink otherwise; a field that is not a number is emptied.
     void periodCheck(int period);
 
-    void suitempBitBtn1Click(); // teacher picker
-    void suitempBitBtn2Click(); // course picker
+    void pickTeacher(); // teacher picker
+    void pickCourse();  // course picker
     // "Tamam": the checks, each failure replacing the code of an earlier one; with none failed the
     // rows are written and the window closes, otherwise the last code's message is shown.
-    void suitempButton1Click();
-    void suitempButton2Click(); // "Vazgeç"
+    void confirm();
+    void cancel(); // "Vazgeç"
 
     static QString codeMessage(int code);
 

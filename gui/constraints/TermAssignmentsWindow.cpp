@@ -27,38 +27,37 @@ QString joined(const std::array<int, 6>& figures) {
 TermAssignmentsWindow::TermAssignmentsWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TermAssignmentsWindow>()) {
     ui->setupUi(this);
-    setupReportView(ui->ListView1, {QStringLiteral("Ders Adı"), QStringLiteral("Öğretmen"),
-                                    QStringLiteral("Toplam Ders Saati"), QStringLiteral("Per. Dağılım")});
-    ui->ListView1->setColumnWidth(0, 110);
-    ui->ListView1->setColumnWidth(2, 130);
-    ui->ListView1->setColumnWidth(3, 110);
-    ui->ListView1->header()->setStretchLastSection(false);
-    ui->ListView1->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ui->Button6->hide();
-    ui->Panel2->setAutoFillBackground(true);
-    QPalette white = ui->Label2->palette();
+    setupReportView(ui->lineList, {QStringLiteral("Ders Adı"), QStringLiteral("Öğretmen"),
+                                   QStringLiteral("Toplam Ders Saati"), QStringLiteral("Per. Dağılım")});
+    ui->lineList->setColumnWidth(0, 110);
+    ui->lineList->setColumnWidth(2, 130);
+    ui->lineList->setColumnWidth(3, 110);
+    ui->lineList->header()->setStretchLastSection(false);
+    ui->lineList->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui->markerButton->hide();
+    ui->courseHoursPanel->setAutoFillBackground(true);
+    QPalette white = ui->courseHoursLabel->palette();
     white.setColor(QPalette::WindowText, Qt::white);
-    ui->Label2->setPalette(white);
-    QPalette warning = ui->Label5->palette();
+    ui->courseHoursLabel->setPalette(white);
+    QPalette warning = ui->warningLabel->palette();
     warning.setColor(QPalette::WindowText, kDifferent);
-    ui->Label5->setPalette(warning);
-    connect(ui->UpDown1, &RecordStepper::clicked, this, &TermAssignmentsWindow::UpDown1Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempBitBtn2Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempBitBtn3Click);
-    connect(ui->ListView1, &QTreeWidget::itemSelectionChanged, this,
-            &TermAssignmentsWindow::suitempListView1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempButton2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempButton3Click);
-    onEnterKey(ui->ListView1, [this] { suitempButton3Click(); });
-    connect(ui->Button4, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempButton4Click);
-    connect(ui->Button5, &QPushButton::clicked, this, &TermAssignmentsWindow::suitempButton5Click);
+    ui->warningLabel->setPalette(warning);
+    connect(ui->classStepper, &RecordStepper::clicked, this, &TermAssignmentsWindow::stepClass);
+    connect(ui->pickClassButton, &QPushButton::clicked, this, &TermAssignmentsWindow::pickClass);
+    connect(ui->copyButton, &QPushButton::clicked, this, &TermAssignmentsWindow::rememberClass);
+    connect(ui->pasteButton, &QPushButton::clicked, this, &TermAssignmentsWindow::pasteRemembered);
+    connect(ui->lineList, &QTreeWidget::itemSelectionChanged, this, &TermAssignmentsWindow::moveMarker);
+    connect(ui->newButton, &QPushButton::clicked, this, &TermAssignmentsWindow::addLine);
+    connect(ui->changeButton, &QPushButton::clicked, this, &TermAssignmentsWindow::changeSelected);
+    onEnterKey(ui->lineList, [this] { changeSelected(); });
+    connect(ui->deleteButton, &QPushButton::clicked, this, &TermAssignmentsWindow::deleteSelected);
+    connect(ui->closeButton, &QPushButton::clicked, this, &TermAssignmentsWindow::closeWindow);
 }
 
 TermAssignmentsWindow::~TermAssignmentsWindow() = default;
 
 QTreeWidget* TermAssignmentsWindow::list() const {
-    return ui->ListView1;
+    return ui->lineList;
 }
 
 TermAssignmentEntry& TermAssignmentsWindow::entryWindow() {
@@ -73,38 +72,39 @@ void TermAssignmentsWindow::prepare() {
 void TermAssignmentsWindow::showClass(int key) {
     const ClassRecordResult c = ctx_.factory().classes().loadClass(key);
     class_ = c.found ? c.index : -1;
-    ui->Edit1->setText(c.found ? c.name : QString());
+    ui->classNameEdit->setText(c.found ? c.name : QString());
     fillList();
 }
 
 void TermAssignmentsWindow::fillList() {
     auto& f = ctx_.factory();
-    fillListView(ui->ListView1, class_ == -1 ? ListItems() : f.assignments().groupedListForClass(class_));
-    suitempListView1Click();
+    fillListView(ui->lineList, class_ == -1 ? ListItems() : f.assignments().groupedListForClass(class_));
+    moveMarker();
     const WeekFigures figures = class_ == -1 ? WeekFigures() : f.classes().weekFigures(class_);
-    ui->Label1->setText(joined(figures.presence));
-    ui->Label2->setText(joined(figures.booked));
-    QPalette p = ui->Panel2->palette();
-    p.setColor(QPalette::Window, ui->Label1->text() == ui->Label2->text() ? kEqual : kDifferent);
-    ui->Panel2->setPalette(p);
+    ui->attendanceLabel->setText(joined(figures.presence));
+    ui->courseHoursLabel->setText(joined(figures.booked));
+    QPalette p = ui->courseHoursPanel->palette();
+    p.setColor(QPalette::Window,
+               ui->attendanceLabel->text() == ui->courseHoursLabel->text() ? kEqual : kDifferent);
+    ui->courseHoursPanel->setPalette(p);
 }
 
-void TermAssignmentsWindow::UpDown1Click(bool up) {
+void TermAssignmentsWindow::stepClass(bool up) {
     auto& classes = ctx_.factory().classes();
     const int key =
         class_ == -1 ? classes.smallestKey() : (up ? classes.keyAfter(class_) : classes.keyBefore(class_));
     if (key > 0) showClass(key);
 }
 
-void TermAssignmentsWindow::suitempBitBtn1Click() {
+void TermAssignmentsWindow::pickClass() {
     showClass(pickClassKey(ctx_, this));
 }
 
-void TermAssignmentsWindow::suitempBitBtn2Click() {
+void TermAssignmentsWindow::rememberClass() {
     remembered_ = class_;
 }
 
-void TermAssignmentsWindow::suitempBitBtn3Click() {
+void TermAssignmentsWindow::pasteRemembered() {
     if (remembered_ == -1 || remembered_ == class_ || class_ == -1) return;
     const QString question = pasteQuestion(ctx_, remembered_, class_);
     if (question.isEmpty()) {
@@ -116,21 +116,21 @@ void TermAssignmentsWindow::suitempBitBtn3Click() {
     fillList();
 }
 
-void TermAssignmentsWindow::suitempListView1Click() {
-    QTreeWidgetItem* item = ui->ListView1->currentItem();
+void TermAssignmentsWindow::moveMarker() {
+    QTreeWidgetItem* item = ui->lineList->currentItem();
     if (!item || !item->isSelected()) {
-        ui->Button6->hide();
+        ui->markerButton->hide();
         return;
     }
     // Beside the selected line, whatever the row height of the list.
-    const QRect row = ui->ListView1->visualItemRect(item);
-    const QPoint top = ui->ListView1->viewport()->mapTo(this, row.topLeft());
-    ui->Button6->setGeometry(ui->ListView1->geometry().right() + 4, top.y(), ui->Button6->width(),
-                             std::max(row.height(), 18));
-    ui->Button6->show();
+    const QRect row = ui->lineList->visualItemRect(item);
+    const QPoint top = ui->lineList->viewport()->mapTo(this, row.topLeft());
+    ui->markerButton->setGeometry(ui->lineList->geometry().right() + 4, top.y(), ui->markerButton->width(),
+                                  std::max(row.height(), 18));
+    ui->markerButton->show();
 }
 
-void TermAssignmentsWindow::suitempButton2Click() {
+void TermAssignmentsWindow::addLine() {
     if (class_ == -1) {
         ctx_.prompts().information(this, QStringLiteral("Lütfen Sinif Seçiniz."));
     } else {
@@ -141,8 +141,8 @@ void TermAssignmentsWindow::suitempButton2Click() {
     fillList();
 }
 
-void TermAssignmentsWindow::suitempButton3Click() {
-    QTreeWidgetItem* item = ui->ListView1->currentItem();
+void TermAssignmentsWindow::changeSelected() {
+    QTreeWidgetItem* item = ui->lineList->currentItem();
     if (!item || !item->isSelected()) return;
     TermAssignmentEntry& entry = entryWindow();
     entry.prepareChange(class_, itemKeys(item));
@@ -150,8 +150,8 @@ void TermAssignmentsWindow::suitempButton3Click() {
     fillList();
 }
 
-void TermAssignmentsWindow::suitempButton4Click() {
-    QTreeWidgetItem* item = ui->ListView1->currentItem();
+void TermAssignmentsWindow::deleteSelected() {
+    QTreeWidgetItem* item = ui->lineList->currentItem();
     if (!item || !item->isSelected()) return;
     const QVector<int> rows = itemKeys(item);
     if (!ctx_.prompts().yesNoDefaultNo(
@@ -165,7 +165,7 @@ void TermAssignmentsWindow::suitempButton4Click() {
     fillList();
 }
 
-void TermAssignmentsWindow::suitempButton5Click() {
+void TermAssignmentsWindow::closeWindow() {
     accept();
 }
 

@@ -39,18 +39,18 @@ public:
     // when they equal the attendance figures, red otherwise.
     void fillList();
 
-    void UpDown1Click(bool up);
-    void suitempBitBtn1Click(); // class picker
-    void suitempBitBtn2Click(); // remember the shown class
+    void stepClass(bool up);
+    void pickClass();     // class picker
+    void rememberClass(); // "Kopyala": the shown class, for "Yapıştır"
     // Replaces the shown class's rows by the remembered class's rows, without teachers.
-    void suitempBitBtn3Click();
+    void pasteRemembered();
     // Moves the marker button beside the selected line, or hides it.
-    void suitempListView1Click();
-    void suitempButton2Click(); // "Yeni Kayıt"
-    void suitempButton3Click(); // "Düzelt" the selected line
+    void moveMarker();
+    void addLine();        // "Yeni Kayıt"
+    void changeSelected(); // "Düzelt" the selected line
     // "Sil": after a question, every row of the selected line with its placements.
-    void suitempButton4Click();
-    void suitempButton5Click(); // "Kapat"
+    void deleteSelected();
+    void closeWindow(); // "Kapat"
 
 private:
     AppContext& ctx_;

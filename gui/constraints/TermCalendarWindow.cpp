@@ -17,14 +17,14 @@ TermCalendarWindow::TermCalendarWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TermCalendarWindow>()) {
     ui->setupUi(this);
     FormCreate();
-    connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_) suitempComboBox2Change();
+    connect(ui->monthBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) applyMonth();
     });
-    connect(ui->ComboBox3, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_) suitempComboBox3Change();
+    connect(ui->yearBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) applyYear();
     });
-    connect(ui->Button1, &QPushButton::clicked, this, &TermCalendarWindow::suitempButton1Click);
-    ui->Button1->setDefault(true); // Enter confirms the window
+    connect(ui->okButton, &QPushButton::clicked, this, &TermCalendarWindow::confirm);
+    ui->okButton->setDefault(true); // Enter confirms the window
 }
 
 TermCalendarWindow::~TermCalendarWindow() = default;
@@ -41,38 +41,38 @@ void TermCalendarWindow::FormCreate() {
     monthLength_ = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     setFebruary(ctx_.model().run.termStartYear);
     loading_ = true;
-    for (int d = 1; d <= 31; ++d) ui->ComboBox1->addItem(QString::number(d));
-    for (int m = 1; m <= 12; ++m) ui->ComboBox2->addItem(monthName(m));
-    for (int y = kFirstYear; y <= kLastYear; ++y) ui->ComboBox3->addItem(QString::number(y));
-    for (int w = 1; w <= 6; ++w) ui->ComboBox4->addItem(QString::number(w));
-    for (QComboBox* c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4}) c->setCurrentIndex(-1);
+    for (int d = 1; d <= 31; ++d) ui->dayBox->addItem(QString::number(d));
+    for (int m = 1; m <= 12; ++m) ui->monthBox->addItem(monthName(m));
+    for (int y = kFirstYear; y <= kLastYear; ++y) ui->yearBox->addItem(QString::number(y));
+    for (int w = 1; w <= 6; ++w) ui->weekCountBox->addItem(QString::number(w));
+    for (QComboBox* c : {ui->dayBox, ui->monthBox, ui->yearBox, ui->weekCountBox}) c->setCurrentIndex(-1);
     loading_ = false;
 }
 
 void TermCalendarWindow::refillDays() {
-    const int chosen = ui->ComboBox1->currentIndex();
-    const int month = ui->ComboBox2->currentIndex() + 1;
+    const int chosen = ui->dayBox->currentIndex();
+    const int month = ui->monthBox->currentIndex() + 1;
     // Until a month is chosen every day of the longest month is offered.
     const int days = month >= 1 ? monthLength_[month] : 31;
     const bool wasLoading = loading_;
     loading_ = true;
-    ui->ComboBox1->clear();
-    for (int d = 1; d <= days; ++d) ui->ComboBox1->addItem(QString::number(d));
+    ui->dayBox->clear();
+    for (int d = 1; d <= days; ++d) ui->dayBox->addItem(QString::number(d));
     // A day beyond the new month's end becomes its last day rather than no day at all.
-    ui->ComboBox1->setCurrentIndex(chosen < 0 ? -1 : std::min(chosen, days - 1));
+    ui->dayBox->setCurrentIndex(chosen < 0 ? -1 : std::min(chosen, days - 1));
     loading_ = wasLoading;
 }
 
 void TermCalendarWindow::chooseStored() {
     const RunState& run = ctx_.model().run;
     loading_ = true;
-    ui->ComboBox2->setCurrentIndex(run.termStartMonth - 1);
-    ui->ComboBox3->setCurrentIndex(run.termStartYear - 1);
-    setFebruary(ui->ComboBox3->currentIndex() + 1);
-    ui->ComboBox1->setCurrentIndex(-1);
+    ui->monthBox->setCurrentIndex(run.termStartMonth - 1);
+    ui->yearBox->setCurrentIndex(run.termStartYear - 1);
+    setFebruary(ui->yearBox->currentIndex() + 1);
+    ui->dayBox->setCurrentIndex(-1);
     refillDays();
-    ui->ComboBox1->setCurrentIndex(run.termStartDay - 1);
-    ui->ComboBox4->setCurrentIndex(run.termLastWeek);
+    ui->dayBox->setCurrentIndex(run.termStartDay - 1);
+    ui->weekCountBox->setCurrentIndex(run.termLastWeek);
     loading_ = false;
 }
 
@@ -85,12 +85,12 @@ void TermCalendarWindow::FormShow() {
     chooseStored();
 }
 
-void TermCalendarWindow::suitempComboBox2Change() {
+void TermCalendarWindow::applyMonth() {
     refillDays();
 }
 
-void TermCalendarWindow::suitempComboBox3Change() {
-    setFebruary(ui->ComboBox3->currentIndex() + 1);
+void TermCalendarWindow::applyYear() {
+    setFebruary(ui->yearBox->currentIndex() + 1);
     refillDays();
 }
 
@@ -106,9 +106,9 @@ void TermCalendarWindow::prepareAddedWeek(int week) {
     m.assignmentCount = kept;
 }
 
-void TermCalendarWindow::suitempButton1Click() {
+void TermCalendarWindow::confirm() {
     RunState& run = ctx_.model().run;
-    const int weeks = ui->ComboBox4->currentIndex();
+    const int weeks = ui->weekCountBox->currentIndex();
     if (weeks < run.termLastWeek &&
         !ctx_.prompts().okCancelDefaultCancel(
             this, QStringLiteral("Hafta sayisini azalttınız. Devam ederseniz azalttığınız "
@@ -120,10 +120,10 @@ void TermCalendarWindow::suitempButton1Click() {
     if (weeks > run.termLastWeek)
         for (int w = run.termLastWeek + 1; w <= weeks; ++w) prepareAddedWeek(w);
     run.termLastWeek = std::max(weeks, 0);
-    run.termStartDay = ui->ComboBox1->currentIndex() + 1;
-    run.termStartMonth = ui->ComboBox2->currentIndex() + 1;
-    run.termStartYear = ui->ComboBox3->currentIndex() + 1;
-    termName_ = ui->Edit1->text();
+    run.termStartDay = ui->dayBox->currentIndex() + 1;
+    run.termStartMonth = ui->monthBox->currentIndex() + 1;
+    run.termStartYear = ui->yearBox->currentIndex() + 1;
+    termName_ = ui->termNameEdit->text();
     if (termNameStored) termNameStored(termName_);
     accept();
 }

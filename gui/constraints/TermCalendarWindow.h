@@ -32,12 +32,12 @@ public:
 
     void FormShow();
     // Month changed: the day list follows the month's length, keeping the chosen day where it can.
-    void suitempComboBox2Change();
+    void applyMonth();
     // Year changed: February is recomputed, then as for the month.
-    void suitempComboBox3Change();
+    void applyYear();
     // "TAMAM": lowering the week count asks first (Cancel puts the stored values back); raising it
     // prepares the added weeks in the model; then the choices are stored and the window closes.
-    void suitempButton1Click();
+    void confirm();
 
 protected:
     void showEvent(QShowEvent* event) override;

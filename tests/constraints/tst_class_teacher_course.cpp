@@ -80,7 +80,7 @@ void TestClassTeacherCourse::periodCheckColoursTheFields() {
     QCOMPARE(base(w.periodField(0)), normal);
 
     w.chooseCourse(s.mat4);
-    QCOMPARE(child<QLineEdit>(w, "Edit2")->text(), QStringLiteral("MAT"));
+    QCOMPARE(child<QLineEdit>(w, "courseEdit")->text(), QStringLiteral("MAT"));
     QCOMPARE(w.periodTag(0), s.mat4); // choosing the course re-checks what was typed
     QCOMPARE(base(w.periodField(0)), kGreen);
     w.periodField(1)->setText(QStringLiteral("2"));
@@ -102,7 +102,7 @@ void TestClassTeacherCourse::periodCheckColoursTheFields() {
 
     // Every close leaves the fields empty and unmarked.
     w.show();
-    click(w, "Button2");
+    click(w, "cancelButton");
     for (int p = 0; p < 6; ++p) {
         QCOMPARE(w.periodField(p)->text(), QString());
         QCOMPARE(w.periodTag(p), -1);
@@ -144,15 +144,15 @@ void TestClassTeacherCourse::confirm() {
         w.chooseTeacher(s.ayse);
         w.chooseCourse(s.mat4);
         fillPeriods(w, periods);
-        child<QLineEdit>(w, "MaskEdit3")->setText(total);
-        click(w, "Button1");
+        child<QLineEdit>(w, "totalEdit")->setText(total);
+        click(w, "okButton");
         if (!message.isEmpty()) {
             QVERIFY(w.isVisible()); // the window stays open with everything typed
             QCOMPARE(w.periodField(0)->text(), periods.value(0));
             w.reject();
         }
     });
-    click(list, "Button2");
+    click(list, "newButton");
     QCOMPARE(s.t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QStringList expected;
     for (const QString& row : written) {
@@ -176,9 +176,9 @@ void TestClassTeacherCourse::courseTheClassHasIsRefused() {
     w.prepareNew(s.classes);
     w.chooseCourse(s.mat4);
     fillPeriods(w, {"4"});
-    child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("4"));
+    child<QLineEdit>(w, "totalEdit")->setText(QStringLiteral("4"));
     w.show();
-    click(w, "Button1");
+    click(w, "okButton");
     QCOMPARE(s.t.prompts().texts(), QStringList{"Bu ders zaten tanimli"});
     QCOMPARE(w.lastCode(), 4);
     QCOMPARE(count(s.t.db(), "TABLO_SOD"), 1);
@@ -186,8 +186,8 @@ void TestClassTeacherCourse::courseTheClassHasIsRefused() {
     // Hours typed with no course chosen are not dropped in silence.
     w.prepareNew(s.classes);
     fillPeriods(w, {"4"});
-    child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("4"));
-    click(w, "Button1");
+    child<QLineEdit>(w, "totalEdit")->setText(QStringLiteral("4"));
+    click(w, "okButton");
     QCOMPARE(s.t.prompts().lastText(), QStringLiteral("Tanımlanmamış Ders Saati."));
     QCOMPARE(count(s.t.db(), "TABLO_SOD"), 1);
 }
@@ -198,7 +198,7 @@ void TestClassTeacherCourse::newLineNeedsAClass() {
     w.prepare();
     QCOMPARE(w.classTag(), -1);
     w.show();
-    click(w, "Button2");
+    click(w, "newButton");
     QCOMPARE(t.prompts().texts(), QStringList{"Lütfen Sinif Seçiniz."});
     QVERIFY(!w.findChild<TermAssignmentEntry*>() || !w.findChild<TermAssignmentEntry*>()->isVisible());
 }
@@ -217,22 +217,24 @@ void TestClassTeacherCourse::linesAndTotalsOfTheClass() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.classTag(), s.classes);
-    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("9-A"));
+    QCOMPARE(child<QLineEdit>(w, "classNameEdit")->text(), QStringLiteral("9-A"));
     QCOMPARE(rows(w.list()),
              (QStringList{"FİZ | İSMAİL ÇELİK | 3 | 3-0-0-0-0-0", "MAT | AYŞE ŞAHİN | 6 | 4-2-0-0-0-0"}));
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("8 - 0 - 0 - 0 - 0 - 0"));
-    QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("7 - 2 - 0 - 0 - 0 - 0"));
-    QCOMPARE(child<QWidget>(w, "Panel2")->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(child<QLabel>(w, "attendanceLabel")->text(), QStringLiteral("8 - 0 - 0 - 0 - 0 - 0"));
+    QCOMPARE(child<QLabel>(w, "courseHoursLabel")->text(), QStringLiteral("7 - 2 - 0 - 0 - 0 - 0"));
+    QCOMPARE(child<QWidget>(w, "courseHoursPanel")->palette().color(QPalette::Window),
+             QColor(0xFF, 0x00, 0x00));
     selectRow(w.list(), 1);
     saveScreenshot(w, QStringLiteral("TermAssignmentsWindow"));
 
-    w.UpDown1Click(true);
+    w.stepClass(true);
     QCOMPARE(w.classTag(), other);
     QCOMPARE(rows(w.list()), QStringList{"MAT |  | 4 | 4-0-0-0-0-0"});
-    QCOMPARE(child<QWidget>(w, "Panel2")->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x00));
-    w.UpDown1Click(true); // stays at the last class
+    QCOMPARE(child<QWidget>(w, "courseHoursPanel")->palette().color(QPalette::Window),
+             QColor(0x00, 0x80, 0x00));
+    w.stepClass(true); // stays at the last class
     QCOMPARE(w.classTag(), other);
-    w.UpDown1Click(false);
+    w.stepClass(false);
     QCOMPARE(w.classTag(), s.classes);
 }
 
@@ -247,9 +249,10 @@ void TestClassTeacherCourse::changingALineReplacesItsRows() {
     TermAssignmentEntry& w = list.entryWindow();
     w.prepareChange(s.classes, itemKeys(list.list()->topLevelItem(0)));
     QVERIFY(w.changeMode());
-    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("AYŞE ŞAHİN")); // the first row's teacher
-    QCOMPARE(child<QLineEdit>(w, "Edit2")->text(), QStringLiteral("MAT DERSİ"));
-    QCOMPARE(child<QLineEdit>(w, "MaskEdit3")->text(), QStringLiteral("6"));
+    QCOMPARE(child<QLineEdit>(w, "teacherEdit")->text(),
+             QStringLiteral("AYŞE ŞAHİN")); // the first row's teacher
+    QCOMPARE(child<QLineEdit>(w, "courseEdit")->text(), QStringLiteral("MAT DERSİ"));
+    QCOMPARE(child<QLineEdit>(w, "totalEdit")->text(), QStringLiteral("6"));
     QCOMPARE(w.periodField(0)->text(), QStringLiteral("4"));
     QCOMPARE(w.periodField(2)->text(), QStringLiteral("2"));
     QCOMPARE(w.periodTag(2), s.mat2);
@@ -259,7 +262,7 @@ void TestClassTeacherCourse::changingALineReplacesItsRows() {
     w.periodField(0)->clear();
     w.periodField(1)->setText(QStringLiteral("4"));
     w.show();
-    click(w, "Button1");
+    click(w, "okButton");
     QVERIFY(!w.isVisible());
     QCOMPARE(assignmentRows(s.t.db(), s.classes),
              (QStringList{QStringLiteral("1:%1:%2").arg(s.mat4).arg(s.ismail),
@@ -269,8 +272,8 @@ void TestClassTeacherCourse::changingALineReplacesItsRows() {
     list.fillList();
     w.prepareChange(s.classes, itemKeys(list.list()->topLevelItem(0)));
     fillPeriods(w, {});
-    child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("yok"));
-    click(w, "Button1");
+    child<QLineEdit>(w, "totalEdit")->setText(QStringLiteral("yok"));
+    click(w, "okButton");
     QVERIFY(s.t.prompts().shown.isEmpty());
     QCOMPARE(assignmentRows(s.t.db(), s.classes), QStringList());
     QCOMPARE(count(s.t.db(), "TABLO_ATAMA"), 0);
@@ -286,22 +289,22 @@ void TestClassTeacherCourse::pasteReplacesRowsWithoutTeachers() {
     TermAssignmentsWindow w(s.ctx());
     w.prepare();
     QCOMPARE(w.remembered(), -1);
-    click(w, "BitBtn3"); // nothing remembered
-    click(w, "BitBtn2");
+    click(w, "pasteButton"); // nothing remembered
+    click(w, "copyButton");
     QCOMPARE(w.remembered(), s.classes);
-    click(w, "BitBtn3"); // onto itself: nothing
+    click(w, "pasteButton"); // onto itself: nothing
     QCOMPARE(assignmentRows(s.t.db(), s.classes).size(), 2);
 
     // Pasting asks first, naming the shown class and its rows; "Hayır" (the default) changes nothing.
     w.showClass(target);
-    click(w, "BitBtn3");
+    click(w, "pasteButton");
     QCOMPARE(s.t.prompts().texts().size(), 1);
     QVERIFY(s.t.prompts().lastText().startsWith(QStringLiteral("'10-B' sınıfının 1 ders kaydı")));
     QVERIFY(s.t.prompts().shown.first().defaultNo);
     QCOMPARE(assignmentRows(s.t.db(), target),
              QStringList{QStringLiteral("5:%1:%2").arg(s.fiz3).arg(s.ismail)});
     s.t.prompts().answers << true;
-    click(w, "BitBtn3");
+    click(w, "pasteButton");
     QCOMPARE(assignmentRows(s.t.db(), target),
              (QStringList{QStringLiteral("0:%1:-1").arg(s.mat4), QStringLiteral("4:%1:-1").arg(s.mat2)}));
     QCOMPARE(rows(w.list()), QStringList{"MAT |  | 6 | 4-0-0-0-2-0"});
@@ -310,7 +313,7 @@ void TestClassTeacherCourse::pasteReplacesRowsWithoutTeachers() {
     // A remembered class deleted since is not pasted: nothing is asked and nothing changes.
     f.classes().deleteClass(s.classes);
     s.t.prompts().clear();
-    click(w, "BitBtn3");
+    click(w, "pasteButton");
     QVERIFY(s.t.prompts().shown.isEmpty());
     QCOMPARE(assignmentRows(s.t.db(), target).size(), 2);
     QCOMPARE(w.remembered(), -1);
@@ -324,7 +327,7 @@ void TestClassTeacherCourse::markerFollowsTheSelectedLine() {
     w.prepare();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* marker = child<QPushButton>(w, "Button6");
+    auto* marker = child<QPushButton>(w, "markerButton");
     QCOMPARE(marker->text(), QStringLiteral("Ö"));
     QVERIFY(!marker->isVisible());
     int tops[2];
@@ -349,13 +352,14 @@ void TestClassTeacherCourse::enterConfirmsInsteadOfOpeningAPicker() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(child<QPushButton>(w, "Button1")->isDefault());
-    for (const char* picker : {"BitBtn1", "BitBtn2"}) QVERIFY(!child<QPushButton>(w, picker)->autoDefault());
+    QVERIFY(child<QPushButton>(w, "okButton")->isDefault());
+    for (const char* picker : {"pickTeacherButton", "pickCourseButton"})
+        QVERIFY(!child<QPushButton>(w, picker)->autoDefault());
     w.chooseCourse(s.mat4);
-    child<QLineEdit>(w, "MaskEdit3")->setText(QStringLiteral("4"));
-    child<QLineEdit>(w, "Edit3")->setText(QStringLiteral("4"));
-    child<QLineEdit>(w, "Edit3")->setFocus();
-    QTest::keyClick(child<QLineEdit>(w, "Edit3"), Qt::Key_Return);
+    child<QLineEdit>(w, "totalEdit")->setText(QStringLiteral("4"));
+    child<QLineEdit>(w, "period1Edit")->setText(QStringLiteral("4"));
+    child<QLineEdit>(w, "period1Edit")->setFocus();
+    QTest::keyClick(child<QLineEdit>(w, "period1Edit"), Qt::Key_Return);
     QVERIFY(!w.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(assignmentRows(s.t.db(), s.classes), QStringList{QStringLiteral("0:%1:-1").arg(s.mat4)});

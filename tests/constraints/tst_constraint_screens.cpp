@@ -35,8 +35,8 @@ struct Courses {
 };
 
 void choosePair(CoursePairEntry& w, int first, int second) {
-    auto* a = child<QComboBox>(w, "ComboBox1");
-    auto* b = child<QComboBox>(w, "ComboBox2");
+    auto* a = child<QComboBox>(w, "firstCourseBox");
+    auto* b = child<QComboBox>(w, "secondCourseBox");
     a->setCurrentIndex(a->findData(first));
     b->setCurrentIndex(b->findData(second));
 }
@@ -66,8 +66,8 @@ QStringList hourRows(Database& db) {
     return out;
 }
 
-QRadioButton* radio(QWidget& w, int n) {
-    return child<QRadioButton>(w, QStringLiteral("RadioButton%1").arg(n).toLatin1().constData());
+QRadioButton* radio(QWidget& w, const QString& name) {
+    return child<QRadioButton>(w, name.toLatin1().constData());
 }
 
 } // namespace
@@ -126,7 +126,8 @@ void TestConstraintScreens::menuEntriesOpenTheirWindows() {
     bool sixthChecked = false;
     whenModal<QDialog>([&](QDialog& d) {
         opened = QString::fromLatin1(d.metaObject()->className());
-        if (auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox6"))) sixthChecked = box->isChecked();
+        if (auto* box = d.findChild<QCheckBox*>(QStringLiteral("option6Box")))
+            sixthChecked = box->isChecked();
         d.reject();
     });
     form.openMenuEntry(label);
@@ -149,36 +150,39 @@ void TestConstraintScreens::hubShowsItsButtonsAndHidesTheRest() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("  KISITLAMALAR"));
     const QList<QPair<const char*, QString>> shown = {
-        {"BitBtn1", QStringLiteral("       Maksimum Öğretmen Ders Saati")},
-        {"BitBtn3", QStringLiteral("          Arka Arkaya Gelmesi İstenmeyen Dersler")},
-        {"BitBtn4", QStringLiteral("           Aynı Güne Gelmesi İstenmeyen Dersler")},
-        {"BitBtn5", QStringLiteral("Dersler İçin Saat Sınırlaması")},
-        {"BitBtn7", QStringLiteral("Ana Menüye Dön")},
+        {"dailyMaximumButton", QStringLiteral("       Maksimum Öğretmen Ders Saati")},
+        {"notConsecutiveButton", QStringLiteral("          Arka Arkaya Gelmesi İstenmeyen Dersler")},
+        {"differentDayButton", QStringLiteral("           Aynı Güne Gelmesi İstenmeyen Dersler")},
+        {"courseHoursButton", QStringLiteral("Dersler İçin Saat Sınırlaması")},
+        {"backToMenuButton", QStringLiteral("Ana Menüye Dön")},
         {"classTeacherCourseButton", QStringLiteral("Sınıf-Öğretmen-Ders")}};
     for (const auto& [name, caption] : shown) {
         QCOMPARE(child<QPushButton>(w, name)->text(), caption);
         QVERIFY2(child<QPushButton>(w, name)->isVisible(), name);
     }
     // The consecutive-pair list is offered too, so every pair kind the engine applies can be entered.
-    QCOMPARE(child<QPushButton>(w, "BitBtn9")->text(),
+    QCOMPARE(child<QPushButton>(w, "consecutiveButton")->text(),
              QStringLiteral("         Arka Arkaya Gelmesi İstenen Dersler"));
-    QVERIFY(child<QPushButton>(w, "BitBtn9")->isVisible());
+    QVERIFY(child<QPushButton>(w, "consecutiveButton")->isVisible());
     for (const char* name :
-         {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn9", "classTeacherCourseButton"}) {
+         {"dailyMaximumButton", "notConsecutiveButton", "differentDayButton", "courseHoursButton",
+          "backToMenuButton", "consecutiveButton", "classTeacherCourseButton"}) {
         const QRect r = child<QPushButton>(w, name)->geometry();
         QVERIFY2(w.rect().contains(r), name);
         for (const char* other :
-             {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn7", "BitBtn9", "classTeacherCourseButton"})
+             {"dailyMaximumButton", "notConsecutiveButton", "differentDayButton", "courseHoursButton",
+              "backToMenuButton", "consecutiveButton", "classTeacherCourseButton"})
             if (qstrcmp(name, other) != 0)
                 QVERIFY2(!r.intersects(child<QPushButton>(w, other)->geometry()), name);
     }
-    QCOMPARE(child<QPushButton>(w, "BitBtn6")->text(), QStringLiteral("Öğretmene Özel Parametreler"));
-    QVERIFY(!child<QPushButton>(w, "BitBtn6")->isVisible());
-    QVERIFY(!child<QLabel>(w, "Label1")->isVisible());
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Zorunlu"));
+    QCOMPARE(child<QPushButton>(w, "teacherLimitsButton")->text(),
+             QStringLiteral("Öğretmene Özel Parametreler"));
+    QVERIFY(!child<QPushButton>(w, "teacherLimitsButton")->isVisible());
+    QVERIFY(!child<QLabel>(w, "requiredLabel")->isVisible());
+    QCOMPARE(child<QLabel>(w, "requiredLabel")->text(), QStringLiteral("Zorunlu"));
     for (int i = 1; i <= 8; ++i)
         QVERIFY(
-            !child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(i).toLatin1().constData())->isVisible());
+            !child<QCheckBox>(w, QStringLiteral("option%1Box").arg(i).toLatin1().constData())->isVisible());
     saveScreenshot(w, QStringLiteral("ConstraintHub"));
 }
 
@@ -188,7 +192,7 @@ void TestConstraintScreens::hubCopiesOptionBytesBackOnItsOwnButtonOnly() {
     options = {1, 0, 7, 0, 0, 0, 0, 255};
     ConstraintHub w(t.ctx());
     auto box = [&w](int i) {
-        return child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(i).toLatin1().constData());
+        return child<QCheckBox>(w, QStringLiteral("option%1Box").arg(i).toLatin1().constData());
     };
     w.prepare();
     const bool expected[] = {true, false, true, false, false, false, false, true};
@@ -206,7 +210,7 @@ void TestConstraintScreens::hubCopiesOptionBytesBackOnItsOwnButtonOnly() {
     w.show();
     box(1)->setChecked(false);
     box(2)->setChecked(true);
-    click(w, "BitBtn7");
+    click(w, "backToMenuButton");
     QVERIFY(!w.isVisible());
     QCOMPARE(options, (std::array<std::uint8_t, 8>{0, 1, 1, 0, 0, 0, 0, 1}));
 }
@@ -214,13 +218,13 @@ void TestConstraintScreens::hubCopiesOptionBytesBackOnItsOwnButtonOnly() {
 void TestConstraintScreens::hubButtonsOpenTheirWindows_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("daily maximum") << "BitBtn1"
+    QTest::newRow("daily maximum") << "dailyMaximumButton"
                                    << "torvik::GeneralLimitsWindow";
-    QTest::newRow("not consecutive") << "BitBtn3"
+    QTest::newRow("not consecutive") << "notConsecutiveButton"
                                      << "torvik::NotConsecutiveList";
-    QTest::newRow("different day") << "BitBtn4"
+    QTest::newRow("different day") << "differentDayButton"
                                    << "torvik::DifferentDayList";
-    QTest::newRow("course hours") << "BitBtn5"
+    QTest::newRow("course hours") << "courseHoursButton"
                                   << "torvik::CourseHourList";
     QTest::newRow("class-teacher-course") << "classTeacherCourseButton"
                                           << "torvik::TermAssignmentsWindow";
@@ -241,7 +245,7 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows() {
     QStringList listed;
     whenModal<QDialog>([&](QDialog& d) {
         opened = QString::fromLatin1(d.metaObject()->className());
-        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("ListView1"))) listed = rows(list);
+        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("constraintList"))) listed = rows(list);
         d.reject();
     });
     QTest::mouseClick(child<QPushButton>(w, button.toLatin1().constData()), Qt::LeftButton);
@@ -263,16 +267,16 @@ void TestConstraintScreens::teacherParametersStayInTheModel() {
     TeacherLimitsWindow w(t.ctx());
     w.show();
     QCOMPARE(w.slot(), 1);
-    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("AYŞE ŞAHİN"));
-    QVERIFY(radio(w, 1)->isChecked()); // 0 stands for the general value
-    radio(w, 2)->click();
-    child<QSpinBox>(w, "SpinEdit1")->setValue(5);
-    w.UpDown1Click(true);
+    QCOMPARE(child<QLineEdit>(w, "teacherNameEdit")->text(), QStringLiteral("AYŞE ŞAHİN"));
+    QVERIFY(radio(w, "generalDailyMaximumButton")->isChecked()); // 0 stands for the general value
+    radio(w, "ownDailyMaximumButton")->click();
+    child<QSpinBox>(w, "dailyMaximumSpin")->setValue(5);
+    w.stepTeacher(true);
     QCOMPARE(w.slot(), 2);
-    QVERIFY(radio(w, 4)->isChecked());
-    QCOMPARE(child<QSpinBox>(w, "SpinEdit2")->value(), 3);
-    radio(w, 3)->click();
-    w.UpDown1Click(true); // stays at the last teacher
+    QVERIFY(radio(w, "ownGapMaximumButton")->isChecked());
+    QCOMPARE(child<QSpinBox>(w, "gapMaximumSpin")->value(), 3);
+    radio(w, "generalGapMaximumButton")->click();
+    w.stepTeacher(true); // stays at the last teacher
     QCOMPARE(w.slot(), 2);
     QCOMPARE(m.teachers[1].dailyMaximum, 5);
     QCOMPARE(m.teachers[1].gapMaximum, 0);
@@ -287,11 +291,11 @@ void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {
     addTeacher(t.factory(), QStringLiteral("İSMAİL ÇELİK"), QStringLiteral("İÇ"));
     GeneralLimitsWindow w(t.ctx());
     w.show();
-    auto* edit = child<QLineEdit>(w, "Edit1");
+    auto* edit = child<QLineEdit>(w, "dailyMaximumEdit");
     QCOMPARE(edit->text(), QStringLiteral("16")); // new teachers start with 16
     edit->selectAll();
     typeText(edit, QStringLiteral("6"));
-    click(w, "BitBtn1");
+    click(w, "saveButton");
     QVERIFY(!w.isVisible());
     QCOMPARE(count(t.db(), "TABLO_OGRETMEN", "MAX_SAAT_ADEDI = 6"), 2);
     w.show();
@@ -303,7 +307,7 @@ void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {
     QCOMPARE(edit->text(), QString());
     // A limit of 0 would leave nothing placeable: refused, the window stays open, nothing written.
     edit->setText(QStringLiteral("0"));
-    click(w, "BitBtn1");
+    click(w, "saveButton");
     QVERIFY(w.isVisible());
     QCOMPARE(t.prompts().texts(),
              QStringList{"Günlük en fazla ders saati en az 1 olmalı; 0 ile hiçbir ders yerleştirilemez."});
@@ -314,10 +318,10 @@ void TestConstraintScreens::dailyMaximumWithoutTeachersIsNotKept() {
     TestContext t;
     GeneralLimitsWindow w(t.ctx());
     w.show();
-    auto* edit = child<QLineEdit>(w, "Edit1");
+    auto* edit = child<QLineEdit>(w, "dailyMaximumEdit");
     QCOMPARE(edit->text(), QStringLiteral("0"));
     edit->setText(QStringLiteral("6"));
-    click(w, "BitBtn1");
+    click(w, "saveButton");
     QCOMPARE(count(t.db(), "TABLO_OGRETMEN"), 0);
     // Nothing could keep the value, and the user is told so instead of seeing it vanish.
     QCOMPARE(t.prompts().shown.size(), 1);
@@ -332,16 +336,16 @@ void TestConstraintScreens::dailyMaximumRefusesWhatIsNoNumber() {
     GeneralLimitsWindow w(t.ctx());
     w.show();
     for (const QString& typed : {QString(), QStringLiteral("1 2")}) {
-        child<QLineEdit>(w, "Edit1")->setText(typed);
-        click(w, "BitBtn1");
+        child<QLineEdit>(w, "dailyMaximumEdit")->setText(typed);
+        click(w, "saveButton");
         QVERIFY(w.isVisible());
         QCOMPARE(t.prompts().shown.last().kind, QStringLiteral("error"));
         QCOMPARE(t.prompts().lastText(), QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(typed));
     }
     QCOMPARE(count(t.db(), "TABLO_OGRETMEN", "MAX_SAAT_ADEDI = 16"), 1);
     // "Vazgeç" writes nothing either.
-    child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("3"));
-    click(w, "BitBtn2");
+    child<QLineEdit>(w, "dailyMaximumEdit")->setText(QStringLiteral("3"));
+    click(w, "cancelButton");
     QCOMPARE(count(t.db(), "TABLO_OGRETMEN", "MAX_SAAT_ADEDI = 16"), 1);
 }
 
@@ -351,23 +355,23 @@ void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
     // An empty course table leaves nothing to choose.
     w.prepare(3);
     w.show();
-    click(w, "Button1");
+    click(w, "addButton");
     QCOMPARE(t.prompts().texts(), QStringList{"Hata"});
     QVERIFY(w.isVisible());
 
     Courses c(t.factory());
     w.prepare(3);
-    auto* first = child<QComboBox>(w, "ComboBox1");
+    auto* first = child<QComboBox>(w, "firstCourseBox");
     QCOMPARE(first->count(), 3);
     // Full names with the weekly hours, so variants of one course can be told apart; first chosen.
     QCOMPARE(first->currentText(), QStringLiteral("MAT DERSİ (4 saat)"));
-    QCOMPARE(child<QComboBox>(w, "ComboBox2")->itemText(2), QStringLiteral("KİM DERSİ (2 saat)"));
-    click(w, "Button1"); // the same course twice
+    QCOMPARE(child<QComboBox>(w, "secondCourseBox")->itemText(2), QStringLiteral("KİM DERSİ (2 saat)"));
+    click(w, "addButton"); // the same course twice
     QCOMPARE(t.prompts().lastText(),
              QStringLiteral("Bir ders kendisiyle eşleştirilemez; iki ayrı ders seçiniz."));
 
     choosePair(w, c.mat, c.fiz);
-    click(w, "Button1");
+    click(w, "addButton");
     QVERIFY(!w.isVisible());
     QVERIFY(w.lastAdded());
     QCOMPARE(w.lastAdded()->kind(), 3);
@@ -376,19 +380,19 @@ void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
     QVERIFY(!w.lastAdded());
     w.show();
     choosePair(w, c.fiz, c.mat);
-    click(w, "Button1");
+    click(w, "addButton");
     QCOMPARE(t.prompts().lastText(), QStringLiteral("Mevcut"));
     QVERIFY(w.isVisible());
 
     w.prepare(1);
     choosePair(w, c.fiz, c.mat);
-    click(w, "Button1");
+    click(w, "addButton");
     QVERIFY(!w.isVisible());
 
     // Kind 2 keeps the order as entered: the first list's course is placed first.
     w.prepare(2);
     choosePair(w, c.kim, c.mat);
-    click(w, "Button1");
+    click(w, "addButton");
     QCOMPARE(pairRows(t.db()), (QStringList{QStringLiteral("%1-%2-3").arg(c.mat).arg(c.fiz),
                                             QStringLiteral("%1-%2-1").arg(c.fiz).arg(c.mat),
                                             QStringLiteral("%1-%2-2").arg(c.kim).arg(c.mat)}));
@@ -398,7 +402,7 @@ void TestConstraintScreens::pairEntryRefusesRepeatsAndDuplicates() {
     // "İptal" forgets the last added relation.
     w.prepare(1);
     w.show();
-    click(w, "Button2");
+    click(w, "cancelButton");
     QVERIFY(!w.lastAdded());
     QCOMPARE(t.factory().coursePairs().count(), 3);
 }
@@ -437,9 +441,9 @@ void TestConstraintScreens::pairListsAddThroughTheEntryWindow() {
     whenModal<CoursePairEntry>([&](CoursePairEntry& entry) {
         shownPrompt = entry.prompt();
         choosePair(entry, c.kim, c.fiz);
-        click(entry, "Button1");
+        click(entry, "addButton");
     });
-    click(*w, "BitBtn1");
+    click(*w, "newButton");
     QCOMPARE(shownPrompt, prompt);
     QCOMPARE(rows(w->list()), QStringList{"KİM | FİZ"});
     QCOMPARE(pairRows(t.db()), QStringList{QStringLiteral("%1-%2-%3").arg(c.kim).arg(c.fiz).arg(kind)});
@@ -459,16 +463,16 @@ void TestConstraintScreens::deletingAPairLeavesTheOtherKinds() {
     differentDay.refresh();
     QCOMPARE(rows(differentDay.list()), (QStringList{"MAT | FİZ", "FİZ | KİM"}));
 
-    click(differentDay, "BitBtn2"); // nothing selected: nothing happens
+    click(differentDay, "deleteButton"); // nothing selected: nothing happens
     QCOMPARE(pairs.count(), 4);
     // "Sil" asks first, "Hayır" the default and keeping the constraint.
     selectRow(differentDay.list(), 0);
-    click(differentDay, "BitBtn2");
+    click(differentDay, "deleteButton");
     QCOMPARE(t.prompts().texts(), QStringList{"MAT - FİZ kısıtlaması silinecek. Onaylıyor musunuz?"});
     QVERIFY(t.prompts().shown.first().defaultNo);
     QCOMPARE(pairs.count(), 4);
     t.prompts().answers << true;
-    click(differentDay, "BitBtn2");
+    click(differentDay, "deleteButton");
     QCOMPARE(rows(differentDay.list()), QStringList{"FİZ | KİM"});
     QCOMPARE(pairRows(t.db()), (QStringList{QStringLiteral("%1-%2-3").arg(c.mat).arg(c.fiz),
                                             QStringLiteral("%1-%2-1").arg(c.fiz).arg(c.kim),
@@ -480,53 +484,71 @@ void TestConstraintScreens::deletingAPairLeavesTheOtherKinds() {
 }
 
 void TestConstraintScreens::courseHourEntries_data() {
-    QTest::addColumn<int>("hourButton"); // 1 first hours, 2 last hours, 3 range
-    QTest::addColumn<int>("dayButton");  // 4 any day, 5..11 Monday..Sunday
+    QTest::addColumn<QString>("hourButton");
+    QTest::addColumn<QString>("dayButton");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("message"); // empty: stored
     QTest::addColumn<QString>("listed");
-    QTest::newRow("range 3-5 Tuesday") << 3 << 6 << "3"
+    QTest::newRow("range 3-5 Tuesday") << "hourRangeButton"
+                                       << "tuesdayButton"
+                                       << "3"
                                        << "5"
                                        << ""
                                        << "MAT | Salı 3 5";
-    QTest::newRow("range 5-3") << 3 << 6 << "5"
+    QTest::newRow("range 5-3") << "hourRangeButton"
+                               << "tuesdayButton"
+                               << "5"
                                << "3"
                                << "Saat Aralığını Kontrol Edin"
                                << "";
-    QTest::newRow("range 0-4") << 3 << 6 << "0"
+    QTest::newRow("range 0-4") << "hourRangeButton"
+                               << "tuesdayButton"
+                               << "0"
                                << "4"
                                << "Hata"
                                << "";
-    QTest::newRow("range 3-17") << 3 << 6 << "3"
+    QTest::newRow("range 3-17") << "hourRangeButton"
+                                << "tuesdayButton"
+                                << "3"
                                 << "17"
                                 << "Hata"
                                 << "";
-    QTest::newRow("range 16-16 Sunday") << 3 << 11 << "16"
+    QTest::newRow("range 16-16 Sunday") << "hourRangeButton"
+                                        << "sundayButton"
+                                        << "16"
                                         << "16"
                                         << ""
                                         << "MAT | Pazar 16 16";
-    QTest::newRow("empty range field") << 3 << 6 << "3"
+    QTest::newRow("empty range field") << "hourRangeButton"
+                                       << "tuesdayButton"
+                                       << "3"
                                        << ""
                                        << "Hata"
                                        << "";
-    QTest::newRow("range not a number") << 3 << 6 << "3"
+    QTest::newRow("range not a number") << "hourRangeButton"
+                                        << "tuesdayButton"
+                                        << "3"
                                         << "5a"
                                         << "'5a' geçerli bir tam sayı değil."
                                         << "";
-    QTest::newRow("last hours any day") << 2 << 4 << ""
+    QTest::newRow("last hours any day") << "lastHoursButton"
+                                        << "anyDayButton"
+                                        << ""
                                         << ""
                                         << ""
                                         << "MAT | Herhangibirgün son saatler";
-    QTest::newRow("first hours Friday") << 1 << 9 << ""
+    QTest::newRow("first hours Friday") << "firstHoursButton"
+                                        << "fridayButton"
+                                        << ""
                                         << ""
                                         << ""
                                         << "MAT | Cuma ilk saatler";
 }
 
 void TestConstraintScreens::courseHourEntries() {
-    QFETCH(int, hourButton);
-    QFETCH(int, dayButton);
+    QFETCH(QString, hourButton);
+    QFETCH(QString, dayButton);
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, message);
@@ -537,16 +559,16 @@ void TestConstraintScreens::courseHourEntries() {
     CourseHourEntry& w = list.entryWindow();
     w.prepareNew();
     QCOMPARE(w.courseTag(), c.mat);
-    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("MAT DERSİ (4 saat)"));
+    QCOMPARE(child<QLineEdit>(w, "courseEdit")->text(), QStringLiteral("MAT DERSİ (4 saat)"));
     w.show();
-    QVERIFY(radio(w, 1)->isChecked());
-    QVERIFY(radio(w, 4)->isChecked());
+    QVERIFY(radio(w, "firstHoursButton")->isChecked());
+    QVERIFY(radio(w, "anyDayButton")->isChecked());
     radio(w, hourButton)->click();
-    QCOMPARE(child<QWidget>(w, "GroupBox3")->isVisible(), hourButton == 3);
+    QCOMPARE(child<QWidget>(w, "hourRangeGroup")->isVisible(), hourButton == "hourRangeButton");
     radio(w, dayButton)->click();
-    child<QLineEdit>(w, "MaskEdit1")->setText(from);
-    child<QLineEdit>(w, "MaskEdit2")->setText(to);
-    click(w, "BitBtn1");
+    child<QLineEdit>(w, "rangeStartEdit")->setText(from);
+    child<QLineEdit>(w, "rangeEndEdit")->setText(to);
+    click(w, "okButton");
     if (message.isEmpty()) {
         QVERIFY(t.prompts().shown.isEmpty());
         QVERIFY(!w.isVisible());
@@ -565,23 +587,23 @@ void TestConstraintScreens::secondConstraintForACourseIsRefused() {
     CourseHourList list(t.ctx());
     CourseHourEntry& w = list.entryWindow();
     w.prepareNew();
-    w.UpDown1Click(true); // to the next course, by full name and weekly hours
+    w.stepCourse(true); // to the next course, by full name and weekly hours
     QCOMPARE(w.courseTag(), c.fiz);
-    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("FİZ DERSİ (2 saat)"));
-    w.UpDown1Click(true);
-    w.UpDown1Click(true); // stays at the last course
+    QCOMPARE(child<QLineEdit>(w, "courseEdit")->text(), QStringLiteral("FİZ DERSİ (2 saat)"));
+    w.stepCourse(true);
+    w.stepCourse(true); // stays at the last course
     QCOMPARE(w.courseTag(), c.kim);
-    w.UpDown1Click(false);
+    w.stepCourse(false);
     QCOMPARE(w.courseTag(), c.fiz);
     w.show();
-    click(w, "BitBtn1");
+    click(w, "okButton");
     QVERIFY(!w.isVisible());
 
     w.prepareNew();
     w.chooseCourse(c.fiz);
     w.show();
-    radio(w, 2)->click();
-    click(w, "BitBtn1");
+    radio(w, "lastHoursButton")->click();
+    click(w, "okButton");
     QCOMPARE(t.prompts().texts(), QStringList{"Mevcut"});
     QVERIFY(w.isVisible());
     QCOMPARE(hourRows(t.db()), QStringList{QStringLiteral("1:%1 8 0-0").arg(c.fiz)});
@@ -589,7 +611,7 @@ void TestConstraintScreens::secondConstraintForACourseIsRefused() {
     // No course chosen at all.
     w.chooseCourse(9999);
     QCOMPARE(w.courseTag(), -1);
-    click(w, "BitBtn1");
+    click(w, "okButton");
     QCOMPARE(t.prompts().lastText(), QStringLiteral("Hata"));
 }
 
@@ -603,9 +625,9 @@ void TestConstraintScreens::enterConfirmsTheCourseHourEntry() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(child<QPushButton>(w, "BitBtn1")->isDefault());
-    QVERIFY(!child<QPushButton>(w, "BitBtn3")->autoDefault());
-    child<QWidget>(w, "BitBtn3")->setFocus(); // even with the focus on the picker's button
+    QVERIFY(child<QPushButton>(w, "okButton")->isDefault());
+    QVERIFY(!child<QPushButton>(w, "pickCourseButton")->autoDefault());
+    child<QWidget>(w, "pickCourseButton")->setFocus(); // even with the focus on the picker's button
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!w.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -616,19 +638,22 @@ void TestConstraintScreens::changeShowsTheStoredValues_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
-    QTest::addColumn<int>("hourButton"); // 1 first hours, 2 last hours, 3 range
-    QTest::addColumn<int>("dayButton");  // 4 any day, 5 Monday ... 11 Sunday
-    QTest::newRow("last hours on Friday") << 5 << 20 << 20 << 2 << 9;
-    QTest::newRow("range on Wednesday") << 3 << 2 << 6 << 3 << 7;
-    QTest::newRow("first hours any day") << 8 << 0 << 0 << 1 << 4;
+    QTest::addColumn<QString>("hourButton");
+    QTest::addColumn<QString>("dayButton");
+    QTest::newRow("last hours on Friday") << 5 << 20 << 20 << "lastHoursButton"
+                                          << "fridayButton";
+    QTest::newRow("range on Wednesday") << 3 << 2 << 6 << "hourRangeButton"
+                                        << "wednesdayButton";
+    QTest::newRow("first hours any day") << 8 << 0 << 0 << "firstHoursButton"
+                                         << "anyDayButton";
 }
 
 void TestConstraintScreens::changeShowsTheStoredValues() {
     QFETCH(int, day);
     QFETCH(int, first);
     QFETCH(int, last);
-    QFETCH(int, hourButton);
-    QFETCH(int, dayButton);
+    QFETCH(QString, hourButton);
+    QFETCH(QString, dayButton);
     TestContext t;
     Courses c(t.factory());
     auto& hours = t.factory().courseHours();
@@ -639,18 +664,18 @@ void TestConstraintScreens::changeShowsTheStoredValues() {
     w.prepareChange(r);
     w.show();
     QVERIFY(w.changeMode());
-    QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("KİM DERSİ (2 saat)"));
-    QVERIFY(!child<QLineEdit>(w, "Edit1")->isEnabled());
-    QVERIFY(!child<QWidget>(w, "UpDown1")->isVisible());
-    QVERIFY(!child<QWidget>(w, "BitBtn3")->isVisible());
+    QCOMPARE(child<QLineEdit>(w, "courseEdit")->text(), QStringLiteral("KİM DERSİ (2 saat)"));
+    QVERIFY(!child<QLineEdit>(w, "courseEdit")->isEnabled());
+    QVERIFY(!child<QWidget>(w, "courseStepper")->isVisible());
+    QVERIFY(!child<QWidget>(w, "pickCourseButton")->isVisible());
     QVERIFY(radio(w, hourButton)->isChecked());
     QVERIFY(radio(w, dayButton)->isChecked());
-    QCOMPARE(child<QWidget>(w, "GroupBox3")->isVisible(), hourButton == 3);
-    if (hourButton == 3) {
-        QCOMPARE(child<QLineEdit>(w, "MaskEdit1")->text(), QString::number(first));
-        QCOMPARE(child<QLineEdit>(w, "MaskEdit2")->text(), QString::number(last));
+    QCOMPARE(child<QWidget>(w, "hourRangeGroup")->isVisible(), hourButton == "hourRangeButton");
+    if (hourButton == "hourRangeButton") {
+        QCOMPARE(child<QLineEdit>(w, "rangeStartEdit")->text(), QString::number(first));
+        QCOMPARE(child<QLineEdit>(w, "rangeEndEdit")->text(), QString::number(last));
     }
-    click(w, "BitBtn1"); // "Tamam" at once keeps the constraint as it was
+    click(w, "okButton"); // "Tamam" at once keeps the constraint as it was
     QVERIFY(!w.isVisible());
     QVERIFY(t.prompts().shown.isEmpty());
     QCOMPARE(hourRows(t.db()),
@@ -675,18 +700,18 @@ void TestConstraintScreens::courseHourListChangesAndDeletes() {
 
     selectRow(list.list(), 0);
     whenModal<CourseHourEntry>([&](CourseHourEntry& entry) {
-        radio(entry, 3)->click();
-        radio(entry, 8)->click(); // Perşembe
-        child<QLineEdit>(entry, "MaskEdit1")->setText(QStringLiteral("7"));
-        child<QLineEdit>(entry, "MaskEdit2")->setText(QStringLiteral("9"));
-        click(entry, "BitBtn1");
+        radio(entry, "hourRangeButton")->click();
+        radio(entry, "thursdayButton")->click();
+        child<QLineEdit>(entry, "rangeStartEdit")->setText(QStringLiteral("7"));
+        child<QLineEdit>(entry, "rangeEndEdit")->setText(QStringLiteral("9"));
+        click(entry, "okButton");
     });
-    click(list, "BitBtn4");
+    click(list, "changeButton");
     QCOMPARE(column(list.list(), 1).first(), QStringLiteral("Perşembe 7 9"));
 
     selectRow(list.list(), 1);
     t.prompts().answers << true;
-    click(list, "BitBtn2");
+    click(list, "deleteButton");
     QCOMPARE(t.prompts().texts(),
              QStringList{
                  "FİZ dersinin saat kısıtlaması (Herhangibirgün son saatler) silinecek. Onaylıyor musunuz?"});

@@ -35,8 +35,8 @@ void typeTime(QLineEdit* f, const QString& keys) {
     typeText(f, keys);
 }
 
-QComboBox* combo(QWidget& w, int n) {
-    return child<QComboBox>(w, QStringLiteral("ComboBox%1").arg(n).toLatin1().constData());
+QComboBox* combo(QWidget& w, const char* name) {
+    return child<QComboBox>(w, name);
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void TestSettingsScreens::savingWritesExactly64RowsInTheirOrder() {
                 w.field(c, r)->setText(QStringLiteral("%1:%2")
                                            .arg(r + 8, 2, 10, QLatin1Char('0'))
                                            .arg(c * 10 + save, 2, 10, QLatin1Char('0')));
-        click(w, "Button1");
+        click(w, "okButton");
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(!w.isVisible());
     }
@@ -171,7 +171,7 @@ void TestSettingsScreens::untouchedFieldsKeepTheEmptyTime() {
     // An empty table shows the model's empty times, and saving keeps them as such.
     QCOMPARE(w.field(2, 7)->displayText(), QStringLiteral("__:__"));
     typeTime(w.field(0, 0), QStringLiteral("0830"));
-    click(w, "Button1");
+    click(w, "okButton");
     const QVector<LessonHourRow> rows = lessonHourRows(t.db());
     QCOMPARE(rows.size(), 64);
     QCOMPARE(rows[0].name, QStringLiteral("08:30"));
@@ -192,7 +192,7 @@ void TestSettingsScreens::showingLoadsStoredTimesAndCancelKeepsThem() {
     QCOMPARE(w.field(1, 0)->text(), QStringLiteral("17:15"));  // record 17: weekday exit of hour 1
     QCOMPARE(w.field(3, 15)->text(), QStringLiteral("16:15")); // record 64 (64 % 24)
     w.field(0, 0)->setText(QStringLiteral("07:45"));
-    click(w, "Button2");
+    click(w, "cancelButton");
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QCOMPARE(lessonHourRows(t.db()).first().name, QStringLiteral("01:15"));
     w.show();
@@ -206,20 +206,20 @@ void TestSettingsScreens::schoolDetailsLiveInTheSettings() {
     settings::setPrincipalName(QString());
     SchoolDetailsWindow w(t.ctx());
     w.show();
-    auto* name = child<QLineEdit>(w, "Edit1");
-    auto* principal = child<QLineEdit>(w, "Edit2");
+    auto* name = child<QLineEdit>(w, "schoolNameEdit");
+    auto* principal = child<QLineEdit>(w, "principalEdit");
     QCOMPARE(name->text(), QStringLiteral("Işık Dershanesi"));
     QCOMPARE(principal->text(), QString());
 
     principal->setText(QStringLiteral("Ümit Çağlar"));
-    click(w, "BitBtn2"); // "Vazgeç" writes nothing
+    click(w, "cancelButton"); // "Vazgeç" writes nothing
     QCOMPARE(settings::principalName(), QString());
 
     w.show();
     QCOMPARE(principal->text(), QString()); // every showing reads the settings afresh
     name->setText(QStringLiteral("Şule Dershanesi"));
     principal->setText(QStringLiteral("Ümit Çağlar"));
-    click(w, "BitBtn1");
+    click(w, "okButton");
     QCOMPARE(settings::schoolName(), QStringLiteral("Şule Dershanesi"));
     QCOMPARE(settings::principalName(), QStringLiteral("Ümit Çağlar"));
 }
@@ -238,30 +238,30 @@ void TestSettingsScreens::februaryFollowsTheYear() {
     TestContext t;
     TermCalendarWindow w(t.ctx());
     w.show();
-    combo(w, 2)->setCurrentIndex(1); // Şubat
-    QCOMPARE(combo(w, 2)->currentText(), QStringLiteral("Şubat"));
-    combo(w, 3)->setCurrentIndex(combo(w, 3)->findText(year));
-    QCOMPARE(combo(w, 1)->count(), days);
+    combo(w, "monthBox")->setCurrentIndex(1); // Şubat
+    QCOMPARE(combo(w, "monthBox")->currentText(), QStringLiteral("Şubat"));
+    combo(w, "yearBox")->setCurrentIndex(combo(w, "yearBox")->findText(year));
+    QCOMPARE(combo(w, "dayBox")->count(), days);
     QCOMPARE(w.monthLength(2), days);
-    QCOMPARE(combo(w, 1)->itemText(days - 1), QString::number(days));
+    QCOMPARE(combo(w, "dayBox")->itemText(days - 1), QString::number(days));
 }
 
 void TestSettingsScreens::shorterMonthKeepsADay() {
     TestContext t;
     TermCalendarWindow w(t.ctx());
     w.show();
-    combo(w, 3)->setCurrentIndex(0);
-    combo(w, 2)->setCurrentIndex(0); // Ocak
-    QCOMPARE(combo(w, 1)->count(), 31);
-    combo(w, 1)->setCurrentIndex(30);
-    combo(w, 2)->setCurrentIndex(3); // Nisan
-    QCOMPARE(combo(w, 1)->count(), 30);
-    QCOMPARE(combo(w, 1)->currentText(), QStringLiteral("30"));
-    combo(w, 4)->setCurrentIndex(0);
-    child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("2005 Güz"));
+    combo(w, "yearBox")->setCurrentIndex(0);
+    combo(w, "monthBox")->setCurrentIndex(0); // Ocak
+    QCOMPARE(combo(w, "dayBox")->count(), 31);
+    combo(w, "dayBox")->setCurrentIndex(30);
+    combo(w, "monthBox")->setCurrentIndex(3); // Nisan
+    QCOMPARE(combo(w, "dayBox")->count(), 30);
+    QCOMPARE(combo(w, "dayBox")->currentText(), QStringLiteral("30"));
+    combo(w, "weekCountBox")->setCurrentIndex(0);
+    child<QLineEdit>(w, "termNameEdit")->setText(QStringLiteral("2005 Güz"));
     QString stored;
     w.termNameStored = [&stored](const QString& name) { stored = name; };
-    click(w, "Button1");
+    click(w, "okButton");
     const RunState& run = t.ctx().model().run;
     QCOMPARE(run.termStartDay, 30);
     QCOMPARE(run.termStartMonth, 4);
@@ -278,17 +278,17 @@ void TestSettingsScreens::loweringTheWeekCountAsks() {
     run.termLastWeek = 3;
     TermCalendarWindow w(t.ctx());
     w.show();
-    QCOMPARE(combo(w, 1)->currentText(), QStringLiteral("12"));
-    QCOMPARE(combo(w, 2)->currentText(), QStringLiteral("Eylül"));
-    QCOMPARE(combo(w, 3)->currentText(), QStringLiteral("2012"));
-    QCOMPARE(combo(w, 4)->currentText(), QStringLiteral("4"));
+    QCOMPARE(combo(w, "dayBox")->currentText(), QStringLiteral("12"));
+    QCOMPARE(combo(w, "monthBox")->currentText(), QStringLiteral("Eylül"));
+    QCOMPARE(combo(w, "yearBox")->currentText(), QStringLiteral("2012"));
+    QCOMPARE(combo(w, "weekCountBox")->currentText(), QStringLiteral("4"));
 
-    combo(w, 1)->setCurrentIndex(0);
-    combo(w, 2)->setCurrentIndex(0);
-    combo(w, 3)->setCurrentIndex(0);
-    combo(w, 4)->setCurrentIndex(1);
+    combo(w, "dayBox")->setCurrentIndex(0);
+    combo(w, "monthBox")->setCurrentIndex(0);
+    combo(w, "yearBox")->setCurrentIndex(0);
+    combo(w, "weekCountBox")->setCurrentIndex(1);
     t.prompts().answers.enqueue(false); // Cancel
-    click(w, "Button1");
+    click(w, "okButton");
     QCOMPARE(t.prompts().shown.size(), 1);
     QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("okCancel"));
     QCOMPARE(
@@ -296,15 +296,15 @@ void TestSettingsScreens::loweringTheWeekCountAsks() {
         QStringLiteral("Hafta sayisini azalttınız. Devam ederseniz azalttığınız haftalarla ilgili bilgiler "
                        "silinecek. Devam etmek istiyormusunuz?"));
     QVERIFY(w.isVisible());
-    QCOMPARE(combo(w, 1)->currentText(), QStringLiteral("12"));
-    QCOMPARE(combo(w, 2)->currentText(), QStringLiteral("Eylül"));
-    QCOMPARE(combo(w, 3)->currentText(), QStringLiteral("2012"));
-    QCOMPARE(combo(w, 4)->currentText(), QStringLiteral("4"));
+    QCOMPARE(combo(w, "dayBox")->currentText(), QStringLiteral("12"));
+    QCOMPARE(combo(w, "monthBox")->currentText(), QStringLiteral("Eylül"));
+    QCOMPARE(combo(w, "yearBox")->currentText(), QStringLiteral("2012"));
+    QCOMPARE(combo(w, "weekCountBox")->currentText(), QStringLiteral("4"));
     QCOMPARE(run.termLastWeek, 3);
 
-    combo(w, 4)->setCurrentIndex(1);
+    combo(w, "weekCountBox")->setCurrentIndex(1);
     t.prompts().answers.enqueue(true); // OK
-    click(w, "Button1");
+    click(w, "okButton");
     QVERIFY(!w.isVisible());
     QCOMPARE(run.termLastWeek, 1);
     QCOMPARE(run.termStartMonth, 9);
@@ -325,8 +325,8 @@ void TestSettingsScreens::raisingTheWeekCountPreparesTheAddedWeeks() {
     }
     TermCalendarWindow w(t.ctx());
     w.show();
-    combo(w, 4)->setCurrentIndex(2); // three weeks
-    click(w, "Button1");
+    combo(w, "weekCountBox")->setCurrentIndex(2); // three weeks
+    click(w, "okButton");
     QVERIFY(t.prompts().shown.isEmpty());
     QCOMPARE(m.run.termLastWeek, 2);
     QCOMPARE(m.run.currentWeek, 2); // the adjustment ran for week 1, then week 2

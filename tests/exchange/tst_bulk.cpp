@@ -151,7 +151,7 @@ void TestBulk::lessonTimesFillTheLessonHoursWindow() {
     QTest::mouseClick(open, Qt::LeftButton);
     QVERIFY(seen);
     QCOMPARE(hours.field(0, 2)->text(), QStringLiteral("09:50"));
-    hours.suitempButton1Click(); // "Tamam"
+    hours.confirm(); // "Tamam"
     QCOMPARE(count(t.db(), "TABLO_SAAT"), 64);
     // Weekday hour 1 and 3 begin, hour 1 ends; weekend hour 2 begins, hour 8 ends, hour 9 is empty.
     QCOMPARE(
