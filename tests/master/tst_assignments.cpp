@@ -232,8 +232,8 @@ private Q_SLOTS:
         ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
         whenModal<ClassPicker>([&](ClassPicker& p) {
-            QVERIFY(choose(p.controls().ListView1, QStringLiteral("9C")));
-            p.suitempListView1DblClick();
+            QVERIFY(choose(p.controls().recordList, QStringLiteral("9C")));
+            p.chooseSelected();
         });
         w.suitempBitBtn2Click();
         QCOMPARE(w.shownClass(), s.c);
@@ -337,9 +337,9 @@ private Q_SLOTS:
         TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
         whenModal<TeacherPicker>([](TeacherPicker& p) {
-            typeText(p.controls().Edit2, QStringLiteral("fiz"));
-            QVERIFY(choose(p.controls().ListView1, QStringLiteral("BO")));
-            p.suitempListView1DblClick();
+            typeText(p.controls().subjectFilterEdit, QStringLiteral("fiz"));
+            QVERIFY(choose(p.controls().recordList, QStringLiteral("BO")));
+            p.chooseSelected();
         });
         w.suitempBitBtn2Click();
         QCOMPARE(w.shownTeacher(), bo);

@@ -46,7 +46,7 @@ private Q_SLOTS:
         TestContext t;
         CourseList w(t.ctx());
         w.FormShow();
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
 
         whenModal<CourseEntry>([](CourseEntry& e) {
             QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
@@ -57,7 +57,7 @@ private Q_SLOTS:
             QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
             QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
         });
-        w.suitempBitBtn1Click();
+        w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
 
         const CourseRecordResult stored = t.factory().courses().loadCourse(1);
@@ -70,12 +70,12 @@ private Q_SLOTS:
         QCOMPARE(stored.distribution[3], 0);
         QVERIFY(stored.mayBeSplit);
         QVERIFY(!stored.mayBeJoined);
-        QCOMPARE(row(w.controls().ListView1, 0),
+        QCOMPARE(row(w.controls().recordList, 0),
                  (QStringList{"MATEMATİK ILIK", "MATİK", "5", "23", "EVET", "HAYIR"}));
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :1"));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :1"));
 
         // "Düzelt" shows the stored distribution as 23; a new course then starts from those fields.
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MATEMATİK ILIK")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MATEMATİK ILIK")));
         whenModal<CourseEntry>([](CourseEntry& e) {
             QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Tamam"));
             QCOMPARE(e.controls().Edit4->text(), QStringLiteral("23"));
@@ -83,14 +83,14 @@ private Q_SLOTS:
             QVERIFY(e.controls().RadioGroupBirlesebilirHAYIR->isChecked());
             QTest::mouseClick(e.controls().BitBtn2, Qt::LeftButton);
         });
-        w.suitempBitBtn4Click();
+        w.changeSelected();
         whenModal<CourseEntry>([](CourseEntry& e) {
             QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
             QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
             QCOMPARE(e.controls().Edit3->text(), QStringLiteral("5"));
             e.reject(); // the title bar's close: nothing is stored
         });
-        w.suitempBitBtn1Click();
+        w.addNew();
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
     }
 
@@ -242,9 +242,9 @@ private Q_SLOTS:
         addCourse(t.factory(), QStringLiteral("CB"), 4, 4, false, false, QStringLiteral("İNGİLİZCE"));
         CourseList w(t.ctx());
         w.show();
-        QTreeWidget* list = w.controls().ListView1;
+        QTreeWidget* list = w.controls().recordList;
         QCOMPARE(column(list, 0), (QStringList{"ALMANCA", "İNGİLİZCE", "ŞİİR"}));
-        w.suitempListView1ColumnClick(1);
+        w.sortByColumn(1);
         QCOMPARE(column(list, 1), (QStringList{"CB", "ÇA", "ZZ"}));
         for (int header : {3, 4, 5}) {
             Q_EMIT list->header()->sectionClicked(header);
@@ -276,12 +276,12 @@ private Q_SLOTS:
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
 
-        w.suitempBitBtn3Click(); // nothing selected: no question
+        w.deleteSelected(); // nothing selected: no question
         QVERIFY(t.prompts().shown.isEmpty());
 
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         t.prompts().answers.enqueue(false);
-        w.suitempBitBtn3Click();
+        w.deleteSelected();
         QCOMPARE(t.prompts().texts(), QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın.\n"
                                                   "Dersin 2 kısıtlaması da silinecek."});
         QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("okCancel"));
@@ -289,9 +289,9 @@ private Q_SLOTS:
         QCOMPARE(dumpCoreTables(t.db()), before);
 
         t.prompts().answers.enqueue(true);
-        w.suitempBitBtn3Click();
-        QCOMPARE(column(w.controls().ListView1, 0), (QStringList{"FİZ DERSİ", "GEO DERSİ"}));
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :2"));
+        w.deleteSelected();
+        QCOMPARE(column(w.controls().recordList, 0), (QStringList{"FİZ DERSİ", "GEO DERSİ"}));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :2"));
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS_VS_DERS_KISITLAMA")), 1);
@@ -331,13 +331,13 @@ private Q_SLOTS:
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 1, YERLESTIMI = 1"));
         CourseList w(t.ctx());
         w.FormShow();
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         whenModal<CourseEntry>([field, typed](CourseEntry& e) {
             retype(e.findChild<QLineEdit*>(field), typed);
             QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
         });
         t.prompts().answers << answer;
-        Q_EMIT w.controls().ListView1->itemDoubleClicked(w.controls().ListView1->currentItem(), 0);
+        Q_EMIT w.controls().recordList->itemDoubleClicked(w.controls().recordList->currentItem(), 0);
         QCOMPARE(t.prompts().texts(),
                  field == "Edit1"
                      ? QStringList()
@@ -345,7 +345,7 @@ private Q_SLOTS:
                                    "yerinden alınacak.\nDeğişiklik kaydedilsin mi?"});
         QCOMPARE(blockLengths(t.db(), assignments), blocks);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("YERLESTIMI = 1")), placed);
-        if (field == "Edit1") QCOMPARE(column(w.controls().ListView1, 0), QStringList{"MATEMATİK"});
+        if (field == "Edit1") QCOMPARE(column(w.controls().recordList, 0), QStringList{"MATEMATİK"});
     }
 
     // A changed distribution rebuilds the blocks of the rows that use the course.
@@ -357,15 +357,15 @@ private Q_SLOTS:
                                               addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
         CourseList w(t.ctx());
         w.FormShow();
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         whenModal<CourseEntry>([](CourseEntry& e) {
             retype(e.controls().Edit4, QStringLiteral("13"));
             QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
         });
-        Q_EMIT w.controls().ListView1->itemDoubleClicked(w.controls().ListView1->currentItem(), 0);
+        Q_EMIT w.controls().recordList->itemDoubleClicked(w.controls().recordList->currentItem(), 0);
         QVERIFY(t.prompts().shown.isEmpty());
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
-        QCOMPARE(row(w.controls().ListView1, 0).value(3), QStringLiteral("31"));
+        QCOMPARE(row(w.controls().recordList, 0).value(3), QStringLiteral("31"));
         QCOMPARE(blockLengths(t.db(), assignments), (QList<int>{3, 1}));
     }
 
@@ -378,14 +378,14 @@ private Q_SLOTS:
         addCourse(f, QStringLiteral("İNG"), 2, 2, false, false, QStringLiteral("İNGİLİZCE"));
         addCourse(f, QStringLiteral("FİZ"), 2, 2, false, false, QStringLiteral("FİZİK"));
         CoursePicker p(t.ctx());
-        QTreeWidget* list = p.controls().ListView1;
+        QTreeWidget* list = p.controls().recordList;
 
         // Closed without a choice: nothing found.
         whenModal<CoursePicker>([](CoursePicker& d) {
-            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 4);
-            typeText(d.controls().Edit1, QStringLiteral("i"));
-            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
-            QCOMPARE(column(d.controls().ListView1, 0), QStringList{"İNGİLİZCE"});
+            QCOMPARE(d.controls().recordList->topLevelItemCount(), 4);
+            typeText(d.controls().filterEdit, QStringLiteral("i"));
+            QCOMPARE(d.controls().filterEdit->text(), QStringLiteral("İ"));
+            QCOMPARE(column(d.controls().recordList, 0), QStringList{"İNGİLİZCE"});
             d.reject();
         });
         QCOMPARE(p.pickCourseKey(), -1);
@@ -393,14 +393,14 @@ private Q_SLOTS:
 
         // The filter stays for the next use; a double click chooses and closes.
         whenModal<CoursePicker>([](CoursePicker& d) {
-            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
-            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 1);
-            retype(d.controls().Edit1, QStringLiteral("ma"));
-            QCOMPARE(row(d.controls().ListView1, 1), (QStringList{"MATEMATİK", "MAT", "6"}));
-            d.suitempListView1DblClick(); // no row selected: stays open
+            QCOMPARE(d.controls().filterEdit->text(), QStringLiteral("İ"));
+            QCOMPARE(d.controls().recordList->topLevelItemCount(), 1);
+            retype(d.controls().filterEdit, QStringLiteral("ma"));
+            QCOMPARE(row(d.controls().recordList, 1), (QStringList{"MATEMATİK", "MAT", "6"}));
+            d.chooseSelected(); // no row selected: stays open
             QVERIFY(d.isVisible());
-            d.controls().ListView1->setCurrentItem(d.controls().ListView1->topLevelItem(1));
-            d.suitempListView1DblClick();
+            d.controls().recordList->setCurrentItem(d.controls().recordList->topLevelItem(1));
+            d.chooseSelected();
         });
         const CourseRecordResult chosen = p.pickCourse();
         QVERIFY(chosen.found);
@@ -414,7 +414,7 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         CourseList w(t.ctx());
         saveScreenshot(w, QStringLiteral("CourseList-dersler"));
-        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+        QVERIFY(w.controls().recordList->topLevelItemCount() > 0);
     }
 };
 

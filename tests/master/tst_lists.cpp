@@ -82,7 +82,7 @@ private Q_SLOTS:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("recordList"));
         QVERIFY(list && list->topLevelItemCount() > 2);
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(1));
@@ -142,7 +142,7 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         std::unique_ptr<QDialog> w(windowNamed(window)(t.ctx()));
         w->show();
-        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("recordList"));
         auto* search = w->findChild<QLineEdit*>(QStringLiteral("AramaEdit"));
         QVERIFY(list && search && search->isVisible());
         // The field shares its row with the count and the transfer buttons without covering them.
@@ -186,7 +186,7 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         std::unique_ptr<QDialog> w(windowNamed(window)(t.ctx()));
         w->show();
-        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("recordList"));
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(2));
         const QString caption = list->topLevelItem(2)->text(0);

@@ -27,13 +27,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list"); // the list that must hold rows when the window shows
         QTest::newRow("Dersler") << "coursesLabel"
                                  << "torvik::CourseList"
-                                 << "ListView1";
+                                 << "recordList";
         QTest::newRow("Sınıflar") << "classesLabel"
                                   << "torvik::ClassList"
-                                  << "ListView1";
+                                  << "recordList";
         QTest::newRow("Öğretmenler") << "teachersLabel"
                                      << "torvik::TeacherList"
-                                     << "ListView1";
+                                     << "recordList";
         QTest::newRow("Sınıf Ders") << "classCoursesLabel"
                                     << "torvik::ClassCoursesWindow"
                                     << "ListView1";
