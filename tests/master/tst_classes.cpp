@@ -23,9 +23,9 @@ struct Hours {
 };
 
 void fillEntry(ClassEntry& w, const QString& name, int field, int level, std::initializer_list<Hours> hours) {
-    retype(w.controls().Edit1, name);
-    w.controls().ComboBox2->setCurrentIndex(field);
-    w.controls().ComboBox3->setCurrentIndex(level);
+    retype(w.controls().nameEdit, name);
+    w.controls().studyFieldBox->setCurrentIndex(field);
+    w.controls().levelBox->setCurrentIndex(level);
     for (int d = 1; d <= 7; ++d) {
         w.hourField(d, false)->setText(QStringLiteral("0"));
         w.hourField(d, true)->setText(QStringLiteral("0"));
@@ -63,8 +63,8 @@ private Q_SLOTS:
         QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Sinif Sayısı :0"));
         whenModal<ClassEntry>([](ClassEntry& e) {
             fillEntry(e, QStringLiteral("12-fi"), 2, 3, {{1, 2, 7}, {6, 1, 8}});
-            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("12-Fİ"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QCOMPARE(e.controls().nameEdit->text(), QStringLiteral("12-Fİ"));
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
@@ -121,11 +121,11 @@ private Q_SLOTS:
             e.prepareNew(0);
         fillEntry(e, name, 1, 1, {{3, entry, exit}});
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), messages);
         QCOMPARE(e.confirmed(), messages.isEmpty());
         QCOMPARE(e.isVisible(), !messages.isEmpty());
-        QCOMPARE(e.controls().Edit1->text(), name);
+        QCOMPARE(e.controls().nameEdit->text(), name);
         QCOMPARE(e.hourField(3, true)->text(), QString::number(exit));
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         fillEntry(e, QStringLiteral("9A"), 1, 1, {});
         e.hourField(4, true)->setText(QStringLiteral("5x"));
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(),
                  QStringList{"'5x' geçerli bir tam sayı değil. Lütfen 'Perşembe çıkış saati' alanına bir tam "
                              "sayı yazınız."});
@@ -151,21 +151,21 @@ private Q_SLOTS:
         TestContext t;
         ClassEntry e(t.ctx());
         QCOMPARE(hourTexts(e), QStringList(14, QStringLiteral("0")));
-        QCOMPARE(e.controls().ComboBox2->currentIndex(), -1);
-        QCOMPARE(e.controls().ComboBox3->count(), 11);
-        e.suitempBitBtn4Click();
+        QCOMPARE(e.controls().studyFieldBox->currentIndex(), -1);
+        QCOMPARE(e.controls().levelBox->count(), 11);
+        e.pasteHours();
         QCOMPARE(hourTexts(e), QStringList(14, QString()));
         e.prepareNew(0);
-        e.controls().Edit1->setText(QStringLiteral("9A"));
-        e.suitempBitBtn1Click();
+        e.controls().nameEdit->setText(QStringLiteral("9A"));
+        e.confirm();
         QCOMPARE(t.prompts().texts(),
                  QStringList{"'P.tesi giriş saati' alanı boş bırakılamaz. Lütfen bir tam sayı yazınız."});
 
         fillEntry(e, QStringLiteral("9A"), 0, 0, {{2, 3, 9}, {7, 1, 4}});
         const QStringList copied = hourTexts(e);
-        e.suitempBitBtn3Click();
+        e.copyHours();
         fillEntry(e, QStringLiteral("9B"), 0, 0, {});
-        e.suitempBitBtn4Click();
+        e.pasteHours();
         QCOMPARE(hourTexts(e), copied);
     }
 
@@ -195,12 +195,12 @@ private Q_SLOTS:
         w.FormShow();
         QVERIFY(choose(w.controls().recordList, QStringLiteral("9A")));
         whenModal<ClassEntry>([newHours](ClassEntry& e) {
-            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("9A"));
-            QCOMPARE(e.controls().ComboBox2->currentText(), QStringLiteral("SAY"));
+            QCOMPARE(e.controls().nameEdit->text(), QStringLiteral("9A"));
+            QCOMPARE(e.controls().studyFieldBox->currentText(), QStringLiteral("SAY"));
             QCOMPARE(e.hourField(1, true)->text(), QStringLiteral("8"));
-            retype(e.controls().Edit1, QStringLiteral("9Aİ"));
+            retype(e.controls().nameEdit, QStringLiteral("9Aİ"));
             if (newHours) e.hourField(1, true)->setText(QStringLiteral("6"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         t.prompts().answers << answer;
         w.changeSelected();
@@ -239,7 +239,7 @@ private Q_SLOTS:
         e.prepareNew(0);
         fillEntry(e, QStringLiteral("9C"), 1, 1, {{1, 1, 10}, {3, 2, 4}, {6, 1, 8}});
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QVERIFY(e.confirmed());
         QCOMPARE(t.prompts().texts().size(), named.isEmpty() ? 0 : 1);
         if (!named.isEmpty())

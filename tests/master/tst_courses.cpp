@@ -21,12 +21,12 @@ namespace {
 void fillEntry(CourseEntry& w, const QString& name, const QString& shortName, const QString& hours,
                const QString& distribution, bool split = false) {
     Ui::CourseEntry& c = w.controls();
-    retype(c.Edit1, name);
-    retype(c.Edit2, shortName);
-    retype(c.Edit3, hours);
-    retype(c.Edit4, distribution);
-    (split ? c.RadioGroupBolunebilirEVET : c.RadioGroupBolunebilirHAYIR)->setChecked(true);
-    c.RadioGroupBirlesebilirHAYIR->setChecked(true);
+    retype(c.nameEdit, name);
+    retype(c.shortNameEdit, shortName);
+    retype(c.weeklyHoursEdit, hours);
+    retype(c.distributionEdit, distribution);
+    (split ? c.splitYesButton : c.splitNoButton)->setChecked(true);
+    c.joinNoButton->setChecked(true);
 }
 
 } // namespace
@@ -49,13 +49,13 @@ private Q_SLOTS:
         QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
 
         whenModal<CourseEntry>([](CourseEntry& e) {
-            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
+            QCOMPARE(e.controls().confirmButton->text(), QStringLiteral("Ekle"));
             fillEntry(e, QStringLiteral("matematik ılık"), QStringLiteral("matik"), QStringLiteral("5"),
                       QStringLiteral("32"), true);
-            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("MATEMATİK ILIK"));
-            typeText(e.controls().Edit2, QStringLiteral("x")); // a sixth character does not fit
-            QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QCOMPARE(e.controls().nameEdit->text(), QStringLiteral("MATEMATİK ILIK"));
+            typeText(e.controls().shortNameEdit, QStringLiteral("x")); // a sixth character does not fit
+            QCOMPARE(e.controls().shortNameEdit->text(), QStringLiteral("MATİK"));
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
@@ -77,17 +77,17 @@ private Q_SLOTS:
         // "Düzelt" shows the stored distribution as 23; a new course then starts from those fields.
         QVERIFY(choose(w.controls().recordList, QStringLiteral("MATEMATİK ILIK")));
         whenModal<CourseEntry>([](CourseEntry& e) {
-            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Tamam"));
-            QCOMPARE(e.controls().Edit4->text(), QStringLiteral("23"));
-            QVERIFY(e.controls().RadioGroupBolunebilirEVET->isChecked());
-            QVERIFY(e.controls().RadioGroupBirlesebilirHAYIR->isChecked());
-            QTest::mouseClick(e.controls().BitBtn2, Qt::LeftButton);
+            QCOMPARE(e.controls().confirmButton->text(), QStringLiteral("Tamam"));
+            QCOMPARE(e.controls().distributionEdit->text(), QStringLiteral("23"));
+            QVERIFY(e.controls().splitYesButton->isChecked());
+            QVERIFY(e.controls().joinNoButton->isChecked());
+            QTest::mouseClick(e.controls().cancelButton, Qt::LeftButton);
         });
         w.changeSelected();
         whenModal<CourseEntry>([](CourseEntry& e) {
-            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
-            QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
-            QCOMPARE(e.controls().Edit3->text(), QStringLiteral("5"));
+            QCOMPARE(e.controls().confirmButton->text(), QStringLiteral("Ekle"));
+            QCOMPARE(e.controls().shortNameEdit->text(), QStringLiteral("MATİK"));
+            QCOMPARE(e.controls().weeklyHoursEdit->text(), QStringLiteral("5"));
             e.reject(); // the title bar's close: nothing is stored
         });
         w.addNew();
@@ -141,11 +141,11 @@ private Q_SLOTS:
             e.prepareNew();
         fillEntry(e, QStringLiteral("BAŞKA DERS"), shortName, hours, distribution);
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(e.confirmed(), message.isEmpty());
         QCOMPARE(e.isVisible(), !message.isEmpty());
-        QCOMPARE(e.controls().Edit2->text(), shortName); // input kept
+        QCOMPARE(e.controls().shortNameEdit->text(), shortName); // input kept
         if (change && message.isEmpty()) QCOMPARE(e.record().index, mat);
     }
 
@@ -180,15 +180,15 @@ private Q_SLOTS:
         e.prepareNew();
         fillEntry(e, QStringLiteral("DERS"), QStringLiteral("D"), QString(), QString());
         // Set by the program: the digits-only rule watches typing only.
-        e.controls().Edit3->setText(hours);
-        e.controls().Edit4->setText(distribution);
+        e.controls().weeklyHoursEdit->setText(hours);
+        e.controls().distributionEdit->setText(distribution);
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), QStringList{message});
         QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("error"));
         QVERIFY(e.isVisible());
         QVERIFY(!e.confirmed());
-        QCOMPARE(e.controls().Edit3->text(), hours);
+        QCOMPARE(e.controls().weeklyHoursEdit->text(), hours);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 0);
     }
 
@@ -199,25 +199,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
         QTest::addColumn<int>("messages");
-        QTest::newRow("hours, digits") << "Edit3"
+        QTest::newRow("hours, digits") << "weeklyHoursEdit"
                                        << "12"
                                        << "12" << 0;
-        QTest::newRow("hours, letter last") << "Edit3"
+        QTest::newRow("hours, letter last") << "weeklyHoursEdit"
                                             << "12a"
                                             << "" << 0;
-        QTest::newRow("distribution, digits") << "Edit4"
+        QTest::newRow("distribution, digits") << "distributionEdit"
                                               << "221"
                                               << "221" << 0;
-        QTest::newRow("distribution, letter last") << "Edit4"
+        QTest::newRow("distribution, letter last") << "distributionEdit"
                                                    << "221ş"
                                                    << "221" << 1;
-        QTest::newRow("distribution, letter then digits") << "Edit4"
+        QTest::newRow("distribution, letter then digits") << "distributionEdit"
                                                           << "x22"
                                                           << "22" << 1;
-        QTest::newRow("distribution, 2+2") << "Edit4"
+        QTest::newRow("distribution, 2+2") << "distributionEdit"
                                            << "2+2"
                                            << "22" << 1;
-        QTest::newRow("distribution, blanks") << "Edit4"
+        QTest::newRow("distribution, blanks") << "distributionEdit"
                                               << "2 2 "
                                               << "22" << 2;
     }
@@ -310,11 +310,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("blocks");
         QTest::addColumn<int>("placed");
         // blockLengths marks a placed block with a -1 before its length.
-        QTest::newRow("name only") << "Edit1"
+        QTest::newRow("name only") << "nameEdit"
                                    << "MATEMATİK" << false << QList<int>{-1, 2, -1, 2} << 2;
-        QTest::newRow("distribution, Evet") << "Edit4"
+        QTest::newRow("distribution, Evet") << "distributionEdit"
                                             << "13" << true << QList<int>{3, 1} << 0;
-        QTest::newRow("distribution, Hayır") << "Edit4"
+        QTest::newRow("distribution, Hayır") << "distributionEdit"
                                              << "13" << false << QList<int>{-1, 2, -1, 2} << 2;
     }
     void changeRebuildsOnlyForNewBlocks() {
@@ -334,18 +334,18 @@ private Q_SLOTS:
         QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         whenModal<CourseEntry>([field, typed](CourseEntry& e) {
             retype(e.findChild<QLineEdit*>(field), typed);
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         t.prompts().answers << answer;
         Q_EMIT w.controls().recordList->itemDoubleClicked(w.controls().recordList->currentItem(), 0);
         QCOMPARE(t.prompts().texts(),
-                 field == "Edit1"
+                 field == "nameEdit"
                      ? QStringList()
                      : QStringList{"Dersin haftalık saati ya da dağılımı değişti: yerleşmiş 2 ders "
                                    "yerinden alınacak.\nDeğişiklik kaydedilsin mi?"});
         QCOMPARE(blockLengths(t.db(), assignments), blocks);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("YERLESTIMI = 1")), placed);
-        if (field == "Edit1") QCOMPARE(column(w.controls().recordList, 0), QStringList{"MATEMATİK"});
+        if (field == "nameEdit") QCOMPARE(column(w.controls().recordList, 0), QStringList{"MATEMATİK"});
     }
 
     // A changed distribution rebuilds the blocks of the rows that use the course.
@@ -359,8 +359,8 @@ private Q_SLOTS:
         w.FormShow();
         QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         whenModal<CourseEntry>([](CourseEntry& e) {
-            retype(e.controls().Edit4, QStringLiteral("13"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            retype(e.controls().distributionEdit, QStringLiteral("13"));
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         Q_EMIT w.controls().recordList->itemDoubleClicked(w.controls().recordList->currentItem(), 0);
         QVERIFY(t.prompts().shown.isEmpty());

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QString opened, shownName;
         whenModal<QDialog>([&](QDialog& d) {
             opened = QString::fromLatin1(d.metaObject()->className());
-            if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("Edit1"))) shownName = name->text();
+            if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("nameEdit"))) shownName = name->text();
             d.reject();
         });
         QTest::keyClick(list, Qt::Key_Return);
@@ -215,9 +215,11 @@ private Q_SLOTS:
             std::function<void()> prepareNew;
         };
         const Case cases[] = {
-            {&course, course.controls().Edit1, course.controls().BitBtn1, [&] { course.prepareNew(); }},
-            {&klass, klass.controls().Edit1, klass.controls().BitBtn1, [&] { klass.prepareNew(0); }},
-            {&teacher, teacher.controls().Edit1, teacher.controls().BitBtn3, [&] { teacher.prepareNew(); }},
+            {&course, course.controls().nameEdit, course.controls().confirmButton,
+             [&] { course.prepareNew(); }},
+            {&klass, klass.controls().nameEdit, klass.controls().confirmButton, [&] { klass.prepareNew(0); }},
+            {&teacher, teacher.controls().nameEdit, teacher.controls().confirmButton,
+             [&] { teacher.prepareNew(); }},
         };
         for (const Case& c : cases) {
             c.first->setText(QStringLiteral("ÖNCEKİ"));

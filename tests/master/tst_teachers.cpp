@@ -34,12 +34,12 @@ private Q_SLOTS:
         whenModal<TeacherEntry>([](TeacherEntry& e) {
             QCOMPARE(radioIndex(e.titleGroup()), -1);
             QCOMPARE(radioIndex(e.dutyDayGroup()), -1);
-            typeText(e.controls().Edit1, QStringLiteral("ayşe ışık"));
-            typeText(e.controls().Edit2, QStringLiteral("fizik"));
-            typeText(e.controls().Edit3, QStringLiteral("ai123x"));
-            e.controls().RadioGroupUnvan1->setChecked(true);
-            e.controls().RadioGroupNobetGun3->setChecked(true);
-            QTest::mouseClick(e.controls().BitBtn3, Qt::LeftButton);
+            typeText(e.controls().nameEdit, QStringLiteral("ayşe ışık"));
+            typeText(e.controls().subjectEdit, QStringLiteral("fizik"));
+            typeText(e.controls().codeEdit, QStringLiteral("ai123x"));
+            e.controls().titleSubjectTeacherButton->setChecked(true);
+            e.controls().dutyWednesdayButton->setChecked(true);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
@@ -53,10 +53,10 @@ private Q_SLOTS:
         // "Düzelt" fills the controls from the teacher; a new one starts from what they hold.
         QVERIFY(choose(w.controls().recordList, QStringLiteral("AYŞE IŞIK")));
         whenModal<TeacherEntry>([](TeacherEntry& e) {
-            QCOMPARE(e.controls().Edit3->text(), QStringLiteral("Aİ123"));
+            QCOMPARE(e.controls().codeEdit->text(), QStringLiteral("Aİ123"));
             QCOMPARE(radioIndex(e.dutyDayGroup()), 3);
-            e.controls().RadioGroupNobetGun0->setChecked(true);
-            QTest::mouseClick(e.controls().BitBtn3, Qt::LeftButton);
+            e.controls().dutyNoneButton->setChecked(true);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         w.changeSelected();
         QVERIFY(t.prompts().shown.isEmpty());
@@ -111,14 +111,14 @@ private Q_SLOTS:
             e.prepareChange(t.factory().teachers().loadTeacher(ali));
         else
             e.prepareNew();
-        e.controls().Edit1->setText(name);
-        e.controls().Edit3->setText(code);
+        e.controls().nameEdit->setText(name);
+        e.controls().codeEdit->setText(code);
         e.show();
-        e.suitempBitBtn3Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(e.confirmed(), message.isEmpty());
         QCOMPARE(e.isVisible(), !message.isEmpty());
-        QCOMPARE(e.controls().Edit1->text(), name.trimmed());
+        QCOMPARE(e.controls().nameEdit->text(), name.trimmed());
         if (message.isEmpty()) QCOMPARE(e.record().code, code.trimmed());
     }
 
