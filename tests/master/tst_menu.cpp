@@ -36,10 +36,10 @@ private Q_SLOTS:
                                      << "recordList";
         QTest::newRow("Sınıf Ders") << "classCoursesLabel"
                                     << "torvik::ClassCoursesWindow"
-                                    << "ListView1";
+                                    << "week1List";
         QTest::newRow("Öğretmen Ders") << "teacherCoursesLabel"
                                        << "torvik::TeacherCoursesWindow"
-                                       << "ListView1";
+                                       << "week1List";
     }
     void menuOpensTheFilledWindow() {
         QFETCH(QString, label);
