@@ -214,25 +214,25 @@ BENCHMARK(BM_CoursePickerOpen)->Unit(benchmark::kMillisecond);
 
 void BM_CoursePickerTyping(benchmark::State& state) {
     CoursePicker w(school().ctx);
-    typeAndTakeBack(state, w, w.controls().Edit1, QStringLiteral("K"));
+    typeAndTakeBack(state, w, w.controls().filterEdit, QStringLiteral("K"));
 }
 BENCHMARK(BM_CoursePickerTyping)->Unit(benchmark::kMillisecond);
 
 void BM_ClassPickerTyping(benchmark::State& state) {
     ClassPicker w(school().ctx);
-    typeAndTakeBack(state, w, w.controls().Edit1, QStringLiteral("1"));
+    typeAndTakeBack(state, w, w.controls().filterEdit, QStringLiteral("1"));
 }
 BENCHMARK(BM_ClassPickerTyping)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherPickerTyping(benchmark::State& state) {
     TeacherPicker w(school().ctx);
-    typeAndTakeBack(state, w, w.controls().Edit1, QStringLiteral("K"));
+    typeAndTakeBack(state, w, w.controls().nameFilterEdit, QStringLiteral("K"));
 }
 BENCHMARK(BM_TeacherPickerTyping)->Unit(benchmark::kMillisecond);
 
 void BM_TeacherPickerBranchTyping(benchmark::State& state) {
     TeacherPicker w(school().ctx);
-    typeAndTakeBack(state, w, w.controls().Edit2, QStringLiteral("M"));
+    typeAndTakeBack(state, w, w.controls().subjectFilterEdit, QStringLiteral("M"));
 }
 BENCHMARK(BM_TeacherPickerBranchTyping)->Unit(benchmark::kMillisecond);
 

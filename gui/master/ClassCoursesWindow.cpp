@@ -20,32 +20,34 @@ ClassCoursesWindow::ClassCoursesWindow(AppContext& ctx, QWidget* parent)
       picker_(new ClassPicker(ctx, this)) {
     ui->setupUi(this);
     setModal(true);
-    weeks_.build(this, ui->ListView1, ui->Panel1, {QStringLiteral("Ders Adı"), QStringLiteral("HDS")});
+    weeks_.build(this, ui->week1List, ui->week1TotalsLabel,
+                 {QStringLiteral("Ders Adı"), QStringLiteral("HDS")});
     for (QTreeWidget* list : weeks_.lists) list->setColumnWidth(0, 190);
-    setupReportView(ui->ListView2, {QStringLiteral("Kısa Adı"), QStringLiteral("HDS")});
-    showGridLines(ui->ListView2);
-    ui->ListView2->setColumnWidth(0, 110);
-    ui->Edit1->setProperty("tag", -1);
-    ui->BitBtn2->setIcon(pickIcon());
-    ui->BitBtn2->setIconSize(QSize(24, 24));
-    ui->BitBtn3->setIcon(copyIcon());
-    ui->BitBtn4->setIcon(pasteIcon());
+    setupReportView(ui->notTakenList, {QStringLiteral("Kısa Adı"), QStringLiteral("HDS")});
+    showGridLines(ui->notTakenList);
+    ui->notTakenList->setColumnWidth(0, 110);
+    ui->classNameEdit->setProperty("tag", -1);
+    ui->pickClassButton->setIcon(pickIcon());
+    ui->pickClassButton->setIconSize(QSize(24, 24));
+    ui->copyButton->setIcon(copyIcon());
+    ui->pasteButton->setIcon(pasteIcon());
 
     for (QTreeWidget* list : weeks_.lists) {
         const int week = list->property("tag").toInt();
         connect(list, &QTreeWidget::itemClicked, this, [this, week] { selectWeek(week); });
-        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { suitempButton2Click(); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { removeCourse(); });
     }
-    connect(weeks_.selector, &QButtonGroup::idClicked, this, [this] { suitempRadioGroup1Click(); });
-    connect(ui->ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { suitempButton1Click(); });
-    connect(ui->UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1Click(UpDownButton::Next); });
-    connect(ui->UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1Click(UpDownButton::Previous); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { suitempButton1Click(); });
-    connect(ui->Button2, &QPushButton::clicked, this, [this] { suitempButton2Click(); });
-    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+    connect(weeks_.selector, &QButtonGroup::idClicked, this, [this] { applyWeekSelector(); });
+    connect(ui->notTakenList, &QTreeWidget::itemDoubleClicked, this, [this] { addCourse(); });
+    connect(ui->nextClassButton, &QToolButton::clicked, this, [this] { stepClass(UpDownButton::Next); });
+    connect(ui->previousClassButton, &QToolButton::clicked, this,
+            [this] { stepClass(UpDownButton::Previous); });
+    connect(ui->pickClassButton, &QPushButton::clicked, this, [this] { chooseClass(); });
+    connect(ui->addCourseButton, &QPushButton::clicked, this, [this] { addCourse(); });
+    connect(ui->removeCourseButton, &QPushButton::clicked, this, [this] { removeCourse(); });
+    connect(ui->copyButton, &QPushButton::clicked, this, [this] { copyClass(); });
+    connect(ui->pasteButton, &QPushButton::clicked, this, [this] { pasteClass(); });
+    connect(ui->closeButton, &QPushButton::clicked, this, [this] { closeWindow(); });
     addListTransferButtons(this, ctx_, ImportKind::Assignments, {10, 478}, [this] { refreshLists(); });
     addCourseCopyButton(
         this, ctx_, {226, 478, 180, 30}, [this] { return shownClass(); }, [this] { refreshLists(); });
@@ -56,10 +58,10 @@ ClassCoursesWindow::~ClassCoursesWindow() = default;
 void ClassCoursesWindow::showClass(int key) {
     const ClassRecordResult c = ctx_.factory().classes().loadClass(key);
     shownClass_ = c.found ? key : -1;
-    ui->Edit1->setText(c.found ? c.name : QString());
-    ui->Edit2->setText(c.found ? fieldName(c.field) : QString());
-    ui->Edit3->setText(c.found ? levelName(c.level) : QString());
-    ui->Edit1->setProperty("tag", shownClass_);
+    ui->classNameEdit->setText(c.found ? c.name : QString());
+    ui->studyFieldEdit->setText(c.found ? fieldName(c.field) : QString());
+    ui->levelEdit->setText(c.found ? levelName(c.level) : QString());
+    ui->classNameEdit->setProperty("tag", shownClass_);
 }
 
 void ClassCoursesWindow::refreshLists() {
@@ -95,8 +97,8 @@ void ClassCoursesWindow::fillWindow() {
 }
 
 void ClassCoursesWindow::fillNotTaken() {
-    fillListView(ui->ListView2, ctx_.factory().courses().fillCoursesNotChosen(weekShortNames_[selectedWeek_],
-                                                                              QStringLiteral("INDEX")));
+    fillListView(ui->notTakenList, ctx_.factory().courses().fillCoursesNotChosen(
+                                       weekShortNames_[selectedWeek_], QStringLiteral("INDEX")));
 }
 
 void ClassCoursesWindow::selectWeek(int week) {
@@ -107,11 +109,11 @@ void ClassCoursesWindow::selectWeek(int week) {
     guarded(ctx_, this, [&] { fillNotTaken(); });
 }
 
-void ClassCoursesWindow::suitempRadioGroup1Click() {
+void ClassCoursesWindow::applyWeekSelector() {
     selectWeek(radioIndex(weeks_.selector));
 }
 
-void ClassCoursesWindow::suitempBitBtn2Click() {
+void ClassCoursesWindow::chooseClass() {
     const int key = picker_->pickClassKey();
     guarded(ctx_, this, [&] {
         if (key != -1) showClass(key);
@@ -119,7 +121,7 @@ void ClassCoursesWindow::suitempBitBtn2Click() {
     refreshLists();
 }
 
-void ClassCoursesWindow::UpDown1Click(UpDownButton button) {
+void ClassCoursesWindow::stepClass(UpDownButton button) {
     guarded(ctx_, this, [&] {
         auto& classes = ctx_.factory().classes();
         const int key =
@@ -129,8 +131,8 @@ void ClassCoursesWindow::UpDown1Click(UpDownButton button) {
     refreshLists();
 }
 
-void ClassCoursesWindow::suitempButton1Click() {
-    const int course = selectedData(ui->ListView2);
+void ClassCoursesWindow::addCourse() {
+    const int course = selectedData(ui->notTakenList);
     if (course == -1 || shownClass_ == -1) return;
     guarded(ctx_, this, [&] {
         AssignmentRecord r;
@@ -143,7 +145,7 @@ void ClassCoursesWindow::suitempButton1Click() {
     });
 }
 
-void ClassCoursesWindow::suitempButton2Click() {
+void ClassCoursesWindow::removeCourse() {
     const int row = selectedData(weeks_.lists[selectedWeek_]);
     if (row == -1) return;
     guarded(ctx_, this, [&] {
@@ -152,11 +154,11 @@ void ClassCoursesWindow::suitempButton2Click() {
     });
 }
 
-void ClassCoursesWindow::BitBtn3Click() {
+void ClassCoursesWindow::copyClass() {
     copiedClass_ = shownClass_;
 }
 
-void ClassCoursesWindow::BitBtn4Click() {
+void ClassCoursesWindow::pasteClass() {
     if (copiedClass_ == -1 || shownClass_ == -1 || copiedClass_ == shownClass_) return;
     const QString question = pasteQuestion(ctx_, copiedClass_, shownClass_);
     if (question.isEmpty()) {
@@ -187,7 +189,7 @@ QString pasteQuestion(AppContext& ctx, int copiedClass, int shownClass) {
     return question;
 }
 
-void ClassCoursesWindow::suitempBitBtn1Click() {
+void ClassCoursesWindow::closeWindow() {
     close();
 }
 

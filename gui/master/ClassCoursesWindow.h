@@ -24,7 +24,7 @@ class ClassCoursesWindow : public QDialog {
     Q_OBJECT
 
 public:
-    enum class UpDownButton { Next, Previous }; // the up and the down arrow of UpDown1
+    enum class UpDownButton { Next, Previous }; // the up and the down arrow of classStepper
 
     explicit ClassCoursesWindow(AppContext& ctx, QWidget* parent = nullptr);
     ~ClassCoursesWindow() override;
@@ -33,16 +33,16 @@ public:
     // the smallest key; then every list and total is filled for the shown class.
     void refreshLists();
 
-    void suitempBitBtn2Click(); // choose a class with the picker
-    void UpDown1Click(UpDownButton button);
-    void suitempButton1Click(); // "<<Ders Ekle", also a double click on ListView2
-    void suitempButton2Click(); // "Ders Sil >>", also a double click on a week list
-    void suitempRadioGroup1Click();
-    void BitBtn3Click();        // "Kopyala": remember the shown class
-    void BitBtn4Click();        // "Yapıştır": replace the shown class's courses by the remembered class's
-    void suitempBitBtn1Click(); // "Çık"
+    void chooseClass(); // the class chosen in the picker becomes the shown class
+    void stepClass(UpDownButton button);
+    void addCourse();         // "<<Ders Ekle", also a double click on notTakenList
+    void removeCourse();      // "Ders Sil >>", also a double click on a week list
+    void applyWeekSelector(); // the week chosen in the (hidden) week selector becomes the selected week
+    void copyClass();         // "Kopyala": remember the shown class
+    void pasteClass();        // "Yapıştır": replace the shown class's courses by the remembered class's
+    void closeWindow();       // "Çık"
 
-    // The key of the shown class (the tag of Edit1), -1 for none.
+    // The key of the shown class (the tag of classNameEdit), -1 for none.
     int shownClass() const { return shownClass_; }
     int selectedWeek() const { return selectedWeek_; }
     int copiedClass() const { return copiedClass_; }

@@ -17,39 +17,41 @@ ClassEntry::ClassEntry(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::ClassEntry>()) {
     ui->setupUi(this);
     setModal(true);
-    makeUpperCase(ui->Edit1);
-    ui->ComboBox2->addItems(fieldNames());
-    ui->ComboBox3->addItems(levelNames());
-    ui->ComboBox2->setCurrentIndex(-1);
-    ui->ComboBox3->setCurrentIndex(-1);
-    ui->Edit1->clear();
+    makeUpperCase(ui->nameEdit);
+    ui->studyFieldBox->addItems(fieldNames());
+    ui->levelBox->addItems(levelNames());
+    ui->studyFieldBox->setCurrentIndex(-1);
+    ui->levelBox->setCurrentIndex(-1);
+    ui->nameEdit->clear();
     for (int d = 1; d <= 7; ++d) {
         hourField(d, false)->setText(QStringLiteral("0"));
         hourField(d, true)->setText(QStringLiteral("0"));
     }
-    ui->BitBtn3->setIcon(copyIcon());
-    ui->BitBtn4->setIcon(pasteIcon());
-    ui->BitBtn3->setIconSize(QSize(24, 24));
-    ui->BitBtn4->setIconSize(QSize(24, 24));
+    ui->copyHoursButton->setIcon(copyIcon());
+    ui->pasteHoursButton->setIcon(pasteIcon());
+    ui->copyHoursButton->setIconSize(QSize(24, 24));
+    ui->pasteHoursButton->setIconSize(QSize(24, 24));
     record_.schoolClass.type = 0;
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
-    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { suitempBitBtn3Click(); });
-    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { suitempBitBtn4Click(); });
-    ui->BitBtn1->setDefault(true);
+    connect(ui->confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(ui->copyHoursButton, &QPushButton::clicked, this, [this] { copyHours(); });
+    connect(ui->pasteHoursButton, &QPushButton::clicked, this, [this] { pasteHours(); });
+    ui->confirmButton->setDefault(true);
 }
 
 ClassEntry::~ClassEntry() = default;
 
 QLineEdit* ClassEntry::hourField(int day, bool exit) const {
-    QLineEdit* const fields[] = {ui->Edit2,  ui->Edit3,  ui->Edit4,  ui->Edit5,  ui->Edit6,
-                                 ui->Edit7,  ui->Edit8,  ui->Edit9,  ui->Edit10, ui->Edit11,
-                                 ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit15};
+    QLineEdit* const fields[] = {ui->mondayEntryEdit,   ui->mondayExitEdit,     ui->tuesdayEntryEdit,
+                                 ui->tuesdayExitEdit,   ui->wednesdayEntryEdit, ui->wednesdayExitEdit,
+                                 ui->thursdayEntryEdit, ui->thursdayExitEdit,   ui->fridayEntryEdit,
+                                 ui->fridayExitEdit,    ui->saturdayEntryEdit,  ui->saturdayExitEdit,
+                                 ui->sundayEntryEdit,   ui->sundayExitEdit};
     return fields[(day - 1) * 2 + (exit ? 1 : 0)];
 }
 
 void ClassEntry::prepareNew(int week) {
-    focusFirstField(ui->Edit1);
+    focusFirstField(ui->nameEdit);
     mode_ = Mode::New;
     confirmed_ = false;
     record_.index = -1;
@@ -63,20 +65,21 @@ void ClassEntry::prepareChange(const AttendanceRecord& row) {
     mode_ = Mode::Change;
     confirmed_ = false;
     record_ = row;
-    ui->ComboBox2->setCurrentIndex(
-        row.schoolClass.field >= 0 && row.schoolClass.field < ui->ComboBox2->count() ? row.schoolClass.field
-                                                                                     : -1);
-    ui->ComboBox3->setCurrentIndex(
-        row.schoolClass.level >= 0 && row.schoolClass.level < ui->ComboBox3->count() ? row.schoolClass.level
-                                                                                     : -1);
-    ui->Edit1->setText(row.schoolClass.name);
+    ui->studyFieldBox->setCurrentIndex(row.schoolClass.field >= 0 &&
+                                               row.schoolClass.field < ui->studyFieldBox->count()
+                                           ? row.schoolClass.field
+                                           : -1);
+    ui->levelBox->setCurrentIndex(row.schoolClass.level >= 0 && row.schoolClass.level < ui->levelBox->count()
+                                      ? row.schoolClass.level
+                                      : -1);
+    ui->nameEdit->setText(row.schoolClass.name);
     for (int d = 1; d <= 7; ++d) {
         hourField(d, false)->setText(QString::number(row.entryHour[d]));
         hourField(d, true)->setText(QString::number(row.exitHour[d]));
     }
 }
 
-void ClassEntry::suitempBitBtn1Click() {
+void ClassEntry::confirm() {
     confirmed_ = false;
     AttendanceRecord r = record_;
     for (int d = 1; d <= 7; ++d) {
@@ -88,10 +91,10 @@ void ClassEntry::suitempBitBtn1Click() {
             (exit ? r.exitHour : r.entryHour)[d] = *hour;
         }
     }
-    ui->Edit1->setText(ui->Edit1->text().trimmed());
-    r.schoolClass.name = ui->Edit1->text();
-    r.schoolClass.field = ui->ComboBox2->currentIndex();
-    r.schoolClass.level = ui->ComboBox3->currentIndex();
+    ui->nameEdit->setText(ui->nameEdit->text().trimmed());
+    r.schoolClass.name = ui->nameEdit->text();
+    r.schoolClass.field = ui->studyFieldBox->currentIndex();
+    r.schoolClass.level = ui->levelBox->currentIndex();
     record_ = r;
 
     QStringList messages;
@@ -142,17 +145,17 @@ QString ClassEntry::hoursWithoutTimes(const AttendanceRecord& r) const {
     return parts.join(QStringLiteral("; "));
 }
 
-void ClassEntry::suitempBitBtn2Click() {
+void ClassEntry::cancel() {
     confirmed_ = false;
     reject();
 }
 
-void ClassEntry::suitempBitBtn3Click() {
+void ClassEntry::copyHours() {
     copiedHours_.clear();
     for (int d = 1; d <= 7; ++d) copiedHours_ << hourField(d, false)->text() << hourField(d, true)->text();
 }
 
-void ClassEntry::suitempBitBtn4Click() {
+void ClassEntry::pasteHours() {
     for (int d = 1; d <= 7; ++d) {
         hourField(d, false)->setText(copiedHours_.value((d - 1) * 2));
         hourField(d, true)->setText(copiedHours_.value((d - 1) * 2 + 1));

@@ -37,10 +37,10 @@ public:
     bool confirmed() const { return confirmed_; }
     const AttendanceRecord& record() const { return record_; }
 
-    void suitempBitBtn1Click(); // "Tamam": read, check, show every message in order
-    void suitempBitBtn2Click(); // "Vazgeç"
-    void suitempBitBtn3Click(); // copy the fourteen hours
-    void suitempBitBtn4Click(); // paste them
+    void confirm();    // "Tamam": read, check, show every message in order
+    void cancel();     // "Vazgeç"
+    void copyHours();  // copy the fourteen hours
+    void pasteHours(); // paste them
 
     // Day 1 (Monday) to 7; exit false for the entry hour.
     QLineEdit* hourField(int day, bool exit) const;

@@ -39,14 +39,15 @@ ClassList::ClassList(AppContext& ctx, QWidget* parent)
         const WeekList list = c.factory().attendance().fillWeekList(sortColumn, kWeek);
         return RecordListRows{list.items, list.classCount};
     };
-    setUp(spec, {ui->ListView1, ui->Label1, ui->BitBtn1, ui->BitBtn3, ui->BitBtn4, ui->BitBtn2});
-    addAttendanceCopyButton(this, ctx_, {506, 503, 110, 30}, ui->ListView1, [this] { refreshList(); });
+    setUp(spec, {ui->recordList, ui->countLabel, ui->addButton, ui->deleteButton, ui->changeButton,
+                 ui->closeButton});
+    addAttendanceCopyButton(this, ctx_, {506, 503, 110, 30}, ui->recordList, [this] { refreshList(); });
 }
 
 ClassList::~ClassList() = default;
 
 void ClassList::createTimeFields() {
-    QFrame* const panels[] = {ui->Panel1, ui->Panel2};
+    QFrame* const panels[] = {ui->weekdayTimesBox, ui->weekendTimesBox};
     for (QFrame* panel : panels) {
         for (int column = 0; column < 2; ++column) {
             auto* heading =
@@ -60,12 +61,16 @@ void ClassList::createTimeFields() {
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+    // Named for their group and hour: weekdayEntryTime1Edit ... weekendExitTime16Edit.
+    const char* const groups[] = {"weekdayEntryTime", "weekdayExitTime", "weekendEntryTime",
+                                  "weekendExitTime"};
     int i = 0;
     for (QFrame* panel : panels) {
         for (int column = 0; column < 2; ++column) {
             for (int h = 1; h <= 16; ++h, ++i) {
                 auto* field = new QLineEdit(panel);
-                field->setObjectName(QStringLiteral("MaskEdit%1").arg(i + 1));
+                field->setObjectName(QLatin1String(groups[i / 16]) + QString::number(h) +
+                                     QLatin1String("Edit"));
                 field->setInputMask(QStringLiteral("90:00;_"));
                 field->setEnabled(false);
                 field->setAlignment(Qt::AlignCenter);

@@ -30,7 +30,7 @@ public:
     // Reads TABLO_SAAT into the model's lesson hours and shows their times in the legend.
     void showLessonHours();
 
-    // In creation order: Panel1 entry rows 1-16, Panel1 exit, Panel2 entry, Panel2 exit.
+    // In creation order: weekdayTimesBox's entry times of hours 1-16, its exit times, then weekendTimesBox's.
     QLineEdit* timeField(int i) const { return timeFields_[i]; }
     ClassEntry& entryWindow() { return *entry_; }
     Ui::ClassList& controls() { return *ui; }

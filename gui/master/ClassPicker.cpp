@@ -16,7 +16,7 @@ ClassPicker::ClassPicker(AppContext& ctx, QWidget* parent)
     spec.fill = [](AppContext& c, const QStringList& filters, bool keepResult) {
         return c.factory().classes().fillClassPicker(QStringLiteral("INDEX"), filters.value(0), keepResult);
     };
-    setUp(spec, ui->ListView1, {ui->Edit1});
+    setUp(spec, ui->recordList, {ui->filterEdit});
 }
 
 ClassPicker::~ClassPicker() = default;

@@ -10,7 +10,7 @@
 namespace torvik {
 
 namespace {
-constexpr int kEvet = 0; // radio item "EVET"; "HAYIR" is 1
+constexpr int kYes = 0; // radio item "EVET"; "HAYIR" is 1
 
 void keepDigitsOnly(QLineEdit* edit) {
     const QString text = edit->text();
@@ -27,20 +27,20 @@ CourseEntry::CourseEntry(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::CourseEntry>()) {
     ui->setupUi(this);
     setModal(true);
-    makeUpperCase(ui->Edit1);
-    makeUpperCase(ui->Edit2);
-    bolunebilir_ = makeRadioGroup(this, {ui->RadioGroupBolunebilirEVET, ui->RadioGroupBolunebilirHAYIR});
-    birlesebilir_ = makeRadioGroup(this, {ui->RadioGroupBirlesebilirEVET, ui->RadioGroupBirlesebilirHAYIR});
+    makeUpperCase(ui->nameEdit);
+    makeUpperCase(ui->shortNameEdit);
+    splitChoice_ = makeRadioGroup(this, {ui->splitYesButton, ui->splitNoButton});
+    joinChoice_ = makeRadioGroup(this, {ui->joinYesButton, ui->joinNoButton});
     // textEdited: only the user's changes are checked, never the program's filling of the fields.
-    connect(ui->Edit3, &QLineEdit::textEdited, this, [this] { suitempEdit3Change(); });
-    connect(ui->Edit4, &QLineEdit::textEdited, this, [this] { suitempEdit4Change(); });
+    connect(ui->weeklyHoursEdit, &QLineEdit::textEdited, this, [this] { checkWeeklyHours(); });
+    connect(ui->distributionEdit, &QLineEdit::textEdited, this, [this] { checkDistribution(); });
     // The digits typed so far, which a refused keystroke puts back.
-    connect(ui->Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(ui->distributionEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (onlyDigits(text)) distributionText_ = text;
     });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
-    ui->BitBtn1->setDefault(true);
+    connect(ui->confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    ui->confirmButton->setDefault(true);
 }
 
 CourseEntry::~CourseEntry() = default;
@@ -48,57 +48,57 @@ CourseEntry::~CourseEntry() = default;
 void CourseEntry::prepareNew() {
     confirmed_ = false;
     mode_ = Mode::New;
-    ui->BitBtn1->setText(QStringLiteral("Ekle"));
-    focusFirstField(ui->Edit1);
+    ui->confirmButton->setText(QStringLiteral("Ekle"));
+    focusFirstField(ui->nameEdit);
 }
 
 void CourseEntry::prepareChange(const CourseRecord& course) {
     confirmed_ = false;
     mode_ = Mode::Change;
-    ui->BitBtn1->setText(QStringLiteral("Tamam"));
+    ui->confirmButton->setText(QStringLiteral("Tamam"));
     record_ = course;
-    ui->Edit1->setText(course.name);
-    ui->Edit2->setText(course.shortName);
-    ui->Edit3->setText(QString::number(course.weeklyHours));
-    ui->Edit4->setText(QString::number(CourseTable::distributionToNumber(course.distribution)));
-    setRadioIndex(bolunebilir_, course.mayBeSplit ? kEvet : 1);
-    setRadioIndex(birlesebilir_, course.mayBeJoined ? kEvet : 1);
+    ui->nameEdit->setText(course.name);
+    ui->shortNameEdit->setText(course.shortName);
+    ui->weeklyHoursEdit->setText(QString::number(course.weeklyHours));
+    ui->distributionEdit->setText(QString::number(CourseTable::distributionToNumber(course.distribution)));
+    setRadioIndex(splitChoice_, course.mayBeSplit ? kYes : 1);
+    setRadioIndex(joinChoice_, course.mayBeJoined ? kYes : 1);
 }
 
-void CourseEntry::suitempEdit3Change() {
-    keepDigitsOnly(ui->Edit3);
+void CourseEntry::checkWeeklyHours() {
+    keepDigitsOnly(ui->weeklyHoursEdit);
 }
 
-void CourseEntry::suitempEdit4Change() {
+void CourseEntry::checkDistribution() {
     // A "+" or a blank between the blocks would silently lose the blocks typed after it; say how a
     // distribution is written instead, and keep the digits typed so far.
-    const QString text = ui->Edit4->text();
+    const QString text = ui->distributionEdit->text();
     if (onlyDigits(text)) return;
-    const int caret = ui->Edit4->cursorPosition() - int(text.size() - distributionText_.size());
-    ui->Edit4->setText(distributionText_);
-    ui->Edit4->setCursorPosition(std::clamp(caret, 0, int(distributionText_.size())));
+    const int caret = ui->distributionEdit->cursorPosition() - int(text.size() - distributionText_.size());
+    ui->distributionEdit->setText(distributionText_);
+    ui->distributionEdit->setCursorPosition(std::clamp(caret, 0, int(distributionText_.size())));
     ctx_.prompts().information(this, QString::fromUtf8(kDistributionForm));
 }
 
-void CourseEntry::suitempBitBtn1Click() {
+void CourseEntry::confirm() {
     confirmed_ = false;
     const std::optional<int> hours =
-        readWholeNumber(ctx_, this, ui->Edit3, QStringLiteral("Haftalık Ders Saati"));
+        readWholeNumber(ctx_, this, ui->weeklyHoursEdit, QStringLiteral("Haftalık Ders Saati"));
     if (!hours) return;
     const std::optional<int> distribution =
-        readWholeNumber(ctx_, this, ui->Edit4, QStringLiteral("Dağılım Şekli"));
+        readWholeNumber(ctx_, this, ui->distributionEdit, QStringLiteral("Dağılım Şekli"));
     if (!distribution) return;
 
     CourseRecord r = record_;
     // Blanks around a name would make a second "MATEMATİK " beside "MATEMATİK".
-    ui->Edit1->setText(ui->Edit1->text().trimmed());
-    ui->Edit2->setText(ui->Edit2->text().trimmed());
-    r.name = ui->Edit1->text();
-    r.shortName = ui->Edit2->text();
+    ui->nameEdit->setText(ui->nameEdit->text().trimmed());
+    ui->shortNameEdit->setText(ui->shortNameEdit->text().trimmed());
+    r.name = ui->nameEdit->text();
+    r.shortName = ui->shortNameEdit->text();
     r.weeklyHours = *hours;
     r.distribution = CourseTable::distributionFromNumber(*distribution);
-    r.mayBeSplit = radioIndex(bolunebilir_) == kEvet;
-    r.mayBeJoined = radioIndex(birlesebilir_) == kEvet;
+    r.mayBeSplit = radioIndex(splitChoice_) == kYes;
+    r.mayBeJoined = radioIndex(joinChoice_) == kYes;
     record_ = r;
 
     int code = 0;
@@ -116,7 +116,7 @@ void CourseEntry::suitempBitBtn1Click() {
     accept();
 }
 
-void CourseEntry::suitempBitBtn2Click() {
+void CourseEntry::cancel() {
     confirmed_ = false;
     reject();
 }

@@ -41,20 +41,20 @@ public:
     const CourseRecord& record() const { return record_; }
 
     // The weekly hours: a change by the user whose last character is not a digit empties the field.
-    void suitempEdit3Change();
+    void checkWeeklyHours();
     // The distribution: a character that is not a digit is refused with a message showing the form.
-    void suitempEdit4Change();
+    void checkDistribution();
     // Reads and checks the fields; closes confirmed only when the course may be stored.
-    void suitempBitBtn1Click();
-    void suitempBitBtn2Click();
+    void confirm();
+    void cancel();
 
     Ui::CourseEntry& controls() { return *ui; }
 
 private:
     AppContext& ctx_;
     std::unique_ptr<Ui::CourseEntry> ui;
-    QButtonGroup* bolunebilir_ = nullptr;
-    QButtonGroup* birlesebilir_ = nullptr;
+    QButtonGroup* splitChoice_ = nullptr;
+    QButtonGroup* joinChoice_ = nullptr;
     Mode mode_ = Mode::New;
     bool confirmed_ = false;
     CourseRecord record_;

@@ -27,7 +27,8 @@ CourseList::CourseList(AppContext& ctx, QWidget* parent)
     spec.fill = [](AppContext& c, const QString& sortColumn) {
         return RecordListRows{c.factory().courses().fillCourseList(sortColumn)};
     };
-    setUp(spec, {ui->ListView1, ui->Label1, ui->BitBtn1, ui->BitBtn3, ui->BitBtn4, ui->BitBtn2});
+    setUp(spec, {ui->recordList, ui->countLabel, ui->addButton, ui->deleteButton, ui->changeButton,
+                 ui->closeButton});
 }
 
 CourseList::~CourseList() = default;

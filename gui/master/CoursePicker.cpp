@@ -16,7 +16,7 @@ CoursePicker::CoursePicker(AppContext& ctx, QWidget* parent)
     spec.fill = [](AppContext& c, const QStringList& filters, bool keepResult) {
         return c.factory().courses().fillCoursePicker(QStringLiteral("INDEX"), filters.value(0), keepResult);
     };
-    setUp(spec, ui->ListView1, {ui->Edit1});
+    setUp(spec, ui->recordList, {ui->filterEdit});
 }
 
 CoursePicker::~CoursePicker() = default;

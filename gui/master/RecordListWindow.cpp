@@ -26,16 +26,16 @@ void RecordListWindow::setUp(const RecordListSpec& spec, const RecordListControl
     for (std::size_t i = 0; i < spec_.columnWidths.size(); ++i)
         c_.list->setColumnWidth(int(i), spec_.columnWidths[i]);
     connect(c_.list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { suitempListView1ColumnClick(column); });
-    connect(c_.list, &QTreeWidget::itemDoubleClicked, this, [this] { suitempBitBtn4Click(); });
-    onEnterKey(c_.list, [this] { suitempBitBtn4Click(); });
+            [this](int column) { sortByColumn(column); });
+    connect(c_.list, &QTreeWidget::itemDoubleClicked, this, [this] { changeSelected(); });
+    onEnterKey(c_.list, [this] { changeSelected(); });
     // Between the count and the buttons beside it.
     c_.count->resize(spec_.countWidth, c_.count->height());
     search_ = addListSearch(this, c_.list, spec_.searchArea);
-    connect(c_.add, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
-    connect(c_.remove, &QPushButton::clicked, this, [this] { suitempBitBtn3Click(); });
-    connect(c_.change, &QPushButton::clicked, this, [this] { suitempBitBtn4Click(); });
-    connect(c_.close, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
+    connect(c_.add, &QPushButton::clicked, this, [this] { addNew(); });
+    connect(c_.remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    connect(c_.change, &QPushButton::clicked, this, [this] { changeSelected(); });
+    connect(c_.close, &QPushButton::clicked, this, [this] { closeWindow(); });
     addListTransferButtons(this, ctx_, spec_.transferKind, spec_.transferAt, [this] { refreshList(); });
 }
 
@@ -62,29 +62,29 @@ void RecordListWindow::refreshList() {
     update();
 }
 
-void RecordListWindow::suitempListView1ColumnClick(int column) {
+void RecordListWindow::sortByColumn(int column) {
     if (column < 0 || column >= spec_.sortColumns.size()) return;
     sortIndex_ = column;
     refreshList();
 }
 
-void RecordListWindow::suitempBitBtn1Click() {
+void RecordListWindow::addNew() {
     if (addRecord()) refreshList();
 }
 
-void RecordListWindow::suitempBitBtn3Click() {
+void RecordListWindow::deleteSelected() {
     const int key = selectedData(c_.list);
     if (key == -1) return;
     if (deleteRecord(key)) refreshList();
 }
 
-void RecordListWindow::suitempBitBtn4Click() {
+void RecordListWindow::changeSelected() {
     const int key = selectedData(c_.list);
     if (key == -1) return;
     if (changeRecord(key)) refreshList();
 }
 
-void RecordListWindow::suitempBitBtn2Click() {
+void RecordListWindow::closeWindow() {
     close();
 }
 

@@ -44,12 +44,12 @@ struct RecordListSpec {
 
 // The controls of the window's own layout that the pattern drives.
 struct RecordListControls {
-    QTreeWidget* list = nullptr;   // ListView1
-    QLabel* count = nullptr;       // Label1
-    QPushButton* add = nullptr;    // BitBtn1
-    QPushButton* remove = nullptr; // BitBtn3
-    QPushButton* change = nullptr; // BitBtn4
-    QPushButton* close = nullptr;  // BitBtn2
+    QTreeWidget* list = nullptr;   // recordList
+    QLabel* count = nullptr;       // countLabel
+    QPushButton* add = nullptr;    // addButton
+    QPushButton* remove = nullptr; // deleteButton
+    QPushButton* change = nullptr; // changeButton
+    QPushButton* close = nullptr;  // closeButton
 };
 
 class RecordListWindow : public QDialog {
@@ -57,11 +57,11 @@ class RecordListWindow : public QDialog {
 
 public:
     void FormShow();
-    void suitempListView1ColumnClick(int column);
-    void suitempBitBtn1Click(); // "Yeni" / "Ekle"
-    void suitempBitBtn3Click(); // "Sil"
-    void suitempBitBtn4Click(); // "Düzelt", also a double click or Enter on the list
-    void suitempBitBtn2Click(); // "Çık"
+    void sortByColumn(int column);
+    void addNew();         // "Yeni" / "Ekle"
+    void deleteSelected(); // "Sil"
+    void changeSelected(); // "Düzelt", also a double click or Enter on the list
+    void closeWindow();    // "Çık"
 
     // Fills the list in the current order and shows the count; the row worked on stays chosen.
     void refreshList();

@@ -22,13 +22,13 @@ void RecordPicker::setUp(const PickerSpec& spec, QTreeWidget* list, const QList<
     for (int i = 0; i < filters_.size(); ++i) {
         if (std::size_t(i) < spec_.upperCase.size() && spec_.upperCase[std::size_t(i)])
             makeUpperCase(filters_[i]);
-        connect(filters_[i], &QLineEdit::textChanged, this, [this] { suitempEdit1Change(); });
+        connect(filters_[i], &QLineEdit::textChanged, this, [this] { applyFilters(); });
     }
     setupReportView(list_, spec_.headers);
     showGridLines(list_);
     for (std::size_t c = 0; c < spec_.columnWidths.size(); ++c)
         list_->setColumnWidth(int(c), spec_.columnWidths[c]);
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { suitempListView1DblClick(); });
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { chooseSelected(); });
 }
 
 void RecordPicker::showEvent(QShowEvent* event) {
@@ -54,11 +54,11 @@ void RecordPicker::FormShow() {
     if (!filters_.isEmpty()) filters_.front()->setFocus();
 }
 
-void RecordPicker::suitempEdit1Change() {
+void RecordPicker::applyFilters() {
     fill(fetched_);
 }
 
-void RecordPicker::suitempListView1DblClick() {
+void RecordPicker::chooseSelected() {
     const int key = selectedData(list_);
     if (key == -1) return;
     bool found = false;

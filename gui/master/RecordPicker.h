@@ -34,9 +34,9 @@ class RecordPicker : public QDialog {
 public:
     void FormShow();
     // A filter's text changed.
-    void suitempEdit1Change();
+    void applyFilters();
     // Double click (or Enter) on a row: chooses it and closes.
-    void suitempListView1DblClick();
+    void chooseSelected();
 
 protected:
     RecordPicker(AppContext& ctx, QWidget* parent);

@@ -18,33 +18,34 @@ TeacherCoursesWindow::TeacherCoursesWindow(AppContext& ctx, QWidget* parent)
     ui->setupUi(this);
     setModal(true);
     const QStringList headers{QStringLiteral("Sınıf"), QStringLiteral("Ders"), QStringLiteral("HDS")};
-    weeks_.build(this, ui->ListView1, ui->Panel1, headers);
-    setupReportView(ui->ListView2, headers);
-    showGridLines(ui->ListView2);
+    weeks_.build(this, ui->week1List, ui->week1TotalsLabel, headers);
+    setupReportView(ui->withoutTeacherList, headers);
+    showGridLines(ui->withoutTeacherList);
     for (QTreeWidget* list : weeks_.lists) {
         list->setColumnWidth(0, 90);
         list->setColumnWidth(1, 160);
     }
-    ui->ListView2->setColumnWidth(0, 90);
-    ui->ListView2->setColumnWidth(1, 160);
-    ui->Edit1->setProperty("tag", -1);
-    ui->BitBtn2->setIcon(pickIcon());
-    ui->BitBtn2->setIconSize(QSize(24, 24));
+    ui->withoutTeacherList->setColumnWidth(0, 90);
+    ui->withoutTeacherList->setColumnWidth(1, 160);
+    ui->teacherNameEdit->setProperty("tag", -1);
+    ui->pickTeacherButton->setIcon(pickIcon());
+    ui->pickTeacherButton->setIconSize(QSize(24, 24));
 
     for (QTreeWidget* list : weeks_.lists) {
         const int week = list->property("tag").toInt();
         connect(list, &QTreeWidget::itemClicked, this, [this, week] { selectWeek(week); });
-        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { suitempButton2Click(); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { takeBackRow(); });
     }
-    connect(weeks_.selector, &QButtonGroup::idClicked, this, [this] { suitempRadioGroup1Click(); });
-    connect(ui->ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { suitempButton1Click(); });
-    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
-    connect(ui->UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1Click(UpDownButton::Next); });
-    connect(ui->UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1Click(UpDownButton::Previous); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { suitempButton1Click(); });
-    connect(ui->Button2, &QPushButton::clicked, this, [this] { suitempButton2Click(); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+    connect(weeks_.selector, &QButtonGroup::idClicked, this, [this] { applyWeekSelector(); });
+    connect(ui->withoutTeacherList, &QTreeWidget::itemDoubleClicked, this, [this] { giveRow(); });
+    connect(ui->shortNameFilterEdit, &QLineEdit::textChanged, this, [this] { applyShortNameFilter(); });
+    connect(ui->nextTeacherButton, &QToolButton::clicked, this, [this] { stepTeacher(UpDownButton::Next); });
+    connect(ui->previousTeacherButton, &QToolButton::clicked, this,
+            [this] { stepTeacher(UpDownButton::Previous); });
+    connect(ui->pickTeacherButton, &QPushButton::clicked, this, [this] { chooseTeacher(); });
+    connect(ui->giveRowButton, &QPushButton::clicked, this, [this] { giveRow(); });
+    connect(ui->takeBackRowButton, &QPushButton::clicked, this, [this] { takeBackRow(); });
+    connect(ui->closeButton, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
 TeacherCoursesWindow::~TeacherCoursesWindow() = default;
@@ -52,9 +53,9 @@ TeacherCoursesWindow::~TeacherCoursesWindow() = default;
 void TeacherCoursesWindow::showTeacher(int key) {
     const TeacherRecordResult t = ctx_.factory().teachers().loadTeacher(key);
     shownTeacher_ = t.found ? key : -1;
-    ui->Edit1->setText(t.found ? t.name : QString());
-    ui->Edit2->setText(t.found ? t.subject : QString());
-    ui->Edit1->setProperty("tag", shownTeacher_);
+    ui->teacherNameEdit->setText(t.found ? t.name : QString());
+    ui->subjectEdit->setText(t.found ? t.subject : QString());
+    ui->teacherNameEdit->setProperty("tag", shownTeacher_);
 }
 
 void TeacherCoursesWindow::refreshLists() {
@@ -86,10 +87,11 @@ void TeacherCoursesWindow::fillWindow() {
 }
 
 void TeacherCoursesWindow::fillWithoutTeacher() {
-    fillListView(ui->ListView2, ctx_.factory().assignments().listWithoutTeacher(ui->Edit3->text()));
+    fillListView(ui->withoutTeacherList,
+                 ctx_.factory().assignments().listWithoutTeacher(ui->shortNameFilterEdit->text()));
 }
 
-void TeacherCoursesWindow::Edit3Change() {
+void TeacherCoursesWindow::applyShortNameFilter() {
     guarded(ctx_, this, [&] { fillWithoutTeacher(); });
 }
 
@@ -100,11 +102,11 @@ void TeacherCoursesWindow::selectWeek(int week) {
     weeks_.colour(week);
 }
 
-void TeacherCoursesWindow::suitempRadioGroup1Click() {
+void TeacherCoursesWindow::applyWeekSelector() {
     selectWeek(radioIndex(weeks_.selector));
 }
 
-void TeacherCoursesWindow::suitempBitBtn2Click() {
+void TeacherCoursesWindow::chooseTeacher() {
     const int key = picker_->pickTeacherKey();
     guarded(ctx_, this, [&] {
         if (key != -1) showTeacher(key);
@@ -112,7 +114,7 @@ void TeacherCoursesWindow::suitempBitBtn2Click() {
     refreshLists();
 }
 
-void TeacherCoursesWindow::UpDown1Click(UpDownButton button) {
+void TeacherCoursesWindow::stepTeacher(UpDownButton button) {
     guarded(ctx_, this, [&] {
         auto& teachers = ctx_.factory().teachers();
         const int key = button == UpDownButton::Next ? teachers.keyAfter(shownTeacher_)
@@ -122,8 +124,8 @@ void TeacherCoursesWindow::UpDown1Click(UpDownButton button) {
     refreshLists();
 }
 
-void TeacherCoursesWindow::suitempButton1Click() {
-    const int row = selectedData(ui->ListView2);
+void TeacherCoursesWindow::giveRow() {
+    const int row = selectedData(ui->withoutTeacherList);
     if (row == -1 || shownTeacher_ == -1) return;
     guarded(ctx_, this, [&] {
         auto& assignments = ctx_.factory().assignments();
@@ -135,7 +137,7 @@ void TeacherCoursesWindow::suitempButton1Click() {
     });
 }
 
-void TeacherCoursesWindow::suitempButton2Click() {
+void TeacherCoursesWindow::takeBackRow() {
     const int row = selectedData(weeks_.lists[selectedWeek_]);
     if (row == -1) return;
     guarded(ctx_, this, [&] {
@@ -148,7 +150,7 @@ void TeacherCoursesWindow::suitempButton2Click() {
     });
 }
 
-void TeacherCoursesWindow::suitempBitBtn1Click() {
+void TeacherCoursesWindow::closeWindow() {
     close();
 }
 

@@ -21,7 +21,7 @@ class TeacherCoursesWindow : public QDialog {
     Q_OBJECT
 
 public:
-    enum class UpDownButton { Next, Previous }; // the up and the down arrow of UpDown1
+    enum class UpDownButton { Next, Previous }; // the up and the down arrow of teacherStepper
 
     explicit TeacherCoursesWindow(AppContext& ctx, QWidget* parent = nullptr);
     ~TeacherCoursesWindow() override;
@@ -30,15 +30,15 @@ public:
     // with the smallest key; then every list and total is filled for the shown teacher.
     void refreshLists();
 
-    void suitempBitBtn2Click(); // choose a teacher with the picker
-    void UpDown1Click(UpDownButton button);
-    void Edit3Change();         // the short-name filter of ListView2
-    void suitempButton1Click(); // "<< Ekle ", also a double click on ListView2
-    void suitempButton2Click(); // "Sil >>", also a double click on a week list
-    void suitempRadioGroup1Click();
-    void suitempBitBtn1Click(); // "Çık"
+    void chooseTeacher(); // the teacher chosen in the picker becomes the shown teacher
+    void stepTeacher(UpDownButton button);
+    void applyShortNameFilter(); // the short-name filter of withoutTeacherList
+    void giveRow();              // "<< Ekle ", also a double click on withoutTeacherList
+    void takeBackRow();          // "Sil >>", also a double click on a week list
+    void applyWeekSelector();    // the week chosen in the (hidden) week selector becomes the selected week
+    void closeWindow();          // "Çık"
 
-    // The key of the shown teacher (the tag of Edit1), -1 for none.
+    // The key of the shown teacher (the tag of teacherNameEdit), -1 for none.
     int shownTeacher() const { return shownTeacher_; }
     int selectedWeek() const { return selectedWeek_; }
     const WeekViews& weeks() const { return weeks_; }

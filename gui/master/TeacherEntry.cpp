@@ -11,19 +11,19 @@ TeacherEntry::TeacherEntry(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::TeacherEntry>()) {
     ui->setupUi(this);
     setModal(true);
-    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3}) {
+    for (QLineEdit* e : {ui->nameEdit, ui->subjectEdit, ui->codeEdit}) {
         makeUpperCase(e);
         e->clear();
     }
-    unvan_ = makeRadioGroup(this, {ui->RadioGroupUnvan0, ui->RadioGroupUnvan1, ui->RadioGroupUnvan2,
-                                   ui->RadioGroupUnvan3, ui->RadioGroupUnvan4});
-    dutyDay_ =
-        makeRadioGroup(this, {ui->RadioGroupNobetGun0, ui->RadioGroupNobetGun1, ui->RadioGroupNobetGun2,
-                              ui->RadioGroupNobetGun3, ui->RadioGroupNobetGun4, ui->RadioGroupNobetGun5,
-                              ui->RadioGroupNobetGun6, ui->RadioGroupNobetGun7});
-    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { suitempBitBtn3Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { suitempBitBtn2Click(); });
-    ui->BitBtn3->setDefault(true);
+    title_ =
+        makeRadioGroup(this, {ui->titleClassTeacherButton, ui->titleSubjectTeacherButton,
+                              ui->titlePrincipalButton, ui->titleChiefDeputyButton, ui->titleDeputyButton});
+    dutyDay_ = makeRadioGroup(this, {ui->dutyNoneButton, ui->dutyMondayButton, ui->dutyTuesdayButton,
+                                     ui->dutyWednesdayButton, ui->dutyThursdayButton, ui->dutyFridayButton,
+                                     ui->dutySaturdayButton, ui->dutySundayButton});
+    connect(ui->confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    ui->confirmButton->setDefault(true);
 }
 
 TeacherEntry::~TeacherEntry() = default;
@@ -31,7 +31,7 @@ TeacherEntry::~TeacherEntry() = default;
 void TeacherEntry::prepareNew() {
     mode_ = Mode::New;
     confirmed_ = false;
-    focusFirstField(ui->Edit1);
+    focusFirstField(ui->nameEdit);
 }
 
 QString TeacherEntry::explainedMessage(int code, const QString& message) {
@@ -53,30 +53,30 @@ void TeacherEntry::prepareChange(const TeacherRecord& teacher) {
     mode_ = Mode::Change;
     confirmed_ = false;
     record_ = teacher;
-    ui->Edit1->setText(teacher.name);
-    ui->Edit2->setText(teacher.subject);
-    ui->Edit3->setText(teacher.code);
-    setRadioIndex(unvan_, teacher.title);
+    ui->nameEdit->setText(teacher.name);
+    ui->subjectEdit->setText(teacher.subject);
+    ui->codeEdit->setText(teacher.code);
+    setRadioIndex(title_, teacher.title);
     setRadioIndex(dutyDay_, teacher.dutyDay);
 }
 
-void TeacherEntry::suitempBitBtn3Click() {
+void TeacherEntry::confirm() {
     confirmed_ = false;
     TeacherRecord r = record_;
-    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3}) e->setText(e->text().trimmed());
-    r.name = ui->Edit1->text();
-    r.subject = ui->Edit2->text();
-    r.code = ui->Edit3->text();
+    for (QLineEdit* e : {ui->nameEdit, ui->subjectEdit, ui->codeEdit}) e->setText(e->text().trimmed());
+    r.name = ui->nameEdit->text();
+    r.subject = ui->subjectEdit->text();
+    r.code = ui->codeEdit->text();
     // A teacher without a name or code cannot be told apart in the lists and the printed timetables.
     if (r.name.isEmpty() || r.code.isEmpty()) {
-        QLineEdit* empty = r.name.isEmpty() ? ui->Edit1 : ui->Edit3;
+        QLineEdit* empty = r.name.isEmpty() ? ui->nameEdit : ui->codeEdit;
         ctx_.prompts().information(this, r.name.isEmpty()
                                              ? QStringLiteral("Ad\nÖğretmenin adı boş bırakılamaz.")
                                              : QStringLiteral("Kod\nÖğretmenin kodu boş bırakılamaz."));
         empty->setFocus();
         return;
     }
-    r.title = radioIndex(unvan_);
+    r.title = radioIndex(title_);
     r.dutyDay = radioIndex(dutyDay_);
     // The entry screen's values of the two fields that travel with the record only.
     r.dailyMaximum = 16;
@@ -99,7 +99,7 @@ void TeacherEntry::suitempBitBtn3Click() {
     accept();
 }
 
-void TeacherEntry::suitempBitBtn2Click() {
+void TeacherEntry::cancel() {
     confirmed_ = false;
     reject();
 }

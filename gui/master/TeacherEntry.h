@@ -36,17 +36,17 @@ public:
 
     // The check's message ("Ad", "Kod", "Fatal") with a second line that says what is wrong.
     static QString explainedMessage(int code, const QString& message);
-    void suitempBitBtn3Click(); // "Tamam": read, check the name and the code
-    void suitempBitBtn2Click(); // "Vazgeç"
+    void confirm(); // "Tamam": read, check the name and the code
+    void cancel();  // "Vazgeç"
 
     Ui::TeacherEntry& controls() { return *ui; }
-    QButtonGroup* titleGroup() const { return unvan_; }
+    QButtonGroup* titleGroup() const { return title_; }
     QButtonGroup* dutyDayGroup() const { return dutyDay_; }
 
 private:
     AppContext& ctx_;
     std::unique_ptr<Ui::TeacherEntry> ui;
-    QButtonGroup* unvan_ = nullptr;
+    QButtonGroup* title_ = nullptr;
     QButtonGroup* dutyDay_ = nullptr;
     Mode mode_ = Mode::New;
     bool confirmed_ = false;

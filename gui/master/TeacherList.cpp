@@ -26,8 +26,9 @@ TeacherList::TeacherList(AppContext& ctx, QWidget* parent)
     spec.fill = [](AppContext& c, const QString& sortColumn) {
         return RecordListRows{c.factory().teachers().fillTeacherList(sortColumn)};
     };
-    setUp(spec, {ui->ListView1, ui->Label1, ui->BitBtn1, ui->BitBtn3, ui->BitBtn4, ui->BitBtn2});
-    addClosedHoursButton(this, ctx_, {10, 424, 130, 34}, ui->ListView1);
+    setUp(spec, {ui->recordList, ui->countLabel, ui->addButton, ui->deleteButton, ui->changeButton,
+                 ui->closeButton});
+    addClosedHoursButton(this, ctx_, {10, 424, 130, 34}, ui->recordList);
 }
 
 TeacherList::~TeacherList() = default;

@@ -17,7 +17,7 @@ TeacherPicker::TeacherPicker(AppContext& ctx, QWidget* parent)
         return c.factory().teachers().fillTeacherPicker(QStringLiteral("INDEX"), filters.value(0),
                                                         filters.value(1), keepResult);
     };
-    setUp(spec, ui->ListView1, {ui->Edit1, ui->Edit2});
+    setUp(spec, ui->recordList, {ui->nameFilterEdit, ui->subjectFilterEdit});
 }
 
 TeacherPicker::~TeacherPicker() = default;

@@ -26,7 +26,7 @@ public:
     int pickTeacherKey();
     const TeacherRecordResult& chosenTeacher() const { return chosen_; }
     // The branch filter changed.
-    void suitempEdit2Change() { suitempEdit1Change(); }
+    void applySubjectFilter() { applyFilters(); }
 
     Ui::TeacherPicker& controls() { return *ui; }
 

@@ -17,12 +17,12 @@ void WeekViews::build(QWidget* form, QTreeWidget* week0, QLabel* panel0, const Q
     panels[0] = panel0;
     for (int w = 1; w < kWeeks; ++w) {
         auto* list = new QTreeWidget(form);
-        list->setObjectName(QStringLiteral("ListViewHafta%1").arg(w + 1));
+        list->setObjectName(QStringLiteral("week%1List").arg(w + 1));
         list->setGeometry(week0->geometry());
         list->hide();
         lists[w] = list;
         auto* panel = new QLabel(form);
-        panel->setObjectName(QStringLiteral("PanelHafta%1").arg(w + 1));
+        panel->setObjectName(QStringLiteral("week%1TotalsLabel").arg(w + 1));
         panel->setGeometry(panel0->geometry());
         panel->setFrameShape(panel0->frameShape());
         panel->setAlignment(panel0->alignment());
@@ -37,7 +37,7 @@ void WeekViews::build(QWidget* form, QTreeWidget* week0, QLabel* panel0, const Q
     }
 
     selectorBox = new QGroupBox(QStringLiteral("Hafta"), form);
-    selectorBox->setObjectName(QStringLiteral("RadioGroup1"));
+    selectorBox->setObjectName(QStringLiteral("weekSelectorBox"));
     selectorBox->hide();
     QList<QRadioButton*> buttons;
     for (int w = 0; w < kWeeks; ++w) {

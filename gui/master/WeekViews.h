@@ -18,7 +18,7 @@ struct WeekViews {
 
     std::array<QTreeWidget*, kWeeks> lists{};
     std::array<QLabel*, kWeeks> panels{};
-    QGroupBox* selectorBox = nullptr; // "RadioGroup1"
+    QGroupBox* selectorBox = nullptr; // "weekSelectorBox"
     QButtonGroup* selector = nullptr;
 
     // Week 0's list and panel are the form's own; weeks 1-5 get hidden copies of their shape. Each

@@ -848,11 +848,11 @@ void TestEditor::runBlockMovesTheSelectorsOnly() {
 // Chooses the picker's row whose first column reads `text`; an empty text closes it without a choice.
 template <class Picker> void pickRow(const QString& text) {
     whenModal<Picker>([text](Picker& w) {
-        auto* list = w.template findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w.template findChild<QTreeWidget*>(QStringLiteral("recordList"));
         const auto found = list->findItems(text, Qt::MatchExactly, 0);
         if (text.isEmpty() || found.isEmpty()) return w.reject();
         list->setCurrentItem(found.first());
-        w.suitempListView1DblClick();
+        w.chooseSelected();
     });
 }
 

@@ -83,8 +83,8 @@ void TestExchangeWindows::listImportPreviewsThenWrites() {
     QTest::mouseClick(button(list, "ImportButton"), Qt::LeftButton);
     QVERIFY(seen);
     QCOMPARE(t.prompts().lastText(), QStringLiteral("2 kayıt eklendi. 1 satır reddedildi."));
-    QCOMPARE(list.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :2"));
-    QCOMPARE(column(list.controls().ListView1, 0), (QStringList{"FİZİK", "MATEMATİK"}));
+    QCOMPARE(list.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :2"));
+    QCOMPARE(column(list.controls().recordList, 0), (QStringList{"FİZİK", "MATEMATİK"}));
 }
 
 void TestExchangeWindows::listImportCancelledWritesNothing() {

@@ -66,12 +66,12 @@ private Q_SLOTS:
         ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
         QCOMPARE(w.shownClass(), s.a);
-        QCOMPARE(w.controls().Edit1->text(), QStringLiteral("9A"));
-        QCOMPARE(w.controls().Edit2->text(), QStringLiteral("SAY"));
-        QCOMPARE(w.controls().Edit3->text(), QStringLiteral("L1"));
-        QCOMPARE(w.controls().Edit1->property("tag").toInt(), s.a);
+        QCOMPARE(w.controls().classNameEdit->text(), QStringLiteral("9A"));
+        QCOMPARE(w.controls().studyFieldEdit->text(), QStringLiteral("SAY"));
+        QCOMPARE(w.controls().levelEdit->text(), QStringLiteral("L1"));
+        QCOMPARE(w.controls().classNameEdit->property("tag").toInt(), s.a);
 
-        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownClass(), s.b);
         w.refreshLists(); // a later showing keeps the class
         QCOMPARE(w.shownClass(), s.b);
@@ -82,9 +82,9 @@ private Q_SLOTS:
         s.t.factory().classes().deleteClass(s.c);
         w.refreshLists();
         QCOMPARE(w.shownClass(), -1);
-        QVERIFY(w.controls().Edit1->text().isEmpty());
-        QVERIFY(choose(w.controls().ListView2, QStringLiteral("FİZ")));
-        w.suitempButton1Click(); // no class: adding does nothing
+        QVERIFY(w.controls().classNameEdit->text().isEmpty());
+        QVERIFY(choose(w.controls().notTakenList, QStringLiteral("FİZ")));
+        w.addCourse(); // no class: adding does nothing
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD")), 0);
     }
 
@@ -106,11 +106,12 @@ private Q_SLOTS:
         const int keys[] = {s.a, s.b, s.c};
         ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        for (int i = 0; i < start; ++i) w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
+        for (int i = 0; i < start; ++i) w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownClass(), keys[start]);
-        QTest::mouseClick(up ? w.controls().UpDown1Up : w.controls().UpDown1Down, Qt::LeftButton);
+        QTest::mouseClick(up ? w.controls().nextClassButton : w.controls().previousClassButton,
+                          Qt::LeftButton);
         QCOMPARE(w.shownClass(), keys[shown]);
-        QCOMPARE(w.controls().Edit1->text(), QStringLiteral("9%1").arg(QChar('A' + shown)));
+        QCOMPARE(w.controls().classNameEdit->text(), QStringLiteral("9%1").arg(QChar('A' + shown)));
     }
 
     // Adding the 4-hour MAT takes both MAT variants off the right-hand list; the totals go from green
@@ -120,29 +121,29 @@ private Q_SLOTS:
         ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
         Ui::ClassCoursesWindow& c = w.controls();
-        QCOMPARE(column(c.ListView2, 0), (QStringList{"MAT", "MAT", "FİZ"}));
-        QCOMPARE(column(c.ListView2, 1), (QStringList{"4", "2", "2"}));
-        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 0"));
-        QCOMPARE(textColour(c.Panel1), kRed);
-        QCOMPARE(baseColour(c.ListView1), kCream);
+        QCOMPARE(column(c.notTakenList, 0), (QStringList{"MAT", "MAT", "FİZ"}));
+        QCOMPARE(column(c.notTakenList, 1), (QStringList{"4", "2", "2"}));
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("6 / 0"));
+        QCOMPARE(textColour(c.week1TotalsLabel), kRed);
+        QCOMPARE(baseColour(c.week1List), kCream);
         for (int week = 1; week < 6; ++week) QCOMPARE(baseColour(w.weeks().lists[week]), kSilver);
 
-        QVERIFY(chooseData(c.ListView2, s.mat4));
-        QTest::mouseClick(c.Button1, Qt::LeftButton);
-        QCOMPARE(column(c.ListView1, 0), QStringList{"MAT DERSİ"});
-        QCOMPARE(column(c.ListView1, 1), QStringList{"4"});
-        QCOMPARE(column(c.ListView2, 0), QStringList{"FİZ"});
+        QVERIFY(chooseData(c.notTakenList, s.mat4));
+        QTest::mouseClick(c.addCourseButton, Qt::LeftButton);
+        QCOMPARE(column(c.week1List, 0), QStringList{"MAT DERSİ"});
+        QCOMPARE(column(c.week1List, 1), QStringList{"4"});
+        QCOMPARE(column(c.notTakenList, 0), QStringList{"FİZ"});
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"),
                        QStringLiteral("SINIF_ID = %1 AND OGRETMEN_ID = -1 AND HAFTA_NO = 0 AND DERS_ID = %2")
                            .arg(s.a)
                            .arg(s.mat4)),
                  1);
-        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 4"));
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("6 / 4"));
 
-        QVERIFY(choose(c.ListView2, QStringLiteral("FİZ")));
-        Q_EMIT c.ListView2->itemDoubleClicked(c.ListView2->currentItem(), 0);
-        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 6"));
-        QCOMPARE(textColour(c.Panel1), kGreen);
+        QVERIFY(choose(c.notTakenList, QStringLiteral("FİZ")));
+        Q_EMIT c.notTakenList->itemDoubleClicked(c.notTakenList->currentItem(), 0);
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("6 / 6"));
+        QCOMPARE(textColour(c.week1TotalsLabel), kGreen);
 
         // One more course than the class attends.
         s.t.factory().courses().addCourse([] {
@@ -154,18 +155,18 @@ private Q_SLOTS:
             return r;
         }());
         w.refreshLists();
-        QVERIFY(choose(c.ListView2, QStringLiteral("KİM")));
-        w.suitempButton1Click();
-        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 7"));
-        QCOMPARE(textColour(c.Panel1), kRed);
+        QVERIFY(choose(c.notTakenList, QStringLiteral("KİM")));
+        w.addCourse();
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("6 / 7"));
+        QCOMPARE(textColour(c.week1TotalsLabel), kRed);
 
-        QVERIFY(choose(c.ListView1, QStringLiteral("MAT DERSİ")));
-        Q_EMIT c.ListView1->itemDoubleClicked(c.ListView1->currentItem(), 0);
-        QCOMPARE(column(c.ListView1, 0), (QStringList{"FİZ DERSİ", "KİMYA"}));
-        QCOMPARE(column(c.ListView2, 0), (QStringList{"MAT", "MAT"}));
-        QCOMPARE(c.Panel1->text(), QStringLiteral("6 / 3"));
-        w.suitempButton2Click(); // nothing selected after the refill
-        QCOMPARE(c.ListView1->topLevelItemCount(), 2);
+        QVERIFY(choose(c.week1List, QStringLiteral("MAT DERSİ")));
+        Q_EMIT c.week1List->itemDoubleClicked(c.week1List->currentItem(), 0);
+        QCOMPARE(column(c.week1List, 0), (QStringList{"FİZ DERSİ", "KİMYA"}));
+        QCOMPARE(column(c.notTakenList, 0), (QStringList{"MAT", "MAT"}));
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("6 / 3"));
+        w.removeCourse(); // nothing selected after the refill
+        QCOMPARE(c.week1List->topLevelItemCount(), 2);
     }
 
     void copyAndPasteOfAClassesCourses() {
@@ -180,21 +181,21 @@ private Q_SLOTS:
         w.refreshLists();
 
         // Paste before anything was copied changes nothing.
-        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         const QString before = dumpCoreTables(s.t.db());
-        QTest::mouseClick(w.controls().BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(w.controls().pasteButton, Qt::LeftButton);
         QCOMPARE(dumpCoreTables(s.t.db()), before);
 
         // Copy 9A, paste on 9B: 9B takes exactly 9A's courses in every week, without teachers.
-        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Previous);
-        QTest::mouseClick(w.controls().BitBtn3, Qt::LeftButton);
+        w.stepClass(ClassCoursesWindow::UpDownButton::Previous);
+        QTest::mouseClick(w.controls().copyButton, Qt::LeftButton);
         QCOMPARE(w.copiedClass(), s.a);
-        w.BitBtn4Click(); // onto itself: nothing
+        w.pasteClass(); // onto itself: nothing
         QCOMPARE(dumpCoreTables(s.t.db()), before);
         // Pasting asks first, naming the shown class and its rows; "Hayır" (the default) changes nothing.
-        w.UpDown1Click(ClassCoursesWindow::UpDownButton::Next);
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         s.t.prompts().answers << false;
-        w.BitBtn4Click();
+        w.pasteClass();
         QCOMPARE(s.t.prompts().texts(),
                  QStringList{
                      QStringLiteral("'9B' sınıfının 1 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(s.t.prompts().shown.first().defaultNo);
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.b)), 1);
         s.t.prompts().answers << true;
-        w.BitBtn4Click();
+        w.pasteClass();
         const ResultSet rows = s.t.db().select(
             QStringLiteral("SELECT DERS_ID, HAFTA_NO, OGRETMEN_ID FROM TABLO_SOD WHERE SINIF_ID = %1 "
                            "ORDER BY HAFTA_NO, DERS_ID")
@@ -213,15 +214,15 @@ private Q_SLOTS:
         QCOMPARE(rows.rows[1], (QVector<QVariant>{s.fiz, 0, -1}));
         QCOMPARE(rows.rows[2], (QVector<QVariant>{s.mat2, 3, -1}));
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID = %1").arg(old)), 0);
-        QCOMPARE(column(w.controls().ListView1, 0), (QStringList{"MAT DERSİ", "FİZ DERSİ"}));
-        QCOMPARE(w.controls().Panel1->text(), QStringLiteral("4 / 6"));
+        QCOMPARE(column(w.controls().week1List, 0), (QStringList{"MAT DERSİ", "FİZ DERSİ"}));
+        QCOMPARE(w.controls().week1TotalsLabel->text(), QStringLiteral("4 / 6"));
         // 9A keeps its rows and blocks.
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.a)), 3);
 
         // A remembered class deleted since the copy is not pasted over the shown one, and nothing is asked.
         f.classes().deleteClass(s.a);
         s.t.prompts().clear();
-        w.BitBtn4Click();
+        w.pasteClass();
         QVERIFY(s.t.prompts().shown.isEmpty());
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.b)), 3);
         QCOMPARE(w.copiedClass(), -1);
@@ -232,13 +233,13 @@ private Q_SLOTS:
         ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
         whenModal<ClassPicker>([&](ClassPicker& p) {
-            QVERIFY(choose(p.controls().ListView1, QStringLiteral("9C")));
-            p.suitempListView1DblClick();
+            QVERIFY(choose(p.controls().recordList, QStringLiteral("9C")));
+            p.chooseSelected();
         });
-        w.suitempBitBtn2Click();
+        w.chooseClass();
         QCOMPARE(w.shownClass(), s.c);
         whenModal<ClassPicker>([](ClassPicker& p) { p.reject(); });
-        w.suitempBitBtn2Click();
+        w.chooseClass();
         QCOMPARE(w.shownClass(), s.c);
     }
 
@@ -257,34 +258,34 @@ private Q_SLOTS:
         w.refreshLists();
         Ui::TeacherCoursesWindow& c = w.controls();
         QCOMPARE(w.shownTeacher(), ay);
-        QCOMPARE(c.Edit1->text(), QStringLiteral("AY"));
-        QCOMPARE(c.Edit2->text(), QStringLiteral("MATEMATİK"));
-        QCOMPARE(c.ListView1->topLevelItemCount(), 0);
-        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
-        QCOMPARE(baseColour(c.ListView1), kCream);
-        QCOMPARE(column(c.ListView2, 0), (QStringList{"9B", "9A", "9C"})); // FİZ before MAT
-        QCOMPARE(row(c.ListView2, 1), (QStringList{"9A", "MAT DERSİ", "4"}));
+        QCOMPARE(c.teacherNameEdit->text(), QStringLiteral("AY"));
+        QCOMPARE(c.subjectEdit->text(), QStringLiteral("MATEMATİK"));
+        QCOMPARE(c.week1List->topLevelItemCount(), 0);
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("Tanimlanan HDS = 0"));
+        QCOMPARE(baseColour(c.week1List), kCream);
+        QCOMPARE(column(c.withoutTeacherList, 0), (QStringList{"9B", "9A", "9C"})); // FİZ before MAT
+        QCOMPARE(row(c.withoutTeacherList, 1), (QStringList{"9A", "MAT DERSİ", "4"}));
 
-        QVERIFY(chooseData(c.ListView2, matA));
-        QTest::mouseClick(c.Button1, Qt::LeftButton);
-        QCOMPARE(row(c.ListView1, 0), (QStringList{"9A", "MAT DERSİ", "4"}));
-        QCOMPARE(column(c.ListView2, 0), (QStringList{"9B", "9C"}));
-        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 4"));
+        QVERIFY(chooseData(c.withoutTeacherList, matA));
+        QTest::mouseClick(c.giveRowButton, Qt::LeftButton);
+        QCOMPARE(row(c.week1List, 0), (QStringList{"9A", "MAT DERSİ", "4"}));
+        QCOMPARE(column(c.withoutTeacherList, 0), (QStringList{"9B", "9C"}));
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("Tanimlanan HDS = 4"));
         QCOMPARE(blockLengths(s.t.db(), matA), (QList<int>{2, 2}));
 
-        QVERIFY(chooseData(c.ListView1, matA));
-        Q_EMIT c.ListView1->itemDoubleClicked(c.ListView1->currentItem(), 0);
-        QCOMPARE(c.ListView1->topLevelItemCount(), 0);
-        QCOMPARE(c.ListView2->topLevelItemCount(), 3);
-        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
+        QVERIFY(chooseData(c.week1List, matA));
+        Q_EMIT c.week1List->itemDoubleClicked(c.week1List->currentItem(), 0);
+        QCOMPARE(c.week1List->topLevelItemCount(), 0);
+        QCOMPARE(c.withoutTeacherList->topLevelItemCount(), 3);
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("Tanimlanan HDS = 0"));
         QCOMPARE(blockLengths(s.t.db(), matA), QList<int>{});
         QCOMPARE(f.assignments().loadAssignment(matA).teachers, -1);
 
-        w.UpDown1Click(TeacherCoursesWindow::UpDownButton::Next);
+        w.stepTeacher(TeacherCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownTeacher(), bo);
-        QCOMPARE(column(c.ListView1, 0), QStringList{"9C"});
-        QCOMPARE(c.Panel1->text(), QStringLiteral("Tanimlanan HDS = 2"));
-        w.UpDown1Click(TeacherCoursesWindow::UpDownButton::Next);
+        QCOMPARE(column(c.week1List, 0), QStringList{"9C"});
+        QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("Tanimlanan HDS = 2"));
+        w.stepTeacher(TeacherCoursesWindow::UpDownButton::Next);
         QCOMPARE(w.shownTeacher(), bo);
     }
 
@@ -308,10 +309,10 @@ private Q_SLOTS:
         addAssignment(f, s.c, -1, s.mat2, 5);
         TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
-        typeText(w.controls().Edit3, typed);
-        QCOMPARE(column(w.controls().ListView2, 0), listed);
+        typeText(w.controls().shortNameFilterEdit, typed);
+        QCOMPARE(column(w.controls().withoutTeacherList, 0), listed);
         w.refreshLists(); // the filter stays for the next showing
-        QCOMPARE(column(w.controls().ListView2, 0), listed);
+        QCOMPARE(column(w.controls().withoutTeacherList, 0), listed);
     }
 
     // Without a teacher in the school the week lists stay empty rather than showing the rows that
@@ -322,10 +323,10 @@ private Q_SLOTS:
         TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
         QCOMPARE(w.shownTeacher(), -1);
-        QCOMPARE(w.controls().ListView1->topLevelItemCount(), 0);
-        QCOMPARE(w.controls().Panel1->text(), QStringLiteral("Tanimlanan HDS = 0"));
-        QVERIFY(chooseData(w.controls().ListView2, row));
-        w.suitempButton1Click();
+        QCOMPARE(w.controls().week1List->topLevelItemCount(), 0);
+        QCOMPARE(w.controls().week1TotalsLabel->text(), QStringLiteral("Tanimlanan HDS = 0"));
+        QVERIFY(chooseData(w.controls().withoutTeacherList, row));
+        w.giveRow();
         QCOMPARE(s.t.factory().assignments().loadAssignment(row).teachers, -1);
     }
 
@@ -337,13 +338,13 @@ private Q_SLOTS:
         TeacherCoursesWindow w(s.t.ctx());
         w.refreshLists();
         whenModal<TeacherPicker>([](TeacherPicker& p) {
-            typeText(p.controls().Edit2, QStringLiteral("fiz"));
-            QVERIFY(choose(p.controls().ListView1, QStringLiteral("BO")));
-            p.suitempListView1DblClick();
+            typeText(p.controls().subjectFilterEdit, QStringLiteral("fiz"));
+            QVERIFY(choose(p.controls().recordList, QStringLiteral("BO")));
+            p.chooseSelected();
         });
-        w.suitempBitBtn2Click();
+        w.chooseTeacher();
         QCOMPARE(w.shownTeacher(), bo);
-        QCOMPARE(w.controls().Edit2->text(), QStringLiteral("FİZİK"));
+        QCOMPARE(w.controls().subjectEdit->text(), QStringLiteral("FİZİK"));
     }
 
     void screenshots() {
@@ -352,12 +353,12 @@ private Q_SLOTS:
         ClassCoursesWindow classes(t.ctx());
         classes.refreshLists();
         saveScreenshot(classes, QStringLiteral("ClassCoursesWindow-sinif-ders"));
-        QVERIFY(classes.controls().ListView1->topLevelItemCount() > 0);
-        QCOMPARE(textColour(classes.controls().Panel1), kGreen); // the sample's hours add up
+        QVERIFY(classes.controls().week1List->topLevelItemCount() > 0);
+        QCOMPARE(textColour(classes.controls().week1TotalsLabel), kGreen); // the sample's hours add up
         TeacherCoursesWindow teachers(t.ctx());
         teachers.refreshLists();
         saveScreenshot(teachers, QStringLiteral("TeacherCoursesWindow-ogretmen-ders"));
-        QVERIFY(teachers.controls().ListView1->topLevelItemCount() > 0);
+        QVERIFY(teachers.controls().week1List->topLevelItemCount() > 0);
     }
 };
 

@@ -23,9 +23,9 @@ struct Hours {
 };
 
 void fillEntry(ClassEntry& w, const QString& name, int field, int level, std::initializer_list<Hours> hours) {
-    retype(w.controls().Edit1, name);
-    w.controls().ComboBox2->setCurrentIndex(field);
-    w.controls().ComboBox3->setCurrentIndex(level);
+    retype(w.controls().nameEdit, name);
+    w.controls().studyFieldBox->setCurrentIndex(field);
+    w.controls().levelBox->setCurrentIndex(level);
     for (int d = 1; d <= 7; ++d) {
         w.hourField(d, false)->setText(QStringLiteral("0"));
         w.hourField(d, true)->setText(QStringLiteral("0"));
@@ -60,13 +60,13 @@ private Q_SLOTS:
         ClassList w(t.ctx());
         w.FormShow();
         giveLessonHours(t.ctx().model());
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Sinif Sayısı :0"));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Sinif Sayısı :0"));
         whenModal<ClassEntry>([](ClassEntry& e) {
             fillEntry(e, QStringLiteral("12-fi"), 2, 3, {{1, 2, 7}, {6, 1, 8}});
-            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("12-Fİ"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QCOMPARE(e.controls().nameEdit->text(), QStringLiteral("12-Fİ"));
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
-        w.suitempBitBtn1Click();
+        w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
         const int key = t.db().scalar(QStringLiteral("SELECT \"INDEX\" FROM TABLO_SINIF")).toInt();
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
@@ -79,9 +79,9 @@ private Q_SLOTS:
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
                        QStringLiteral("HAFTA_NO > 0 AND PAZARTESI_CIKIS = 0 AND CUMARTESI_CIKIS = 0")),
                  5);
-        QCOMPARE(row(w.controls().ListView1, 0),
+        QCOMPARE(row(w.controls().recordList, 0),
                  (QStringList{"12-Fİ", "SAY", "L3", "2 - 7", "", "", "", "", "1 - 8", "", ""}));
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Sinif Sayısı :1"));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Sinif Sayısı :1"));
         QCOMPARE(t.factory().classes().loadClass(key).type, 0);
     }
 
@@ -121,11 +121,11 @@ private Q_SLOTS:
             e.prepareNew(0);
         fillEntry(e, name, 1, 1, {{3, entry, exit}});
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), messages);
         QCOMPARE(e.confirmed(), messages.isEmpty());
         QCOMPARE(e.isVisible(), !messages.isEmpty());
-        QCOMPARE(e.controls().Edit1->text(), name);
+        QCOMPARE(e.controls().nameEdit->text(), name);
         QCOMPARE(e.hourField(3, true)->text(), QString::number(exit));
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         fillEntry(e, QStringLiteral("9A"), 1, 1, {});
         e.hourField(4, true)->setText(QStringLiteral("5x"));
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(),
                  QStringList{"'5x' geçerli bir tam sayı değil. Lütfen 'Perşembe çıkış saati' alanına bir tam "
                              "sayı yazınız."});
@@ -151,21 +151,21 @@ private Q_SLOTS:
         TestContext t;
         ClassEntry e(t.ctx());
         QCOMPARE(hourTexts(e), QStringList(14, QStringLiteral("0")));
-        QCOMPARE(e.controls().ComboBox2->currentIndex(), -1);
-        QCOMPARE(e.controls().ComboBox3->count(), 11);
-        e.suitempBitBtn4Click();
+        QCOMPARE(e.controls().studyFieldBox->currentIndex(), -1);
+        QCOMPARE(e.controls().levelBox->count(), 11);
+        e.pasteHours();
         QCOMPARE(hourTexts(e), QStringList(14, QString()));
         e.prepareNew(0);
-        e.controls().Edit1->setText(QStringLiteral("9A"));
-        e.suitempBitBtn1Click();
+        e.controls().nameEdit->setText(QStringLiteral("9A"));
+        e.confirm();
         QCOMPARE(t.prompts().texts(),
                  QStringList{"'P.tesi giriş saati' alanı boş bırakılamaz. Lütfen bir tam sayı yazınız."});
 
         fillEntry(e, QStringLiteral("9A"), 0, 0, {{2, 3, 9}, {7, 1, 4}});
         const QStringList copied = hourTexts(e);
-        e.suitempBitBtn3Click();
+        e.copyHours();
         fillEntry(e, QStringLiteral("9B"), 0, 0, {});
-        e.suitempBitBtn4Click();
+        e.pasteHours();
         QCOMPARE(hourTexts(e), copied);
     }
 
@@ -193,17 +193,17 @@ private Q_SLOTS:
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 3, SAAT_ID = 4, YERLESTIMI = 1"));
         ClassList w(t.ctx());
         w.FormShow();
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("9A")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("9A")));
         whenModal<ClassEntry>([newHours](ClassEntry& e) {
-            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("9A"));
-            QCOMPARE(e.controls().ComboBox2->currentText(), QStringLiteral("SAY"));
+            QCOMPARE(e.controls().nameEdit->text(), QStringLiteral("9A"));
+            QCOMPARE(e.controls().studyFieldBox->currentText(), QStringLiteral("SAY"));
             QCOMPARE(e.hourField(1, true)->text(), QStringLiteral("8"));
-            retype(e.controls().Edit1, QStringLiteral("9Aİ"));
+            retype(e.controls().nameEdit, QStringLiteral("9Aİ"));
             if (newHours) e.hourField(1, true)->setText(QStringLiteral("6"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         t.prompts().answers << answer;
-        w.suitempBitBtn4Click();
+        w.changeSelected();
         const bool stored = !newHours || answer;
         if (newHours) {
             QCOMPARE(t.prompts().texts(),
@@ -213,7 +213,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(t.prompts().shown.isEmpty());
         }
-        QCOMPARE(row(w.controls().ListView1, 0).mid(0, 4),
+        QCOMPARE(row(w.controls().recordList, 0).mid(0, 4),
                  (QStringList{stored ? "9Aİ" : "9A", "SAY", "L1", listed}));
         // Fresh blocks after a rebuild; placed ones (marked -1 by blockLengths) otherwise.
         QCOMPARE(blockLengths(t.db(), assignments),
@@ -239,7 +239,7 @@ private Q_SLOTS:
         e.prepareNew(0);
         fillEntry(e, QStringLiteral("9C"), 1, 1, {{1, 1, 10}, {3, 2, 4}, {6, 1, 8}});
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QVERIFY(e.confirmed());
         QCOMPARE(t.prompts().texts().size(), named.isEmpty() ? 0 : 1);
         if (!named.isEmpty())
@@ -256,15 +256,15 @@ private Q_SLOTS:
         ClassList w(t.ctx());
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("9A")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("9A")));
         t.prompts().answers.enqueue(false);
-        w.suitempBitBtn3Click();
+        w.deleteSelected();
         QCOMPARE(t.prompts().texts(), QStringList{"Sınıf Silinecek. Sınıfın Silinmesini Onaylayın."});
         QCOMPARE(dumpCoreTables(t.db()), before);
 
         t.prompts().answers.enqueue(true);
-        w.suitempBitBtn3Click();
-        QCOMPARE(column(w.controls().ListView1, 0), QStringList{"9B"});
+        w.deleteSelected();
+        QCOMPARE(column(w.controls().recordList, 0), QStringList{"9B"});
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GIRIS_CIKIS")), 6);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD")), 0);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 0);
@@ -283,9 +283,9 @@ private Q_SLOTS:
         }
         ClassList w(t.ctx());
         w.FormShow();
-        QTreeWidget* list = w.controls().ListView1;
+        QTreeWidget* list = w.controls().recordList;
         QCOMPARE(column(list, 0), (QStringList{"CZ", "ÇA", "ŞB"}));
-        w.suitempListView1ColumnClick(1);
+        w.sortByColumn(1);
         QCOMPARE(column(list, 1), (QStringList{"EA", "SAY", "SÖZ"}));
         for (int header : {2, 3, 9, 10}) {
             Q_EMIT list->header()->sectionClicked(header);
@@ -308,8 +308,8 @@ private Q_SLOTS:
         QCOMPARE(w.timeField(49)->text(), QStringLiteral("10:30"));
         QCOMPARE(t.ctx().model().lessonHourTexts[2][4], std::string("10:30"));
         QCOMPARE(t.ctx().model().lessonHours[33].label, std::string("09:00"));
-        QCOMPARE(w.timeField(0)->parentWidget(), w.controls().Panel1);
-        QCOMPARE(w.timeField(63)->parentWidget(), w.controls().Panel2);
+        QCOMPARE(w.timeField(0)->parentWidget(), w.controls().weekdayTimesBox);
+        QCOMPARE(w.timeField(63)->parentWidget(), w.controls().weekendTimesBox);
     }
 
     void pickerFiltersAndReturnsTheChosenClass() {
@@ -320,17 +320,17 @@ private Q_SLOTS:
         addClass(f, QStringLiteral("10A"));
         ClassPicker p(t.ctx());
         whenModal<ClassPicker>([](ClassPicker& d) {
-            QCOMPARE(column(d.controls().ListView1, 0), (QStringList{"9A", "9B", "10A"}));
-            QCOMPARE(row(d.controls().ListView1, 0), (QStringList{"9A", "2", "0"}));
-            typeText(d.controls().Edit1, QStringLiteral("9"));
-            QCOMPARE(column(d.controls().ListView1, 0), (QStringList{"9A", "9B"}));
-            QVERIFY(choose(d.controls().ListView1, QStringLiteral("9B")));
-            d.suitempListView1DblClick();
+            QCOMPARE(column(d.controls().recordList, 0), (QStringList{"9A", "9B", "10A"}));
+            QCOMPARE(row(d.controls().recordList, 0), (QStringList{"9A", "2", "0"}));
+            typeText(d.controls().filterEdit, QStringLiteral("9"));
+            QCOMPARE(column(d.controls().recordList, 0), (QStringList{"9A", "9B"}));
+            QVERIFY(choose(d.controls().recordList, QStringLiteral("9B")));
+            d.chooseSelected();
         });
         QCOMPARE(p.pickClassKey(), b);
         whenModal<ClassPicker>([](ClassPicker& d) {
-            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("9"));
-            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 2);
+            QCOMPARE(d.controls().filterEdit->text(), QStringLiteral("9"));
+            QCOMPARE(d.controls().recordList->topLevelItemCount(), 2);
             d.reject();
         });
         QVERIFY(!p.pickClass().found);
@@ -341,10 +341,10 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         ClassList w(t.ctx());
         saveScreenshot(w, QStringLiteral("ClassList-siniflar"));
-        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+        QVERIFY(w.controls().recordList->topLevelItemCount() > 0);
         ClassEntry e(t.ctx());
         e.prepareChange(
-            t.factory().attendance().loadWeeklyRow(itemData(w.controls().ListView1->topLevelItem(0))));
+            t.factory().attendance().loadWeeklyRow(itemData(w.controls().recordList->topLevelItem(0))));
         saveScreenshot(e, QStringLiteral("ClassEntry-sinif-ekle"));
     }
 };

@@ -21,12 +21,12 @@ namespace {
 void fillEntry(CourseEntry& w, const QString& name, const QString& shortName, const QString& hours,
                const QString& distribution, bool split = false) {
     Ui::CourseEntry& c = w.controls();
-    retype(c.Edit1, name);
-    retype(c.Edit2, shortName);
-    retype(c.Edit3, hours);
-    retype(c.Edit4, distribution);
-    (split ? c.RadioGroupBolunebilirEVET : c.RadioGroupBolunebilirHAYIR)->setChecked(true);
-    c.RadioGroupBirlesebilirHAYIR->setChecked(true);
+    retype(c.nameEdit, name);
+    retype(c.shortNameEdit, shortName);
+    retype(c.weeklyHoursEdit, hours);
+    retype(c.distributionEdit, distribution);
+    (split ? c.splitYesButton : c.splitNoButton)->setChecked(true);
+    c.joinNoButton->setChecked(true);
 }
 
 } // namespace
@@ -46,18 +46,18 @@ private Q_SLOTS:
         TestContext t;
         CourseList w(t.ctx());
         w.FormShow();
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :0"));
 
         whenModal<CourseEntry>([](CourseEntry& e) {
-            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
+            QCOMPARE(e.controls().confirmButton->text(), QStringLiteral("Ekle"));
             fillEntry(e, QStringLiteral("matematik ılık"), QStringLiteral("matik"), QStringLiteral("5"),
                       QStringLiteral("32"), true);
-            QCOMPARE(e.controls().Edit1->text(), QStringLiteral("MATEMATİK ILIK"));
-            typeText(e.controls().Edit2, QStringLiteral("x")); // a sixth character does not fit
-            QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QCOMPARE(e.controls().nameEdit->text(), QStringLiteral("MATEMATİK ILIK"));
+            typeText(e.controls().shortNameEdit, QStringLiteral("x")); // a sixth character does not fit
+            QCOMPARE(e.controls().shortNameEdit->text(), QStringLiteral("MATİK"));
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
-        w.suitempBitBtn1Click();
+        w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
 
         const CourseRecordResult stored = t.factory().courses().loadCourse(1);
@@ -70,27 +70,27 @@ private Q_SLOTS:
         QCOMPARE(stored.distribution[3], 0);
         QVERIFY(stored.mayBeSplit);
         QVERIFY(!stored.mayBeJoined);
-        QCOMPARE(row(w.controls().ListView1, 0),
+        QCOMPARE(row(w.controls().recordList, 0),
                  (QStringList{"MATEMATİK ILIK", "MATİK", "5", "23", "EVET", "HAYIR"}));
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :1"));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :1"));
 
         // "Düzelt" shows the stored distribution as 23; a new course then starts from those fields.
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MATEMATİK ILIK")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MATEMATİK ILIK")));
         whenModal<CourseEntry>([](CourseEntry& e) {
-            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Tamam"));
-            QCOMPARE(e.controls().Edit4->text(), QStringLiteral("23"));
-            QVERIFY(e.controls().RadioGroupBolunebilirEVET->isChecked());
-            QVERIFY(e.controls().RadioGroupBirlesebilirHAYIR->isChecked());
-            QTest::mouseClick(e.controls().BitBtn2, Qt::LeftButton);
+            QCOMPARE(e.controls().confirmButton->text(), QStringLiteral("Tamam"));
+            QCOMPARE(e.controls().distributionEdit->text(), QStringLiteral("23"));
+            QVERIFY(e.controls().splitYesButton->isChecked());
+            QVERIFY(e.controls().joinNoButton->isChecked());
+            QTest::mouseClick(e.controls().cancelButton, Qt::LeftButton);
         });
-        w.suitempBitBtn4Click();
+        w.changeSelected();
         whenModal<CourseEntry>([](CourseEntry& e) {
-            QCOMPARE(e.controls().BitBtn1->text(), QStringLiteral("Ekle"));
-            QCOMPARE(e.controls().Edit2->text(), QStringLiteral("MATİK"));
-            QCOMPARE(e.controls().Edit3->text(), QStringLiteral("5"));
+            QCOMPARE(e.controls().confirmButton->text(), QStringLiteral("Ekle"));
+            QCOMPARE(e.controls().shortNameEdit->text(), QStringLiteral("MATİK"));
+            QCOMPARE(e.controls().weeklyHoursEdit->text(), QStringLiteral("5"));
             e.reject(); // the title bar's close: nothing is stored
         });
-        w.suitempBitBtn1Click();
+        w.addNew();
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
     }
 
@@ -141,11 +141,11 @@ private Q_SLOTS:
             e.prepareNew();
         fillEntry(e, QStringLiteral("BAŞKA DERS"), shortName, hours, distribution);
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(e.confirmed(), message.isEmpty());
         QCOMPARE(e.isVisible(), !message.isEmpty());
-        QCOMPARE(e.controls().Edit2->text(), shortName); // input kept
+        QCOMPARE(e.controls().shortNameEdit->text(), shortName); // input kept
         if (change && message.isEmpty()) QCOMPARE(e.record().index, mat);
     }
 
@@ -180,15 +180,15 @@ private Q_SLOTS:
         e.prepareNew();
         fillEntry(e, QStringLiteral("DERS"), QStringLiteral("D"), QString(), QString());
         // Set by the program: the digits-only rule watches typing only.
-        e.controls().Edit3->setText(hours);
-        e.controls().Edit4->setText(distribution);
+        e.controls().weeklyHoursEdit->setText(hours);
+        e.controls().distributionEdit->setText(distribution);
         e.show();
-        e.suitempBitBtn1Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), QStringList{message});
         QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("error"));
         QVERIFY(e.isVisible());
         QVERIFY(!e.confirmed());
-        QCOMPARE(e.controls().Edit3->text(), hours);
+        QCOMPARE(e.controls().weeklyHoursEdit->text(), hours);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 0);
     }
 
@@ -199,25 +199,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
         QTest::addColumn<int>("messages");
-        QTest::newRow("hours, digits") << "Edit3"
+        QTest::newRow("hours, digits") << "weeklyHoursEdit"
                                        << "12"
                                        << "12" << 0;
-        QTest::newRow("hours, letter last") << "Edit3"
+        QTest::newRow("hours, letter last") << "weeklyHoursEdit"
                                             << "12a"
                                             << "" << 0;
-        QTest::newRow("distribution, digits") << "Edit4"
+        QTest::newRow("distribution, digits") << "distributionEdit"
                                               << "221"
                                               << "221" << 0;
-        QTest::newRow("distribution, letter last") << "Edit4"
+        QTest::newRow("distribution, letter last") << "distributionEdit"
                                                    << "221ş"
                                                    << "221" << 1;
-        QTest::newRow("distribution, letter then digits") << "Edit4"
+        QTest::newRow("distribution, letter then digits") << "distributionEdit"
                                                           << "x22"
                                                           << "22" << 1;
-        QTest::newRow("distribution, 2+2") << "Edit4"
+        QTest::newRow("distribution, 2+2") << "distributionEdit"
                                            << "2+2"
                                            << "22" << 1;
-        QTest::newRow("distribution, blanks") << "Edit4"
+        QTest::newRow("distribution, blanks") << "distributionEdit"
                                               << "2 2 "
                                               << "22" << 2;
     }
@@ -242,9 +242,9 @@ private Q_SLOTS:
         addCourse(t.factory(), QStringLiteral("CB"), 4, 4, false, false, QStringLiteral("İNGİLİZCE"));
         CourseList w(t.ctx());
         w.show();
-        QTreeWidget* list = w.controls().ListView1;
+        QTreeWidget* list = w.controls().recordList;
         QCOMPARE(column(list, 0), (QStringList{"ALMANCA", "İNGİLİZCE", "ŞİİR"}));
-        w.suitempListView1ColumnClick(1);
+        w.sortByColumn(1);
         QCOMPARE(column(list, 1), (QStringList{"CB", "ÇA", "ZZ"}));
         for (int header : {3, 4, 5}) {
             Q_EMIT list->header()->sectionClicked(header);
@@ -276,12 +276,12 @@ private Q_SLOTS:
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
 
-        w.suitempBitBtn3Click(); // nothing selected: no question
+        w.deleteSelected(); // nothing selected: no question
         QVERIFY(t.prompts().shown.isEmpty());
 
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         t.prompts().answers.enqueue(false);
-        w.suitempBitBtn3Click();
+        w.deleteSelected();
         QCOMPARE(t.prompts().texts(), QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın.\n"
                                                   "Dersin 2 kısıtlaması da silinecek."});
         QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("okCancel"));
@@ -289,9 +289,9 @@ private Q_SLOTS:
         QCOMPARE(dumpCoreTables(t.db()), before);
 
         t.prompts().answers.enqueue(true);
-        w.suitempBitBtn3Click();
-        QCOMPARE(column(w.controls().ListView1, 0), (QStringList{"FİZ DERSİ", "GEO DERSİ"}));
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ders Sayısı :2"));
+        w.deleteSelected();
+        QCOMPARE(column(w.controls().recordList, 0), (QStringList{"FİZ DERSİ", "GEO DERSİ"}));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ders Sayısı :2"));
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 1);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS_VS_DERS_KISITLAMA")), 1);
@@ -310,11 +310,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("blocks");
         QTest::addColumn<int>("placed");
         // blockLengths marks a placed block with a -1 before its length.
-        QTest::newRow("name only") << "Edit1"
+        QTest::newRow("name only") << "nameEdit"
                                    << "MATEMATİK" << false << QList<int>{-1, 2, -1, 2} << 2;
-        QTest::newRow("distribution, Evet") << "Edit4"
+        QTest::newRow("distribution, Evet") << "distributionEdit"
                                             << "13" << true << QList<int>{3, 1} << 0;
-        QTest::newRow("distribution, Hayır") << "Edit4"
+        QTest::newRow("distribution, Hayır") << "distributionEdit"
                                              << "13" << false << QList<int>{-1, 2, -1, 2} << 2;
     }
     void changeRebuildsOnlyForNewBlocks() {
@@ -331,21 +331,21 @@ private Q_SLOTS:
         t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 1, YERLESTIMI = 1"));
         CourseList w(t.ctx());
         w.FormShow();
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         whenModal<CourseEntry>([field, typed](CourseEntry& e) {
             retype(e.findChild<QLineEdit*>(field), typed);
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
         t.prompts().answers << answer;
-        Q_EMIT w.controls().ListView1->itemDoubleClicked(w.controls().ListView1->currentItem(), 0);
+        Q_EMIT w.controls().recordList->itemDoubleClicked(w.controls().recordList->currentItem(), 0);
         QCOMPARE(t.prompts().texts(),
-                 field == "Edit1"
+                 field == "nameEdit"
                      ? QStringList()
                      : QStringList{"Dersin haftalık saati ya da dağılımı değişti: yerleşmiş 2 ders "
                                    "yerinden alınacak.\nDeğişiklik kaydedilsin mi?"});
         QCOMPARE(blockLengths(t.db(), assignments), blocks);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("YERLESTIMI = 1")), placed);
-        if (field == "Edit1") QCOMPARE(column(w.controls().ListView1, 0), QStringList{"MATEMATİK"});
+        if (field == "nameEdit") QCOMPARE(column(w.controls().recordList, 0), QStringList{"MATEMATİK"});
     }
 
     // A changed distribution rebuilds the blocks of the rows that use the course.
@@ -357,15 +357,15 @@ private Q_SLOTS:
                                               addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1")), mat);
         CourseList w(t.ctx());
         w.FormShow();
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("MAT DERSİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         whenModal<CourseEntry>([](CourseEntry& e) {
-            retype(e.controls().Edit4, QStringLiteral("13"));
-            QTest::mouseClick(e.controls().BitBtn1, Qt::LeftButton);
+            retype(e.controls().distributionEdit, QStringLiteral("13"));
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
-        Q_EMIT w.controls().ListView1->itemDoubleClicked(w.controls().ListView1->currentItem(), 0);
+        Q_EMIT w.controls().recordList->itemDoubleClicked(w.controls().recordList->currentItem(), 0);
         QVERIFY(t.prompts().shown.isEmpty());
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_DERS")), 1);
-        QCOMPARE(row(w.controls().ListView1, 0).value(3), QStringLiteral("31"));
+        QCOMPARE(row(w.controls().recordList, 0).value(3), QStringLiteral("31"));
         QCOMPARE(blockLengths(t.db(), assignments), (QList<int>{3, 1}));
     }
 
@@ -378,14 +378,14 @@ private Q_SLOTS:
         addCourse(f, QStringLiteral("İNG"), 2, 2, false, false, QStringLiteral("İNGİLİZCE"));
         addCourse(f, QStringLiteral("FİZ"), 2, 2, false, false, QStringLiteral("FİZİK"));
         CoursePicker p(t.ctx());
-        QTreeWidget* list = p.controls().ListView1;
+        QTreeWidget* list = p.controls().recordList;
 
         // Closed without a choice: nothing found.
         whenModal<CoursePicker>([](CoursePicker& d) {
-            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 4);
-            typeText(d.controls().Edit1, QStringLiteral("i"));
-            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
-            QCOMPARE(column(d.controls().ListView1, 0), QStringList{"İNGİLİZCE"});
+            QCOMPARE(d.controls().recordList->topLevelItemCount(), 4);
+            typeText(d.controls().filterEdit, QStringLiteral("i"));
+            QCOMPARE(d.controls().filterEdit->text(), QStringLiteral("İ"));
+            QCOMPARE(column(d.controls().recordList, 0), QStringList{"İNGİLİZCE"});
             d.reject();
         });
         QCOMPARE(p.pickCourseKey(), -1);
@@ -393,14 +393,14 @@ private Q_SLOTS:
 
         // The filter stays for the next use; a double click chooses and closes.
         whenModal<CoursePicker>([](CoursePicker& d) {
-            QCOMPARE(d.controls().Edit1->text(), QStringLiteral("İ"));
-            QCOMPARE(d.controls().ListView1->topLevelItemCount(), 1);
-            retype(d.controls().Edit1, QStringLiteral("ma"));
-            QCOMPARE(row(d.controls().ListView1, 1), (QStringList{"MATEMATİK", "MAT", "6"}));
-            d.suitempListView1DblClick(); // no row selected: stays open
+            QCOMPARE(d.controls().filterEdit->text(), QStringLiteral("İ"));
+            QCOMPARE(d.controls().recordList->topLevelItemCount(), 1);
+            retype(d.controls().filterEdit, QStringLiteral("ma"));
+            QCOMPARE(row(d.controls().recordList, 1), (QStringList{"MATEMATİK", "MAT", "6"}));
+            d.chooseSelected(); // no row selected: stays open
             QVERIFY(d.isVisible());
-            d.controls().ListView1->setCurrentItem(d.controls().ListView1->topLevelItem(1));
-            d.suitempListView1DblClick();
+            d.controls().recordList->setCurrentItem(d.controls().recordList->topLevelItem(1));
+            d.chooseSelected();
         });
         const CourseRecordResult chosen = p.pickCourse();
         QVERIFY(chosen.found);
@@ -414,7 +414,7 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         CourseList w(t.ctx());
         saveScreenshot(w, QStringLiteral("CourseList-dersler"));
-        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+        QVERIFY(w.controls().recordList->topLevelItemCount() > 0);
     }
 };
 

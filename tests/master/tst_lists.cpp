@@ -82,7 +82,7 @@ private Q_SLOTS:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("recordList"));
         QVERIFY(list && list->topLevelItemCount() > 2);
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(1));
@@ -142,7 +142,7 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         std::unique_ptr<QDialog> w(windowNamed(window)(t.ctx()));
         w->show();
-        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("recordList"));
         auto* search = w->findChild<QLineEdit*>(QStringLiteral("AramaEdit"));
         QVERIFY(list && search && search->isVisible());
         // The field shares its row with the count and the transfer buttons without covering them.
@@ -186,14 +186,14 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         std::unique_ptr<QDialog> w(windowNamed(window)(t.ctx()));
         w->show();
-        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("recordList"));
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(2));
         const QString caption = list->topLevelItem(2)->text(0);
         QString opened, shownName;
         whenModal<QDialog>([&](QDialog& d) {
             opened = QString::fromLatin1(d.metaObject()->className());
-            if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("Edit1"))) shownName = name->text();
+            if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("nameEdit"))) shownName = name->text();
             d.reject();
         });
         QTest::keyClick(list, Qt::Key_Return);
@@ -215,9 +215,11 @@ private Q_SLOTS:
             std::function<void()> prepareNew;
         };
         const Case cases[] = {
-            {&course, course.controls().Edit1, course.controls().BitBtn1, [&] { course.prepareNew(); }},
-            {&klass, klass.controls().Edit1, klass.controls().BitBtn1, [&] { klass.prepareNew(0); }},
-            {&teacher, teacher.controls().Edit1, teacher.controls().BitBtn3, [&] { teacher.prepareNew(); }},
+            {&course, course.controls().nameEdit, course.controls().confirmButton,
+             [&] { course.prepareNew(); }},
+            {&klass, klass.controls().nameEdit, klass.controls().confirmButton, [&] { klass.prepareNew(0); }},
+            {&teacher, teacher.controls().nameEdit, teacher.controls().confirmButton,
+             [&] { teacher.prepareNew(); }},
         };
         for (const Case& c : cases) {
             c.first->setText(QStringLiteral("ÖNCEKİ"));

@@ -27,19 +27,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list"); // the list that must hold rows when the window shows
         QTest::newRow("Dersler") << "coursesLabel"
                                  << "torvik::CourseList"
-                                 << "ListView1";
+                                 << "recordList";
         QTest::newRow("Sınıflar") << "classesLabel"
                                   << "torvik::ClassList"
-                                  << "ListView1";
+                                  << "recordList";
         QTest::newRow("Öğretmenler") << "teachersLabel"
                                      << "torvik::TeacherList"
-                                     << "ListView1";
+                                     << "recordList";
         QTest::newRow("Sınıf Ders") << "classCoursesLabel"
                                     << "torvik::ClassCoursesWindow"
-                                    << "ListView1";
+                                    << "week1List";
         QTest::newRow("Öğretmen Ders") << "teacherCoursesLabel"
                                        << "torvik::TeacherCoursesWindow"
-                                       << "ListView1";
+                                       << "week1List";
     }
     void menuOpensTheFilledWindow() {
         QFETCH(QString, label);

@@ -34,31 +34,31 @@ private Q_SLOTS:
         whenModal<TeacherEntry>([](TeacherEntry& e) {
             QCOMPARE(radioIndex(e.titleGroup()), -1);
             QCOMPARE(radioIndex(e.dutyDayGroup()), -1);
-            typeText(e.controls().Edit1, QStringLiteral("ayşe ışık"));
-            typeText(e.controls().Edit2, QStringLiteral("fizik"));
-            typeText(e.controls().Edit3, QStringLiteral("ai123x"));
-            e.controls().RadioGroupUnvan1->setChecked(true);
-            e.controls().RadioGroupNobetGun3->setChecked(true);
-            QTest::mouseClick(e.controls().BitBtn3, Qt::LeftButton);
+            typeText(e.controls().nameEdit, QStringLiteral("ayşe ışık"));
+            typeText(e.controls().subjectEdit, QStringLiteral("fizik"));
+            typeText(e.controls().codeEdit, QStringLiteral("ai123x"));
+            e.controls().titleSubjectTeacherButton->setChecked(true);
+            e.controls().dutyWednesdayButton->setChecked(true);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
-        w.suitempBitBtn1Click();
+        w.addNew();
         QVERIFY(t.prompts().shown.isEmpty());
-        QCOMPARE(row(w.controls().ListView1, 0), (QStringList{"AYŞE IŞIK", "FİZİK", "Aİ123"}));
-        QCOMPARE(w.controls().Label1->text(), QStringLiteral("Kayıtlı Ogretmen Sayısı :1"));
+        QCOMPARE(row(w.controls().recordList, 0), (QStringList{"AYŞE IŞIK", "FİZİK", "Aİ123"}));
+        QCOMPARE(w.controls().countLabel->text(), QStringLiteral("Kayıtlı Ogretmen Sayısı :1"));
         const TeacherRecordResult stored = t.factory().teachers().loadTeacher(1);
         QCOMPARE(stored.title, 1);
         QCOMPARE(stored.dutyDay, 3);
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT MAX_SAAT_ADEDI FROM TABLO_OGRETMEN")).toInt(), 16);
 
         // "Düzelt" fills the controls from the teacher; a new one starts from what they hold.
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("AYŞE IŞIK")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("AYŞE IŞIK")));
         whenModal<TeacherEntry>([](TeacherEntry& e) {
-            QCOMPARE(e.controls().Edit3->text(), QStringLiteral("Aİ123"));
+            QCOMPARE(e.controls().codeEdit->text(), QStringLiteral("Aİ123"));
             QCOMPARE(radioIndex(e.dutyDayGroup()), 3);
-            e.controls().RadioGroupNobetGun0->setChecked(true);
-            QTest::mouseClick(e.controls().BitBtn3, Qt::LeftButton);
+            e.controls().dutyNoneButton->setChecked(true);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
         });
-        w.suitempBitBtn4Click();
+        w.changeSelected();
         QVERIFY(t.prompts().shown.isEmpty());
         QCOMPARE(t.factory().teachers().loadTeacher(1).dutyDay, 0);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_OGRETMEN")), 1);
@@ -111,14 +111,14 @@ private Q_SLOTS:
             e.prepareChange(t.factory().teachers().loadTeacher(ali));
         else
             e.prepareNew();
-        e.controls().Edit1->setText(name);
-        e.controls().Edit3->setText(code);
+        e.controls().nameEdit->setText(name);
+        e.controls().codeEdit->setText(code);
         e.show();
-        e.suitempBitBtn3Click();
+        e.confirm();
         QCOMPARE(t.prompts().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(e.confirmed(), message.isEmpty());
         QCOMPARE(e.isVisible(), !message.isEmpty());
-        QCOMPARE(e.controls().Edit1->text(), name.trimmed());
+        QCOMPARE(e.controls().nameEdit->text(), name.trimmed());
         if (message.isEmpty()) QCOMPARE(e.record().code, code.trimmed());
     }
 
@@ -134,15 +134,15 @@ private Q_SLOTS:
         TeacherList w(t.ctx());
         w.FormShow();
         const QString before = dumpCoreTables(t.db());
-        QVERIFY(choose(w.controls().ListView1, QStringLiteral("ALİ")));
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("ALİ")));
         t.prompts().answers.enqueue(false);
-        w.suitempBitBtn3Click();
+        w.deleteSelected();
         QCOMPARE(t.prompts().texts(), QStringList{"Öğretmen Silinecek. Öğretmenin Silinmesini Onaylayın."});
         QCOMPARE(dumpCoreTables(t.db()), before);
 
         t.prompts().answers.enqueue(true);
-        w.suitempBitBtn3Click();
-        QCOMPARE(column(w.controls().ListView1, 0), QStringList{"BORA"});
+        w.deleteSelected();
+        QCOMPARE(column(w.controls().recordList, 0), QStringList{"BORA"});
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("OGRETMEN_ID = -1")), 2);
         QCOMPARE(count(t.db(), QStringLiteral("TABLO_ATAMA")), 0);
     }
@@ -154,11 +154,11 @@ private Q_SLOTS:
         addTeacher(t.factory(), QStringLiteral("İPEK"), QStringLiteral("A3"), QStringLiteral("ŞAN"));
         TeacherList w(t.ctx());
         w.FormShow();
-        QTreeWidget* list = w.controls().ListView1;
+        QTreeWidget* list = w.controls().recordList;
         QCOMPARE(column(list, 0), (QStringList{"CEREN", "ÇETİN", "İPEK"}));
-        w.suitempListView1ColumnClick(1);
+        w.sortByColumn(1);
         QCOMPARE(column(list, 1), (QStringList{"FİZİK", "ŞAN", "TARİH"}));
-        w.suitempListView1ColumnClick(2);
+        w.sortByColumn(2);
         QCOMPARE(column(list, 2), (QStringList{"A3", "K2", "Z1"}));
     }
 
@@ -189,22 +189,22 @@ private Q_SLOTS:
         addTeacher(t.factory(), QStringLiteral("BURAK"), QStringLiteral("4"), QStringLiteral("FİZİK"));
         TeacherPicker p(t.ctx());
         whenModal<TeacherPicker>([&](TeacherPicker& d) {
-            typeText(d.controls().Edit1, name);
-            typeText(d.controls().Edit2, branch);
-            QCOMPARE(column(d.controls().ListView1, 0), listed);
-            if (choose(d.controls().ListView1, QStringLiteral("ALİ")))
-                d.suitempListView1DblClick();
+            typeText(d.controls().nameFilterEdit, name);
+            typeText(d.controls().subjectFilterEdit, branch);
+            QCOMPARE(column(d.controls().recordList, 0), listed);
+            if (choose(d.controls().recordList, QStringLiteral("ALİ")))
+                d.chooseSelected();
             else
                 d.reject();
         });
         QCOMPARE(p.pickTeacherKey(), listed.contains(QStringLiteral("ALİ")) ? ali : -1);
         // Both filters stay for the next use.
         whenModal<TeacherPicker>([&](TeacherPicker& d) {
-            QCOMPARE(column(d.controls().ListView1, 0), listed);
+            QCOMPARE(column(d.controls().recordList, 0), listed);
             d.reject();
         });
         p.pickTeacher();
-        QCOMPARE(p.controls().Edit2->text(), trUpper(branch));
+        QCOMPARE(p.controls().subjectFilterEdit->text(), trUpper(branch));
     }
 
     void screenshot() {
@@ -212,10 +212,10 @@ private Q_SLOTS:
         fillSampleSchool(t.factory());
         TeacherList w(t.ctx());
         saveScreenshot(w, QStringLiteral("TeacherList-ogretmenler"));
-        QVERIFY(w.controls().ListView1->topLevelItemCount() > 0);
+        QVERIFY(w.controls().recordList->topLevelItemCount() > 0);
         TeacherEntry e(t.ctx());
         e.prepareChange(
-            t.factory().teachers().loadTeacher(itemData(w.controls().ListView1->topLevelItem(0))));
+            t.factory().teachers().loadTeacher(itemData(w.controls().recordList->topLevelItem(0))));
         saveScreenshot(e, QStringLiteral("TeacherEntry-ogretmen-kaydet"));
     }
 };
