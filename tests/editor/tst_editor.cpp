@@ -722,7 +722,7 @@ void TestEditor::startRunChecksAndRuns() {
             if (!w.finished()) return;
             poll->stop();
             ran = true;
-            w.BitBtn1Click();
+            w.closeWindow();
         });
         poll->start(20);
     });
@@ -745,7 +745,7 @@ void closeRunWindowWhenDone() {
         QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
             if (!w.finished()) return;
             poll->stop();
-            w.BitBtn1Click();
+            w.closeWindow();
         });
         poll->start(20);
     });
@@ -919,8 +919,8 @@ void TestEditor::mainWindowPreparesAndOpensTheEditor() {
             QVERIFY(g->colWidth(3) >= 56 && g->rowHeight(7) >= 40);
         }
         // The counts come from the week loaded before this showing.
-        auto* label3 = ed.runWindow().findChild<QLabel*>(QStringLiteral("Label3"));
-        QCOMPARE(label3->text(), QStringLiteral("Toplam Ders Sayisi: %1").arg(openings == 1 ? 0 : 5));
+        auto* blockCount = ed.runWindow().findChild<QLabel*>(QStringLiteral("blockCountLabel"));
+        QCOMPARE(blockCount->text(), QStringLiteral("Toplam Ders Sayisi: %1").arg(openings == 1 ? 0 : 5));
         QCOMPARE(c.Edit1->text(), QStringLiteral("AYŞE YILMAZ"));
         c.DrawGrid1->setColWidth(3, 200); // a column the user widened
         QTest::mouseClick(c.BitBtn3, Qt::LeftButton);
