@@ -608,9 +608,9 @@ void TestEditor::deleteAssignmentsAsksAndIsOneUndoableStep() {
     ed->m().run.firstPhase = 0;
     const QStringList before = weekState(ed->m());
     whenModal<WeekDeletionWindow>([](WeekDeletionWindow& w) {
-        auto* all = w.findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+        auto* all = w.findChild<QRadioButton*>(QStringLiteral("allButton"));
         all->setChecked(true);
-        w.suitempBitBtn1Click();
+        w.deleteChosenPart();
     });
     ed->t.prompts().answers << confirmed;
     QTest::mouseClick(ed->c().BitBtn2, Qt::LeftButton);
