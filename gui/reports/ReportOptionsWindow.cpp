@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "ExcelExport.h"
+#include "LoadTexts.h"
 #include "ReportPreview.h"
 #include "WeekIO.h"
 #include "forms/ReportRun.h"
@@ -71,9 +72,9 @@ bool ReportOptionsWindow::FormShow() {
     try {
         LessonHourRecords hours{};
         ctx_.factory().lessonHours().loadLessonHours(hours);
-        const LoadResult r = loadLessonHours(model, lessonHourRows(hours));
-        if (!r.ok) {
-            ctx_.prompts().error(this, QString::fromStdString(r.message));
+        const LoadCheck check = loadLessonHours(model, lessonHourRows(hours));
+        if (!check.ok) {
+            ctx_.prompts().error(this, QString::fromStdString(loadRefusalText(check)));
             return false;
         }
     } catch (const DatabaseError& e) {

@@ -45,7 +45,7 @@ RunWindow::RunWindow(AppContext& ctx, QWidget* parent)
     d.progressBar = ui->progressBar;
     d.exitButton = ui->exitButton;
     Model& model = ctx_.model();
-    observer_ = std::make_unique<RunWindowObserver>(model, d, [this] { return engine_->elapsedText(); });
+    observer_ = std::make_unique<RunWindowObserver>(model, d, [this] { return engine_->elapsedSeconds(); });
     observer_->messageShown = [this](const std::string& text) {
         ctx_.prompts().information(this, QString::fromStdString(text));
     };
@@ -63,6 +63,9 @@ int RunWindow::execRun(const RunWindowOptions& options) {
 
 void RunWindow::showAssignmentCounts(int assignmentCount) {
     assignmentCount_ = assignmentCount;
+    // Before a run the first of the two count labels shows the assigned lessons and the second the
+    // remaining ones, as the window always has; a run's figures then put its remaining blocks in the first
+    // and its assigned ones in the second.
     ui->blockCountLabel->setText(QStringLiteral("Toplam Ders Sayisi: ") + QString::number(assignmentCount));
     ui->remainingCountLabel->setText(QStringLiteral("Atanmiş Ders Sayisi:0"));
     ui->assignedCountLabel->setText(QStringLiteral("Kalan Ders Sayisi:  ") +

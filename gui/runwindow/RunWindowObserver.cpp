@@ -22,8 +22,7 @@ QString qs(const std::string& s) {
 
 } // namespace
 
-RunWindowObserver::RunWindowObserver(const Model& model, RunDisplay display,
-                                     std::function<std::string()> elapsed)
+RunWindowObserver::RunWindowObserver(const Model& model, RunDisplay display, std::function<int()> elapsed)
     : model_(model), display_(display), elapsed_(std::move(elapsed)) {
     sinceFlush_.start();
 }
@@ -49,6 +48,10 @@ QLabel* RunWindowObserver::labelOf(Text which) const {
     default:
         return nullptr;
     }
+}
+
+QString RunWindowObserver::elapsedLabelText() const {
+    return QStringLiteral("Sure:") + qs(elapsedText(elapsed_()));
 }
 
 void RunWindowObserver::setText(Text which, const std::string& text) {
@@ -149,14 +152,10 @@ void RunWindowObserver::composeStage() {
 
 void RunWindowObserver::runEnded(bool stopped) {
     flush();
-    if (display_.elapsedLabel && elapsed_)
-        display_.elapsedLabel->setText(QStringLiteral("Sure:") + qs(elapsed_()));
+    if (display_.elapsedLabel && elapsed_) display_.elapsedLabel->setText(elapsedLabelText());
     if (display_.window) display_.window->repaint();
     // A finished run with lessons left says how many.
-    std::string shown = stopped ? kTextStopped : kTextCompleted;
-    if (!stopped && figures_.bestUnplacedCount > 0)
-        shown += "\n" + std::to_string(figures_.bestUnplacedCount) + " ders yerleştirilemedi.";
-    if (messageShown) messageShown(shown);
+    if (messageShown) messageShown(runEndMessage(stopped, figures_.bestUnplacedCount));
     if (display_.exitButton) display_.exitButton->setEnabled(true);
 }
 
@@ -193,9 +192,9 @@ void RunWindowObserver::flush() {
     if (placingDirty_) {
         placingDirty_ = false;
         if (display_.candidateCountLabel)
-            display_.candidateCountLabel->setText(qs(label13Text(placingSlot_, placingCount_)));
+            display_.candidateCountLabel->setText(qs(candidateCountText(placingSlot_, placingCount_)));
         if (display_.candidateIndexLabel && placingIndex_ > 0)
-            display_.candidateIndexLabel->setText(qs(label16Text(placingIndex_)));
+            display_.candidateIndexLabel->setText(qs(candidateIndexText(placingIndex_)));
     }
     if (progressDirty_) {
         progressDirty_ = false;
@@ -210,8 +209,7 @@ void RunWindowObserver::flush() {
                 display_.teacherLabel->setText(qs(model_.teachers[el.teacherSlot].name));
             if (display_.classLabel) display_.classLabel->setText(qs(model_.classes[el.classSlot].name));
             if (display_.courseLabel) display_.courseLabel->setText(qs(model_.courses[el.courseSlot].name));
-            if (display_.elapsedLabel && elapsed_)
-                display_.elapsedLabel->setText(QStringLiteral("Sure:") + qs(elapsed_()));
+            if (display_.elapsedLabel && elapsed_) display_.elapsedLabel->setText(elapsedLabelText());
             if (blockShown) blockShown(e);
         }
     }

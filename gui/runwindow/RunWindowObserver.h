@@ -42,8 +42,8 @@ struct RunDisplay {
 
 class RunWindowObserver final : public RunObserver {
 public:
-    // `elapsed` gives the run's elapsed-time text for "Sure:".
-    RunWindowObserver(const Model& model, RunDisplay display, std::function<std::string()> elapsed);
+    // `elapsed` gives the run's elapsed seconds for "Sure:".
+    RunWindowObserver(const Model& model, RunDisplay display, std::function<int()> elapsed);
 
     // Least time between two turns of the message loop; 0 turns it at every chance.
     void setPumpInterval(int milliseconds) { intervalMs_ = milliseconds; }
@@ -104,10 +104,12 @@ private:
     // Flushes and lets the message loop run when the interval has passed.
     void pump();
     QLabel* labelOf(Text which) const;
+    // "Sure:" and the elapsed time.
+    QString elapsedLabelText() const;
 
     const Model& model_;
     RunDisplay display_;
-    std::function<std::string()> elapsed_;
+    std::function<int()> elapsed_;
     int intervalMs_ = 30;
     QElapsedTimer sinceFlush_;
 
