@@ -4,8 +4,8 @@
 // the hand-over (default RunOptions' own).
 #include "Engine.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolGenerator.h"
+#include "StartCheck.h"
 #include "WeekLoad.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ void runSchool(benchmark::State& state, SchoolOptions options) {
     for (auto _ : state) {
         auto model = std::make_unique<Model>();
         if (!fillModel(*model, school.data).ok) state.SkipWithError("load refused");
-        if (!startCheckMessage(*model).empty()) state.SkipWithError("start checks refused the school");
+        if (!checkStart(*model).ok()) state.SkipWithError("start checks refused the school");
         Engine engine(*model);
         RunOptions run;
         run.complete = true;

@@ -2,9 +2,9 @@
 // memory. A run longer than the budget (TORVIK_DRIVER_BUDGET seconds, default 300) is stopped as Esc would.
 #include "Engine.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
 #include "SchoolGenerator.h"
+#include "StartCheck.h"
 #include "WeekLoad.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ void runSchool(benchmark::State& state, SchoolOptions options) {
         BudgetObserver observer;
         Engine engine(*model, &observer);
         observer.engine = &engine;
-        if (!startCheckMessage(*model).empty()) state.SkipWithError("start checks refused the school");
+        if (!checkStart(*model).ok()) state.SkipWithError("start checks refused the school");
         const auto start = std::chrono::steady_clock::now();
         observer.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                         std::chrono::duration<double>(budgetSeconds()));

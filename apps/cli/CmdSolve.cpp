@@ -144,7 +144,8 @@ public:
             engine_->requestStop();
             if (!stopping_) {
                 stopping_ = true;
-                std::fputs(seen_ ? "\nAtama Durduruluyor...\n" : "Atama Durduruluyor...\n", stderr);
+                const std::string line = std::string(seen_ ? "\n" : "") + kTextStopping + "\n";
+                std::fputs(line.c_str(), stderr);
                 std::fflush(stderr);
             }
         }
@@ -183,7 +184,8 @@ private:
         print();
     }
     void print() {
-        const QString elapsed = QString::fromStdString(engine_ ? engine_->elapsedText() : std::string());
+        const QString elapsed =
+            QString::fromStdString(engine_ ? elapsedText(engine_->elapsedSeconds()) : std::string());
         const QString step =
             stage_.isEmpty() ? QString::fromStdString(stageText({StageKind::Level, last_.level, 0})) : stage_;
         const QString line = step + QStringLiteral("  Atanan: %") + QString::number(last_.percent) +
@@ -246,7 +248,7 @@ std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts&
         {QStringLiteral("proof_seconds"), run.proofSeconds},
         {QStringLiteral("gaps_before"), run.gapsBefore},
         {QStringLiteral("gaps_after"), run.gapsAfter},
-        {QStringLiteral("result"), QString::fromStdString(run.message)},
+        {QStringLiteral("result"), run.started ? QString::fromUtf8(runResultText(run.stopped)) : QString()},
     };
 }
 

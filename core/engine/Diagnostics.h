@@ -56,7 +56,7 @@ struct FeasibilityReport {
 
 // Cheap exact checks on the loaded week (current week of the run state). A proof is given only when no
 // complete timetable can keep every rule of the placement primitives and the course-hour restrictions,
-// whatever is placed now; placements are ignored. The run's start checks (startCheckMessage) are not
+// whatever is placed now; placements are ignored. The run's start checks (checkStart) are not
 // repeated here.
 FeasibilityReport feasibilityReport(const Model& model);
 

@@ -2,9 +2,10 @@
 // passes A, B and C, and the aftermath that puts the best state into the timetable.
 #include "Engine.h"
 #include "Rules.h"
-#include "RunTexts.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace torvik {
 
@@ -227,7 +228,7 @@ RunSummary Engine::run(const RunOptions& options) {
     RunState& r = m_.run;
     const int n = m_.blockCount;
     level_ = 0;
-    if (n > kMaxShuffle) return summary; // startCheckMessage() names the bound
+    if (n > kMaxShuffle) return summary; // checkStart() refuses such a week
 
     // The fixed flags as the run finds them are the user's pins; what the engine fixes lasts this run.
     for (int e = 1; e <= n; ++e) {
@@ -252,7 +253,6 @@ RunSummary Engine::run(const RunOptions& options) {
 
     const auto finish = [&](bool stopped) {
         summary.stopped = stopped;
-        summary.message = stopped ? kTextStopped : kTextCompleted;
         summary.levels = level_;
         enginePlacedMovable_ = false;
         stageBudget_ = 0.0;
@@ -376,8 +376,28 @@ RunSummary Engine::solve(const RunOptions& options) {
     return summary;
 }
 
-std::string Engine::elapsedText() const {
-    return elapsedTime(m_.run.startTime, clock_());
+int Engine::elapsedSeconds() const {
+    return torvik::elapsedSeconds(m_.run.startTime, clock_());
+}
+
+int elapsedSeconds(const ClockTime& start, const ClockTime& now) {
+    constexpr int kDay = 24 * 3600;
+    const int from = start.hour * 3600 + start.minute * 60 + start.second;
+    const int to = now.hour * 3600 + now.minute * 60 + now.second;
+    return ((to - from) % kDay + kDay) % kDay;
+}
+
+ClockTime systemClockTime() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
 }
 
 TimetableCounts Engine::counts() const {

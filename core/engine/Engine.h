@@ -45,9 +45,8 @@ enum class CompletedBy {
 
 struct RunSummary {
     bool started = false; // false when the week has more blocks than a run can order
-    std::string message;  // kTextCompleted or kTextStopped
     int levels = 0;       // the last level entered, 0 when the run ended before the level loop
-    bool stopped = false;
+    bool stopped = false; // by the user (Esc, Ctrl-C); a started run that was not stopped is completed
     // The completion search: blocks it placed beyond the driver's best state, and its seconds.
     bool completionRan = false;
     int completed = 0;
@@ -59,7 +58,8 @@ struct RunSummary {
     double exactSeconds = 0.0;
     // The exact stage's solution put back through the primitives: refusals would be a fault of the encoding.
     int exactRefusals = 0;
-    // No complete timetable exists with these rules; `explanation` says which (Turkish), when found.
+    // No complete timetable exists with these rules; `explanation` says which, when found (the Turkish
+    // explanation the exact stage builds from the rules it found in conflict).
     bool provedImpossible = false;
     std::string explanation;
     double proofSeconds = 0.0; // from the end of the driver to the proof
@@ -80,6 +80,12 @@ struct TimetableCounts {
     int unplacedHours = 0;
     int gaps = 0;
 };
+
+// The local time of day, the engine's clock unless another is set.
+ClockTime systemClockTime();
+
+// Whole seconds from start to now, hundredths ignored, across midnight (23:59:50 to 00:00:05 is 15).
+int elapsedSeconds(const ClockTime& start, const ClockTime& now);
 
 class Engine {
 public:
@@ -130,7 +136,8 @@ public:
     void aftermath();
     // save best state, run, aftermath: the whole run as the window and the tool perform it after the checks.
     RunSummary solve(const RunOptions& options = {});
-    std::string elapsedText() const;
+    // Whole seconds from the run's start to the clock's now.
+    int elapsedSeconds() const;
     int level() const { return level_; }
 
     // --- repair strategies ---

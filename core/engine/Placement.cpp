@@ -3,7 +3,6 @@
 #include "Engine.h"
 #include "ModelIndex.h"
 #include "Rules.h"
-#include "RunTexts.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,13 +1,14 @@
 // What an automatic run reports while it works, and the hook through which the caller's message loop runs.
-// The engine sends figures, stages and slots only; the run window and the command-line tool make their own
-// texts of them (RunTexts.h). SilentObserver ignores everything.
+// The engine sends figures, stages, codes and slots only; the run window and the command-line tool make
+// their texts of them (RunTexts.h of torvik_runtexts). SilentObserver ignores everything.
 #pragma once
 
 #include <string>
 
 namespace torvik {
 
-// The driver's repair strategies; each keeps the short code the run window shows (its hidden Label14).
+// The driver's repair strategies; each keeps the short code the run window shows in its hidden strategy
+// label (strategyCode() of RunTexts.h).
 enum class Strategy {
     ExchangeWithTeacher,   // "e3": takes lessons of the same teacher away to make room, then moves them on
     ExchangeWithClass,     // "e2": the same with the lessons of the same class
@@ -15,28 +16,6 @@ enum class Strategy {
     FreeClassHours,        // "e8": frees the class's hours one by one until the lesson fits
     MakeRoomForLongLesson, // "e9": takes one-hour lessons away until a longer lesson fits, then fixes it
 };
-
-inline constexpr const char* kStrategyExchangeWithTeacher = "e3";
-inline constexpr const char* kStrategyExchangeWithClass = "e2";
-inline constexpr const char* kStrategyDisplaceClassLesson = "e7";
-inline constexpr const char* kStrategyFreeClassHours = "e8";
-inline constexpr const char* kStrategyMakeRoomForLongLesson = "e9";
-
-inline constexpr const char* strategyCode(Strategy s) {
-    switch (s) {
-    case Strategy::ExchangeWithTeacher:
-        return kStrategyExchangeWithTeacher;
-    case Strategy::ExchangeWithClass:
-        return kStrategyExchangeWithClass;
-    case Strategy::DisplaceClassLesson:
-        return kStrategyDisplaceClassLesson;
-    case Strategy::FreeClassHours:
-        return kStrategyFreeClassHours;
-    case Strategy::MakeRoomForLongLesson:
-        return kStrategyMakeRoomForLongLesson;
-    }
-    return "";
-}
 
 // The figures of the run after every statistics step.
 struct RunFigures {

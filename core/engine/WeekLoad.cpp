@@ -10,9 +10,17 @@ namespace torvik {
 
 namespace {
 
-std::string tooMany(const std::string& what, int limit, const std::string& unit, std::size_t found) {
-    return what + " sınırı aşıyor: en fazla " + std::to_string(limit) + " " + unit +
-           " yüklenebilir, bulunan " + std::to_string(found) + ".";
+LoadCheck exceeded(LoadBound bound, std::int64_t limit, std::int64_t found) {
+    LoadCheck check;
+    check.ok = false;
+    check.bound = bound;
+    check.limit = limit;
+    check.found = found;
+    return check;
+}
+
+std::int64_t asCount(std::size_t n) {
+    return static_cast<std::int64_t>(n);
 }
 
 // Last slot (1-based) per id, the linking rule of the loader.
@@ -30,29 +38,28 @@ int lookup(const std::unordered_map<int, int>& map, int id) {
 
 } // namespace
 
-std::string boundsMessage(const WeekData& data) {
-    if (data.week < 0 || data.week >= kWeeks)
-        return "Hafta numarası 0 ile 5 arasında olmalıdır, bulunan " + std::to_string(data.week) + ".";
+LoadCheck checkBounds(const WeekData& data) {
+    if (data.week < 0 || data.week >= kWeeks) return exceeded(LoadBound::Week, kWeeks - 1, data.week);
     if (data.teachers.size() > kMaxTeachers)
-        return tooMany("Öğretmen sayısı", kMaxTeachers, "öğretmen", data.teachers.size());
+        return exceeded(LoadBound::Teachers, kMaxTeachers, asCount(data.teachers.size()));
     if (data.classes.size() > kMaxClasses)
-        return tooMany("Sınıf sayısı", kMaxClasses, "sınıf", data.classes.size());
+        return exceeded(LoadBound::Classes, kMaxClasses, asCount(data.classes.size()));
     if (data.courses.size() > kMaxCourses)
-        return tooMany("Ders sayısı", kMaxCourses, "ders", data.courses.size());
+        return exceeded(LoadBound::Courses, kMaxCourses, asCount(data.courses.size()));
     if (data.assignments.size() > kMaxAssignments)
-        return tooMany("Sınıf-öğretmen-ders kaydı sayısı", kMaxAssignments, "kayıt", data.assignments.size());
+        return exceeded(LoadBound::Assignments, kMaxAssignments, asCount(data.assignments.size()));
     if (data.blocks.size() > kMaxBlocks)
-        return tooMany("Eleman sayısı", kMaxBlocks, "eleman", data.blocks.size());
+        return exceeded(LoadBound::Blocks, kMaxBlocks, asCount(data.blocks.size()));
     if (data.lessonHours.size() > kMaxLessonHours)
-        return tooMany("Ders saati kaydı sayısı", kMaxLessonHours, "kayıt", data.lessonHours.size());
+        return exceeded(LoadBound::LessonHours, kMaxLessonHours, asCount(data.lessonHours.size()));
 
     std::array<std::size_t, 4> pairs{};
     for (const auto& p : data.coursePairs)
         if (p.kind >= 1 && p.kind <= 3) ++pairs[p.kind];
-    static const char* kKinds[4] = {"", "Farklı gün kısıtlaması sayısı", "Ardışık ders kısıtlaması sayısı",
-                                    "Ardışık olmayan ders kısıtlaması sayısı"};
+    static constexpr LoadBound kPairBounds[4] = {LoadBound::None, LoadBound::DifferentDayPairs,
+                                                 LoadBound::ConsecutivePairs, LoadBound::NotConsecutivePairs};
     for (int kind = 1; kind <= 3; ++kind)
-        if (pairs[kind] > kMaxPairs) return tooMany(kKinds[kind], kMaxPairs, "ders çifti", pairs[kind]);
+        if (pairs[kind] > kMaxPairs) return exceeded(kPairBounds[kind], kMaxPairs, asCount(pairs[kind]));
 
     auto assignmentSlot = lastSlotById(data.assignments);
     std::vector<int> perAssignment(data.assignments.size() + 1, 0);
@@ -62,17 +69,17 @@ std::string boundsMessage(const WeekData& data) {
         if (++perAssignment[slot] > kMaxBlocksPerAssignment) {
             int found = 0;
             for (const auto& f : data.blocks) found += (lookup(assignmentSlot, f.assignmentId) == slot);
-            return "Sınıf-öğretmen-ders kaydı " + std::to_string(data.assignments[slot - 1].id) +
-                   " için eleman sayısı sınırı aşıyor: en fazla " + std::to_string(kMaxBlocksPerAssignment) +
-                   " eleman yüklenebilir, bulunan " + std::to_string(found) + ".";
+            LoadCheck check = exceeded(LoadBound::BlocksOfAssignment, kMaxBlocksPerAssignment, found);
+            check.assignmentId = data.assignments[slot - 1].id;
+            return check;
         }
     }
     return {};
 }
 
-LoadResult loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>& rows) {
+LoadCheck loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>& rows) {
     if (rows.size() > kMaxLessonHours)
-        return {false, tooMany("Ders saati kaydı sayısı", kMaxLessonHours, "kayıt", rows.size())};
+        return exceeded(LoadBound::LessonHours, kMaxLessonHours, asCount(rows.size()));
     if (rows.empty()) return {};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         LessonHourEntry& r = model.lessonHours[i + 1];
@@ -90,8 +97,8 @@ LoadResult loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>
     return {};
 }
 
-LoadResult fillModel(Model& model, const WeekData& data) {
-    if (std::string msg = boundsMessage(data); !msg.empty()) return {false, msg};
+LoadCheck fillModel(Model& model, const WeekData& data) {
+    if (LoadCheck check = checkBounds(data); !check.ok) return check;
     const int week = data.week;
 
     // Teachers.

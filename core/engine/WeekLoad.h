@@ -4,14 +4,38 @@
 #include "Model.h"
 #include "WeekData.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace torvik {
 
-struct LoadResult {
+// The bound of the model that rows exceed.
+enum class LoadBound {
+    None,
+    Week, // the week number is none of 0 .. kWeeks - 1
+    Teachers,
+    Classes,
+    Courses,
+    Assignments,
+    Blocks,
+    LessonHours,
+    DifferentDayPairs,
+    ConsecutivePairs,
+    NotConsecutivePairs,
+    BlocksOfAssignment, // the blocks of one assignment
+};
+
+// A load's verdict: ok, or the bound exceeded with its limit and what was found (for Week the highest
+// week number and the week given). The windows and the tool say it in their words (LoadTexts.h).
+struct LoadCheck {
     bool ok = true;
-    std::string message; // Turkish, names the bound and the count found when ok is false
+    LoadBound bound = LoadBound::None;
+    std::int64_t limit = 0;
+    std::int64_t found = 0;
+    int assignmentId = 0; // with BlocksOfAssignment: the assignment's id
+
+    bool operator==(const LoadCheck&) const = default;
 };
 
 // Replaces teachers, classes, assignments, courses, blocks and constraints of the model with the rows
@@ -19,14 +43,14 @@ struct LoadResult {
 // lookups. Stored placements are not put into the grids: call Engine::replaceStoredPlacements() next.
 // Data that exceeds a bound of the model is refused as a whole and leaves the model unchanged.
 // The current week of the run state is not changed; the caller keeps it equal to data.week.
-LoadResult fillModel(Model& model, const WeekData& data);
+LoadCheck fillModel(Model& model, const WeekData& data);
 
-// The message fillModel() gives for `data`, or empty when it fits the model's bounds.
-std::string boundsMessage(const WeekData& data);
+// The verdict fillModel() gives for `data` without touching a model.
+LoadCheck checkBounds(const WeekData& data);
 
 // Copies TABLO_SAAT rows into the lesson-hour array (from entry 1) and its text table. An empty list
 // leaves both as they are; more rows than the array holds are refused.
-LoadResult loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>& rows);
+LoadCheck loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>& rows);
 
 // What the writer puts into one TABLO_ATAMA row.
 struct PlacementRow {

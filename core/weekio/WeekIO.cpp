@@ -3,6 +3,7 @@
 
 #include "ClassLabels.h"
 #include "Engine.h"
+#include "LoadTexts.h"
 #include "SchoolTables.h"
 
 #include <limits>
@@ -109,13 +110,13 @@ LoadResult loadWeek(SchoolTables& factory, Model& model, int week, bool replaceP
     } catch (const DatabaseError& e) {
         return {false, e.message().toStdString()};
     }
-    LoadResult r = fillModel(model, data);
-    if (!r.ok) return r;
+    const LoadCheck check = fillModel(model, data);
+    if (!check.ok) return {false, loadRefusalText(check)};
     // Re-placing works in the current week, so the loaded week becomes it first.
     model.run.currentWeek = week;
     if (replacePlacements) Engine(model).replaceStoredPlacements();
     if (stamp) *stamp = readStamp;
-    return r;
+    return {};
 }
 
 StoreOutcome storeWeek(SchoolTables& factory, const Model& model, const QByteArray* expectedStamp,

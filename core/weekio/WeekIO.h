@@ -8,9 +8,16 @@
 
 #include <QByteArray>
 
+#include <string>
+
 namespace torvik {
 
 class SchoolTables;
+
+struct LoadResult {
+    bool ok = true;
+    std::string message; // Turkish: the bound exceeded and the count found, or why the file could not be read
+};
 
 // The rows of one week mapped to the engine's plain rows. A key the model's ids cannot hold (above
 // 2^31 - 1) raises a DatabaseError naming it, rather than being cut to another row's key.

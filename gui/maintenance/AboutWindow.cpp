@@ -16,14 +16,14 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique
     title.setFamilies(QStringList{QStringLiteral("Cambria"), QStringLiteral("Caladea")});
     title.setPixelSize(32);
     title.setBold(true);
-    ui->Label1->setFont(title);
-    ui->Image1->setPixmap(torvik::torvikLogo(ui->Image1->width()));
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &AboutWindow::suitempBitBtn1Click);
+    ui->titleLabel->setFont(title);
+    ui->logoLabel->setPixmap(torvik::torvikLogo(ui->logoLabel->width()));
+    connect(ui->okButton, &QPushButton::clicked, this, &AboutWindow::closeWindow);
 }
 
 AboutWindow::~AboutWindow() = default;
 
-void AboutWindow::suitempBitBtn1Click() {
+void AboutWindow::closeWindow() {
     close();
 }
 

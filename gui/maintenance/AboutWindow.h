@@ -20,7 +20,7 @@ public:
     explicit AboutWindow(QWidget* parent = nullptr);
     ~AboutWindow() override;
 
-    void suitempBitBtn1Click();
+    void closeWindow();
 
 private:
     std::unique_ptr<Ui::AboutWindow> ui;

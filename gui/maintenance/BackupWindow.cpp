@@ -36,11 +36,11 @@ QString shown(const QString& path) {
 BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::BackupWindow>()) {
     ui->setupUi(this);
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &BackupWindow::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &BackupWindow::suitempBitBtn2Click);
-    connect(ui->suiButton1, &QPushButton::clicked, this, &BackupWindow::suiButton1Click);
+    ui->backupButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->restoreButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(ui->backupButton, &QPushButton::clicked, this, &BackupWindow::takeBackup);
+    connect(ui->restoreButton, &QPushButton::clicked, this, &BackupWindow::restoreBackup);
+    connect(ui->closeButton, &QPushButton::clicked, this, &BackupWindow::closeWindow);
     addSchoolTransferButton(this, ctx_, {18, 148});
 }
 
@@ -62,7 +62,7 @@ OpenResult BackupWindow::reconnect(const QString& path) {
     return r;
 }
 
-void BackupWindow::suitempBitBtn1Click() {
+void BackupWindow::takeBackup() {
     WorkingDirectoryGuard keepDirectory;
     const QString database = ctx_.databasePath();
     if (database.isEmpty() || !ctx_.isOpen()) {
@@ -93,7 +93,7 @@ void BackupWindow::suitempBitBtn1Click() {
     }
 }
 
-void BackupWindow::suitempBitBtn2Click() {
+void BackupWindow::restoreBackup() {
     WorkingDirectoryGuard keepDirectory;
     const QString database = ctx_.databasePath();
     if (database.isEmpty()) {
@@ -165,7 +165,7 @@ void BackupWindow::suitempBitBtn2Click() {
     }
 }
 
-void BackupWindow::suiButton1Click() {
+void BackupWindow::closeWindow() {
     close();
 }
 

@@ -31,11 +31,11 @@ public:
     ~BackupWindow() override;
 
     // "YEDEKLE": backup.
-    void suitempBitBtn1Click();
+    void takeBackup();
     // "YEDEKTEN YUKLE": restore.
-    void suitempBitBtn2Click();
+    void restoreBackup();
     // "Kapat".
-    void suiButton1Click();
+    void closeWindow();
 
     // Where both file dialogs start: the folder of the database file, the program's data folder.
     QString dataDirectory() const;

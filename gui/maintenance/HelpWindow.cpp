@@ -28,18 +28,18 @@ namespace torvik {
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::HelpWindow>()) {
     ui->setupUi(this);
     ui->titleLabel->setFont(cambria(18, true));
-    ui->RichEdit1->setFont(cambria(13, false));
-    connect(ui->suiButton1, &QPushButton::clicked, this, &HelpWindow::suiButton1Click);
+    ui->helpTextEdit->setFont(cambria(13, false));
+    connect(ui->closeButton, &QPushButton::clicked, this, &HelpWindow::closeWindow);
 }
 
 HelpWindow::~HelpWindow() = default;
 
-QTextEdit* HelpWindow::richEdit() const {
-    return ui->RichEdit1;
+QTextEdit* HelpWindow::helpTextEdit() const {
+    return ui->helpTextEdit;
 }
 
 bool HelpWindow::load(const QString& file, QString* error) {
-    QTextEdit* edit = ui->RichEdit1;
+    QTextEdit* edit = ui->helpTextEdit;
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setAcceptRichText(true);
@@ -74,7 +74,7 @@ bool HelpWindow::openHelp(const QString& file, QString* error) {
     return true;
 }
 
-void HelpWindow::suiButton1Click() {
+void HelpWindow::closeWindow() {
     close();
 }
 

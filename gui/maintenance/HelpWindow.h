@@ -36,9 +36,9 @@ public:
     // is not shown and false comes back with the message.
     bool openHelp(const QString& file, QString* error);
 
-    QTextEdit* richEdit() const;
+    QTextEdit* helpTextEdit() const;
 
-    void suiButton1Click();
+    void closeWindow();
 
 private:
     std::unique_ptr<Ui::HelpWindow> ui;

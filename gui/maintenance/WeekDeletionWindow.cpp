@@ -12,21 +12,21 @@ WeekDeletionWindow::WeekDeletionWindow(Model& model, QWidget* parent)
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
     setAutoFillBackground(true);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &WeekDeletionWindow::suitempBitBtn1Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &WeekDeletionWindow::deleteChosenPart);
 }
 
 WeekDeletionWindow::~WeekDeletionWindow() = default;
 
 ModelDeletionChoice WeekDeletionWindow::choice() const {
-    if (ui->RadioButton1->isChecked()) return ModelDeletionChoice::All;
-    if (ui->RadioButton2->isChecked()) return ModelDeletionChoice::AllButClosedHours;
-    if (ui->RadioButton3->isChecked()) return ModelDeletionChoice::ClosedHours;
-    if (ui->RadioButton4->isChecked()) return ModelDeletionChoice::FixedLessons;
-    if (ui->RadioButton5->isChecked()) return ModelDeletionChoice::UnfixedLessons;
+    if (ui->allButton->isChecked()) return ModelDeletionChoice::All;
+    if (ui->allButClosedHoursButton->isChecked()) return ModelDeletionChoice::AllButClosedHours;
+    if (ui->closedHoursButton->isChecked()) return ModelDeletionChoice::ClosedHours;
+    if (ui->fixedLessonsButton->isChecked()) return ModelDeletionChoice::FixedLessons;
+    if (ui->unfixedLessonsButton->isChecked()) return ModelDeletionChoice::UnfixedLessons;
     return ModelDeletionChoice::None;
 }
 
-void WeekDeletionWindow::suitempBitBtn1Click() {
+void WeekDeletionWindow::deleteChosenPart() {
     const ModelDeletionChoice chosen = choice();
     runModelDeletion(model_, chosen);
     if (chosen == ModelDeletionChoice::None)

@@ -24,7 +24,7 @@ public:
     ~WeekDeletionWindow() override;
 
     // "Tamam": runs the chosen deletion and closes.
-    void suitempBitBtn1Click();
+    void deleteChosenPart();
 
     // The radio button now selected, None when there is none.
     ModelDeletionChoice choice() const;

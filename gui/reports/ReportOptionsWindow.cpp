@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "ExcelExport.h"
+#include "LoadTexts.h"
 #include "ReportPreview.h"
 #include "WeekIO.h"
 #include "forms/ReportRun.h"
@@ -35,21 +36,21 @@ ReportOptionsWindow::ReportOptionsWindow(AppContext& ctx, QWidget* parent)
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(silver);
     setAutoFillBackground(true);
-    ui->CheckListBox1->setVisible(false);
-    ui->CheckBox1->setVisible(false);
-    ui->CheckListBox1->setEnabled(false);
+    ui->selectionList->setVisible(false);
+    ui->allBox->setVisible(false);
+    ui->selectionList->setEnabled(false);
 
     previewer_ = [this](const Report& report, QWidget* parent) {
         showReportPreview(report, ctx_.prompts(), parent);
     };
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &ReportOptionsWindow::suitempBitBtn1Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &ReportOptionsWindow::suitempBitBtn3Click);
+    connect(ui->previewButton, &QPushButton::clicked, this, &ReportOptionsWindow::showPreview);
+    connect(ui->excelButton, &QPushButton::clicked, this, &ReportOptionsWindow::exportToExcel);
     xlsxChoice_ = new QCheckBox(QStringLiteral("Excel 2007+ (.xlsx)"), this);
-    xlsxChoice_->setObjectName(QStringLiteral("CheckBoxXlsx"));
+    xlsxChoice_->setObjectName(QStringLiteral("xlsxBox"));
     xlsxChoice_->setGeometry(306, 136, 120, 22);
     xlsxChoice_->setVisible(false);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &ReportOptionsWindow::suitempBitBtn2Click);
-    connect(ui->CheckBox1, &QCheckBox::clicked, this, &ReportOptionsWindow::suitempCheckBox1Click);
+    connect(ui->closeButton, &QPushButton::clicked, this, &ReportOptionsWindow::closeWindow);
+    connect(ui->allBox, &QCheckBox::clicked, this, &ReportOptionsWindow::chooseAll);
 }
 
 ReportOptionsWindow::~ReportOptionsWindow() = default;
@@ -59,8 +60,8 @@ void ReportOptionsWindow::setPreviewer(Previewer previewer) {
 }
 
 int ReportOptionsWindow::selectedWeek() const {
-    const QRadioButton* choices[] = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
-                                     ui->RadioButton4, ui->RadioButton5, ui->RadioButton6};
+    const QRadioButton* choices[] = {ui->week1Button, ui->week2Button, ui->week3Button,
+                                     ui->week4Button, ui->week5Button, ui->week6Button};
     for (int w = 0; w < 6; ++w)
         if (choices[w]->isChecked()) return w;
     return 0;
@@ -71,9 +72,9 @@ bool ReportOptionsWindow::FormShow() {
     try {
         LessonHourRecords hours{};
         ctx_.factory().lessonHours().loadLessonHours(hours);
-        const LoadResult r = loadLessonHours(model, lessonHourRows(hours));
-        if (!r.ok) {
-            ctx_.prompts().error(this, QString::fromStdString(r.message));
+        const LoadCheck check = loadLessonHours(model, lessonHourRows(hours));
+        if (!check.ok) {
+            ctx_.prompts().error(this, QString::fromStdString(loadRefusalText(check)));
             return false;
         }
     } catch (const DatabaseError& e) {
@@ -88,7 +89,7 @@ bool ReportOptionsWindow::FormShow() {
         }
     }
     if (reportKind == 3 || reportKind == 4) {
-        QListWidget* list = ui->CheckListBox1;
+        QListWidget* list = ui->selectionList;
         list->clear();
         const int count = reportKind == 3 ? model.teacherCount : model.classCount;
         for (int slot = 1; slot <= count; ++slot) {
@@ -98,11 +99,11 @@ bool ReportOptionsWindow::FormShow() {
             item->setCheckState(Qt::Unchecked);
         }
     }
-    ui->CheckBox2->setVisible(false);
+    ui->emptyDaysBox->setVisible(false);
     const bool sheet = reportKind == 5 || reportKind == 6;
-    ui->BitBtn3->setVisible(sheet);
+    ui->excelButton->setVisible(sheet);
     xlsxChoice_->setVisible(sheet);
-    if (sheet) ui->RadioButton1->setChecked(true);
+    if (sheet) ui->week1Button->setChecked(true);
     return true;
 }
 
@@ -111,17 +112,17 @@ int ReportOptionsWindow::showModal() {
     return exec();
 }
 
-void ReportOptionsWindow::suitempBitBtn1Click() {
+void ReportOptionsWindow::showPreview() {
     if (!isReportKind(reportKind)) return;
     Model& model = ctx_.model();
     model.run.currentWeek = selectedWeek();
 
     ReportRequest request;
     request.kind = reportKind;
-    request.texts = currentReportTexts(model, ui->DateTimePicker1->date());
+    request.texts = currentReportTexts(model, ui->startDateEdit->date());
     if (reportKind == 3 || reportKind == 4) {
-        request.selection.all = ui->CheckBox1->isChecked();
-        QListWidget* list = ui->CheckListBox1;
+        request.selection.all = ui->allBox->isChecked();
+        QListWidget* list = ui->selectionList;
         for (int i = 0; i < list->count(); ++i)
             request.selection.checked << (list->item(i)->checkState() == Qt::Checked);
         // An empty report helps nobody: the window stays open with the choice as it is.
@@ -147,19 +148,19 @@ void ReportOptionsWindow::suitempBitBtn1Click() {
     if (previewer_) previewer_(prepared.report, owner);
 }
 
-void ReportOptionsWindow::suitempBitBtn3Click() {
+void ReportOptionsWindow::exportToExcel() {
     if (reportKind != 5 && reportKind != 6) return;
     accept();
     runExcelExport(ctx_, reportKind, parentWidget(),
                    xlsxChoice_->isChecked() ? ExcelFormat::Xlsx : ExcelFormat::Excel97);
 }
 
-void ReportOptionsWindow::suitempBitBtn2Click() {
+void ReportOptionsWindow::closeWindow() {
     reject();
 }
 
-void ReportOptionsWindow::suitempCheckBox1Click() {
-    ui->CheckListBox1->setEnabled(!ui->CheckBox1->isChecked());
+void ReportOptionsWindow::chooseAll() {
+    ui->selectionList->setEnabled(!ui->allBox->isChecked());
 }
 
 } // namespace torvik

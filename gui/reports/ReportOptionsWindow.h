@@ -40,13 +40,13 @@ public:
     int showModal();
 
     // "Ön İzleme".
-    void suitempBitBtn1Click();
+    void showPreview();
     // "EXCEL" (kinds 5 and 6): the Excel 97 workbook, or the .xlsx one while xlsxChoice() is ticked.
-    void suitempBitBtn3Click();
+    void exportToExcel();
     // "Kapat".
-    void suitempBitBtn2Click();
+    void closeWindow();
     // "Hepsi": the list is usable only while it is unchecked.
-    void suitempCheckBox1Click();
+    void chooseAll();
 
     // The controls, for the menu that prepares the window and for tests.
     Ui::ReportOptionsWindow& form() { return *ui; }

@@ -18,13 +18,13 @@ ReportsMenu::ReportsMenu(AppContext& ctx, QWidget* parent)
       optionsWindow_(new ReportOptionsWindow(ctx, this)) {
     ui->setupUi(this);
     setFixedSize(size());
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn2Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn3Click);
-    connect(ui->BitBtn4, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn4Click);
-    connect(ui->BitBtn5, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn5Click);
-    connect(ui->BitBtn6, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn6Click);
-    connect(ui->BitBtn7, &QPushButton::clicked, this, &ReportsMenu::suitempBitBtn7Click);
+    connect(ui->teacherListButton, &QPushButton::clicked, this, &ReportsMenu::openTeacherList);
+    connect(ui->teacherCoursesButton, &QPushButton::clicked, this, &ReportsMenu::openTeacherCourses);
+    connect(ui->teacherTimetableButton, &QPushButton::clicked, this, &ReportsMenu::openTeacherTimetables);
+    connect(ui->classTimetableButton, &QPushButton::clicked, this, &ReportsMenu::openClassTimetables);
+    connect(ui->teacherSheetButton, &QPushButton::clicked, this, &ReportsMenu::openTeacherSheet);
+    connect(ui->classSheetButton, &QPushButton::clicked, this, &ReportsMenu::openClassSheet);
+    connect(ui->mainMenuButton, &QPushButton::clicked, this, &ReportsMenu::returnToMainMenu);
 }
 
 ReportsMenu::~ReportsMenu() = default;
@@ -36,9 +36,9 @@ void ReportsMenu::showEvent(QShowEvent* event) {
 
 void ReportsMenu::FormShow() {
     Ui::ReportOptionsWindow& o = optionsWindow_->form();
-    o.RadioGroup1->setVisible(false);
+    o.weekGroup->setVisible(false);
     for (QRadioButton* b :
-         {o.RadioButton1, o.RadioButton2, o.RadioButton3, o.RadioButton4, o.RadioButton5, o.RadioButton6})
+         {o.week1Button, o.week2Button, o.week3Button, o.week4Button, o.week5Button, o.week6Button})
         b->setVisible(false);
 }
 
@@ -47,41 +47,41 @@ void ReportsMenu::openOptions(int kind) {
     Ui::ReportOptionsWindow& o = f.form();
     f.reportKind = kind;
     const bool choosing = kind == 3 || kind == 4;
-    if (kind == 3) o.CheckBox2->setChecked(false);
+    if (kind == 3) o.emptyDaysBox->setChecked(false);
     if (choosing) {
-        o.CheckListBox1->setVisible(true);
-        o.CheckBox1->setVisible(true);
-        o.CheckBox1->setChecked(true);
-        o.CheckListBox1->setEnabled(false);
+        o.selectionList->setVisible(true);
+        o.allBox->setVisible(true);
+        o.allBox->setChecked(true);
+        o.selectionList->setEnabled(false);
         f.setFixedSize(kOptionsWidth, kChoosingHeight);
     }
     f.showModal();
     if (choosing) {
-        o.CheckListBox1->setVisible(false);
-        o.CheckBox1->setVisible(false);
+        o.selectionList->setVisible(false);
+        o.allBox->setVisible(false);
         f.setFixedSize(kOptionsWidth, kPlainHeight);
     }
 }
 
-void ReportsMenu::suitempBitBtn1Click() {
+void ReportsMenu::openTeacherList() {
     openOptions(1);
 }
-void ReportsMenu::suitempBitBtn2Click() {
+void ReportsMenu::openTeacherCourses() {
     openOptions(2);
 }
-void ReportsMenu::suitempBitBtn3Click() {
+void ReportsMenu::openTeacherTimetables() {
     openOptions(3);
 }
-void ReportsMenu::suitempBitBtn4Click() {
+void ReportsMenu::openClassTimetables() {
     openOptions(4);
 }
-void ReportsMenu::suitempBitBtn5Click() {
+void ReportsMenu::openTeacherSheet() {
     openOptions(5);
 }
-void ReportsMenu::suitempBitBtn6Click() {
+void ReportsMenu::openClassSheet() {
     openOptions(6);
 }
-void ReportsMenu::suitempBitBtn7Click() {
+void ReportsMenu::returnToMainMenu() {
     close();
 }
 

@@ -25,13 +25,13 @@ public:
     // Hides the options window's week selector: the system prints the first week.
     void FormShow();
 
-    void suitempBitBtn1Click(); // "Ögretmen Listesi"
-    void suitempBitBtn2Click(); // "Ögretmenin Vereceği Dersler"
-    void suitempBitBtn3Click(); // "Haftalık Öğretmen Ders Programı"
-    void suitempBitBtn4Click(); // "Haftalık Sınıf Ders Programı"
-    void suitempBitBtn5Click(); // "Ögretmene Göre Çarşaf Liste"
-    void suitempBitBtn6Click(); // "Sınıfa Göre Çarşaf Liste"
-    void suitempBitBtn7Click(); // "Ana Menüye Dön"
+    void openTeacherList();       // "Ögretmen Listesi"
+    void openTeacherCourses();    // "Ögretmenin Vereceği Dersler"
+    void openTeacherTimetables(); // "Haftalık Öğretmen Ders Programı"
+    void openClassTimetables();   // "Haftalık Sınıf Ders Programı"
+    void openTeacherSheet();      // "Ögretmene Göre Çarşaf Liste"
+    void openClassSheet();        // "Sınıfa Göre Çarşaf Liste"
+    void returnToMainMenu();      // "Ana Menüye Dön"
 
     ReportOptionsWindow& options() { return *optionsWindow_; }
     Ui::ReportsMenu& form() { return *ui; }

@@ -28,30 +28,30 @@ RunWindow::RunWindow(AppContext& ctx, QWidget* parent)
 
     RunDisplay d;
     d.window = this;
-    d.Label2 = ui->Label2;
-    d.Label3 = ui->Label3;
-    d.Label4 = ui->Label4;
-    d.Label5 = ui->Label5;
-    d.Label6 = ui->Label6;
-    d.Label7 = ui->Label7;
-    d.Label8 = ui->Label8;
-    d.Label9 = ui->Label9;
-    d.Label10 = ui->Label10;
-    d.Label11 = ui->Label11;
-    d.Label13 = ui->Label13;
-    d.Label14 = ui->Label14;
-    d.Label15 = ui->Label15;
-    d.Label16 = ui->Label16;
-    d.ProgressBar1 = ui->ProgressBar1;
-    d.BitBtn1 = ui->BitBtn1;
+    d.percentLabel = ui->percentLabel;
+    d.blockCountLabel = ui->blockCountLabel;
+    d.remainingCountLabel = ui->remainingCountLabel;
+    d.assignedCountLabel = ui->assignedCountLabel;
+    d.stageLabel = ui->stageLabel;
+    d.teacherLabel = ui->teacherLabel;
+    d.classLabel = ui->classLabel;
+    d.courseLabel = ui->courseLabel;
+    d.elapsedLabel = ui->elapsedLabel;
+    d.gapCountLabel = ui->gapCountLabel;
+    d.candidateCountLabel = ui->candidateCountLabel;
+    d.strategyLabel = ui->strategyLabel;
+    d.hoursLabel = ui->hoursLabel;
+    d.candidateIndexLabel = ui->candidateIndexLabel;
+    d.progressBar = ui->progressBar;
+    d.exitButton = ui->exitButton;
     Model& model = ctx_.model();
-    observer_ = std::make_unique<RunWindowObserver>(model, d, [this] { return engine_->elapsedText(); });
+    observer_ = std::make_unique<RunWindowObserver>(model, d, [this] { return engine_->elapsedSeconds(); });
     observer_->messageShown = [this](const std::string& text) {
         ctx_.prompts().information(this, QString::fromStdString(text));
     };
     engine_ = std::make_unique<Engine>(model, observer_.get());
 
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &RunWindow::BitBtn1Click);
+    connect(ui->exitButton, &QPushButton::clicked, this, &RunWindow::closeWindow);
 }
 
 RunWindow::~RunWindow() = default;
@@ -63,9 +63,13 @@ int RunWindow::execRun(const RunWindowOptions& options) {
 
 void RunWindow::showAssignmentCounts(int assignmentCount) {
     assignmentCount_ = assignmentCount;
-    ui->Label3->setText(QStringLiteral("Toplam Ders Sayisi: ") + QString::number(assignmentCount));
-    ui->Label4->setText(QStringLiteral("Atanmiş Ders Sayisi:0"));
-    ui->Label5->setText(QStringLiteral("Kalan Ders Sayisi:  ") + QString::number(assignmentCount));
+    // Before a run the first of the two count labels shows the assigned lessons and the second the
+    // remaining ones, as the window always has; a run's figures then put its remaining blocks in the first
+    // and its assigned ones in the second.
+    ui->blockCountLabel->setText(QStringLiteral("Toplam Ders Sayisi: ") + QString::number(assignmentCount));
+    ui->remainingCountLabel->setText(QStringLiteral("Atanmiş Ders Sayisi:0"));
+    ui->assignedCountLabel->setText(QStringLiteral("Kalan Ders Sayisi:  ") +
+                                    QString::number(assignmentCount));
 }
 
 void RunWindow::setBlockShown(std::function<void(int)> hook) {
@@ -73,7 +77,7 @@ void RunWindow::setBlockShown(std::function<void(int)> hook) {
 }
 
 void RunWindow::setStageText(const QString& text) {
-    ui->Label6->setText(text);
+    ui->stageLabel->setText(text);
 }
 
 void RunWindow::setClock(Engine::Clock clock) {
@@ -85,12 +89,12 @@ void RunWindow::setPumpInterval(int milliseconds) {
 }
 
 void RunWindow::setStatus(const QString& text) {
-    ui->Label12->setText(text);
-    ui->Label12->setVisible(true);
+    ui->statusLabel->setText(text);
+    ui->statusLabel->setVisible(true);
 }
 
 void RunWindow::hideStatus() {
-    ui->Label12->setVisible(false);
+    ui->statusLabel->setVisible(false);
 }
 
 void RunWindow::showEvent(QShowEvent* event) {
@@ -110,14 +114,15 @@ void RunWindow::changeEvent(QEvent* event) {
 }
 
 void RunWindow::FormShow() {
-    for (QLabel* l : {ui->Label2, ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label13, ui->Label16})
+    for (QLabel* l : {ui->percentLabel, ui->teacherLabel, ui->classLabel, ui->courseLabel, ui->elapsedLabel,
+                      ui->candidateCountLabel, ui->candidateIndexLabel})
         l->clear();
     // Nothing of the previous run may stand while this one has not begun.
-    for (QLabel* l : {ui->Label6, ui->Label11, ui->Label15}) l->clear();
-    ui->Label11->setVisible(false);
-    ui->ProgressBar1->setValue(ui->ProgressBar1->minimum());
+    for (QLabel* l : {ui->stageLabel, ui->gapCountLabel, ui->hoursLabel}) l->clear();
+    ui->gapCountLabel->setVisible(false);
+    ui->progressBar->setValue(ui->progressBar->minimum());
     if (assignmentCount_ >= 0) showAssignmentCounts(assignmentCount_);
-    ui->HintLabel->setVisible(false);
+    ui->pinnedHintLabel->setVisible(false);
     observer_->reset();
     setWindowTitle(QString::fromUtf8(kRunWindowCaption));
 }
@@ -129,7 +134,7 @@ void RunWindow::FormActivate() {
 
     Model& m = ctx_.model();
     m.run.stop = 0;
-    ui->Label14->clear();
+    ui->strategyLabel->clear();
     repaint();
 
     const std::string refused = startCheckMessage(m);
@@ -178,10 +183,10 @@ void RunWindow::runAndAftermath() {
     setStatus(QString::fromUtf8(kTextPleaseWait));
     observer_->flush();
     repaint();
-    ui->BitBtn1->setEnabled(true);
+    ui->exitButton->setEnabled(true);
     if (summary_.started) engine_->aftermath();
     running_ = false;
-    ui->BitBtn1->setEnabled(true);
+    ui->exitButton->setEnabled(true);
     hideStatus();
 }
 
@@ -189,8 +194,8 @@ void RunWindow::showPinnedHint(int count) {
     Model& m = ctx_.model();
     if (count <= 0 || m.run.pinnedHintShown == count) return;
     m.run.pinnedHintShown = count;
-    ui->HintLabel->setText(QString::fromStdString(pinnedRestrictedHint(count)));
-    ui->HintLabel->setVisible(true);
+    ui->pinnedHintLabel->setText(QString::fromStdString(pinnedRestrictedHint(count)));
+    ui->pinnedHintLabel->setVisible(true);
 }
 
 void RunWindow::FormKeyPress(int key) {
@@ -210,7 +215,7 @@ void RunWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void RunWindow::BitBtn1Click() {
+void RunWindow::closeWindow() {
     if (running_) return;
     accept();
 }

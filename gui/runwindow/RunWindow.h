@@ -20,10 +20,10 @@ class RunWindowObserver;
 
 // The editor's run options.
 struct RunWindowOptions {
-    // "Karnıyarık Hesapla" (CheckBox1) as gapImprovement, "Eksik Dersleri Tamamla" (CheckBox3) as complete:
+    // "Karnıyarık Hesapla" as gapImprovement, "Eksik Dersleri Tamamla" as complete:
     // the completion search then shows as one more stage ("Tamamlama: n ders kaldı") and Esc stops it too.
     RunOptions engine;
-    bool intersection = false; // "Kesişim hesapla" (CheckBox2): the status line only, no run
+    bool intersection = false; // "Kesişim hesapla": the status line only, no run
 };
 
 class RunWindow : public QDialog {
@@ -56,7 +56,7 @@ public:
     void FormShow();
     void FormActivate();
     void FormKeyPress(int key);
-    void BitBtn1Click();
+    void closeWindow();
     // Refused while a run goes on (Alt+F4 and the like must not leave a run without its window).
     void reject() override;
 

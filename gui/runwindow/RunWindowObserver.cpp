@@ -22,33 +22,36 @@ QString qs(const std::string& s) {
 
 } // namespace
 
-RunWindowObserver::RunWindowObserver(const Model& model, RunDisplay display,
-                                     std::function<std::string()> elapsed)
+RunWindowObserver::RunWindowObserver(const Model& model, RunDisplay display, std::function<int()> elapsed)
     : model_(model), display_(display), elapsed_(std::move(elapsed)) {
     sinceFlush_.start();
 }
 
 QLabel* RunWindowObserver::labelOf(Text which) const {
     switch (which) {
-    case Text::Label2:
-        return display_.Label2;
-    case Text::Label3:
-        return display_.Label3;
-    case Text::Label4:
-        return display_.Label4;
-    case Text::Label5:
-        return display_.Label5;
-    case Text::Label6:
-        return display_.Label6;
-    case Text::Label11:
-        return display_.Label11;
-    case Text::Label14:
-        return display_.Label14;
-    case Text::Label15:
-        return display_.Label15;
+    case Text::Percent:
+        return display_.percentLabel;
+    case Text::BlockCount:
+        return display_.blockCountLabel;
+    case Text::RemainingCount:
+        return display_.remainingCountLabel;
+    case Text::AssignedCount:
+        return display_.assignedCountLabel;
+    case Text::Stage:
+        return display_.stageLabel;
+    case Text::GapCount:
+        return display_.gapCountLabel;
+    case Text::StrategyCode:
+        return display_.strategyLabel;
+    case Text::Hours:
+        return display_.hoursLabel;
     default:
         return nullptr;
     }
+}
+
+QString RunWindowObserver::elapsedLabelText() const {
+    return QStringLiteral("Sure:") + qs(elapsedText(elapsed_()));
 }
 
 void RunWindowObserver::setText(Text which, const std::string& text) {
@@ -59,24 +62,24 @@ void RunWindowObserver::setText(Text which, const std::string& text) {
 }
 
 void RunWindowObserver::runStarted(int blockCount) {
-    if (display_.BitBtn1) display_.BitBtn1->setEnabled(false);
+    if (display_.exitButton) display_.exitButton->setEnabled(false);
     stageBar_ = false;
-    if (display_.ProgressBar1) display_.ProgressBar1->setRange(1, std::max(1, blockCount));
-    setText(Text::Label3, "Toplam Eleman Sayisi:" + std::to_string(blockCount));
+    if (display_.progressBar) display_.progressBar->setRange(1, std::max(1, blockCount));
+    setText(Text::BlockCount, "Toplam Eleman Sayisi:" + std::to_string(blockCount));
 }
 
 void RunWindowObserver::figures(const RunFigures& f) {
     figures_ = f;
-    setText(Text::Label2, std::to_string(f.percent) + "%");
+    setText(Text::Percent, std::to_string(f.percent) + "%");
     // While a stage after the driver works, the bar shows its time instead.
     if (!stageBar_ && (f.assignedCount != progress_ || progressDirty_)) {
         progress_ = f.assignedCount;
         progressDirty_ = true;
     }
-    setText(Text::Label4, "Kalan Eleman Sayisi:" + std::to_string(f.bestUnplacedCount));
-    setText(Text::Label5, "Atanan Eleman Sayisi:" + std::to_string(f.assignedCount));
-    setText(Text::Label11, "Karnıyarık Adedi:" + std::to_string(f.bestGapCount));
-    setText(Text::Label15, "Saat: " + std::to_string(f.unplacedHours) + "/" + std::to_string(f.totalHours));
+    setText(Text::RemainingCount, "Kalan Eleman Sayisi:" + std::to_string(f.bestUnplacedCount));
+    setText(Text::AssignedCount, "Atanan Eleman Sayisi:" + std::to_string(f.assignedCount));
+    setText(Text::GapCount, "Karnıyarık Adedi:" + std::to_string(f.bestGapCount));
+    setText(Text::Hours, "Saat: " + std::to_string(f.unplacedHours) + "/" + std::to_string(f.totalHours));
 }
 
 void RunWindowObserver::gaps(int total) {
@@ -84,12 +87,12 @@ void RunWindowObserver::gaps(int total) {
 }
 
 void RunWindowObserver::greedyPassDone() {
-    if (display_.Label11) display_.Label11->setVisible(true);
+    if (display_.gapCountLabel) display_.gapCountLabel->setVisible(true);
 }
 
 void RunWindowObserver::stage(const RunStage& stage) {
     if (stage.kind == StageKind::Level) {
-        setText(Text::Label6, stageText(stage));
+        setText(Text::Stage, stageText(stage));
         return;
     }
     stage_ = stageText(stage);
@@ -97,13 +100,13 @@ void RunWindowObserver::stage(const RunStage& stage) {
 }
 
 void RunWindowObserver::strategy(Strategy strategy) {
-    setText(Text::Label14, strategyCode(strategy));
+    setText(Text::StrategyCode, strategyCode(strategy));
 }
 
 void RunWindowObserver::placing(int blockSlot, int candidateCount, int candidateIndex) {
     placingSlot_ = blockSlot;
     placingCount_ = candidateCount;
-    // Label16 keeps its last text when the position is none of the candidates.
+    // candidateIndexLabel keeps its last text when the position is none of the candidates.
     if (candidateIndex > 0) placingIndex_ = candidateIndex;
     placingDirty_ = true;
 }
@@ -125,9 +128,9 @@ void RunWindowObserver::stageClock(double spent, double budget) {
     const int left = static_cast<int>(std::max(0.0, budget - spent) + 0.5);
     const std::string clock =
         "kalan süre " + std::to_string(left) + " / " + std::to_string(static_cast<int>(budget + 0.5)) + " sn";
-    if (!stageBar_ && display_.ProgressBar1) {
+    if (!stageBar_ && display_.progressBar) {
         stageBar_ = true;
-        display_.ProgressBar1->setRange(0, 1000);
+        display_.progressBar->setRange(0, 1000);
     }
     const int position = budget > 0 ? static_cast<int>(std::min(1.0, spent / budget) * 1000) : 1000;
     if (position != progress_) {
@@ -144,19 +147,16 @@ void RunWindowObserver::composeStage() {
     std::string text = figures_.level > 0 ? stageText({StageKind::Level, figures_.level, 0}) : std::string();
     for (const std::string& part : {stage_, clock_})
         if (!part.empty()) text += (text.empty() ? "" : " · ") + part;
-    setText(Text::Label6, text);
+    setText(Text::Stage, text);
 }
 
 void RunWindowObserver::runEnded(bool stopped) {
     flush();
-    if (display_.Label10 && elapsed_) display_.Label10->setText(QStringLiteral("Sure:") + qs(elapsed_()));
+    if (display_.elapsedLabel && elapsed_) display_.elapsedLabel->setText(elapsedLabelText());
     if (display_.window) display_.window->repaint();
     // A finished run with lessons left says how many.
-    std::string shown = stopped ? kTextStopped : kTextCompleted;
-    if (!stopped && figures_.bestUnplacedCount > 0)
-        shown += "\n" + std::to_string(figures_.bestUnplacedCount) + " ders yerleştirilemedi.";
-    if (messageShown) messageShown(shown);
-    if (display_.BitBtn1) display_.BitBtn1->setEnabled(true);
+    if (messageShown) messageShown(runEndMessage(stopped, figures_.bestUnplacedCount));
+    if (display_.exitButton) display_.exitButton->setEnabled(true);
 }
 
 void RunWindowObserver::pump() {
@@ -191,23 +191,25 @@ void RunWindowObserver::flush() {
     }
     if (placingDirty_) {
         placingDirty_ = false;
-        if (display_.Label13) display_.Label13->setText(qs(label13Text(placingSlot_, placingCount_)));
-        if (display_.Label16 && placingIndex_ > 0) display_.Label16->setText(qs(label16Text(placingIndex_)));
+        if (display_.candidateCountLabel)
+            display_.candidateCountLabel->setText(qs(candidateCountText(placingSlot_, placingCount_)));
+        if (display_.candidateIndexLabel && placingIndex_ > 0)
+            display_.candidateIndexLabel->setText(qs(candidateIndexText(placingIndex_)));
     }
     if (progressDirty_) {
         progressDirty_ = false;
-        if (display_.ProgressBar1) display_.ProgressBar1->setValue(progress_);
+        if (display_.progressBar) display_.progressBar->setValue(progress_);
     }
     if (shownDirty_) {
         shownDirty_ = false;
         const int e = shownSlot_;
         if (e >= 1 && e <= model_.blockCount) {
             const Block& el = model_.blocks[e];
-            if (display_.Label7) display_.Label7->setText(qs(model_.teachers[el.teacherSlot].name));
-            if (display_.Label8) display_.Label8->setText(qs(model_.classes[el.classSlot].name));
-            if (display_.Label9) display_.Label9->setText(qs(model_.courses[el.courseSlot].name));
-            if (display_.Label10 && elapsed_)
-                display_.Label10->setText(QStringLiteral("Sure:") + qs(elapsed_()));
+            if (display_.teacherLabel)
+                display_.teacherLabel->setText(qs(model_.teachers[el.teacherSlot].name));
+            if (display_.classLabel) display_.classLabel->setText(qs(model_.classes[el.classSlot].name));
+            if (display_.courseLabel) display_.courseLabel->setText(qs(model_.courses[el.courseSlot].name));
+            if (display_.elapsedLabel && elapsed_) display_.elapsedLabel->setText(elapsedLabelText());
             if (blockShown) blockShown(e);
         }
     }

@@ -22,28 +22,28 @@ namespace torvik {
 // The controls a run writes to; every pointer must stay valid while the observer is used.
 struct RunDisplay {
     QWidget* window = nullptr; // gets the gap count as its caption
-    QLabel* Label2 = nullptr;  // percentage
-    QLabel* Label3 = nullptr;  // block count
-    QLabel* Label4 = nullptr;  // remaining
-    QLabel* Label5 = nullptr;  // assigned
-    QLabel* Label6 = nullptr;  // level
-    QLabel* Label7 = nullptr;  // teacher of the block shown last
-    QLabel* Label8 = nullptr;  // its class
-    QLabel* Label9 = nullptr;  // its course
-    QLabel* Label10 = nullptr; // elapsed time
-    QLabel* Label11 = nullptr; // gap count, hidden until the greedy pass is over
-    QLabel* Label13 = nullptr; // candidate texts of the block being placed
-    QLabel* Label14 = nullptr; // hidden strategy code
-    QLabel* Label15 = nullptr; // unplaced hours
-    QLabel* Label16 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QLabel* percentLabel = nullptr;
+    QLabel* blockCountLabel = nullptr;
+    QLabel* remainingCountLabel = nullptr; // the best state's unplaced blocks
+    QLabel* assignedCountLabel = nullptr;
+    QLabel* stageLabel = nullptr;   // the level, then the stages after the driver
+    QLabel* teacherLabel = nullptr; // teacher of the block shown last
+    QLabel* classLabel = nullptr;   // its class
+    QLabel* courseLabel = nullptr;  // its course
+    QLabel* elapsedLabel = nullptr;
+    QLabel* gapCountLabel = nullptr;       // the best state's gaps, hidden until the greedy pass is over
+    QLabel* candidateCountLabel = nullptr; // the block being placed and its candidate count
+    QLabel* candidateIndexLabel = nullptr; // the candidate it is being put on
+    QLabel* strategyLabel = nullptr;       // hidden: the strategy's code
+    QLabel* hoursLabel = nullptr;          // unplaced hours of all
+    QProgressBar* progressBar = nullptr;
+    QPushButton* exitButton = nullptr;
 };
 
 class RunWindowObserver final : public RunObserver {
 public:
-    // `elapsed` gives the run's elapsed-time text for "Sure:".
-    RunWindowObserver(const Model& model, RunDisplay display, std::function<std::string()> elapsed);
+    // `elapsed` gives the run's elapsed seconds for "Sure:".
+    RunWindowObserver(const Model& model, RunDisplay display, std::function<int()> elapsed);
 
     // Least time between two turns of the message loop; 0 turns it at every chance.
     void setPumpInterval(int milliseconds) { intervalMs_ = milliseconds; }
@@ -59,24 +59,24 @@ public:
     void reset();
     const RunFigures& lastFigures() const { return figures_; }
 
-    // Label3 the block count, the bar from 1 to it, "ÇIKIŞ" disabled.
+    // The block count, the bar from 1 to it, "ÇIKIŞ" disabled.
     void runStarted(int blockCount) override;
-    // Label2 the percentage, Label4 and Label5 the best state's counts, Label11 its gaps, Label15 the hours.
+    // The percentage, the best state's counts and gaps, the unplaced hours.
     void figures(const RunFigures& figures) override;
     // The caption.
     void gaps(int total) override;
-    // Label11 shows from here on.
+    // The gap count shows from here on.
     void greedyPassDone() override;
-    // Label6: "Düzey: n" at a level; after the levels the level reached, the stage and the time left of
-    // the budget.
+    // The stage label: "Düzey: n" at a level; after the levels the level reached, the stage and the time left
+    // of the budget.
     void stage(const RunStage& stage) override;
     // The bar then shows the share of the budget spent.
     void stageClock(double spentSeconds, double budgetSeconds) override;
-    // Label14, hidden: the strategy's code.
+    // The hidden strategy label: the strategy's code.
     void strategy(Strategy strategy) override;
-    // Label13 and Label16.
+    // The candidate texts.
     void placing(int blockSlot, int candidateCount, int candidateIndex) override;
-    // Label7 to Label10: teacher, class, course and "Sure:".
+    // Teacher, class, course and "Sure:".
     void showBlock(int blockSlot) override;
     void stepDone() override;
     void letMessagesRun() override;
@@ -85,7 +85,18 @@ public:
 
 private:
     // The labels whose texts wait for the next flush; Caption is the window's title.
-    enum class Text { Label2, Label3, Label4, Label5, Label6, Label11, Label14, Label15, Caption, Count };
+    enum class Text {
+        Percent,
+        BlockCount,
+        RemainingCount,
+        AssignedCount,
+        Stage,
+        GapCount,
+        StrategyCode,
+        Hours,
+        Caption,
+        Count
+    };
     static constexpr int kTextCount = static_cast<int>(Text::Count);
 
     void setText(Text which, const std::string& text);
@@ -93,10 +104,12 @@ private:
     // Flushes and lets the message loop run when the interval has passed.
     void pump();
     QLabel* labelOf(Text which) const;
+    // "Sure:" and the elapsed time.
+    QString elapsedLabelText() const;
 
     const Model& model_;
     RunDisplay display_;
-    std::function<std::string()> elapsed_;
+    std::function<int()> elapsed_;
     int intervalMs_ = 30;
     QElapsedTimer sinceFlush_;
 

@@ -609,9 +609,9 @@ void TestEditor::deleteAssignmentsAsksAndIsOneUndoableStep() {
     ed->m().run.firstPhase = 0;
     const QStringList before = weekState(ed->m());
     whenModal<WeekDeletionWindow>([](WeekDeletionWindow& w) {
-        auto* all = w.findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+        auto* all = w.findChild<QRadioButton*>(QStringLiteral("allButton"));
         all->setChecked(true);
-        w.suitempBitBtn1Click();
+        w.deleteChosenPart();
     });
     ed->t.prompts().answers << confirmed;
     QTest::mouseClick(ed->c().deleteAssignmentsButton, Qt::LeftButton);
@@ -723,7 +723,7 @@ void TestEditor::startRunChecksAndRuns() {
             if (!w.finished()) return;
             poll->stop();
             ran = true;
-            w.BitBtn1Click();
+            w.closeWindow();
         });
         poll->start(20);
     });
@@ -746,7 +746,7 @@ void closeRunWindowWhenDone() {
         QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
             if (!w.finished()) return;
             poll->stop();
-            w.BitBtn1Click();
+            w.closeWindow();
         });
         poll->start(20);
     });
@@ -921,8 +921,8 @@ void TestEditor::mainWindowPreparesAndOpensTheEditor() {
             QVERIFY(g->colWidth(3) >= 56 && g->rowHeight(7) >= 40);
         }
         // The counts come from the week loaded before this showing.
-        auto* label3 = ed.runWindow().findChild<QLabel*>(QStringLiteral("Label3"));
-        QCOMPARE(label3->text(), QStringLiteral("Toplam Ders Sayisi: %1").arg(openings == 1 ? 0 : 5));
+        auto* blockCount = ed.runWindow().findChild<QLabel*>(QStringLiteral("blockCountLabel"));
+        QCOMPARE(blockCount->text(), QStringLiteral("Toplam Ders Sayisi: %1").arg(openings == 1 ? 0 : 5));
         QCOMPARE(c.teacherNameEdit->text(), QStringLiteral("AYŞE YILMAZ"));
         c.teacherGrid->setColWidth(3, 200); // a column the user widened
         QTest::mouseClick(c.closeButton, Qt::LeftButton);

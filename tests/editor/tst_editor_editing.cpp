@@ -523,7 +523,7 @@ void TestEditorEditing::undoOfARun() {
         QObject::connect(poll, &QTimer::timeout, &w, [&w, poll] {
             if (!w.finished()) return;
             poll->stop();
-            w.BitBtn1Click();
+            w.closeWindow();
         });
         poll->start(20);
     });

@@ -4,9 +4,9 @@
 #include "Engine.h"
 #include "PlacedWeek.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
 #include "SmallPlanted.h"
+#include "StartCheck.h"
 #include "WeekLoad.h"
 
 #include <QTest>
@@ -91,7 +91,7 @@ private Q_SLOTS:
         const WeekData rows = p.school.build();
 
         auto alone = loadSchool(rows);
-        QVERIFY(startCheckMessage(*alone).empty());
+        QVERIFY(checkStart(*alone).ok());
         Engine driver(*alone);
         const RunSummary plain = driver.solve();
         QCOMPARE(plain.levels, 100);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         Engine engine(*m, &log);
         const RunSummary s = engine.solve(completing());
         QCOMPARE(engine.counts().unplaced, 0);
-        QCOMPARE(s.message, std::string(kTextCompleted));
+        QVERIFY(s.started && !s.stopped);
         QVERIFY(s.completionRan);
         QCOMPARE(s.levels, 0); // handed over right after the greedy pass
         QVERIFY(log.levels.empty());
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(m1->run.generatorState, m2->run.generatorState);
         QCOMPARE(s2.levels, 100);
         QCOMPARE(s1.levels, s2.levels);
-        QCOMPARE(s1.message, s2.message);
+        QCOMPARE(s1.stopped, s2.stopped);
         QVERIFY(!s2.completionRan);
         QVERIFY(log2.stages.empty());
         QVERIFY(log1.levels == log2.levels);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         const RunSummary s = engine.solve(completing());
         QCOMPARE(offBest, 0);
         QVERIFY(s.stopped && s.completion.stopped);
-        QCOMPARE(s.message, std::string(kTextStopped));
+        QVERIFY(s.started && s.stopped);
         QCOMPARE(log.ends, (std::vector<bool>{true}));
         QCOMPARE(s.completion.steps, static_cast<std::int64_t>(kStopAt)); // one placement per step
         QVERIFY(bestAtStop > 0);
@@ -333,7 +333,7 @@ private Q_SLOTS:
             b.assign(c, other, b.course("FİZ", {1, 1, 1}));
         }
         auto m = loadSchool(b.build());
-        QVERIFY(startCheckMessage(*m).empty());
+        QVERIFY(checkStart(*m).ok());
         Engine engine(*m);
         RunOptions o = completing();
         if (variant == 0) o.completionStepLimit = 2000;
@@ -343,7 +343,7 @@ private Q_SLOTS:
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         QVERIFY(seconds < 10.0);
-        QCOMPARE(s.message, std::string(kTextCompleted));
+        QVERIFY(s.started && !s.stopped);
         QCOMPARE(s.completion.budgetSpent, budgetSpent);
         if (variant == 0) QCOMPARE(s.completion.steps, std::int64_t(2000));
         QCOMPARE(engine.counts().unplaced, left);

@@ -3,8 +3,8 @@
 // of every kind of refusal, and reasons that agree with canPlace at every position.
 #include "Diagnostics.h"
 #include "Engine.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
+#include "StartCheck.h"
 #include "WeekLoad.h"
 
 #include <QTest>
@@ -391,7 +391,7 @@ private Q_SLOTS:
         const ReportCase& c = reportCases()[static_cast<std::size_t>(index)];
         const WeekData data = c.build();
         auto m = loadSchool(data);
-        QCOMPARE(QString::fromStdString(startCheckMessage(*m)), QString());
+        QVERIFY(checkStart(*m).ok());
         const FeasibilityReport report = feasibilityReport(*m);
         QVERIFY2(report.findings.size() == 1, report.text().c_str());
         const Finding& f = report.findings.front();

@@ -3,8 +3,8 @@
 #include "Engine.h"
 #include "PlacedWeek.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
+#include "StartCheck.h"
 #include "WeekLoad.h"
 
 #include <QTest>
@@ -110,9 +110,9 @@ private Q_SLOTS:
         auto m = loadSchool(b.build());
         RunLog log;
         Engine engine(*m, &log);
-        QVERIFY(startCheckMessage(*m).empty());
+        QVERIFY(checkStart(*m).ok());
         const RunSummary s = engine.solve();
-        QCOMPARE(s.message, std::string(kTextCompleted));
+        QVERIFY(s.started && !s.stopped);
         QCOMPARE(s.levels, 1);
         QCOMPARE(log.levels, (std::vector<int>{1}));
         QVERIFY(log.codes.empty()); // no repair strategy was needed
@@ -136,7 +136,7 @@ private Q_SLOTS:
         RunLog log;
         Engine engine(*m, &log);
         const RunSummary s = engine.solve();
-        QCOMPARE(s.message, std::string(kTextCompleted));
+        QVERIFY(s.started && !s.stopped);
         QCOMPARE(engine.counts().unplaced, 0);
         QVERIFY(std::find(log.codes.begin(), log.codes.end(), Strategy::ExchangeWithTeacher) !=
                 log.codes.end());
@@ -156,7 +156,7 @@ private Q_SLOTS:
             }
         };
         const RunSummary s = engine.solve();
-        QCOMPARE(s.message, std::string(kTextStopped));
+        QVERIFY(s.started && s.stopped);
         QVERIFY(s.stopped);
         QCOMPARE(log.levels, (std::vector<int>{1}));
         // The sweep ends, no further strategy starts.
@@ -179,7 +179,7 @@ private Q_SLOTS:
             if (calls == 8) engine.requestStop();
         };
         RunSummary s = engine.solve();
-        QCOMPARE(s.message, std::string(kTextStopped));
+        QVERIFY(s.started && s.stopped);
         QCOMPARE(s.levels, 0);
         QCOMPARE(m->run.firstPhasePosition, 7);
         QCOMPARE(m->run.firstPhase, 1);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         RunLog second;
         engine.setObserver(&second);
         s = engine.solve();
-        QCOMPARE(s.message, std::string(kTextCompleted));
+        QVERIFY(s.started && !s.stopped);
         const int n = m->blockCount;
         QCOMPARE(second.figuresBeforeGapLabel, 1 + (n - 7) + 1); // start, iterations 7 .. n-1, greedy
         QCOMPARE(m->run.firstPhase, 0);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(s.levels, 100);
         QCOMPARE(static_cast<int>(log.levels.size()), 100);
         QCOMPARE(log.levels.back(), 100);
-        QCOMPARE(s.message, std::string(kTextCompleted));
+        QVERIFY(s.started && !s.stopped);
         QCOMPARE(engine.counts().unplaced, 1);
         QCOMPARE(log.lastFigures.bestUnplacedCount, 1);
         QCOMPARE(log.lastFigures.percent, 95);
@@ -450,24 +450,19 @@ private Q_SLOTS:
         }
     }
 
+    // What the checks find, as "refusal: figures"; the texts made of them are the run texts' tests.
     void startChecks_data() {
         QTest::addColumn<int>("variant");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("hours match") << 0 << QString();
-        QTest::newRow("30 hours present, 28 taught")
-            << 1
-            << "Lütfen '9A' Sinifinin aldiğı dersleri kontrol edin.\n9A: okulda 30 saat, dersleri 28 saat";
-        QTest::newRow("two classes off: the first named, both with their figures")
-            << 4
-            << "Lütfen '9A' Sinifinin aldiğı dersleri kontrol edin.\n9A: okulda 30 saat, dersleri 28 saat\n"
-               "9B: okulda 10 saat, dersleri 0 saat";
-        QTest::newRow("assignment without teacher") << 2 << "Öğretmeni tanımlanmamış ders var.";
-        QTest::newRow("more blocks than a run orders")
-            << 3 << "en fazla 5000 eleman atanabilir, bulunan 5040.";
+        QTest::addColumn<QString>("found");
+        QTest::newRow("hours match") << 0 << "none";
+        QTest::newRow("30 hours present, 28 taught") << 1 << "class hours: 9A 30/28";
+        QTest::newRow("two classes off, both with their figures") << 4 << "class hours: 9A 30/28, 9B 10/0";
+        QTest::newRow("assignment without teacher") << 2 << "no teacher";
+        QTest::newRow("more blocks than a run orders") << 3 << "too many blocks: 5040/5000";
     }
     void startChecks() {
         QFETCH(int, variant);
-        QFETCH(QString, message);
+        QFETCH(QString, found);
         SchoolBuilder b;
         const int t = b.teacher("T"), c = b.klass("9A");
         b.attendDays(c, {1, 2, 3, 4, 5}, 1, 6);
@@ -490,34 +485,55 @@ private Q_SLOTS:
         auto m = std::make_unique<Model>();
         QVERIFY(fillModel(*m, b.build()).ok);
         QCOMPARE(classAttendanceHours(*m, 1, 0), 30);
-        const QString got = QString::fromStdString(startCheckMessage(*m));
-        QVERIFY2(message.isEmpty() ? got.isEmpty() : got.endsWith(message), qPrintable(got));
-        if (variant == 1 || variant == 4) QCOMPARE(got, message);
+        const StartCheck check = checkStart(*m);
+        QString got;
+        switch (check.refusal) {
+        case StartRefusal::None:
+            got = QStringLiteral("none");
+            break;
+        case StartRefusal::ClassHours: {
+            QStringList classes;
+            for (const ClassHoursMismatch& x : check.classes)
+                classes << QStringLiteral("%1 %2/%3")
+                               .arg(QString::fromStdString(m->classes[x.classSlot].name))
+                               .arg(x.attended)
+                               .arg(x.taught);
+            got = QStringLiteral("class hours: ") + classes.join(QStringLiteral(", "));
+            break;
+        }
+        case StartRefusal::NoTeacher:
+            got = QStringLiteral("no teacher");
+            break;
+        case StartRefusal::TooManyBlocks:
+            got = QStringLiteral("too many blocks: %1/%2").arg(check.blockCount).arg(check.blockLimit);
+            break;
+        }
+        QCOMPARE(got, found);
+        QCOMPARE(check.ok(), variant == 0);
         if (variant == 3) QVERIFY(!Engine(*m).solve().started);
     }
 
-    void elapsedTimeTexts_data() {
+    void elapsedSecondsOfARun_data() {
         QTest::addColumn<QList<int>>("start");
         QTest::addColumn<QList<int>>("now");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("across midnight")
-            << QList<int>{23, 59, 50, 99} << QList<int>{0, 0, 5, 0} << "00:00:15";
-        QTest::newRow("minutes and seconds")
-            << QList<int>{10, 0, 0, 0} << QList<int>{10, 3, 7, 50} << "00:03:07";
-        QTest::newRow("seconds borrow") << QList<int>{8, 59, 59, 0} << QList<int>{9, 0, 0, 0} << "00:00:01";
-        QTest::newRow("hours") << QList<int>{7, 30, 40, 0} << QList<int>{19, 29, 39, 0} << "11:58:59";
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("across midnight") << QList<int>{23, 59, 50, 99} << QList<int>{0, 0, 5, 0} << 15;
+        QTest::newRow("minutes and seconds") << QList<int>{10, 0, 0, 0} << QList<int>{10, 3, 7, 50} << 187;
+        QTest::newRow("seconds borrow") << QList<int>{8, 59, 59, 0} << QList<int>{9, 0, 0, 0} << 1;
+        QTest::newRow("hours") << QList<int>{7, 30, 40, 0} << QList<int>{19, 29, 39, 0} << 43139;
+        QTest::newRow("same second") << QList<int>{12, 0, 0, 10} << QList<int>{12, 0, 0, 90} << 0;
     }
-    void elapsedTimeTexts() {
+    void elapsedSecondsOfARun() {
         QFETCH(QList<int>, start);
         QFETCH(QList<int>, now);
-        QFETCH(QString, text);
+        QFETCH(int, seconds);
         const ClockTime s{start[0], start[1], start[2], start[3]}, n{now[0], now[1], now[2], now[3]};
-        QCOMPARE(QString::fromStdString(elapsedTime(s, n)), text);
+        QCOMPARE(elapsedSeconds(s, n), seconds);
         Model m;
         m.run.startTime = s;
         Engine engine(m);
         engine.setClock([n] { return n; });
-        QCOMPARE(QString::fromStdString(engine.elapsedText()), text);
+        QCOMPARE(engine.elapsedSeconds(), seconds);
     }
 
     // Same rows and the same generator state give the same timetable; every result keeps every rule.
@@ -529,7 +545,7 @@ private Q_SLOTS:
             auto m1 = loadSchool(b.build());
             auto m2 = loadSchool(b.build());
             Engine e1(*m1), e2(*m2);
-            QVERIFY(startCheckMessage(*m1).empty());
+            QVERIFY(checkStart(*m1).ok());
             const RunSummary s = e1.solve();
             e2.solve();
             QVERIFY(placementsOf(*m1) == placementsOf(*m2));

@@ -8,9 +8,9 @@
 #include "PlacedWeek.h"
 #include "RuleChecker.h"
 #include "Rules.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
 #include "SmallPlanted.h"
+#include "StartCheck.h"
 #include "WeekLoad.h"
 #include "exact/ExactStage.h"
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         const Impossible x = impossibleSchool(variant);
         auto m = loadSchool(x.school.build());
-        QVERIFY(startCheckMessage(*m).empty());
+        QVERIFY(checkStart(*m).ok());
         // The cheap report misses all of these but the last, which needs no rule at all.
         QVERIFY2(feasibilityReport(*m).infeasible() == (variant == 5), feasibilityReport(*m).text().c_str());
         exact::ExactStage stage(*m);
@@ -421,7 +421,7 @@ private Q_SLOTS:
         const RunSummary s = engine.solve(exactRun(2));
         const auto end = std::chrono::steady_clock::now();
         QVERIFY(s.stopped);
-        QCOMPARE(s.message, std::string(kTextStopped));
+        QVERIFY(s.started && s.stopped);
         QVERIFY(observer.asked != std::chrono::steady_clock::time_point{});
         // Far below the minute of its budget, also under a sanitizer.
         QVERIFY2(end - observer.asked < std::chrono::seconds(2), "the stop must end the stage at once");

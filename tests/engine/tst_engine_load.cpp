@@ -180,35 +180,32 @@ private Q_SLOTS:
         QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
     }
 
+    // The bound, its limit and what was found; the texts made of them are the load texts' tests.
     void boundsRefused_data() {
         QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("teachers") << "teachers"
-                                  << "en fazla 500 öğretmen yüklenebilir, bulunan 501";
-        QTest::newRow("classes") << "classes"
-                                 << "en fazla 500 sınıf yüklenebilir, bulunan 501";
-        QTest::newRow("courses") << "courses"
-                                 << "en fazla 500 ders yüklenebilir, bulunan 501";
-        QTest::newRow("assignments") << "assignments"
-                                     << "en fazla 10000 kayıt yüklenebilir, bulunan 10001";
-        QTest::newRow("elements") << "elements"
-                                  << "en fazla 10000 eleman yüklenebilir, bulunan 10001";
-        QTest::newRow("elements of one assignment") << "perAssignment"
-                                                    << "en fazla 25 eleman yüklenebilir, bulunan 26";
-        QTest::newRow("different-day pairs") << "pairs1"
-                                             << "Farklı gün kısıtlaması sayısı sınırı aşıyor";
-        QTest::newRow("consecutive pairs") << "pairs2"
-                                           << "en fazla 200 ders çifti yüklenebilir, bulunan 201";
-        QTest::newRow("not-consecutive pairs") << "pairs3"
-                                               << "Ardışık olmayan ders kısıtlaması";
-        QTest::newRow("lesson hours") << "hours"
-                                      << "en fazla 100 kayıt yüklenebilir, bulunan 101";
-        QTest::newRow("week") << "week"
-                              << "Hafta numarası 0 ile 5 arasında olmalıdır, bulunan 6";
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("found");
+        const auto row = [](const char* name, const char* what, LoadBound bound, int limit, int found) {
+            QTest::newRow(name) << QString::fromLatin1(what) << int(bound) << limit << found;
+        };
+        row("teachers", "teachers", LoadBound::Teachers, 500, 501);
+        row("classes", "classes", LoadBound::Classes, 500, 501);
+        row("courses", "courses", LoadBound::Courses, 500, 501);
+        row("assignments", "assignments", LoadBound::Assignments, 10000, 10001);
+        row("elements", "elements", LoadBound::Blocks, 10000, 10001);
+        row("elements of one assignment", "perAssignment", LoadBound::BlocksOfAssignment, 25, 26);
+        row("different-day pairs", "pairs1", LoadBound::DifferentDayPairs, 200, 201);
+        row("consecutive pairs", "pairs2", LoadBound::ConsecutivePairs, 200, 201);
+        row("not-consecutive pairs", "pairs3", LoadBound::NotConsecutivePairs, 200, 201);
+        row("lesson hours", "hours", LoadBound::LessonHours, 100, 101);
+        row("week", "week", LoadBound::Week, 5, 6);
     }
     void boundsRefused() {
         QFETCH(QString, what);
-        QFETCH(QString, expected);
+        QFETCH(int, bound);
+        QFETCH(int, limit);
+        QFETCH(int, found);
         Small s;
         s.b.stored(1, 1, 1);
         auto m = loadSchool(s.b.build());
@@ -225,9 +222,13 @@ private Q_SLOTS:
             big.coursePairs.resize(201, {1, 2, what.right(1).toInt(), "MAT", "FİZ"});
         if (what == "hours") big.lessonHours.resize(101);
         if (what == "week") big.week = 6;
-        const LoadResult r = fillModel(*m, big);
+        const LoadCheck r = fillModel(*m, big);
         QVERIFY(!r.ok);
-        QVERIFY2(QString::fromStdString(r.message).contains(expected), r.message.c_str());
+        QCOMPARE(int(r.bound), bound);
+        QCOMPARE(r.limit, std::int64_t(limit));
+        QCOMPARE(r.found, std::int64_t(found));
+        QCOMPARE(r.assignmentId, what == "perAssignment" ? big.blocks[0].assignmentId : 0);
+        QCOMPARE(checkBounds(big), r);
         QVERIFY(sameLoadedState(*m, *before));
     }
 

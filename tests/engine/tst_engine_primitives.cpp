@@ -2,7 +2,6 @@
 // remove in and out of a run, and a seeded random place/remove walk that keeps every invariant.
 #include "Engine.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
 #include "WeekLoad.h"
 
@@ -292,8 +291,6 @@ private Q_SLOTS:
         engine.computeCandidates(1);
         engine.place(1, 1, 3);
         QCOMPARE(rec.placings.back(), (std::array<int, 3>{1, 40, 3}));
-        QCOMPARE(label13Text(1, 40), std::string("1 nolu elemanın 40 potansiyeli var."));
-        QCOMPARE(label16Text(3), std::string("3 nolu potansiyeline yerlestiriliyor."));
         QVERIFY(rec.shown.empty()); // only an automatic run shows placements
         m->run.automaticRun = 1;
         for (int e = 2; e <= 5; ++e) engine.place(e, e, 1);

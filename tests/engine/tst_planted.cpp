@@ -6,8 +6,8 @@
 #include "PlantedSchool.h"
 #include "PlantedVariants.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
+#include "StartCheck.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -92,7 +92,7 @@ private Q_SLOTS:
         for (int e = 1; e <= m->blockCount; ++e)
             QVERIFY2(m->blocks[e].placed, qPrintable(QString::number(e)));
         QVERIFY(test::checkInvariants(*m).empty());
-        QCOMPARE(startCheckMessage(*m), std::string());
+        QVERIFY(checkStart(*m).ok());
         for (const auto& a : school.data.assignments) QVERIFY(a.teacherId >= 1);
 
         // Without the witness nothing is placed: the week is the solver's to fill.
@@ -167,7 +167,7 @@ private Q_SLOTS:
             ++seen[v.expected];
             QVERIFY(names.insert(v.name).second);
             auto m = test::loadSchool(v.data);
-            QCOMPARE(startCheckMessage(*m), std::string());
+            QVERIFY(checkStart(*m).ok());
             for (const auto& e : v.data.blocks)
                 if (e.fixed) QVERIFY2(m->blocks[test::slotOf(*m, e.id)].placed, v.name.c_str());
             if (v.expected != plant::Expect::Impossible) continue;

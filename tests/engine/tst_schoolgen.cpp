@@ -1,9 +1,9 @@
 // Planted schools are feasible by construction: their planted timetable keeps every rule of the checker.
 #include "Engine.h"
 #include "RuleChecker.h"
-#include "RunTexts.h"
 #include "SchoolBuilder.h"
 #include "SchoolGenerator.h"
+#include "StartCheck.h"
 
 #include <QTest>
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
         auto m = test::loadSchool(planted);
         for (int e = 1; e <= m->blockCount; ++e) QCOMPARE(m->blocks[e].placed, 1);
         QVERIFY(test::checkInvariants(*m).empty());
-        QCOMPARE(startCheckMessage(*m), std::string());
+        QVERIFY(checkStart(*m).ok());
     }
 
     void seededAndRepeatable() {

@@ -212,7 +212,7 @@ void TestExchangeWindows::excelWritesXlsxWhenChosen() {
     QVERIFY(options.FormShow());
     QVERIFY(!options.xlsxChoice()->isHidden());
     options.xlsxChoice()->setChecked(true);
-    options.suitempBitBtn3Click();
+    options.exportToExcel();
     setExcelLauncher(previous);
     QDir::setCurrent(before);
     QVERIFY(!QFile::exists(cwd.filePath("Ogrcarsaf.xls")));

@@ -91,7 +91,7 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
     // Backup without an extension typed: the file gets ".yedek".
     const QString backup = elsewhere.path() + QStringLiteral("/gece");
     s.prompts().files.enqueue(backup);
-    click(w, "BitBtn1");
+    click(w, "backupButton");
     QCOMPARE(s.prompts().textsOf("information"), QStringList{"Bilgiler Başarıyla Yedeklenmiştir."});
     QCOMPARE(s.prompts().directory, s.dataDir() + QStringLiteral("/"));
     QCOMPARE(s.prompts().suffix, QStringLiteral("yedek"));
@@ -112,7 +112,7 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
     s.prompts().clear();
     s.prompts().files.enqueue(backup + QStringLiteral(".yedek"));
     s.prompts().answers.enqueue(false);
-    click(w, "BitBtn2");
+    click(w, "restoreButton");
     const QString question =
         QStringLiteral("Şu anki bütün bilgilerin yerine \"%1\" yedeğindeki bilgiler konacak; "
                        "yedekten sonra girilenler kaybolacak.\nYedekten yüklensin mi?")
@@ -124,7 +124,7 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
     s.prompts().clear();
     s.prompts().files.enqueue(backup + QStringLiteral(".yedek"));
     s.prompts().answers.enqueue(true);
-    click(w, "BitBtn2");
+    click(w, "restoreButton");
     QCOMPARE(s.prompts().texts().size(), 3);
     QCOMPARE(s.prompts().texts().first(), QStringLiteral("Yedekten Yükle"));
     QCOMPARE(s.prompts().texts()[1], question);
@@ -179,7 +179,7 @@ void TestBackup::restoreRefusesUnusableFiles() {
 
     BackupWindow w(s.ctx());
     s.prompts().files.enqueue(file);
-    w.suitempBitBtn2Click();
+    w.restoreBackup();
 
     const QStringList errors = s.prompts().textsOf("error");
     QCOMPARE(errors.size(), 1);
@@ -211,7 +211,7 @@ void TestBackup::backupAsksBeforeOverwriting() {
     BackupWindow w(s.ctx());
     s.prompts().files.enqueue(target);
     s.prompts().answers.enqueue(answer);
-    w.suitempBitBtn1Click();
+    w.takeBackup();
 
     const QStringList questions = s.prompts().textsOf("yesNo");
     QCOMPARE(questions.size(), 1);
@@ -235,7 +235,7 @@ void TestBackup::failedCopiesSayWhyAndReconnect() {
     const QStringList before = dumpTables(s.db());
     BackupWindow w(s.ctx());
     s.prompts().files.enqueue(s.dir() + QStringLiteral("/yok/klasör/yedek.yedek"));
-    w.suitempBitBtn1Click();
+    w.takeBackup();
     QVERIFY(s.prompts().textsOf("information").isEmpty());
     QCOMPARE(s.prompts().textsOf("error").size(), 1);
     QVERIFY2(s.prompts().lastText().contains(QStringLiteral("klasörü bulunamadı")),
@@ -246,7 +246,7 @@ void TestBackup::failedCopiesSayWhyAndReconnect() {
     // The database itself is not a backup target: nothing is copied onto it.
     s.prompts().clear();
     s.prompts().files.enqueue(s.databasePath());
-    w.suitempBitBtn1Click();
+    w.takeBackup();
     QVERIFY(s.prompts().textsOf("information").isEmpty());
     QCOMPARE(s.prompts().textsOf("error").size(), 1);
     QCOMPARE(dumpTables(s.db()), before);
@@ -257,8 +257,8 @@ void TestBackup::cancelledDialogsChangeNothing() {
     fillSchool(s.db());
     const QByteArray bytesBefore = fileBytes(s.databasePath());
     BackupWindow w(s.ctx());
-    w.suitempBitBtn1Click();
-    w.suitempBitBtn2Click();
+    w.takeBackup();
+    w.restoreBackup();
     QCOMPARE(s.prompts().texts(), (QStringList{"Yedekle", "Yedekten Yükle"}));
     QCOMPARE(fileBytes(s.databasePath()), bytesBefore);
     QCOMPARE(strayFiles(s), QStringList());

@@ -75,8 +75,11 @@ int closedHours(const Model& m, int teacher, int week) {
     return n;
 }
 
+// The choices in the order of the window's radio buttons, 1 to 5.
 QRadioButton* radio(WeekDeletionWindow& w, int n) {
-    return w.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n));
+    static const char* const names[] = {"allButton", "allButClosedHoursButton", "closedHoursButton",
+                                        "fixedLessonsButton", "unfixedLessonsButton"};
+    return w.findChild<QRadioButton*>(QLatin1String(names[n - 1]));
 }
 
 // Clicks on the round indicator, which a short caption leaves far from the button's centre.
@@ -154,7 +157,7 @@ void TestDeletion::backupEntryOpensTheBackupWindow() {
     QTimer::singleShot(0, &form, [&] {
         auto* w = qobject_cast<BackupWindow*>(QApplication::activeModalWidget());
         shownModally = w != nullptr;
-        if (w) w->suiButton1Click();
+        if (w) w->closeWindow();
     });
     form.openMenuEntry(QStringLiteral("backupLabel"));
     QVERIFY(shownModally);
@@ -188,7 +191,7 @@ void TestDeletion::choicesDeleteTheirParts() {
     WeekDeletionWindow w(*m);
     w.show();
     choose(w, button);
-    QTest::mouseClick(w.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
 
@@ -214,7 +217,7 @@ void TestDeletion::tamamWithoutChoiceDeletesNothing() {
     w.show();
     for (int n = 1; n <= 5; ++n) QVERIFY(!radio(w, n)->isChecked());
     QCOMPARE(w.choice(), ModelDeletionChoice::None);
-    w.suitempBitBtn1Click();
+    w.deleteChosenPart();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QVERIFY(m->blocks == before->blocks);
@@ -227,7 +230,7 @@ void TestDeletion::windowKeepsItsLastChoice() {
     WeekDeletionWindow w(*m);
     w.show();
     choose(w, 4);
-    w.suitempBitBtn1Click();
+    w.deleteChosenPart();
     w.show();
     QCOMPARE(w.choice(), ModelDeletionChoice::FixedLessons);
     QVERIFY(radio(w, 4)->isChecked());

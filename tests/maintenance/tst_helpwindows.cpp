@@ -107,7 +107,7 @@ void TestHelpWindows::shippedFilesShowTheirTurkishText() {
     QString error;
     QVERIFY2(w.load(file, &error), qPrintable(error));
     QVERIFY(error.isEmpty());
-    const QTextDocument* doc = w.richEdit()->document();
+    const QTextDocument* doc = w.helpTextEdit()->document();
     const QString text = doc->toPlainText();
     for (const QString& phrase : phrases) QVERIFY2(text.contains(phrase), qPrintable(phrase));
     // Mis-read RTF shows up as stray syntax or undecodable bytes.
@@ -141,18 +141,18 @@ void TestHelpWindows::keyListAfterGeneralHelpShowsOnlyKeyList() {
 
     HelpWindow w;
     QVERIFY(w.load(torvik::kGeneralHelpFile, &error));
-    QVERIFY(w.richEdit()->toPlainText().contains("Dershane Bilgileri"));
-    w.richEdit()->moveCursor(QTextCursor::End);
-    w.richEdit()->insertPlainText("kullanıcının yazdığı");
+    QVERIFY(w.helpTextEdit()->toPlainText().contains("Dershane Bilgileri"));
+    w.helpTextEdit()->moveCursor(QTextCursor::End);
+    w.helpTextEdit()->insertPlainText("kullanıcının yazdığı");
     QVERIFY(w.load(torvik::kKeyListFile, &error));
 
-    const QTextDocument* shown = w.richEdit()->document();
-    QCOMPARE(shown->toPlainText(), fresh.richEdit()->toPlainText());
-    QCOMPARE(shown->blockCount(), fresh.richEdit()->document()->blockCount());
+    const QTextDocument* shown = w.helpTextEdit()->document();
+    QCOMPARE(shown->toPlainText(), fresh.helpTextEdit()->toPlainText());
+    QCOMPARE(shown->blockCount(), fresh.helpTextEdit()->document()->blockCount());
     QVERIFY(!shown->toPlainText().contains("Dershane Bilgileri"));
     QVERIFY(!shown->toPlainText().contains("kullanıcının yazdığı"));
     QCOMPARE(shown->toHtml(),
-             fresh.richEdit()->document()->toHtml()); // formatting as fresh, nothing carried over
+             fresh.helpTextEdit()->document()->toHtml()); // formatting as fresh, nothing carried over
 }
 
 void TestHelpWindows::filesComeFromTheWorkingDirectory() {
@@ -164,13 +164,13 @@ void TestHelpWindows::filesComeFromTheWorkingDirectory() {
     HelpWindow w;
     QString error;
     QVERIFY2(w.load(torvik::kKeyListFile, &error), qPrintable(error));
-    QCOMPARE(w.richEdit()->toPlainText(), QStringLiteral("Yerel tuş listesi"));
+    QCOMPARE(w.helpTextEdit()->toPlainText(), QStringLiteral("Yerel tuş listesi"));
 
     // No "help.rtf" in this folder: a message naming the file and the folder, and the text stays.
     QVERIFY(!w.load(torvik::kGeneralHelpFile, &error));
     QVERIFY2(error.contains("\"help.rtf\"") && error.contains("bulunamadı"), qPrintable(error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(QDir::currentPath())), qPrintable(error));
-    QCOMPARE(w.richEdit()->toPlainText(), QStringLiteral("Yerel tuş listesi"));
+    QCOMPARE(w.helpTextEdit()->toPlainText(), QStringLiteral("Yerel tuş listesi"));
 }
 
 void TestHelpWindows::unreadableFilesGiveMessage_data() {
@@ -208,7 +208,7 @@ void TestHelpWindows::openHelpShowsModallyUntilKapat() {
     bool forced = false;
     QTimer::singleShot(0, &w, [&] {
         wasModal = w.isVisible() && QApplication::activeModalWidget() == &w;
-        QTest::mouseClick(w.findChild<QPushButton*>("suiButton1"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
     });
     closeIfStillOpen(w, &forced);
     QString error;
@@ -216,7 +216,8 @@ void TestHelpWindows::openHelpShowsModallyUntilKapat() {
     QVERIFY(wasModal);
     QVERIFY2(!forced, "Kapat did not close the help window");
     QVERIFY(!w.isVisible());
-    QVERIFY(w.richEdit()->toPlainText().contains("TORVİK YARDIM")); // the text stays until the next opening
+    // The text stays until the next opening.
+    QVERIFY(w.helpTextEdit()->toPlainText().contains("TORVİK YARDIM"));
 }
 
 void TestHelpWindows::openHelpWithMissingFileShowsNothing() {
@@ -239,12 +240,12 @@ void TestHelpWindows::layoutAndTextBox() {
     HelpWindow w;
     QCOMPARE(w.size(), QSize(691, 550));
     QCOMPARE(w.windowTitle(), QStringLiteral("YARDIM"));
-    QTextEdit* edit = w.richEdit();
-    QCOMPARE(edit->objectName(), QStringLiteral("RichEdit1"));
+    QTextEdit* edit = w.helpTextEdit();
+    QCOMPARE(edit->objectName(), QStringLiteral("helpTextEdit"));
     QCOMPARE(edit->geometry(), QRect(8, 32, 673, 481));
     QCOMPARE(edit->font().pixelSize(), 13);
     QVERIFY(edit->font().families().contains("Cambria"));
-    auto* kapat = w.findChild<QPushButton*>("suiButton1");
+    auto* kapat = w.findChild<QPushButton*>("closeButton");
     QVERIFY(kapat);
     QCOMPARE(kapat->text(), QStringLiteral("Kapat"));
     QCOMPARE(kapat->geometry(), QRect(304, 520, 80, 27));
@@ -266,11 +267,11 @@ void TestHelpWindows::aboutWindow() {
     for (const QLabel* label : w.findChildren<QLabel*>()) all += label->text() + '\n';
     for (const char* part : {"Torvik", "© 2026 ORVANTA", "destek@orvanta.com.tr", "www.orvanta.com.tr"})
         QVERIFY2(all.contains(QString::fromUtf8(part)), part);
-    QVERIFY(!w.findChild<QLabel*>("Image1")->pixmap().isNull());
+    QVERIFY(!w.findChild<QLabel*>("logoLabel")->pixmap().isNull());
 
     bool forced = false;
     QTimer::singleShot(0, &w,
-                       [&] { QTest::mouseClick(w.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); });
+                       [&] { QTest::mouseClick(w.findChild<QPushButton*>("okButton"), Qt::LeftButton); });
     closeIfStillOpen(w, &forced);
     w.exec();
     QVERIFY2(!forced, "the button did not close the about window");

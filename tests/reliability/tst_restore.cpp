@@ -103,7 +103,7 @@ private Q_SLOTS:
             s.prompts().files.enqueue(backup);
             s.prompts().passwords << QStringLiteral("yanlış") << QStringLiteral("Birinci-1");
             s.prompts().answers.enqueue(true); // "Yedekten yüklensin mi?"
-            w.suitempBitBtn2Click();
+            w.restoreBackup();
             const QStringList asked = s.prompts().textsOf("password");
             QCOMPARE(asked.size(), 2);
             QVERIFY2(asked[0].contains(QStringLiteral("eski.yedek")), qPrintable(asked[0]));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes(s.databasePath());
         BackupWindow w(s.ctx());
         s.prompts().files.enqueue(backup);
-        w.suitempBitBtn2Click();
+        w.restoreBackup();
         QVERIFY(s.ctx().isOpen());
         if (refusal.isEmpty()) {
             QVERIFY2(s.prompts().textsOf("error").isEmpty(), qPrintable(s.prompts().lastText()));
@@ -272,7 +272,7 @@ private Q_SLOTS:
         BackupWindow w(s.ctx());
         s.prompts().files.enqueue(backup);
         s.prompts().answers.enqueue(true); // "Yedekten yüklensin mi?"
-        w.suitempBitBtn2Click();
+        w.restoreBackup();
         QCOMPARE(s.prompts().textsOf("error").size(), 1);
         QVERIFY2(s.prompts().lastText().contains(QStringLiteral("kullanılıyor")),
                  qPrintable(s.prompts().lastText()));
@@ -381,7 +381,7 @@ private Q_SLOTS:
             Helper holder({"hold", s.databasePath(), PasswordStore::defaultPassword(), "exclusive", "500"});
             QVERIFY(holder.ready());
             s.prompts().files.enqueue(elsewhere.path() + QStringLiteral("/kilitli.yedek"));
-            w.suitempBitBtn1Click();
+            w.takeBackup();
             QCOMPARE(s.prompts().textsOf("information"), QStringList{"Bilgiler Başarıyla Yedeklenmiştir."});
             QVERIFY(s.ctx().isOpen());
             s.prompts().clear();
@@ -392,7 +392,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) {
             targets << elsewhere.path() + QStringLiteral("/yedek-%1.yedek").arg(i);
             s.prompts().files.enqueue(targets.last());
-            w.suitempBitBtn1Click();
+            w.takeBackup();
             QThread::msleep(100);
         }
         QVERIFY(writer.finished(30000));

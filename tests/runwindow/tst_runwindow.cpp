@@ -6,11 +6,11 @@
 #include "Diagnostics.h"
 #include "RuleChecker.h"
 #include "RunTexts.h"
+#include "RunWindow.h"
 #include "RunWindowObserver.h"
 #include "SchoolWriter.h"
 #include "TestContext.h"
 #include "TestSchools.h"
-#include "RunWindow.h"
 #include "WeekIO.h"
 
 #include <QDir>
@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -47,7 +47,7 @@ bool visible(RunWindow& w, const char* label) {
 }
 
 QPushButton* exitButton(RunWindow& w) {
-    return w.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    return w.findChild<QPushButton*>(QStringLiteral("exitButton"));
 }
 
 // Shows the window modally, as the editor does, and presses "ÇIKIŞ" once the showing is over. `turn` is
@@ -98,13 +98,13 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* label, const char* expected) {
             QTest::newRow(name) << QString::fromLatin1(label) << QString::fromUtf8(expected);
         };
-        row("start", "Label3", "Toplam Eleman Sayisi:40");
-        row("percent", "Label2", "87%");
-        row("remaining", "Label4", "Kalan Eleman Sayisi:5");
-        row("assigned", "Label5", "Atanan Eleman Sayisi:35");
-        row("best gaps", "Label11", "Karnıyarık Adedi:9");
-        row("hours", "Label15", "Saat: 7/52");
-        row("strategy", "Label14", "e9");
+        row("start", "blockCountLabel", "Toplam Eleman Sayisi:40");
+        row("percent", "percentLabel", "87%");
+        row("remaining", "remainingCountLabel", "Kalan Eleman Sayisi:5");
+        row("assigned", "assignedCountLabel", "Atanan Eleman Sayisi:35");
+        row("best gaps", "gapCountLabel", "Karnıyarık Adedi:9");
+        row("hours", "hoursLabel", "Saat: 7/52");
+        row("strategy", "strategyLabel", "e9");
         row("caption", "caption", "11");
         row("level", "level", "Düzey: 4");
         row("completion", "completion", "Düzey: 4 · Tamamlama: 3 ders kaldı · kalan süre 48 / 60 sn");
@@ -124,12 +124,14 @@ private Q_SLOTS:
         QWidget window;
         RunDisplay d;
         d.window = &window;
-        QLabel* const labels[] = {d.Label2 = new QLabel(&window),  d.Label3 = new QLabel(&window),
-                                  d.Label4 = new QLabel(&window),  d.Label5 = new QLabel(&window),
-                                  d.Label6 = new QLabel(&window),  d.Label11 = new QLabel(&window),
-                                  d.Label14 = new QLabel(&window), d.Label15 = new QLabel(&window)};
-        const char* const names[] = {"Label2", "Label3",  "Label4",  "Label5",
-                                     "Label6", "Label11", "Label14", "Label15"};
+        QLabel* const labels[] = {
+            d.percentLabel = new QLabel(&window),        d.blockCountLabel = new QLabel(&window),
+            d.remainingCountLabel = new QLabel(&window), d.assignedCountLabel = new QLabel(&window),
+            d.stageLabel = new QLabel(&window),          d.gapCountLabel = new QLabel(&window),
+            d.strategyLabel = new QLabel(&window),       d.hoursLabel = new QLabel(&window)};
+        const char* const names[] = {"percentLabel",       "blockCountLabel", "remainingCountLabel",
+                                     "assignedCountLabel", "stageLabel",      "gapCountLabel",
+                                     "strategyLabel",      "hoursLabel"};
         RunWindowObserver o(model, d, {});
         QString message;
         o.messageShown = [&](const std::string& text) { message = QString::fromStdString(text); };
@@ -174,10 +176,11 @@ private Q_SLOTS:
             shown = window.windowTitle();
         else if (label == QLatin1String("message") || label == QLatin1String("stopped"))
             shown = message;
-        else
+        else {
+            shown = d.stageLabel->text(); // the rows that name a stage read the stage label
             for (std::size_t i = 0; i < std::size(names); ++i)
-                if (label == QLatin1String(names[i]) || (i == 4 && !label.startsWith(QLatin1String("Label"))))
-                    shown = labels[i]->text();
+                if (label == QLatin1String(names[i])) shown = labels[i]->text();
+        }
         QCOMPARE(shown, expected);
     }
 
@@ -200,20 +203,20 @@ private Q_SLOTS:
 
         const Model& m = t.ctx().model();
         QCOMPARE(t.prompts().texts(), QStringList{QStringLiteral("ATAMA SONUCLANDI")});
-        QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
-        QCOMPARE(text(w, "Label3"), QStringLiteral("Toplam Eleman Sayisi:%1").arg(m.blockCount));
-        QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:0"));
-        QCOMPARE(text(w, "Label5"), QStringLiteral("Atanan Eleman Sayisi:%1").arg(m.blockCount));
-        QCOMPARE(text(w, "Label6"), QStringLiteral("Düzey: 1"));
-        QVERIFY(text(w, "Label15").startsWith(QStringLiteral("Saat: 0/")));
-        QVERIFY(text(w, "Label11").startsWith(QStringLiteral("Karnıyarık Adedi:")));
-        QVERIFY(visible(w, "Label11"));
-        QVERIFY(!visible(w, "Label12"));
-        QVERIFY(!visible(w, "Label14"));
-        QVERIFY(text(w, "Label10").startsWith(QStringLiteral("Sure:")));
-        QVERIFY(!text(w, "Label7").isEmpty());
+        QCOMPARE(text(w, "percentLabel"), QStringLiteral("100%"));
+        QCOMPARE(text(w, "blockCountLabel"), QStringLiteral("Toplam Eleman Sayisi:%1").arg(m.blockCount));
+        QCOMPARE(text(w, "remainingCountLabel"), QStringLiteral("Kalan Eleman Sayisi:0"));
+        QCOMPARE(text(w, "assignedCountLabel"), QStringLiteral("Atanan Eleman Sayisi:%1").arg(m.blockCount));
+        QCOMPARE(text(w, "stageLabel"), QStringLiteral("Düzey: 1"));
+        QVERIFY(text(w, "hoursLabel").startsWith(QStringLiteral("Saat: 0/")));
+        QVERIFY(text(w, "gapCountLabel").startsWith(QStringLiteral("Karnıyarık Adedi:")));
+        QVERIFY(visible(w, "gapCountLabel"));
+        QVERIFY(!visible(w, "statusLabel"));
+        QVERIFY(!visible(w, "strategyLabel"));
+        QVERIFY(text(w, "elapsedLabel").startsWith(QStringLiteral("Sure:")));
+        QVERIFY(!text(w, "teacherLabel").isEmpty());
         QVERIFY(shownSlot >= 1 && shownSlot <= m.blockCount);
-        QCOMPARE(w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), m.blockCount);
+        QCOMPARE(w.findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), m.blockCount);
         // The gap count becomes the caption.
         bool number = false;
         w.windowTitle().toInt(&number);
@@ -240,10 +243,11 @@ private Q_SLOTS:
         QString statusAfterEsc;
         bool escClosedWindow = false;
         const int result = execAndClose(w, {}, [&] {
-            if (pressed || !w.running() || !text(w, "Label6").startsWith(QStringLiteral("Düzey:"))) return;
+            if (pressed || !w.running() || !text(w, "stageLabel").startsWith(QStringLiteral("Düzey:")))
+                return;
             pressed = true;
             QTest::keyClick(&w, Qt::Key_Escape);
-            statusAfterEsc = visible(w, "Label12") ? text(w, "Label12") : QString();
+            statusAfterEsc = visible(w, "statusLabel") ? text(w, "statusLabel") : QString();
             escClosedWindow = !w.isVisible();
             // A picture of the window in the middle of a run, for a person to look at.
             const QString out = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
@@ -260,12 +264,12 @@ private Q_SLOTS:
 
         // The aftermath put back the best state the labels reported.
         const Model& m = t.ctx().model();
-        const QString remaining = text(w, "Label4");
+        const QString remaining = text(w, "remainingCountLabel");
         QVERIFY(remaining.startsWith(QStringLiteral("Kalan Eleman Sayisi:")));
         const int best = remaining.mid(int(qstrlen("Kalan Eleman Sayisi:"))).toInt();
         QVERIFY(best >= 1); // the unplaceable lesson at least
         QCOMPARE(unplaced(m), best);
-        QVERIFY(!visible(w, "Label12"));
+        QVERIFY(!visible(w, "statusLabel"));
         const auto bad = violations(t);
         QVERIFY2(bad.empty(), describe(bad).c_str());
     }
@@ -298,8 +302,8 @@ private Q_SLOTS:
         const Model& m = t.ctx().model();
         QCOMPARE(unplaced(m), m.blockCount);
         QCOMPARE(m.run.automaticRun, 0);
-        QVERIFY(text(w, "Label2").isEmpty());
-        QVERIFY(!visible(w, "Label12"));
+        QVERIFY(text(w, "percentLabel").isEmpty());
+        QVERIFY(!visible(w, "statusLabel"));
     }
 
     // A week the feasibility report proves impossible: the report and a question come before the run,
@@ -342,8 +346,8 @@ private Q_SLOTS:
             QCOMPARE(shown.size(), 1);
             QCOMPARE(unplaced(m), m.blockCount);
             QCOMPARE(m.run.automaticRun, 0);
-            QVERIFY(text(w, "Label2").isEmpty());
-            QVERIFY(!visible(w, "Label12"));
+            QVERIFY(text(w, "percentLabel").isEmpty());
+            QVERIFY(!visible(w, "statusLabel"));
         }
     }
 
@@ -365,7 +369,7 @@ private Q_SLOTS:
         o.engine.complete = complete;
         QStringList stages;
         execAndClose(w, o, [&] {
-            const QString stage = text(w, "Label6");
+            const QString stage = text(w, "stageLabel");
             if (w.running() && stage.startsWith(QStringLiteral("Tamamlama:")) &&
                 (stages.isEmpty() || stages.last() != stage))
                 stages << stage;
@@ -379,15 +383,16 @@ private Q_SLOTS:
             QVERIFY(w.lastSummary().completed > 0);
             QVERIFY(!stages.isEmpty());
             // The stage and the time left of the budget.
-            QVERIFY2(text(w, "Label6").startsWith(QStringLiteral("Tamamlama: 0 ders kaldı · kalan süre ")),
-                     qPrintable(text(w, "Label6")));
+            QVERIFY2(
+                text(w, "stageLabel").startsWith(QStringLiteral("Tamamlama: 0 ders kaldı · kalan süre ")),
+                qPrintable(text(w, "stageLabel")));
             // The figures went on during the stage as in the levels.
-            QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:0"));
-            QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
+            QCOMPARE(text(w, "remainingCountLabel"), QStringLiteral("Kalan Eleman Sayisi:0"));
+            QCOMPARE(text(w, "percentLabel"), QStringLiteral("100%"));
         } else {
             QVERIFY2(unplaced(m) > 0, "the fixture must be one the driver leaves unfinished");
             QVERIFY(stages.isEmpty());
-            QCOMPARE(text(w, "Label6"), QStringLiteral("Düzey: 100"));
+            QCOMPARE(text(w, "stageLabel"), QStringLiteral("Düzey: 100"));
         }
         const auto bad = violations(t);
         QVERIFY2(bad.empty(), describe(bad).c_str());
@@ -412,14 +417,14 @@ private Q_SLOTS:
         clock.start();
         const auto countIn = [](const QString& stage) { return stage.section(u' ', 1, 1).toInt(); };
         execAndClose(w, o, [&] {
-            const QString stage = text(w, "Label6");
+            const QString stage = text(w, "stageLabel");
             if (pressed || !w.running() || !stage.startsWith(QStringLiteral("Tamamlama:"))) return;
             if (firstCount < 0) firstCount = countIn(stage);
             // Once the search has bettered the driver's state, so there is something to keep.
             if (countIn(stage) >= firstCount) return;
             pressed = true;
             QTest::keyClick(&w, Qt::Key_Escape);
-            statusAfterEsc = visible(w, "Label12") ? text(w, "Label12") : QString();
+            statusAfterEsc = visible(w, "statusLabel") ? text(w, "statusLabel") : QString();
         });
         QVERIFY(pressed);
         QVERIFY2(clock.elapsed() < 30000, "Esc must end the search long before its budget");
@@ -432,11 +437,11 @@ private Q_SLOTS:
 
         // The timetable is the best state the window last reported, which is better than the driver's.
         const Model& m = t.ctx().model();
-        const int best = countIn(text(w, "Label6"));
-        QCOMPARE(text(w, "Label4"), QStringLiteral("Kalan Eleman Sayisi:%1").arg(best));
+        const int best = countIn(text(w, "stageLabel"));
+        QCOMPARE(text(w, "remainingCountLabel"), QStringLiteral("Kalan Eleman Sayisi:%1").arg(best));
         QCOMPARE(unplaced(m), best);
         QVERIFY(best >= 1 && best < firstCount);
-        QVERIFY(!visible(w, "Label12"));
+        QVERIFY(!visible(w, "statusLabel"));
         const auto bad = violations(t);
         QVERIFY2(bad.empty(), describe(bad).c_str());
     }
@@ -449,8 +454,8 @@ private Q_SLOTS:
         o.intersection = true;
         QCOMPARE(execAndClose(w, o), int(QDialog::Accepted));
         QVERIFY(t.prompts().texts().isEmpty());
-        QVERIFY(visible(w, "Label12"));
-        QCOMPARE(text(w, "Label12"), QStringLiteral("Öğretmen Sınıf kesişimi hesaplanıyor..."));
+        QVERIFY(visible(w, "statusLabel"));
+        QCOMPARE(text(w, "statusLabel"), QStringLiteral("Öğretmen Sınıf kesişimi hesaplanıyor..."));
         QCOMPARE(unplaced(t.ctx().model()), t.ctx().model().blockCount);
     }
 
@@ -475,16 +480,16 @@ private Q_SLOTS:
         execAndClose(w, {});
         QCOMPARE(count(t.prompts().texts(), "ATAMA SONUCLANDI"), 2);
         // The showing cleared the labels; the same figures as before must come back.
-        QCOMPARE(text(w, "Label2"), QStringLiteral("100%"));
-        QVERIFY(!text(w, "Label10").isEmpty());
+        QCOMPARE(text(w, "percentLabel"), QStringLiteral("100%"));
+        QVERIFY(!text(w, "elapsedLabel").isEmpty());
         // Esc outside a run neither closes the window nor claims to stop anything.
         w.show();
         QTRY_VERIFY(w.finished());
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(w.isVisible());
-        QVERIFY(!visible(w, "Label12"));
+        QVERIFY(!visible(w, "statusLabel"));
         QCOMPARE(t.ctx().model().run.stop, 0);
-        w.BitBtn1Click();
+        w.closeWindow();
         QVERIFY(!w.isVisible());
     }
 
@@ -537,7 +542,7 @@ private Q_SLOTS:
         int readings = 0;
         w.setClock([&] { return at(readings++ == 0 ? startSecondOfDay : nowSecondOfDay); });
         execAndClose(w, {});
-        QCOMPARE(text(w, "Label10"), shown);
+        QCOMPARE(text(w, "elapsedLabel"), shown);
     }
 };
 

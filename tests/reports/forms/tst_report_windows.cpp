@@ -2,24 +2,24 @@
 // and the check list, "Ön İzleme" handing the chosen report to the preview, failures shown without
 // a preview, the EXCEL button, the print preview with its PDF action, and the main menu's entry.
 #include "ExcelExport.h"
+#include "MainWindow.h"
 #include "MenuActions.h"
+#include "ReportOptionsWindow.h"
 #include "ReportPreview.h"
 #include "ReportSchool.h"
+#include "ReportsMenu.h"
 #include "Settings.h"
 #include "TestContext.h"
-#include "MainWindow.h"
-#include "ReportsMenu.h"
-#include "ReportOptionsWindow.h"
 #include "WindowTesting.h"
 #include "render/ReportLayout.h"
-#include "ui_ReportsMenu.h"
 #include "ui_ReportOptionsWindow.h"
+#include "ui_ReportsMenu.h"
 
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -87,53 +87,54 @@ void TestReportWindows::menuPreparesTheOptionsWindow() {
     QFETCH(QStringList, entries);
     QFETCH(bool, excel);
     const bool choosing = !entries.isEmpty();
-    QCOMPARE(menu->form().BitBtn1->text(), QStringLiteral("Ögretmen Listesi"));
+    QCOMPARE(menu->form().teacherListButton->text(), QStringLiteral("Ögretmen Listesi"));
     bool seen = false;
     whenModal<ReportOptionsWindow>([&](ReportOptionsWindow& f) {
         seen = true;
         QCOMPARE(f.windowTitle(), QStringLiteral("Önizleme"));
         QCOMPARE(f.reportKind, button);
         QCOMPARE(f.height(), choosing ? 450 : 279);
-        QVERIFY(o().RadioGroup1->isHidden());
-        QVERIFY(o().CheckBox2->isHidden());
-        QCOMPARE(o().CheckListBox1->isHidden(), !choosing);
-        QCOMPARE(o().CheckBox1->isHidden(), !choosing);
-        QCOMPARE(o().BitBtn3->isHidden(), !excel);
-        QCOMPARE(o().DateTimePicker1->date(), QDate(2008, 9, 28));
+        QVERIFY(o().weekGroup->isHidden());
+        QVERIFY(o().emptyDaysBox->isHidden());
+        QCOMPARE(o().selectionList->isHidden(), !choosing);
+        QCOMPARE(o().allBox->isHidden(), !choosing);
+        QCOMPARE(o().excelButton->isHidden(), !excel);
+        QCOMPARE(o().startDateEdit->date(), QDate(2008, 9, 28));
         if (const QString dir = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
             !dir.isEmpty() && QDir().mkpath(dir))
             f.grab().save(dir + QStringLiteral("/secenekler_%1.png").arg(button));
         if (choosing) {
-            QCOMPARE(listEntries(o().CheckListBox1), entries);
-            QVERIFY(o().CheckBox1->isChecked());
-            QVERIFY(!o().CheckListBox1->isEnabled());
+            QCOMPARE(listEntries(o().selectionList), entries);
+            QVERIFY(o().allBox->isChecked());
+            QVERIFY(!o().selectionList->isEnabled());
             // "Hepsi" unchecked makes the list usable, checked again locks it.
-            o().CheckBox1->click();
-            QVERIFY(o().CheckListBox1->isEnabled());
-            o().CheckBox1->click();
-            QVERIFY(!o().CheckListBox1->isEnabled());
+            o().allBox->click();
+            QVERIFY(o().selectionList->isEnabled());
+            o().allBox->click();
+            QVERIFY(!o().selectionList->isEnabled());
         }
-        QTest::mouseClick(o().BitBtn2, Qt::LeftButton); // "Kapat"
+        QTest::mouseClick(o().closeButton, Qt::LeftButton); // "Kapat"
     });
-    const QPushButton* buttons[] = {menu->form().BitBtn1, menu->form().BitBtn2, menu->form().BitBtn3,
-                                    menu->form().BitBtn4, menu->form().BitBtn5, menu->form().BitBtn6};
+    const QPushButton* buttons[] = {menu->form().teacherListButton,      menu->form().teacherCoursesButton,
+                                    menu->form().teacherTimetableButton, menu->form().classTimetableButton,
+                                    menu->form().teacherSheetButton,     menu->form().classSheetButton};
     QTest::mouseClick(const_cast<QPushButton*>(buttons[button - 1]), Qt::LeftButton);
     QVERIFY(seen);
     QVERIFY(previewed.isEmpty());
-    QVERIFY(o().CheckListBox1->isHidden());
+    QVERIFY(o().selectionList->isHidden());
     if (choosing) QCOMPARE(options().height(), 240);
 }
 
 void TestReportWindows::previewOfChosenTeachers() {
     school->ctx().model().run.currentWeek = 3;
-    o().DateTimePicker1->setDate(QDate(2024, 9, 16));
+    o().startDateEdit->setDate(QDate(2024, 9, 16));
     whenModal<ReportOptionsWindow>([&](ReportOptionsWindow&) {
-        o().CheckBox1->click();
-        o().CheckListBox1->item(0)->setCheckState(Qt::Checked);
-        o().CheckListBox1->item(2)->setCheckState(Qt::Checked);
-        QTest::mouseClick(o().BitBtn1, Qt::LeftButton); // "Ön İzleme"
+        o().allBox->click();
+        o().selectionList->item(0)->setCheckState(Qt::Checked);
+        o().selectionList->item(2)->setCheckState(Qt::Checked);
+        QTest::mouseClick(o().previewButton, Qt::LeftButton); // "Ön İzleme"
     });
-    QTest::mouseClick(menu->form().BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(menu->form().teacherTimetableButton, Qt::LeftButton);
     QCOMPARE(school->ctx().model().run.currentWeek, 0);
     QVERIFY(!options().isVisible());
     QCOMPARE(previewed.size(), 1);
@@ -150,21 +151,22 @@ void TestReportWindows::previewOfChosenTeachers() {
 
 void TestReportWindows::nothingChosenKeepsTheWindowOpen() {
     whenModal<ReportOptionsWindow>([&](ReportOptionsWindow& f) {
-        o().CheckBox1->click(); // "Hepsi" off, nothing checked
-        QTest::mouseClick(o().BitBtn1, Qt::LeftButton);
+        o().allBox->click(); // "Hepsi" off, nothing checked
+        QTest::mouseClick(o().previewButton, Qt::LeftButton);
         QVERIFY(f.isVisible());
         QCOMPARE(school->prompts().shown.size(), 1);
         QVERIFY(school->prompts().lastText().contains(QStringLiteral("Hepsi")));
         f.reject();
     });
-    QTest::mouseClick(menu->form().BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(menu->form().classTimetableButton, Qt::LeftButton);
     QVERIFY(previewed.isEmpty());
 }
 
 void TestReportWindows::failedFillShowsNoPreview() {
     school->db().exec(QStringLiteral("DROP TABLE OGRETMEN_CARSAF"));
-    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow&) { QTest::mouseClick(o().BitBtn1, Qt::LeftButton); });
-    QTest::mouseClick(menu->form().BitBtn5, Qt::LeftButton);
+    whenModal<ReportOptionsWindow>(
+        [&](ReportOptionsWindow&) { QTest::mouseClick(o().previewButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->form().teacherSheetButton, Qt::LeftButton);
     QVERIFY(previewed.isEmpty());
     QCOMPARE(school->prompts().shown.size(), 1);
     QCOMPARE(school->prompts().shown.first().kind, QStringLiteral("error"));
@@ -181,8 +183,9 @@ void TestReportWindows::excelButtonWritesTheWorkbook() {
                                                          return true;
                                                      },
                                                      [](const QString&, const QString&) { return false; }});
-    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow&) { QTest::mouseClick(o().BitBtn3, Qt::LeftButton); });
-    QTest::mouseClick(menu->form().BitBtn6, Qt::LeftButton);
+    whenModal<ReportOptionsWindow>(
+        [&](ReportOptionsWindow&) { QTest::mouseClick(o().excelButton, Qt::LeftButton); });
+    QTest::mouseClick(menu->form().classSheetButton, Qt::LeftButton);
     setExcelLauncher(previous);
     QDir::setCurrent(before);
     QVERIFY(QFile::exists(cwd.filePath(QStringLiteral("Sincarsaf.xls"))));

@@ -1,6 +1,7 @@
 // Small schools for engine tests, built as the database would deliver them.
 #include "SchoolBuilder.h"
 
+#include "LoadTexts.h"
 #include "WeekLoad.h"
 
 #include <numeric>
@@ -156,8 +157,8 @@ void SchoolBuilder::stored(int blockId, int day, int hour, bool fixed) {
 
 std::unique_ptr<Model> loadSchool(const WeekData& data) {
     auto model = std::make_unique<Model>();
-    LoadResult r = fillModel(*model, data);
-    if (!r.ok) throw std::runtime_error(r.message);
+    const LoadCheck r = fillModel(*model, data);
+    if (!r.ok) throw std::runtime_error(loadRefusalText(r));
     model->run.currentWeek = data.week;
     Engine(*model).replaceStoredPlacements();
     return model;

@@ -1,0 +1,64 @@
+// The start checks of an automatic run.
+#include "StartCheck.h"
+
+#include <unordered_map>
+
+namespace torvik {
+
+int classAttendanceHours(const Model& m, int classSlot, int week) {
+    if (classSlot < 1 || classSlot > kMaxClasses || week < 0 || week >= kWeeks) return 0;
+    int hours = 0;
+    for (int d = 1; d <= kDays; ++d) {
+        const auto& w = m.classes[classSlot].attendance[week][d];
+        if (w[1] != 0) hours += w[1] - w[0] + 1;
+    }
+    return hours;
+}
+
+namespace {
+
+int courseHoursOf(const Model& m, const std::unordered_map<int, int>& courseSlot, int classId) {
+    int hours = 0;
+    for (int s = 1; s <= m.assignmentCount; ++s) {
+        if (m.assignments[s].classId != classId) continue;
+        auto it = courseSlot.find(m.assignments[s].courseId);
+        if (it != courseSlot.end()) hours += m.courses[it->second].weeklyHours;
+    }
+    return hours;
+}
+
+std::unordered_map<int, int> courseSlots(const Model& m) {
+    std::unordered_map<int, int> map;
+    for (int c = 1; c <= m.courseCount; ++c) map[m.courses[c].id] = c;
+    return map;
+}
+
+} // namespace
+
+StartCheck checkStart(const Model& m) {
+    StartCheck check;
+    const auto courses = courseSlots(m);
+    const int week = m.run.currentWeek;
+    for (int c = 1; c <= m.classCount; ++c) {
+        const int present = classAttendanceHours(m, c, week);
+        const int taught = courseHoursOf(m, courses, m.classes[c].id);
+        if (present != taught) check.classes.push_back({c, present, taught});
+    }
+    if (!check.classes.empty()) {
+        check.refusal = StartRefusal::ClassHours;
+        return check;
+    }
+    for (int s = 1; s <= m.assignmentCount; ++s)
+        if (m.assignments[s].teacherId < 1) {
+            check.refusal = StartRefusal::NoTeacher;
+            return check;
+        }
+    if (m.blockCount > kMaxShuffle) {
+        check.refusal = StartRefusal::TooManyBlocks;
+        check.blockCount = m.blockCount;
+        check.blockLimit = kMaxShuffle;
+    }
+    return check;
+}
+
+} // namespace torvik
