@@ -176,10 +176,8 @@ private:
     void bestStateOfImpossibleWeek(Deadline deadline, const RunOptions& options, RunSummary& summary);
     void gapStage(Deadline deadline, RunSummary& summary);
 
-    int week() const;
     bool canPlaceOnDay(const Block& el, int d, int h, int busy) const;
     bool hourTest(const Block& el, int d, int v) const;
-    int busyHours(int teacherSlot, int d) const;
     void neighbours(int e, int d, int h, int delta);
     void applyCourseHourRestriction(int e, Position* list, int& n) const;
     void putBack(int e, int d, int h) { place(e, d, h); }

@@ -34,18 +34,6 @@ void Engine::reindex() {
     rebuildIndex(m_);
 }
 
-int Engine::week() const {
-    const int w = m_.run.currentWeek;
-    return (w >= 0 && w < kWeeks) ? w : 0;
-}
-
-int Engine::busyHours(int teacherSlot, int d) const {
-    const auto& row = m_.teachers[teacherSlot].classGrid[d];
-    int n = 0;
-    for (int h = 1; h <= kHours; ++h) n += (row[h] != 0);
-    return n;
-}
-
 // The blocked matrix, the class's attendance, the teacher's open hours and the daily maximum; d, h and the
 // length are already known to be in range.
 bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
@@ -53,7 +41,7 @@ bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
         if (el.blocked[d][t] != 0) return false;
         if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
     }
-    return rules::withinDailyMaximum(m_, el.length, busy);
+    return rules::withinDailyMaximum(m_, el.teacherSlot, busy, el.length);
 }
 
 int Engine::canPlace(int e, int d, int h) const {
@@ -61,7 +49,7 @@ int Engine::canPlace(int e, int d, int h) const {
     const Block& el = m_.blocks[e];
     // Stored or remembered positions can be -1 or 0: such a block lies outside the week.
     if (!rules::inWeek(d, h, el.length)) return 0;
-    return canPlaceOnDay(el, d, h, busyHours(el.teacherSlot, d)) ? 1 : 0;
+    return canPlaceOnDay(el, d, h, rules::busyHours(m_, el.teacherSlot, d)) ? 1 : 0;
 }
 
 int Engine::place(int e, int d, int h) {
@@ -197,7 +185,7 @@ void Engine::computeCandidates(int e) {
     const int pFollow = follower ? partner(followerCourse) : 0;
 
     std::array<int, kDays + 1> busy{};
-    for (int d = 1; d <= kDays; ++d) busy[d] = busyHours(el.teacherSlot, d);
+    for (int d = 1; d <= kDays; ++d) busy[d] = rules::busyHours(m_, el.teacherSlot, d);
     const auto fits = [&](int d, int v) { return hourTest(el, d, v) && canPlaceOnDay(el, d, v, busy[d]); };
 
     if (pLead) {
@@ -220,7 +208,7 @@ void Engine::computeCandidates(int e) {
             }
     }
     if (n == 0) {
-        const auto& window = m_.classes[el.classSlot].attendance[week()];
+        const auto& window = m_.classes[el.classSlot].attendance[rules::weekOf(m_)];
         for (int d = 1; d <= kDays; ++d) {
             const int last = std::min(window[d][1] - s + 1, kHours + 1 - s);
             for (int v = std::max(window[d][0], 1); v <= last; ++v)
@@ -248,7 +236,7 @@ void Engine::applyCourseHourRestriction(int e, Position* list, int& n) const {
 }
 
 void Engine::resetGrids() {
-    const int w = week();
+    const int w = rules::weekOf(m_);
     for (int i = 1; i <= m_.teacherCount; ++i) {
         Teacher& t = m_.teachers[i];
         for (auto& row : t.classGrid) row.fill(0);

@@ -75,8 +75,28 @@ HourMask allowedStarts(const Model& m, const Block& el, int d) {
     return starts;
 }
 
-bool withinDailyMaximum(const Model& m, int s, int busy) {
-    return s + busy <= m.constraints.dailyMaximum;
+HourMask busyMask(const Model& m, int teacherSlot, int d) {
+    const auto& row = m.teachers[teacherSlot].classGrid[d];
+    HourMask busy = 0;
+    for (int h = 1; h <= kHours; ++h)
+        if (row[h] != 0) busy |= hourBit(h);
+    return busy;
+}
+
+int busyHours(const Model& m, int teacherSlot, int d) {
+    return std::popcount(busyMask(m, teacherSlot, d));
+}
+
+int generalDailyMaximum(const Model& m) {
+    return m.constraints.dailyMaximum;
+}
+
+int dailyMaximumOf(const Model& m, int) {
+    return generalDailyMaximum(m);
+}
+
+bool withinDailyMaximum(const Model& m, int teacherSlot, int busy, int length) {
+    return busy + length <= dailyMaximumOf(m, teacherSlot);
 }
 
 Placed placedAt(const Model& m, const Block& el, int d, int h) {
@@ -125,14 +145,8 @@ int gaps(HourMask busy) {
 }
 
 int teacherGaps(const Model& model, int teacherSlot) {
-    const auto& grid = model.teachers[teacherSlot].classGrid;
     int sum = 0;
-    for (int d = 1; d <= kDays; ++d) {
-        HourMask busy = 0;
-        for (int h = 1; h <= kHours; ++h)
-            if (grid[d][h] != 0) busy |= hourBit(h);
-        sum += gaps(busy);
-    }
+    for (int d = 1; d <= kDays; ++d) sum += gaps(busyMask(model, teacherSlot, d));
     return sum;
 }
 

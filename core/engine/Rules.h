@@ -50,8 +50,16 @@ bool fitsAlone(const Model& model, const Block& e, int d, int h);
 // Start hours of day d at which e fits alone and keeps its course-hour restriction.
 HourMask allowedStarts(const Model& model, const Block& e, int d);
 
-// The general daily maximum: whether a block of s hours may join `busy` hours the teacher has that day.
-bool withinDailyMaximum(const Model& model, int s, int busy);
+// The teacher's hours of day d that hold a lesson, from the teacher's grid of placed lessons.
+HourMask busyMask(const Model& model, int teacherSlot, int d);
+// How many of them there are: what the daily maximum counts.
+int busyHours(const Model& model, int teacherSlot, int d);
+// The daily maximum as the school sets it for every teacher.
+int generalDailyMaximum(const Model& model);
+// The most hours the teacher may teach on one day: the general daily maximum.
+int dailyMaximumOf(const Model& model, int teacherSlot);
+// Whether `length` more hours may join the `busy` hours the teacher has on a day.
+bool withinDailyMaximum(const Model& model, int teacherSlot, int busy, int length);
 
 // What one lesson placed at a position forbids others on its day.
 enum class Tie {

@@ -137,7 +137,6 @@ bool Encoding::restrictedOutside(const Block& el, int d, int h) const {
 }
 
 void Encoding::buildDomains() {
-    const int maxHours = m_.constraints.dailyMaximum;
     std::vector<int> guards;
     for (int e : free_) {
         if ((e & 63) == 0 && stopRequested()) return;
@@ -170,7 +169,9 @@ void Encoding::buildDomains() {
                         // The user's pins stay where they are: nothing may clash with or be tied against
                         // them.
                         if ((span & busyPins) || (span & classPins)) continue;
-                        if (!rules::withinDailyMaximum(m_, el.length, std::popcount(busyPins))) continue;
+                        if (!rules::withinDailyMaximum(m_, el.teacherSlot, std::popcount(busyPins),
+                                                       el.length))
+                            continue;
                         bool fits = true;
                         for (int f : pinned_) {
                             const Block& pf = m_.blocks[f];
@@ -183,9 +184,9 @@ void Encoding::buildDomains() {
                             }
                         }
                         if (!fits) continue;
-                    } else if (el.length > maxHours) {
-                        // Left to the daily maximum's count, which has a selector.
                     }
+                    // In explain mode a start longer than the daily maximum stays: the maximum's count,
+                    // which has a selector, forbids it.
                 }
                 const int var = newVar();
                 starts_.push_back({static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), var});
@@ -513,8 +514,8 @@ void Encoding::atMost(const std::vector<int>& lits, int k, std::span<const int> 
 }
 
 void Encoding::dailyMaximum() {
-    const int maxHours = m_.constraints.dailyMaximum;
     for (int t = 1; t <= m_.teacherCount; ++t) {
+        const int maxHours = rules::dailyMaximumOf(m_, t);
         if ((t & 15) == 0 && stopRequested()) return;
         for (int d = 1; d <= kDays; ++d) {
             rules::HourMask reach = 0;
