@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace torvik {
 
@@ -94,6 +95,7 @@ int Engine::place(int e, int d, int h) {
     // what the engine placed.
     if (m_.run.automaticRun && !enginePlacedMovable_ && m_.courses[el.courseSlot].hourRestricted)
         el.fixed = 1;
+    if (selfCheck_) checkAfter("place", e, d, h);
     return 1;
 }
 
@@ -116,6 +118,7 @@ int Engine::remove(int e, int d, int h) {
         c.courseGrid[d][x] = 0;
     }
     neighbours(e, d, el.hour, -1);
+    if (selfCheck_) checkAfter("remove", e, d, h);
     return 1;
 }
 
@@ -259,21 +262,27 @@ void Engine::resetGrids() {
         for (int d = 0; d <= kDays; ++d)
             for (int h = 0; h <= kHours; ++h) el.blocked[d][h] = open[d][h] ? 0 : kClosedHourWeight;
     }
+    const bool paused = std::exchange(selfCheckPaused_, true);
     for (int i = 1; i <= m_.blockCount; ++i) {
         Block& el = m_.blocks[i];
         if (!el.placed) continue;
         el.placed = 0; // place puts it back; a refused one stays unplaced
         place(i, el.day, el.hour);
     }
+    selfCheckPaused_ = paused;
+    if (!paused) checkRebuild();
 }
 
 void Engine::replaceStoredPlacements() {
+    const bool paused = std::exchange(selfCheckPaused_, true);
     for (int i = 1; i <= m_.blockCount; ++i) {
         Block& el = m_.blocks[i];
         if (!el.placed) continue;
         el.placed = 0; // keeps its stored day and hour when it no longer fits
         if (canPlace(i, el.day, el.hour)) place(i, el.day, el.hour);
     }
+    selfCheckPaused_ = paused;
+    if (!paused) restartSelfCheck("after putting the stored placements back");
 }
 
 } // namespace torvik
