@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -105,6 +106,7 @@ void CompletionSearch::OpenSet::add(int e) {
 void CompletionSearch::OpenSet::erase(int e) {
     const int i = slot[e];
     if (i < 0) return;
+    assert(items[static_cast<std::size_t>(i)] == e);
     const int last = items.back();
     items[i] = last;
     slot[last] = i;
@@ -129,6 +131,7 @@ bool CompletionSearch::place(int e, int d, int h) {
     markPlaced(e);
     --unplaced_;
     unplacedHours_ -= el.length;
+    assert(unplaced_ >= 0 && unplacedHours_ >= 0);
     updateGaps(el.teacherSlot, d);
     placedAtStep_[e] = step_;
     return true;
@@ -137,7 +140,10 @@ bool CompletionSearch::place(int e, int d, int h) {
 void CompletionSearch::remove(int e) {
     Block& el = m_.blocks[e];
     const int d = el.day, h = el.hour;
-    if (!engine_.remove(e, d, h)) return; // only unfixed lessons are chosen, so this is not refused
+    // Only unfixed lessons are chosen, so this is not refused.
+    const bool removed = engine_.remove(e, d, h) != 0;
+    assert(removed);
+    if (!removed) return;
     journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), false, 0});
     ++unplaced_;
     unplacedHours_ += el.length;
@@ -154,13 +160,16 @@ void CompletionSearch::undoTo(std::size_t length) {
             // A lesson fixed while unplaced may have been placed by the search: taking
             // back the search's own placement leaves the flag as it was before.
             el.fixed = 0;
-            engine_.remove(mv.block, mv.day, mv.hour);
+            [[maybe_unused]] const int removed = engine_.remove(mv.block, mv.day, mv.hour);
+            assert(removed);
             el.fixed = mv.wasFixed;
             ++unplaced_;
             unplacedHours_ += el.length;
             markOpen(mv.block);
         } else {
-            engine_.place(mv.block, mv.day, mv.hour);
+            // Every later move is undone already, so the position it was taken from is free again.
+            [[maybe_unused]] const int placed = engine_.place(mv.block, mv.day, mv.hour);
+            assert(placed);
             --unplaced_;
             unplacedHours_ -= el.length;
             markPlaced(mv.block);
@@ -236,6 +245,7 @@ bool CompletionSearch::step(int e) {
 // primitives (everything put back), -1 no position (every one closed or held by fixed lessons).
 int CompletionSearch::evict(int e) {
     Block& el = m_.blocks[e];
+    assert(!el.placed); // a step takes an unplaced lesson
     collectBlockers(e);
     const int s = el.length;
     const auto withinMaximum = [&](int teacherHours) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <utility>
 
 namespace torvik {
@@ -38,6 +39,7 @@ void Engine::reindex() {
 // The blocked matrix, the class's attendance, the teacher's open hours and the daily maximum; d, h and the
 // length are already known to be in range.
 bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
+    assert(rules::inWeek(d, h, el.length));
     for (int t = h; t < h + el.length; ++t) {
         if (el.blocked[d][t] != 0) return false;
         if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
@@ -74,6 +76,9 @@ int Engine::place(int e, int d, int h) {
     // A placed block (a fixed one a strategy could not take away) must not enter the grids twice.
     if (el.placed) return 0;
     if (!canPlace(e, d, h)) return 0;
+    // Slot 0 stands for a missing row; its closed hours and empty attendance keep it out of canPlace.
+    assert(el.teacherSlot >= 1 && el.teacherSlot <= m_.teacherCount && el.classSlot >= 1 &&
+           el.classSlot <= m_.classCount);
 
     el.visited = 1;
     el.placed = 1;
@@ -82,6 +87,8 @@ int Engine::place(int e, int d, int h) {
     Teacher& t = m_.teachers[el.teacherSlot];
     SchoolClass& c = m_.classes[el.classSlot];
     for (int x = h; x < h + el.length; ++x) {
+        // canPlace found the hours free: the blocked matrix counts every lesson of the class and the teacher.
+        assert(t.blockGrid[d][x] == 0 && c.blockGrid[d][x] == 0);
         t.blockGrid[d][x] = e;
         c.blockGrid[d][x] = e;
         t.freeGrid[d][x] = 0;
@@ -110,6 +117,8 @@ int Engine::remove(int e, int d, int h) {
     Teacher& t = m_.teachers[el.teacherSlot];
     SchoolClass& c = m_.classes[el.classSlot];
     for (int x = h; x < h + el.length; ++x) {
+        // A placed block holds every cell of its span in both grids.
+        assert(t.blockGrid[d][x] == e && c.blockGrid[d][x] == e);
         t.blockGrid[d][x] = 0;
         c.blockGrid[d][x] = 0;
         t.freeGrid[d][x] = 1;
@@ -125,13 +134,19 @@ int Engine::remove(int e, int d, int h) {
 // Block neighbours (delta +1) and unblock neighbours (delta -1) touch exactly the same cells: each lesson of
 // the class or the teacher (e itself included) counts e once at every hour e forbids it.
 void Engine::neighbours(int e, int d, int h, int delta) {
+    assert(validSlot(e) && (delta == 1 || delta == -1));
     const Block& el = m_.blocks[e];
+    assert(rules::inWeek(d, h, el.length));
     const rules::Placed source = rules::placedAt(m_, el, d, h);
     const auto count = [&](int f) {
         Block& target = m_.blocks[f];
         auto& row = target.blocked[d];
-        for (rules::HourMask mask = rules::forbiddenBy(m_, target, source); mask != 0; mask &= mask - 1)
-            row[std::countr_zero(mask)] += delta;
+        for (rules::HourMask mask = rules::forbiddenBy(m_, target, source); mask != 0; mask &= mask - 1) {
+            int& count = row[std::countr_zero(mask)];
+            count += delta;
+            // Unblocking takes away only what blocking added.
+            assert(count >= 0);
+        }
     };
     for (int f : classBlocks(m_, el.classSlot)) count(f);
     for (int f : teacherBlocks(m_, el.teacherSlot))
@@ -162,6 +177,7 @@ void Engine::computeCandidates(int e) {
     std::array<Position, 2 * kDays * kHours> found;
     int n = 0;
     const auto add = [&](int d, int v) {
+        assert(n < static_cast<int>(found.size()));
         found[n++] = {static_cast<std::int8_t>(d), static_cast<std::int8_t>(v)};
     };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace torvik::rules {
 
@@ -76,6 +77,7 @@ HourMask allowedStarts(const Model& m, const Block& el, int d) {
 }
 
 HourMask busyMask(const Model& m, int teacherSlot, int d) {
+    assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers && d >= 1 && d <= kDays);
     const auto& row = m.teachers[teacherSlot].classGrid[d];
     HourMask busy = 0;
     for (int h = 1; h <= kHours; ++h)
@@ -131,6 +133,8 @@ bool compatible(const Model& m, const Block& target, int targetHour, const Place
 
 int relationKind(const Model& m, int a, int b) {
     const ModelIndex& ix = m.index;
+    assert(a >= 0 && b >= 0 && a < static_cast<int>(ix.courseNameId.size()) &&
+           b < static_cast<int>(ix.courseNameId.size()));
     const auto n = static_cast<std::size_t>(ix.nameCount);
     return ix.relation[static_cast<std::size_t>(ix.courseNameId[a]) * n +
                        static_cast<std::size_t>(ix.courseNameId[b])];

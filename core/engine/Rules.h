@@ -6,6 +6,7 @@
 
 #include "Model.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace torvik::rules {
@@ -39,10 +40,12 @@ HourMask courseHourMask(const Model& model, const Block& e, int d);
 
 // Whether the class of e is present, and its teacher open, at hour t of day d (d and t in range).
 inline bool presentAt(const Model& m, const Block& e, int d, int t) {
+    assert(d >= 1 && d <= kDays && t >= 1 && t <= kHours);
     const auto& window = m.classes[e.classSlot].attendance[weekOf(m)][d];
     return t >= window[0] && t <= window[1];
 }
 inline bool openAt(const Model& m, const Block& e, int d, int t) {
+    assert(d >= 1 && d <= kDays && t >= 1 && t <= kHours);
     return m.teachers[e.teacherSlot].openHours[weekOf(m)][d][t] != 0;
 }
 // Whether e's block at (d, h) lies in the week, with the class present and the teacher open at every hour.
@@ -109,6 +112,7 @@ int teacherGaps(const Model& model, int teacherSlot);
 
 template <class Visit>
 void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit) {
+    assert(source.block != nullptr && source.day >= 1 && source.day <= kDays);
     const Block& s = *source.block;
     const bool sameClass = target.classSlot == s.classSlot;
     if (!sameClass) {
