@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -74,6 +76,7 @@ void Encoding::addClause(std::span<const int> lits) {
     bool any = false;
     for (int l : lits)
         if (l != 0) {
+            assert(std::abs(l) <= vars_); // 0 stands for no literal; every other one is a variable made
             clauses_.push_back(l);
             any = true;
         }
@@ -230,6 +233,7 @@ void Encoding::amoLadder(int e) {
 }
 
 void Encoding::atMostOne(std::vector<int>& lits) {
+    assert(std::find(lits.begin(), lits.end(), 0) == lits.end());
     const int n = static_cast<int>(lits.size());
     if (n < 2) return;
     if (n <= options_.pairwiseLimit) {
@@ -285,6 +289,7 @@ std::vector<int> Encoding::coveringStarts(int t, int d, int h) const {
 
 int Encoding::busyVar(int t, int d, int h) {
     if (t < 1 || t > m_.teacherCount) return 0;
+    assert(d >= 1 && d <= kDays && h >= 1 && h <= kHours);
     if (busy_.empty())
         busy_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1) * (kHours + 1), -1);
     int& slot = busy_[(static_cast<std::size_t>(t) * (kDays + 1) + d) * (kHours + 1) + h];
@@ -477,6 +482,9 @@ void Encoding::tiePair(int e, int f) {
 }
 
 void Encoding::atMost(const std::vector<int>& lits, int k, std::span<const int> guards) {
+    // The callers count what may still be taught or left idle; a bound below 0 would be their fault.
+    assert(k >= 0);
+    assert(std::all_of(lits.begin(), lits.end(), [&](int x) { return x != 0 && std::abs(x) <= vars_; }));
     const int n = static_cast<int>(lits.size());
     if (n <= k) return;
     std::vector<int> clause;
