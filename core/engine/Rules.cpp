@@ -80,25 +80,18 @@ HourMask busyMask(const Model& m, int teacherSlot, int d) {
     assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers && d >= 1 && d <= kDays);
     const auto& row = m.teachers[teacherSlot].classGrid[d];
     HourMask busy = 0;
-    for (int h = 1; h <= kHours; ++h)
-        if (row[h] != 0) busy |= hourBit(h);
+    for (int h = 1; h <= kHours; ++h) busy |= HourMask{row[h] != 0} << h;
     return busy;
 }
 
+// Counted cell by cell, not as busyMask's popcount: canPlace asks for it on every call, and the count
+// compiles to a few vector instructions where building the mask does not.
 int busyHours(const Model& m, int teacherSlot, int d) {
-    return std::popcount(busyMask(m, teacherSlot, d));
-}
-
-int generalDailyMaximum(const Model& m) {
-    return m.constraints.dailyMaximum;
-}
-
-int dailyMaximumOf(const Model& m, int) {
-    return generalDailyMaximum(m);
-}
-
-bool withinDailyMaximum(const Model& m, int teacherSlot, int busy, int length) {
-    return busy + length <= dailyMaximumOf(m, teacherSlot);
+    assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers && d >= 1 && d <= kDays);
+    const auto& row = m.teachers[teacherSlot].classGrid[d];
+    int n = 0;
+    for (int h = 1; h <= kHours; ++h) n += row[h] != 0;
+    return n;
 }
 
 Placed placedAt(const Model& m, const Block& el, int d, int h) {

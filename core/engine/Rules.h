@@ -58,11 +58,17 @@ HourMask busyMask(const Model& model, int teacherSlot, int d);
 // How many of them there are: what the daily maximum counts.
 int busyHours(const Model& model, int teacherSlot, int d);
 // The daily maximum as the school sets it for every teacher.
-int generalDailyMaximum(const Model& model);
+inline int generalDailyMaximum(const Model& m) {
+    return m.constraints.dailyMaximum;
+}
 // The most hours the teacher may teach on one day: the general daily maximum.
-int dailyMaximumOf(const Model& model, int teacherSlot);
+inline int dailyMaximumOf(const Model& m, int /*teacherSlot*/) {
+    return generalDailyMaximum(m);
+}
 // Whether `length` more hours may join the `busy` hours the teacher has on a day.
-bool withinDailyMaximum(const Model& model, int teacherSlot, int busy, int length);
+inline bool withinDailyMaximum(const Model& m, int teacherSlot, int busy, int length) {
+    return busy + length <= dailyMaximumOf(m, teacherSlot);
+}
 
 // What one lesson placed at a position forbids others on its day.
 enum class Tie {
