@@ -17,8 +17,6 @@ namespace torvik::cli {
 
 namespace {
 
-constexpr int kExitInfeasible = 3;
-constexpr int kExitUndecided = 4;
 constexpr double kDefaultBudgetSeconds = 60.0;
 
 // The budget in seconds, or a negative number after printing why it is wrong.
@@ -80,7 +78,7 @@ int runCheck(const Args& args) {
     const FeasibilityReport report = feasibilityReport(*model);
     if (!refused.empty() || report.infeasible()) {
         printLine(QString::fromStdString(report.text()));
-        return kExitInfeasible;
+        return kExitIncomplete;
     }
     // Nothing cheap proves the week impossible: the exact stage decides, within the budget.
     const auto deadline =
@@ -99,7 +97,7 @@ int runCheck(const Args& args) {
         const exact::Explanation why = exact::explainImpossible(*model, poll);
         printLine(
             QString::fromStdString(why.found ? why.text : std::string(exact::kTextCannotComplete) + "."));
-        return kExitInfeasible;
+        return kExitIncomplete;
     }
     printLine(QStringLiteral("Süre içinde karar verilemedi: haftanın tamamlanıp tamamlanamayacağı henüz "
                              "belli değil (daha uzun bir süre için --budget)."));

@@ -28,8 +28,6 @@ namespace torvik::cli {
 
 namespace {
 
-constexpr int kExitUnplaced = 3;
-
 // The only thing the signal handler touches; lock-free, so setting it from a handler is safe.
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -341,7 +339,7 @@ int runSolve(const Args& args) {
             printError(QStringLiteral("Yerleştirilemeyen dersler:\n") + QString::fromStdString(why));
         printSummary(summaryFields(counts, summary, seconds), options.json, whyNotTexts(*model),
                      summary.explanation);
-        return counts.unplaced == 0 ? kExitOk : kExitUnplaced;
+        return counts.unplaced == 0 ? kExitOk : kExitIncomplete;
     }
 }
 

@@ -87,7 +87,6 @@ private:
     void markOpen(int e);
     void markPlaced(int e);
     void updateGaps(int teacherSlot, int d);
-    Mask teacherDayMask(int teacherSlot, int d) const;
 
     // Hours of day fd that f, placed (or to be placed) at (fd, fh), forbids to e; the rules the blocked
     // matrices count: the class's and the teacher's lessons, other blocks of one lesson, course pairs.

@@ -33,7 +33,7 @@ int Engine::countUnplaced() const {
 }
 
 int Engine::gapCount() {
-    const int total = totalGaps(m_, week(), true, &m_);
+    const int total = totalGaps(m_, rules::weekOf(m_), true, &m_);
     obs_->gaps(total);
     return total;
 }
@@ -330,7 +330,7 @@ RunSummary Engine::run(const RunOptions& options) {
 
 void Engine::aftermath() {
     RunState& r = m_.run;
-    const int w = week();
+    const int w = rules::weekOf(m_);
     clearEngineFixed();
     r.automaticRun = 0;
     for (int i = 1; i <= m_.blockCount; ++i) {
@@ -413,7 +413,7 @@ TimetableCounts Engine::counts() const {
             c.unplacedHours += el.length;
         }
     }
-    c.gaps = totalGaps(m_, week(), false, nullptr);
+    c.gaps = totalGaps(m_, rules::weekOf(m_), false, nullptr);
     return c;
 }
 

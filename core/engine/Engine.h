@@ -1,5 +1,6 @@
 // The assignment engine on one model: placement primitives, the automatic run and its repair strategies.
-// An Engine holds no data of its own beyond the observer and the clock; every state lives in the Model.
+// Every state of the week lives in the Model; an Engine holds only the observer, the clock, where a run
+// stands and the self-check.
 #pragma once
 
 #include "Completion.h"
@@ -165,6 +166,17 @@ public:
     // the primitives, taking the engine-placed lessons away first; returns the refusals.
     int placeAll(const std::vector<Position>& positions);
 
+    // --- the self-check, for tests and for hunting a fault; off unless switched on ---
+    // On, every place and remove that changes the week is followed by a check of the whole model's
+    // bookkeeping: the class and teacher grids against the placed blocks, and every block's blocked matrix
+    // against what the placed lessons forbid it by the rules; a grid reset is checked to leave only the
+    // closed hours' weights besides. It costs a pass over the week per move. Switch it on once the
+    // placements are in the grids (loading puts them there); what the matrices then hold beyond the rules
+    // (an edit's leftovers) is taken as it is.
+    void setSelfCheck(bool on);
+    // The first fault the self-check found and the move it followed; empty while there is none.
+    const std::string& selfCheckFault() const { return selfCheckFault_; }
+
 private:
     friend class CompletionSearch;
     using Deadline = std::chrono::steady_clock::time_point;
@@ -183,13 +195,15 @@ private:
     void bestStateOfImpossibleWeek(Deadline deadline, const RunOptions& options, RunSummary& summary);
     void gapStage(Deadline deadline, RunSummary& summary);
 
-    int week() const;
     bool canPlaceOnDay(const Block& el, int d, int h, int busy) const;
     bool hourTest(const Block& el, int d, int v) const;
-    int busyHours(int teacherSlot, int d) const;
     void neighbours(int e, int d, int h, int delta);
     void applyCourseHourRestriction(int e, Position* list, int& n) const;
     void putBack(int e, int d, int h) { place(e, d, h); }
+    void restartSelfCheck(const char* when);
+    void takeResidue();
+    void checkAfter(const char* move, int e, int d, int h);
+    void checkRebuild();
     void exchange(int a, bool sameTeacher);
     void freeSlots(int a);
     void clearEngineFixed();
@@ -214,6 +228,12 @@ private:
     // The stages after the driver: when they began and the seconds they may take (0 outside them).
     std::chrono::steady_clock::time_point stageStart_{};
     double stageBudget_ = 0.0;
+    // The self-check: on or off, paused while a rebuild places blocks whose flags run ahead of the grids,
+    // the first fault, and per block what its matrix holds beyond the rules.
+    bool selfCheck_ = false;
+    bool selfCheckPaused_ = false;
+    std::string selfCheckFault_;
+    std::vector<DayHour<int>> residue_;
 };
 
 } // namespace torvik

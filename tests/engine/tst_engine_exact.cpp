@@ -62,9 +62,8 @@ WeekData randomWeek(unsigned seed) {
 bool rulesAllow(const Model& m, int e, int d, int h) {
     const Block& el = m.blocks[e];
     if (!rules::fitsAlone(m, el, d, h)) return false;
-    int busy = 0;
-    for (int t = 1; t <= kHours; ++t) busy += m.teachers[el.teacherSlot].classGrid[d][t] != 0;
-    if (!rules::withinDailyMaximum(m, el.length, busy)) return false;
+    if (!rules::withinDailyMaximum(m, el.teacherSlot, rules::busyHours(m, el.teacherSlot, d), el.length))
+        return false;
     const rules::HourMask block = rules::blockHours(h, el.length);
     for (int f = 1; f <= m.blockCount; ++f) {
         const Block& ef = m.blocks[f];

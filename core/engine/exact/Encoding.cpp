@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -74,6 +76,7 @@ void Encoding::addClause(std::span<const int> lits) {
     bool any = false;
     for (int l : lits)
         if (l != 0) {
+            assert(std::abs(l) <= vars_); // 0 stands for no literal; every other one is a variable made
             clauses_.push_back(l);
             any = true;
         }
@@ -137,7 +140,6 @@ bool Encoding::restrictedOutside(const Block& el, int d, int h) const {
 }
 
 void Encoding::buildDomains() {
-    const int maxHours = m_.constraints.dailyMaximum;
     std::vector<int> guards;
     for (int e : free_) {
         if ((e & 63) == 0 && stopRequested()) return;
@@ -170,7 +172,9 @@ void Encoding::buildDomains() {
                         // The user's pins stay where they are: nothing may clash with or be tied against
                         // them.
                         if ((span & busyPins) || (span & classPins)) continue;
-                        if (!rules::withinDailyMaximum(m_, el.length, std::popcount(busyPins))) continue;
+                        if (!rules::withinDailyMaximum(m_, el.teacherSlot, std::popcount(busyPins),
+                                                       el.length))
+                            continue;
                         bool fits = true;
                         for (int f : pinned_) {
                             const Block& pf = m_.blocks[f];
@@ -183,9 +187,9 @@ void Encoding::buildDomains() {
                             }
                         }
                         if (!fits) continue;
-                    } else if (el.length > maxHours) {
-                        // Left to the daily maximum's count, which has a selector.
                     }
+                    // In explain mode a start longer than the daily maximum stays: the maximum's count,
+                    // which has a selector, forbids it.
                 }
                 const int var = newVar();
                 starts_.push_back({static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), var});
@@ -229,6 +233,7 @@ void Encoding::amoLadder(int e) {
 }
 
 void Encoding::atMostOne(std::vector<int>& lits) {
+    assert(std::find(lits.begin(), lits.end(), 0) == lits.end());
     const int n = static_cast<int>(lits.size());
     if (n < 2) return;
     if (n <= options_.pairwiseLimit) {
@@ -284,6 +289,7 @@ std::vector<int> Encoding::coveringStarts(int t, int d, int h) const {
 
 int Encoding::busyVar(int t, int d, int h) {
     if (t < 1 || t > m_.teacherCount) return 0;
+    assert(d >= 1 && d <= kDays && h >= 1 && h <= kHours);
     if (busy_.empty())
         busy_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1) * (kHours + 1), -1);
     int& slot = busy_[(static_cast<std::size_t>(t) * (kDays + 1) + d) * (kHours + 1) + h];
@@ -476,6 +482,9 @@ void Encoding::tiePair(int e, int f) {
 }
 
 void Encoding::atMost(const std::vector<int>& lits, int k, std::span<const int> guards) {
+    // The callers count what may still be taught or left idle; a bound below 0 would be their fault.
+    assert(k >= 0);
+    assert(std::all_of(lits.begin(), lits.end(), [&](int x) { return x != 0 && std::abs(x) <= vars_; }));
     const int n = static_cast<int>(lits.size());
     if (n <= k) return;
     std::vector<int> clause;
@@ -513,8 +522,8 @@ void Encoding::atMost(const std::vector<int>& lits, int k, std::span<const int> 
 }
 
 void Encoding::dailyMaximum() {
-    const int maxHours = m_.constraints.dailyMaximum;
     for (int t = 1; t <= m_.teacherCount; ++t) {
+        const int maxHours = rules::dailyMaximumOf(m_, t);
         if ((t & 15) == 0 && stopRequested()) return;
         for (int d = 1; d <= kDays; ++d) {
             rules::HourMask reach = 0;

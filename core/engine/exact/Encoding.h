@@ -6,8 +6,10 @@
 #include "Model.h"
 #include "Rules.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -98,7 +100,8 @@ public:
     const RuleGroup* groupOf(int selector) const;
 
     int newVar() { return ++vars_; }
-    // Sum of `lits` at most k, by a sequential counter; the overflow clauses carry `guards`.
+    // Sum of `lits` (variables, none 0) at most k >= 0, by a sequential counter; the overflow clauses carry
+    // `guards`.
     void atMost(const std::vector<int>& lits, int k, std::span<const int> guards);
     void addClause(std::initializer_list<int> lits);
     void addClause(std::span<const int> lits);
@@ -164,12 +167,15 @@ private:
 
 template <class Value> std::vector<Position> Encoding::decode(Value&& value) const {
     std::vector<Position> out(info_.size());
-    for (int e : free_)
-        for (const Start& s : starts(e))
-            if (value(s.var) > 0) {
-                out[e] = {s.day, s.hour};
-                break;
-            }
+    const auto taken = [&](const Start& s) { return value(s.var) > 0; };
+    for (int e : free_) {
+        const auto list = starts(e);
+        const auto first = std::find_if(list.begin(), list.end(), taken);
+        if (first == list.end()) continue;
+        out[e] = {first->day, first->hour};
+        // The ladder lets no block take two starts.
+        assert(std::none_of(first + 1, list.end(), taken));
+    }
     return out;
 }
 

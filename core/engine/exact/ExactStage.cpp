@@ -193,7 +193,7 @@ std::string ruleText(const Model& m, const RuleGroup& g) {
     }
     case RuleKind::DailyMaximum:
         return teacherName(m, g.teacher) + " öğretmenin " + dayName(g.day) + " günü en fazla " +
-               std::to_string(m.constraints.dailyMaximum) + " saat kuralı";
+               std::to_string(rules::dailyMaximumOf(m, g.teacher)) + " saat kuralı";
     case RuleKind::Lesson: {
         const Assignment& s = m.assignments[g.assignments];
         const int e = s.blockCount > 0 ? s.blocks[1] : 0;
