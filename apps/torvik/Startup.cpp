@@ -38,6 +38,9 @@ bool openDatabaseAtStart(AppContext& ctx, const QString& path, DatabaseLock* loc
             access = Access::ReadOnly;
         }
     }
+    // What killed runs left beside the database (staging folders of restores, files being created or
+    // written) goes before anything else looks at the folder.
+    sweepLeftovers(path);
     OpenResult r;
     bool firstStart = !QFileInfo::exists(path);
     if (!firstStart) {
