@@ -36,13 +36,14 @@ const std::vector<Command>& commands() {
          {1, 1, {"--out", "--database", "--week"}, {}}},
         {"solve",
          "solve --database PATH [--week N (1-6)] [--gaps] [--no-complete] [--budget SANİYE (60)] "
-         "[--threads N] [--json] [--force]  haftanın otomatik atamasını yapar, eksik dersleri tamamlar ya "
-         "da neden tamamlanamadığını söyler ve sonucu kaydeder (Ctrl-C: durdur)",
+         "[--threads N] [--fastest] [--json] [--force]  haftanın otomatik atamasını yapar, eksik dersleri "
+         "tamamlar ya da neden tamamlanamadığını söyler ve sonucu kaydeder (Ctrl-C: durdur; sonuç iş "
+         "parçacığı sayısına bağlı değildir, --fastest ile ilk bulunan sonuç alınır, tekrarlanamaz)",
          runSolve,
          {0,
           0,
           {"--database", "--week", "--budget", "--threads"},
-          {"--gaps", "--no-complete", "--json", "--force"}}},
+          {"--gaps", "--no-complete", "--fastest", "--json", "--force"}}},
         {"check",
          "check --database PATH [--week N (1-6)] [--budget SANİYE (60)]  haftanın tamamlanıp "
          "tamamlanamayacağını atamadan önce kanıtlar (0: tamamlanabilir, 3: tamamlanamaz, 4: süre içinde "
