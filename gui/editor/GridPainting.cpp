@@ -25,6 +25,13 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A lesson's fill on either page: plain, or pinned (turquoise, yellow when its course has hours of its
+// own), so the user sees the same state whichever page shows the lesson.
+QColor lessonFill(const Model& m, const Block& el) {
+    if (!el.fixed) return gridcolours::kLesson;
+    return m.courses[el.courseSlot].hourRestricted ? gridcolours::kFixedHourRestricted : gridcolours::kFixed;
+}
+
 // Row 0 and column 0: the hour and day names on the caption colour.
 bool paintHeader(QPainter& p, int col, int row, const QRect& rect, int dx, int dy) {
     if (col != 0 && row != 0) return false;
@@ -69,11 +76,7 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
     if (t.classGrid[d][h] != 0) {
         const int e = t.blockGrid[d][h];
         const Block& el = m.blocks[e];
-        QColor fill = gridcolours::kLesson;
-        if (el.fixed)
-            fill = m.courses[el.courseSlot].hourRestricted ? gridcolours::kFixedHourRestricted
-                                                           : gridcolours::kFixed;
-        if (highlight) fill = gridcolours::kHighlight;
+        const QColor fill = highlight ? gridcolours::kHighlight : lessonFill(m, el);
         p.fillRect(rect, fill);
         const QColor ink = s.rowSelected && classShown && el.classSlot == s.classSlot
                                ? gridcolours::kSelectedClassText
@@ -113,7 +116,7 @@ void paintClassCell(QPainter& p, const Model& m, int classSlot, int col, int row
     const SchoolClass& c = m.classes[classSlot];
     if (c.courseGrid[d][h] != 0) {
         const Block& el = m.blocks[c.blockGrid[d][h]];
-        p.fillRect(rect, gridcolours::kLesson);
+        p.fillRect(rect, lessonFill(m, el));
         text(p, rect, 2, 5, qs(m.teachers[el.teacherSlot].code), Qt::black);
         text(p, rect, 2, 22, qs(m.courses[el.courseSlot].shortName), Qt::black);
         return;
