@@ -1,6 +1,8 @@
 // The drawing rules of the teacher and class grids.
 #include "GridPainting.h"
 
+#include "EditorCommands.h"
+
 #include <QPainter>
 #include <QRect>
 
@@ -98,8 +100,10 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
     }
 }
 
-void paintDragTint(QPainter& p, const QRect& rect, bool fits, bool target) {
-    p.fillRect(rect, fits ? gridcolours::kDragFits : gridcolours::kDragRefused);
+void paintDragTint(QPainter& p, const QRect& rect, int dragTarget, bool target) {
+    p.fillRect(rect, dragTarget == kDragSwaps ? gridcolours::kDragSwaps
+                     : dragTarget == kDragFits ? gridcolours::kDragFits
+                                               : gridcolours::kDragRefused);
     if (!target) return;
     p.setPen(QPen(gridcolours::kDragTarget, 2));
     p.setBrush(Qt::NoBrush);
