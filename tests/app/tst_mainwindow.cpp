@@ -320,7 +320,7 @@ private Q_SLOTS:
             const int left = (l->alignment() & Qt::AlignRight) ? r.right() + 1 - width : r.left();
             const int x = l->x() + left + fm.horizontalAdvance(l->text().left(at));
             const int y =
-                l->y() + std::min(r.top() + fm.ascent() + std::max(1, fm.underlinePos()), l->rect().bottom());
+                l->y() + std::min(form.textBaseline(name) + std::max(1, fm.underlinePos()), l->rect().bottom());
             const int w = fm.horizontalAdvance(l->text().at(at));
             const QColor ink = l->palette().color(QPalette::WindowText);
             int inked = 0;
