@@ -401,13 +401,16 @@ int runSolve(const Args& args) {
         refusal.error = "options";
         refusal.message = printed.join(u'\n');
     }
-    if (code == kExitError && args.flag(QStringLiteral("--json")) && refusal.error) {
-        QJsonObject o;
-        o.insert(QStringLiteral("error"), QString::fromLatin1(refusal.error));
-        o.insert(QStringLiteral("message"), refusal.message);
-        printLine(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
-    }
+    if (code == kExitError && args.flag(QStringLiteral("--json")) && refusal.error)
+        printSolveRefusal(refusal.error, refusal.message);
     return code;
+}
+
+void printSolveRefusal(const char* error, const QString& message) {
+    QJsonObject o;
+    o.insert(QStringLiteral("error"), QString::fromLatin1(error));
+    o.insert(QStringLiteral("message"), message);
+    printLine(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace torvik::cli
