@@ -21,8 +21,9 @@ const std::vector<Command>& commands() {
          "bilgiler kopyalanır)",
          runRestore},
         {"export-xls",
-         "export-xls teachers|classes --out DOSYA.xls|DOSYA.xlsx [--database PATH] [--week N]  "
-         "çarşaf listeyi Excel çalışma kitabı olarak yazar (uzantı biçimi seçer; hafta 1-6, varsayılan 1)",
+         "export-xls teachers|classes --out DOSYA.xls|DOSYA.xlsx [--database PATH] [--week N] "
+         "[--layout readable|designed]  çarşaf listeyi Excel çalışma kitabı olarak yazar (uzantı biçimi "
+         "seçer; hafta 1-6, varsayılan 1)",
          runExportXls},
         {"solve",
          "solve --database PATH [--week N (1-6)] [--gaps] [--no-complete] [--budget SANİYE (60)] "
@@ -35,9 +36,19 @@ const std::vector<Command>& commands() {
          "karar verilemedi)",
          runCheck},
         {"report",
-         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] "
-         "[--database PATH]  basılı raporlardan birini (1-6) PDF olarak yazar",
+         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] [--week N] "
+         "[--layout readable|designed] [--paper a4|letter] [--database PATH]  basılı raporlardan birini "
+         "(1-6) PDF olarak yazar (düzen ve kâğıt verilmezse rapor penceresinde son seçilenler)",
          runReport},
+        {"publish",
+         "publish --out KLASÖR [--week N] [--date YYYY-AA-GG] [--weeks N] [--no-colors] [--database PATH]  "
+         "haftanın programlarını telefonda da okunan bir HTML sitesi ve her öğretmen ile sınıf için bir "
+         "takvim (.ics) dosyası olarak yazar",
+         runPublish},
+        {"school",
+         "school [--name AD] [--principal AD]  raporlara basılan dershane ve müdür adını gösterir ya da "
+         "değiştirir",
+         runSchool},
         {"import",
          "import teachers|courses|classes|assignments|school DOSYA [--sheet N] [--dry-run] "
          "[--database PATH]  listeyi CSV, .xlsx ya da .xls dosyasından giriş pencerelerinin "

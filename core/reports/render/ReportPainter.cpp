@@ -44,6 +44,20 @@ void drawFrame(QPainter& painter, const QRectF& r, const Frame& frame, qreal dpi
     if (frame.sides & Qt::RightEdge) painter.drawLine(QLineF(r.topRight(), r.bottomRight()));
 }
 
+// Light grey lines rising to the right every 3 points, as thin as a frame of a quarter point; they mark
+// hours that are no lesson time of a class or teacher without hiding a text printed over them.
+void drawHatch(QPainter& painter, const QRectF& r, qreal dpi) {
+    const qreal step = pointsToDevice(3, dpi);
+    QPen pen(QColor(0xB0, 0xB0, 0xB0));
+    pen.setWidthF(pointsToDevice(0.25, dpi));
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.setPen(pen);
+    for (qreal x = r.left() - r.height(); x < r.right(); x += step)
+        painter.drawLine(QLineF(x, r.bottom(), x + r.height(), r.top()));
+    painter.restore();
+}
+
 } // namespace
 
 void applyPageSetup(const PageSetup& setup, QPagedPaintDevice& device) {
@@ -67,6 +81,7 @@ void paintPage(QPainter& painter, const ReportLayout& layout, int pageIndex) {
         for (const PlacedCell& cell : band.cells) {
             const QRectF r = toDevice(cell.rect);
             if (cell.background.isValid()) painter.fillRect(r, cell.background);
+            if (cell.hatched) drawHatch(painter, r, std::min(dpiX, dpiY));
             if (cell.kind != Element::Kind::Box && !cell.text.isEmpty()) {
                 painter.setFont(cell.font);
                 painter.setPen(cell.color);

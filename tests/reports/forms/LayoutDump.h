@@ -2,6 +2,7 @@
 // a line. Kept as golden files beside the tests, so any change to what a layout prints shows as a diff.
 #pragma once
 #include "render/ReportLayout.h"
+#include "render/TextFitting.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -36,8 +37,12 @@ inline QString bandKindName(BandKind kind) {
     return {};
 }
 
-// Texts are folded to single blanks: how a text is broken into lines inside its cell is the fitting's
-// business, not what the layout prints.
+// Texts are folded to single blanks and words broken across lines joined again: how a text is broken
+// into lines inside its cell is the fitting's business, not what the layout prints.
+inline QString unbroken(QString text) {
+    return text.remove(QString(kWordBreakMark) + QLatin1Char('\n'));
+}
+
 inline QString layoutDump(const ReportLayout& layout) {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     auto n = [](qreal v) { return QString::number(qRound(v * 100) / 100.0, 'f', 2); };
@@ -52,7 +57,7 @@ inline QString layoutDump(const ReportLayout& layout) {
         out += QStringLiteral("page %1\n").arg(page.number);
         for (const PlacedBand& b : page.bands) {
             QStringList texts;
-            for (QString t : b.texts()) texts << t.replace(space, QStringLiteral(" ")).trimmed();
+            for (const QString& t : b.texts()) texts << unbroken(t).replace(space, QStringLiteral(" ")).trimmed();
             out += QStringLiteral("  %1 %2 col %3 at %4,%5 %6x%7: %8\n")
                        .arg(bandKindName(b.kind), b.name)
                        .arg(b.column)

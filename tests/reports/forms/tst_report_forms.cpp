@@ -1,5 +1,6 @@
 // The six printed reports on a small school: written to PDF and read back with pdftotext, the grid
 // cells of known lessons, the teacher selection, and the page breaking of the overall sheets.
+#include "LayoutDump.h"
 #include "PdfText.h"
 #include "ReportSchool.h"
 #include "Settings.h"
@@ -295,7 +296,7 @@ void TestReportForms::textsStayInsideTheirCells() {
     const auto pages = pdfWords(pdf);
     QCOMPARE(pages.size(), layout.pageCount());
 
-    QSet<QString> seen;
+    QSet<QString> seen; // whole words, joined again where the fitting broke one across lines
     int checked = 0;
     for (int p = 0; p < layout.pageCount(); ++p) {
         for (const PlacedBand& band : layout.pages[p].bands) {
@@ -308,6 +309,9 @@ void TestReportForms::textsStayInsideTheirCells() {
                         c.rect.contains(text.rect.center()))
                         frame = &c;
                 if (!frame) continue;
+                for (const QString& word :
+                     unbroken(text.text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    seen.insert(word);
                 const QRectF allowed = frame->rect.adjusted(-0.5, -0.5, 0.5, 0.5);
                 for (const QString& word :
                      text.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
@@ -321,7 +325,6 @@ void TestReportForms::textsStayInsideTheirCells() {
                     QVERIFY2(
                         allowed.contains(found->box),
                         qPrintable(QStringLiteral("page %1: \"%2\" leaves its cell").arg(p + 1).arg(word)));
-                    seen.insert(word);
                     ++checked;
                 }
             }

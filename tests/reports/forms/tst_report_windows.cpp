@@ -15,6 +15,7 @@
 #include "ui_ReportOptionsWindow.h"
 #include "ui_ReportsMenu.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -99,7 +100,11 @@ void TestReportWindows::menuPreparesTheOptionsWindow() {
         QCOMPARE(o().selectionList->isHidden(), !choosing);
         QCOMPARE(o().allBox->isHidden(), !choosing);
         QCOMPARE(o().excelButton->isHidden(), !excel);
-        QCOMPARE(o().startDateEdit->date(), QDate(2008, 9, 28));
+        // The letter's date starts today, not at a date kept from the form designer.
+        QCOMPARE(o().startDateEdit->date(), QDate::currentDate());
+        QVERIFY(f.readableChoice()->isVisible());
+        QVERIFY(f.paperChoice()->isVisible());
+        QVERIFY(f.publishButton()->isVisible());
         if (const QString dir = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
             !dir.isEmpty() && QDir().mkpath(dir))
             f.grab().save(dir + QStringLiteral("/secenekler_%1.png").arg(button));
