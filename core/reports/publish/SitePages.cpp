@@ -75,21 +75,31 @@ QString colorStyle(const Site& site, const QString& course) {
     return site.colors && !course.isEmpty() ? QStringLiteral(" style=\"background:") + courseColor(course) + QStringLiteral("\"") : QString();
 }
 
-// The head of a timetable: the hour numbers with the weekday times, and a row of weekend times when the
-// school has weekend days.
-QString tableHead(const Site& site, const QString& firstColumn) {
+// The head of a timetable: the hour numbers, then the clock times. A week's table has a row for the
+// weekday times and one for the weekend's (when the school has such days); a day's table only that day's.
+QString tableHead(const Site& site, const QString& firstColumn, int day = 0) {
     bool weekend = false, weekday = false;
     for (int d : site.days) (d >= 6 ? weekend : weekday) = true;
-    QString out = QStringLiteral("<thead>\n<tr><th scope=\"col\">") + esc(firstColumn) + QStringLiteral("</th>");
-    for (int h : site.hours) {
-        out += QStringLiteral("<th scope=\"col\">%1").arg(h);
-        if (weekday && !hourSpan(site, 1, h, h).isEmpty())
-            out += QStringLiteral("<br><small>H.İçi ") + esc(hourSpan(site, 1, h, h)) + QStringLiteral("</small>");
-        if (weekend && !hourSpan(site, 6, h, h).isEmpty())
-            out += QStringLiteral("<br><small>H.Sonu ") + esc(hourSpan(site, 6, h, h)) + QStringLiteral("</small>");
-        out += QStringLiteral("</th>");
+    if (day != 0) {
+        weekday = day < 6;
+        weekend = day >= 6;
     }
-    return out + QStringLiteral("</tr>\n</thead>\n");
+    QString out = QStringLiteral("<thead>\n<tr><th scope=\"col\">") + esc(firstColumn) + QStringLiteral("</th>");
+    for (int h : site.hours) out += QStringLiteral("<th scope=\"col\">%1</th>").arg(h);
+    out += QStringLiteral("</tr>\n");
+    auto times = [&](const QString& label, int d) {
+        QString row = QStringLiteral("<tr><th scope=\"row\"><small>") + esc(label) + QStringLiteral("</small></th>");
+        bool any = false;
+        for (int h : site.hours) {
+            const QString span = hourSpan(site, d, h, h);
+            any = any || !span.isEmpty();
+            row += QStringLiteral("<th><small>") + esc(span) + QStringLiteral("</small></th>");
+        }
+        return any ? row + QStringLiteral("</tr>\n") : QString();
+    };
+    if (weekday) out += times(day != 0 ? QStringLiteral("Saat") : QStringLiteral("H.İçi"), 1);
+    if (weekend) out += times(day != 0 ? QStringLiteral("Saat") : QStringLiteral("H.Sonu"), 6);
+    return out + QStringLiteral("</thead>\n");
 }
 
 QString cells(const Site& site, const QVector<Cell>& day) {
@@ -230,7 +240,7 @@ QString overallPage(const Site& site, WeekOwner owner) {
     QStringList courses;
     for (int d : site.days) {
         body += QStringLiteral("<h2 id=\"gun%1\">").arg(d) + esc(dayName(d)) + QStringLiteral("</h2>\n<div class=\"kaydir\">\n<table>\n") +
-                tableHead(site, teachers ? QStringLiteral("Öğretmen") : QStringLiteral("Sınıf")) + QStringLiteral("<tbody>\n");
+                tableHead(site, teachers ? QStringLiteral("Öğretmen") : QStringLiteral("Sınıf"), d) + QStringLiteral("<tbody>\n");
         for (const Member& m : members) {
             body += QStringLiteral("<tr><th scope=\"row\"><a href=\"") + esc(m.file) + QStringLiteral("\">") + esc(m.name) +
                     QStringLiteral("</a></th>") + cells(site, m.days[d]) + QStringLiteral("</tr>\n");

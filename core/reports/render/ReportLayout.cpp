@@ -278,13 +278,13 @@ private:
         // The size each region needs: the smallest any of its texts needs. Equal texts in equal cells
         // (the same lesson in many cells) are measured once.
         QHash<QString, qreal> sizes;
-        QHash<QString, qreal> measured;
+        QHash<std::pair<QFont, QString>, qreal> measured;
         for (const PendingBand& pb : pending[index])
             for (const RegionText& t : pb.texts) {
                 const PlacedCell& c = page.bands[pb.band].cells[t.cell];
-                const QString key = c.text + QLatin1Char('\x1f') + QString::number(c.rect.width()) +
-                                    QLatin1Char('x') + QString::number(c.rect.height()) + QLatin1Char('\x1f') +
-                                    c.font.key();
+                const std::pair<QFont, QString> key{c.font, c.text + QLatin1Char('\x1f') +
+                                                                QString::number(c.rect.width()) + QLatin1Char('x') +
+                                                                QString::number(c.rect.height())};
                 auto m = measured.constFind(key);
                 if (m == measured.constEnd()) m = measured.insert(key, regionFitSize(c.text, c.font, c.rect, t.fit));
                 auto s = sizes.find(t.fit.region);

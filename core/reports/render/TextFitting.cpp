@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,23 +35,39 @@ const QImage& referenceDevice() {
     return image;
 }
 
-// Metrics of the font at the reference size; sizes scale linearly from there.
+// Metrics of the font at the reference size; sizes scale linearly from there. A report measures the
+// same few texts ("MAT", "12-Ş") in thousands of cells, so each font's metrics and the width of every
+// text measured with it are kept for the thread's lifetime.
 class Measure {
 public:
     explicit Measure(const QFont& font) {
         QFont f = font;
         f.setPointSizeF(kReferencePt);
-        metrics_.emplace(f, &referenceDevice());
+        // QFont hashes and compares its description directly; QFont::key() would format a text each time.
+        thread_local QHash<QFont, std::shared_ptr<Cached>> cache;
+        auto it = cache.constFind(f);
+        if (it == cache.constEnd()) it = cache.insert(f, std::make_shared<Cached>(f));
+        cached_ = it->get();
     }
     qreal width(const QString& text, qreal pt) const {
-        return metrics_->horizontalAdvance(text) * (72 / kReferenceDpi) * (pt / kReferencePt);
+        auto it = cached_->widths.constFind(text);
+        if (it == cached_->widths.constEnd()) {
+            // A bounded cache: a school's texts are few, but nothing should grow without end.
+            if (cached_->widths.size() > 200000) cached_->widths.clear();
+            it = cached_->widths.insert(text, cached_->metrics.horizontalAdvance(text));
+        }
+        return *it * (72 / kReferenceDpi) * (pt / kReferencePt);
     }
-    qreal spacing(qreal pt) const {
-        return metrics_->lineSpacing() * (72 / kReferenceDpi) * (pt / kReferencePt);
-    }
+    qreal spacing(qreal pt) const { return cached_->lineSpacing * (72 / kReferenceDpi) * (pt / kReferencePt); }
 
 private:
-    std::optional<QFontMetricsF> metrics_;
+    struct Cached {
+        explicit Cached(const QFont& f) : metrics(f, &referenceDevice()), lineSpacing(metrics.lineSpacing()) {}
+        QFontMetricsF metrics;
+        qreal lineSpacing;
+        QHash<QString, qreal> widths;
+    };
+    Cached* cached_ = nullptr;
 };
 
 // Greedy lines of at most `avail` points; a word wider than that fails, or with `anywhere` is broken
