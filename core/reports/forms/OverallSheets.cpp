@@ -229,8 +229,9 @@ Report readableSheet(Database& db, const OverallTimetable& sheet, const SheetVar
     footer.height += legendHeight;
     const QString hatchText = byTeacher ? QStringLiteral("Taralı kutular: dershanede ders olmayan ya da öğretmenin ders veremediği (kapalı) saatler")
                                         : QStringLiteral("Taralı kutular: sınıfın dershanede olmadığı saatler");
-    footer.elementsFor = [legends, anyHatch, hatchText, legendFont, legendLine, content](const ExpressionContext& c,
-                                                                                     QVector<Element>& out) {
+    const qreal codesHeight = legendLines * legendLine;
+    footer.elementsFor = [legends, anyHatch, hatchText, legendFont, legendLine, content,
+                          codesHeight](const ExpressionContext& c, QVector<Element>& out) {
         if (c.pageNumber < 1 || c.pageNumber > legends.size()) return;
         QString legend = legends[c.pageNumber - 1];
         qreal y = 0;
@@ -244,7 +245,7 @@ Report readableSheet(Database& db, const OverallTimetable& sheet, const SheetVar
             y += legendLine + 2;
         }
         if (!legend.isEmpty())
-            out << Element::staticText(QRectF(0, y, content.width(), 1000), legend)
+            out << Element::staticText(QRectF(0, y, content.width(), codesHeight), legend)
                        .withFont(legendFont)
                        .withAlignment(Qt::AlignLeft | Qt::AlignTop)
                        .withWordWrap();

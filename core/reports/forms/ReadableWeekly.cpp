@@ -18,7 +18,7 @@ using namespace forms;
 namespace {
 
 constexpr qreal kLegendPoints = 7.5;
-constexpr qreal kMostRowScale = 2.4;
+constexpr qreal kMostRowScale = 3;
 constexpr qreal kLargestCellPoints = 12;
 
 // What differs between the teacher's and the class's timetable.
