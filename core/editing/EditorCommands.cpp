@@ -10,11 +10,6 @@ namespace torvik {
 
 namespace {
 
-int currentWeek(const Model& m) {
-    const int w = m.run.currentWeek;
-    return (w >= 0 && w < kWeeks) ? w : 0;
-}
-
 bool validCell(int day, int hour) {
     return day >= 1 && day <= kDays && hour >= 1 && hour <= kHours;
 }
@@ -35,7 +30,7 @@ bool covers(const Block& el, int day, int hour) {
 // given hour that is now closed, and recomputes the candidates.
 void refreshTeacherBlocks(Model& m, int t, int day, int firstHour, int lastHour) {
     Engine engine(m);
-    const auto& open = m.teachers[t].openHours[currentWeek(m)][day];
+    const auto& open = m.teachers[t].openHours[rules::weekOf(m)][day];
     for (int e = 1; e <= m.blockCount; ++e) {
         Block& el = m.blocks[e];
         if (el.teacherSlot != t) continue;
@@ -104,7 +99,7 @@ int busyCells(const Model& model, int teacherSlot) {
 void recountTeacher(Model& model, int teacherSlot) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount) return;
     Teacher& t = model.teachers[teacherSlot];
-    const int w = currentWeek(model);
+    const int w = rules::weekOf(model);
     t.placedHours[w] = busyCells(model, teacherSlot);
     // The figure the run left behind goes stale with every manual change; the shown one must not.
     t.gapCount[w] = rules::teacherGaps(model, teacherSlot);
@@ -170,6 +165,77 @@ DayHour<std::uint8_t> feasibleStarts(Model& model, int block) {
     return out;
 }
 
+namespace {
+
+bool swappable(const Model& m, int a, int b) {
+    if (a < 1 || a > m.blockCount || b < 1 || b > m.blockCount || a == b) return false;
+    const Block &x = m.blocks[a], &y = m.blocks[b];
+    return x.placed && y.placed && !x.fixed && !y.fixed && x.length == y.length;
+}
+
+// Exchanges the starts of two swappable lessons as Del and F1 would, each placed only where no rule
+// (the course-hour restriction included) is against it. With keep false, or when either does not fit,
+// everything is put back exactly as it was. Returns whether the exchange was made.
+bool exchangeStarts(Model& m, int a, int b, bool keep) {
+    const Block savedA = m.blocks[a], savedB = m.blocks[b];
+    const int ad = savedA.day, ah = savedA.hour, bd = savedB.day, bh = savedB.hour;
+    deleteLesson(m, a);
+    deleteLesson(m, b);
+    bool ok = reasonsAt(m, a, bd, bh).empty() && placeAndFix(m, a, bd, bh) == PlaceOutcome::Placed;
+    ok = ok && reasonsAt(m, b, ad, ah).empty() && placeAndFix(m, b, ad, ah) == PlaceOutcome::Placed;
+    if (ok && keep) return true;
+    // Back as they were: out of wherever they went, into their own starts, and their own records, which
+    // brings back the flags and candidates that taking them out changed (remove and place touch the
+    // grids and the neighbours' blocks symmetrically).
+    Engine engine(m);
+    for (int e : {a, b})
+        if (m.blocks[e].placed) engine.remove(e, m.blocks[e].day, m.blocks[e].hour);
+    m.blocks[a].placed = m.blocks[b].placed = 0;
+    engine.place(a, ad, ah);
+    engine.place(b, bd, bh);
+    m.blocks[a] = savedA;
+    m.blocks[b] = savedB;
+    return ok;
+}
+
+} // namespace
+
+PlaceOutcome swapLessons(Model& model, int block, int other) {
+    if (block < 1 || block > model.blockCount || other < 1 || other > model.blockCount || block == other ||
+        !model.blocks[block].placed || !model.blocks[other].placed)
+        return PlaceOutcome::NotApplicable;
+    if (!swappable(model, block, other) || !exchangeStarts(model, block, other, true))
+        return PlaceOutcome::Refused;
+    return PlaceOutcome::Swapped;
+}
+
+bool canSwap(Model& model, int block, int other) {
+    return swappable(model, block, other) && exchangeStarts(model, block, other, false);
+}
+
+int swapPartner(Model& model, EditorPage page, int slot, int block, int day, int hour) {
+    const int other = lessonAt(model, page, slot, day, hour);
+    return other != 0 && canSwap(model, block, other) ? other : 0;
+}
+
+DayHour<std::uint8_t> dragTargets(Model& model, int block, EditorPage page, int slot) {
+    DayHour<std::uint8_t> out = feasibleStarts(model, block);
+    if (block < 1 || block > model.blockCount || !model.blocks[block].placed) return out;
+    // Each lesson of the page is tried once, however many hours it covers.
+    std::vector<int> tried;
+    for (int d = 1; d <= kDays; ++d)
+        for (int h = 1; h <= kHours; ++h) {
+            const int other = lessonAt(model, page, slot, d, h);
+            if (other == 0 || other == block || std::find(tried.begin(), tried.end(), other) != tried.end())
+                continue;
+            tried.push_back(other);
+            if (!canSwap(model, block, other)) continue;
+            const Block& o = model.blocks[other];
+            for (int x = o.hour; x < o.hour + o.length; ++x) out[o.day][x] = kDragSwaps;
+        }
+    return out;
+}
+
 std::vector<Reason> startReasons(Model& model, int block, int day, int hour) {
     if (block < 1 || block > model.blockCount) return reasonsAt(model, block, day, hour);
     Engine engine(model);
@@ -199,7 +265,7 @@ std::vector<int> storedWeekState(const Model& model) {
         const Block& el = model.blocks[e];
         out.insert(out.end(), {el.placed, el.placed ? el.day : 0, el.placed ? el.hour : 0, el.fixed});
     }
-    const int w = currentWeek(model);
+    const int w = rules::weekOf(model);
     for (int t = 1; t <= model.teacherCount; ++t)
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h) out.push_back(model.teachers[t].openHours[w][d][h]);
@@ -254,14 +320,14 @@ int deleteShownProgram(Model& model, EditorPage page, int slot) {
 
 void toggleTeacherHour(Model& model, int teacherSlot, int day, int hour) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount || !validCell(day, hour)) return;
-    toggleOpenHour(model.teachers[teacherSlot], currentWeek(model), day, hour);
+    toggleOpenHour(model.teachers[teacherSlot], rules::weekOf(model), day, hour);
     refreshTeacherBlocks(model, teacherSlot, day, hour, hour);
 }
 
 void toggleTeacherDay(Model& model, int teacherSlot, int day) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount || !validCell(day, 1)) return;
     Teacher& t = model.teachers[teacherSlot];
-    for (int h = 1; h <= kHours; ++h) toggleOpenHour(t, currentWeek(model), day, h);
+    for (int h = 1; h <= kHours; ++h) toggleOpenHour(t, rules::weekOf(model), day, h);
     refreshTeacherBlocks(model, teacherSlot, day, 1, kHours);
 }
 

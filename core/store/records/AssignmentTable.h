@@ -39,8 +39,9 @@ public:
     // Placed lessons (placement rows marked placed) of the course's or the class's rows, every week.
     int placedLessonsOfCourse(RowKey courseKey);
     int placedLessonsOfClass(RowKey classKey);
-    // Rows of the class in every week.
+    // Rows of the class, or of the course, in every week.
     int rowsOfClass(RowKey classKey);
+    int rowsOfCourse(RowKey courseKey);
 
     // Rebuild the placements of every row with a teacher of the course or class.
     void rebuildForCourse(RowKey courseKey);
