@@ -47,14 +47,6 @@ QVector<const PlacedCell*> filledFrames(const PlacedBand& band) {
     return out;
 }
 
-// The framed box under a text cell.
-const PlacedCell* frameOf(const PlacedBand& band, const PlacedCell& text) {
-    const PlacedCell* frame = nullptr;
-    for (const PlacedCell& c : band.cells)
-        if (c.kind == Element::Kind::Box && c.frame.isVisible() && c.rect.contains(text.rect.center())) frame = &c;
-    return frame;
-}
-
 void savePages(const ReportLayout& layout, const QString& name) {
     const QString dir = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
     if (dir.isEmpty()) return;
