@@ -36,20 +36,25 @@ const std::vector<Command>& commands() {
          runCheck},
         {"report",
          "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] "
-         "[--database PATH]  basılı raporlardan birini (1-6) PDF olarak yazar",
+         "[--database PATH]  basılı raporlardan birini PDF olarak yazar; TÜR numarası ya da adıyla: "
+         "1 ogretmen-listesi, 2 ogretmen-dersleri, 3 ogretmen-programi, 4 sinif-programi, 5 ogretmen-carsaf, "
+         "6 sinif-carsaf",
          runReport},
         {"import",
-         "import teachers|courses|classes|assignments|school DOSYA [--sheet N] [--dry-run] "
-         "[--database PATH]  listeyi CSV, .xlsx ya da .xls dosyasından giriş pencerelerinin "
-         "denetimleriyle aktarır (3: reddedilen satır var)",
+         "import teachers|courses|classes|assignments|closed-hours|school DOSYA [--sheet N] "
+         "[--map [LİSTE:]ALAN=SÜTUN]... [--update] [--dry-run] [--database PATH]  listeyi CSV, .xlsx ya da "
+         ".xls dosyasından giriş pencerelerinin denetimleriyle aktarır; kullandığı sütunları yazar, --map "
+         "bir alanın sütununu seçer, --update var olan kayıtları dosyadakine göre değiştirir (3: reddedilen "
+         "ya da değiştirilmeyen satır var)",
          runImport},
         {"import-fet",
          "import-fet DOSYA.fet [--dry-run] [--database PATH]  FET dosyasındaki okulu 1. haftaya aktarır (3: "
          "aktarılamayan bölüm var)",
          runImportFet},
         {"export",
-         "export teachers|courses|classes|assignments|school --out DOSYA.xlsx|DOSYA.csv [--database PATH]  "
-         "listeleri içe aktarmanın okuduğu sütunlarla yazar",
+         "export teachers|courses|classes|assignments|closed-hours|school --out DOSYA.xlsx|DOSYA.csv "
+         "[--database PATH]  listeleri içe aktarmanın okuduğu sütunlarla yazar (boş bir okul doldurulacak "
+         "şablonu verir)",
          runExportData},
     };
     return list;
