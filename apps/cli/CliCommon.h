@@ -12,11 +12,15 @@
 
 namespace torvik::cli {
 
-// Exit codes: 0 done, 2 an error (bad arguments, a file that cannot be used); commands may add their own.
+// Exit codes of every command.
 constexpr int kExitOk = 0;
+// Bad arguments, a file that cannot be used, a database that cannot be opened or written.
 constexpr int kExitError = 2;
-// An import that wrote what it could but refused rows or left parts of the file out.
+// The command did its work but the result is not whole: an import refused rows or left parts of the file
+// out, a solve left lessons unplaced, a check proved that the week cannot be completed.
 constexpr int kExitIncomplete = 3;
+// A check whose budget ran out before it could tell whether the week can be completed.
+constexpr int kExitUndecided = 4;
 
 struct Args {
     QStringList values;

@@ -17,8 +17,6 @@ namespace torvik::cli {
 
 namespace {
 
-constexpr int kExitInfeasible = 3;
-constexpr int kExitUndecided = 4;
 constexpr double kDefaultBudgetSeconds = 60.0;
 
 // The budget in seconds, or a negative number after printing why it is wrong.
@@ -80,14 +78,17 @@ int runCheck(const Args& args) {
     const FeasibilityReport report = feasibilityReport(*model);
     if (!refused.empty() || report.infeasible()) {
         printLine(QString::fromStdString(report.text()));
-        return kExitInfeasible;
+        return kExitIncomplete;
     }
     // Nothing cheap proves the week impossible: the exact stage decides, within the budget.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(std::min(budget, 1e6)));
-    const exact::SatSolver::Poll poll = [&] { return std::chrono::steady_clock::now() >= deadline; };
-    exact::ExactStage stage(*model);
+    const RunControl control(deadline);
+    const exact::SatSolver::Poll poll = [&] { return control.shouldEnd(); };
+    exact::EncodingOptions options;
+    options.control = &control;
+    exact::ExactStage stage(*model, options);
     const exact::ExactResult result = stage.solve(poll);
     for (const Finding& f : report.findings)
         if (!f.proof) printLine(QStringLiteral("Uyarı: ") + QString::fromStdString(f.text));
@@ -96,10 +97,10 @@ int runCheck(const Args& args) {
         return kExitOk;
     }
     if (result.outcome == exact::Outcome::Unsatisfiable) {
-        const exact::Explanation why = exact::explainImpossible(*model, poll);
+        const exact::Explanation why = exact::explainImpossible(*model, &control);
         printLine(
             QString::fromStdString(why.found ? why.text : std::string(exact::kTextCannotComplete) + "."));
-        return kExitInfeasible;
+        return kExitIncomplete;
     }
     printLine(QStringLiteral("Süre içinde karar verilemedi: haftanın tamamlanıp tamamlanamayacağı henüz "
                              "belli değil (daha uzun bir süre için --budget)."));

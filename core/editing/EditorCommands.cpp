@@ -10,11 +10,6 @@ namespace torvik {
 
 namespace {
 
-int currentWeek(const Model& m) {
-    const int w = m.run.currentWeek;
-    return (w >= 0 && w < kWeeks) ? w : 0;
-}
-
 bool validCell(int day, int hour) {
     return day >= 1 && day <= kDays && hour >= 1 && hour <= kHours;
 }
@@ -35,7 +30,7 @@ bool covers(const Block& el, int day, int hour) {
 // given hour that is now closed, and recomputes the candidates.
 void refreshTeacherBlocks(Model& m, int t, int day, int firstHour, int lastHour) {
     Engine engine(m);
-    const auto& open = m.teachers[t].openHours[currentWeek(m)][day];
+    const auto& open = m.teachers[t].openHours[rules::weekOf(m)][day];
     for (int e = 1; e <= m.blockCount; ++e) {
         Block& el = m.blocks[e];
         if (el.teacherSlot != t) continue;
@@ -104,7 +99,7 @@ int busyCells(const Model& model, int teacherSlot) {
 void recountTeacher(Model& model, int teacherSlot) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount) return;
     Teacher& t = model.teachers[teacherSlot];
-    const int w = currentWeek(model);
+    const int w = rules::weekOf(model);
     t.placedHours[w] = busyCells(model, teacherSlot);
     // The figure the run left behind goes stale with every manual change; the shown one must not.
     t.gapCount[w] = rules::teacherGaps(model, teacherSlot);
@@ -199,7 +194,7 @@ std::vector<int> storedWeekState(const Model& model) {
         const Block& el = model.blocks[e];
         out.insert(out.end(), {el.placed, el.placed ? el.day : 0, el.placed ? el.hour : 0, el.fixed});
     }
-    const int w = currentWeek(model);
+    const int w = rules::weekOf(model);
     for (int t = 1; t <= model.teacherCount; ++t)
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h <= kHours; ++h) out.push_back(model.teachers[t].openHours[w][d][h]);
@@ -254,14 +249,14 @@ int deleteShownProgram(Model& model, EditorPage page, int slot) {
 
 void toggleTeacherHour(Model& model, int teacherSlot, int day, int hour) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount || !validCell(day, hour)) return;
-    toggleOpenHour(model.teachers[teacherSlot], currentWeek(model), day, hour);
+    toggleOpenHour(model.teachers[teacherSlot], rules::weekOf(model), day, hour);
     refreshTeacherBlocks(model, teacherSlot, day, hour, hour);
 }
 
 void toggleTeacherDay(Model& model, int teacherSlot, int day) {
     if (teacherSlot < 1 || teacherSlot > model.teacherCount || !validCell(day, 1)) return;
     Teacher& t = model.teachers[teacherSlot];
-    for (int h = 1; h <= kHours; ++h) toggleOpenHour(t, currentWeek(model), day, h);
+    for (int h = 1; h <= kHours; ++h) toggleOpenHour(t, rules::weekOf(model), day, h);
     refreshTeacherBlocks(model, teacherSlot, day, 1, kHours);
 }
 

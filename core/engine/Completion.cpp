@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -16,8 +17,6 @@
 namespace torvik {
 
 namespace {
-
-constexpr std::uint32_t kAllHours = ((1u << (kHours + 1)) - 1u) & ~1u; // hours 1 .. 16
 
 // A block placed within this many steps is tabu: evicting it again at once would undo the last move.
 constexpr int kTabuSteps = 5;
@@ -85,24 +84,16 @@ void CompletionSearch::prepare() {
     gaps_ = 0;
     for (int t = 1; t <= m_.teacherCount; ++t)
         for (int d = 1; d <= kDays; ++d) {
-            const int g = gapsOf(teacherDayMask(t, d));
+            const int g = gapsOf(rules::busyMask(m_, t, d));
             dayGaps_[static_cast<std::size_t>(t) * (kDays + 1) + d] = g;
             gaps_ += g;
         }
 }
 
-CompletionSearch::Mask CompletionSearch::teacherDayMask(int teacherSlot, int d) const {
-    const auto& row = m_.teachers[teacherSlot].classGrid[d];
-    Mask busy = 0;
-    for (int h = 1; h <= kHours; ++h)
-        if (row[h] != 0) busy |= 1u << h;
-    return busy;
-}
-
 void CompletionSearch::updateGaps(int teacherSlot, int d) {
     int& g = dayGaps_[static_cast<std::size_t>(teacherSlot) * (kDays + 1) + d];
     gaps_ -= g;
-    g = gapsOf(teacherDayMask(teacherSlot, d));
+    g = gapsOf(rules::busyMask(m_, teacherSlot, d));
     gaps_ += g;
 }
 
@@ -115,6 +106,7 @@ void CompletionSearch::OpenSet::add(int e) {
 void CompletionSearch::OpenSet::erase(int e) {
     const int i = slot[e];
     if (i < 0) return;
+    assert(items[static_cast<std::size_t>(i)] == e);
     const int last = items.back();
     items[i] = last;
     slot[last] = i;
@@ -139,6 +131,7 @@ bool CompletionSearch::place(int e, int d, int h) {
     markPlaced(e);
     --unplaced_;
     unplacedHours_ -= el.length;
+    assert(unplaced_ >= 0 && unplacedHours_ >= 0);
     updateGaps(el.teacherSlot, d);
     placedAtStep_[e] = step_;
     return true;
@@ -147,7 +140,10 @@ bool CompletionSearch::place(int e, int d, int h) {
 void CompletionSearch::remove(int e) {
     Block& el = m_.blocks[e];
     const int d = el.day, h = el.hour;
-    if (!engine_.remove(e, d, h)) return; // only unfixed lessons are chosen, so this is not refused
+    // Only unfixed lessons are chosen, so this is not refused.
+    const bool removed = engine_.remove(e, d, h) != 0;
+    assert(removed);
+    if (!removed) return;
     journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), false, 0});
     ++unplaced_;
     unplacedHours_ += el.length;
@@ -164,13 +160,16 @@ void CompletionSearch::undoTo(std::size_t length) {
             // A lesson fixed while unplaced may have been placed by the search: taking
             // back the search's own placement leaves the flag as it was before.
             el.fixed = 0;
-            engine_.remove(mv.block, mv.day, mv.hour);
+            [[maybe_unused]] const int removed = engine_.remove(mv.block, mv.day, mv.hour);
+            assert(removed);
             el.fixed = mv.wasFixed;
             ++unplaced_;
             unplacedHours_ += el.length;
             markOpen(mv.block);
         } else {
-            engine_.place(mv.block, mv.day, mv.hour);
+            // Every later move is undone already, so the position it was taken from is free again.
+            [[maybe_unused]] const int placed = engine_.place(mv.block, mv.day, mv.hour);
+            assert(placed);
             --unplaced_;
             unplacedHours_ -= el.length;
             markPlaced(mv.block);
@@ -190,19 +189,18 @@ CompletionSearch::Mask CompletionSearch::blockedBy(const Block& e, const Block& 
 void CompletionSearch::collectBlockers(int e) {
     const Block& el = m_.blocks[e];
     for (auto& list : blockers_) list.clear();
-    teacherBusy_.fill(0);
     for (int f : classBlocks(m_, el.classSlot)) {
         const Block& ef = m_.blocks[f];
         if (f == e || !ef.placed) continue;
         blockers_[ef.day].push_back({f, blockedBy(el, ef, ef.hour)});
-        if (ef.teacherSlot == el.teacherSlot) teacherBusy_[ef.day] += ef.length;
     }
     for (int f : teacherBlocks(m_, el.teacherSlot)) {
         const Block& ef = m_.blocks[f];
         if (f == e || !ef.placed || ef.classSlot == el.classSlot) continue;
         blockers_[ef.day].push_back({f, hoursMask(ef.hour, ef.length)});
-        teacherBusy_[ef.day] += ef.length;
     }
+    // e itself is unplaced, so the teacher's grid holds exactly the other lessons.
+    for (int d = 1; d <= kDays; ++d) teacherBusy_[d] = rules::busyHours(m_, el.teacherSlot, d);
 }
 
 std::int64_t CompletionSearch::evictionCost(int f) const {
@@ -218,7 +216,7 @@ int CompletionSearch::freeCandidate(int e) {
     int best = 0, bestDelta = INT_MAX, ties = 0;
     for (int k = 1; k <= el.candidateCount; ++k) {
         const Position p = el.candidates[k];
-        const Mask busy = teacherDayMask(el.teacherSlot, p.day);
+        const Mask busy = rules::busyMask(m_, el.teacherSlot, p.day);
         const int delta = gapsOf(busy | hoursMask(p.hour, el.length)) - gapsOf(busy);
         if (delta < bestDelta) {
             bestDelta = delta;
@@ -247,9 +245,12 @@ bool CompletionSearch::step(int e) {
 // primitives (everything put back), -1 no position (every one closed or held by fixed lessons).
 int CompletionSearch::evict(int e) {
     Block& el = m_.blocks[e];
+    assert(!el.placed); // a step takes an unplaced lesson
     collectBlockers(e);
     const int s = el.length;
-    const int maxHours = m_.constraints.dailyMaximum;
+    const auto withinMaximum = [&](int teacherHours) {
+        return rules::withinDailyMaximum(m_, el.teacherSlot, teacherHours, s);
+    };
     std::int64_t bestCost = INT64_MAX;
     unsigned ties = 0;
     Position bestPos;
@@ -272,7 +273,7 @@ int CompletionSearch::evict(int e) {
             if (ef.teacherSlot == el.teacherSlot) teacherHours -= ef.length;
         }
         if (!feasible) continue;
-        if (teacherHours + s > maxHours) {
+        if (!withinMaximum(teacherHours)) {
             // The daily maximum: evict more of the teacher's lessons that day, cheapest first.
             extra_.clear();
             for (const Blocker& b : blockers_[p.day]) {
@@ -286,12 +287,12 @@ int CompletionSearch::evict(int e) {
                 return ca != cb ? ca < cb : a < b;
             });
             for (int f : extra_) {
-                if (teacherHours + s <= maxHours) break;
+                if (withinMaximum(teacherHours)) break;
                 trial_.push_back(f);
                 cost += evictionCost(f);
                 teacherHours -= m_.blocks[f].length;
             }
-            if (teacherHours + s > maxHours) continue;
+            if (!withinMaximum(teacherHours)) continue;
         }
         if (cost > bestCost) continue;
         if (cost < bestCost) {
@@ -399,13 +400,18 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
                 options.stallSeconds) {
             break; // its stall steps went by without a better state
         }
-        if (step_ % kClockSteps == 0 && SteadyClock::now() >= deadline) {
+        if (step_ % kClockSteps == 0 &&
+            (SteadyClock::now() >= deadline || (options.control && options.control->expired()))) {
             result.budgetSpent = true;
             break;
         }
         if (step_ % kMessageSteps == 0) {
             engine_.stageMessages();
-            if (options.quit && options.quit()) break;
+            if (options.control && options.control->stopRequested()) {
+                result.stopped = true;
+                break;
+            }
+            if (options.quit && options.quit(step_)) break;
         }
         ++step_;
         if (step_ == options.callAt && options.call) options.call();

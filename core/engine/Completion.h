@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Model.h"
+#include "RunControl.h"
 
 #include <array>
 #include <chrono>
@@ -27,8 +28,11 @@ struct CompletionOptions {
     // Ends the search after this many steps and seconds, both, without a better state (steps 0: never).
     std::int64_t stallSteps = 0;
     double stallSeconds = 0.0;
-    // Asked between steps now and then; true ends the search as a stop would, but without the stop flag.
-    std::function<bool()> quit;
+    // Asked between steps now and then with the steps so far; true ends the search as a stop would, but
+    // without the stop flag.
+    std::function<bool(std::int64_t steps)> quit;
+    // The run's control: its stop request and deadline end the search as the stop flag and the budget do.
+    const RunControl* control = nullptr;
 };
 
 struct CompletionResult {
@@ -87,7 +91,6 @@ private:
     void markOpen(int e);
     void markPlaced(int e);
     void updateGaps(int teacherSlot, int d);
-    Mask teacherDayMask(int teacherSlot, int d) const;
 
     // Hours of day fd that f, placed (or to be placed) at (fd, fh), forbids to e; the rules the blocked
     // matrices count: the class's and the teacher's lessons, other blocks of one lesson, course pairs.

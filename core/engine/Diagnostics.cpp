@@ -80,13 +80,6 @@ void merge(std::vector<Reason>& list, const Reason& r) {
     list.push_back(r);
 }
 
-int busyHours(const Model& m, int teacherSlot, int d) {
-    const auto& row = m.teachers[teacherSlot].classGrid[d];
-    int n = 0;
-    for (int t = 1; t <= kHours; ++t) n += (row[t] != 0);
-    return n;
-}
-
 bool inWeek(const Block& el, int d, int h) {
     return rules::inWeek(d, h, el.length);
 }
@@ -103,10 +96,10 @@ void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, st
     const HourMask closed = span & ~openHours(m, el.teacherSlot, d);
     if (absent) out.push_back({ReasonKind::ClassAbsent, d, absent, 0, 0, 0, 0, {}});
     if (closed) out.push_back({ReasonKind::TeacherClosed, d, closed, 0, 0, 0, 0, {}});
-    const int busy = busyHours(m, el.teacherSlot, d);
-    const int limit = m.constraints.dailyMaximum;
-    if (!rules::withinDailyMaximum(m, el.length, busy))
-        out.push_back({ReasonKind::DailyMaximum, d, span, 0, busy, limit, 0, {}});
+    const int busy = rules::busyHours(m, el.teacherSlot, d);
+    if (!rules::withinDailyMaximum(m, el.teacherSlot, busy, el.length))
+        out.push_back(
+            {ReasonKind::DailyMaximum, d, span, 0, busy, rules::dailyMaximumOf(m, el.teacherSlot), 0, {}});
 
     shares.clear();
     sharesOnDay(m, e, d, shares);

@@ -107,21 +107,21 @@ std::optional<Shortfall> dayShortfall(const std::vector<DayMask>& fits,
 
 class Checker {
 public:
-    explicit Checker(const Model& m) : m_(m), max_(m.constraints.dailyMaximum) {}
+    explicit Checker(const Model& m) : m_(m), general_(rules::generalDailyMaximum(m)) {}
 
     FeasibilityReport run() {
         const int n = std::min(m_.blockCount, kMaxBlocks);
         info_.assign(static_cast<std::size_t>(n) + 1, {});
         classify(n);
         reportLinks(n);
-        if (max_ < 1) {
+        if (general_ < 1) {
             bool any = false;
             for (int e = 1; e <= n; ++e) any = any || info_[e].status != Status::Excluded;
             if (any) {
                 Finding f;
                 f.kind = FindingKind::NoDailyHours;
-                f.available = max_;
-                f.text = "Genel günlük en fazla ders saati " + std::to_string(max_) +
+                f.available = general_;
+                f.text = "Genel günlük en fazla ders saati " + std::to_string(general_) +
                          ": hiçbir ders yerleştirilemez.";
                 out_.findings.push_back(f);
             }
@@ -155,7 +155,7 @@ private:
                 info.missing = "öğretmeni";
             else
                 info.status = Status::NoRun;
-            if (info.status == Status::Unlinked || max_ < 1) continue;
+            if (info.status == Status::Unlinked || general_ < 1) continue;
             const int s = el.length;
             if (s < 1 || s > kHours) continue;
             DayMask runDays = 0;
@@ -167,7 +167,7 @@ private:
             }
             if (runDays == 0)
                 info.status = Status::NoRun;
-            else if (s > max_)
+            else if (!rules::withinDailyMaximum(m_, el.teacherSlot, 0, s))
                 info.status = Status::OverMaximum;
             else if (info.fitDays == 0)
                 info.status = Status::Restricted;
@@ -259,8 +259,8 @@ private:
                 }
             } else if (st == Status::OverMaximum) {
                 f = lessonFinding(FindingKind::BlockOverDailyMaximum, e);
-                f.available = max_;
-                f.text = owner + " " + blocks + ", günlük en fazla " + std::to_string(max_) +
+                f.available = rules::dailyMaximumOf(m_, el.teacherSlot);
+                f.text = owner + " " + blocks + ", günlük en fazla " + std::to_string(f.available) +
                          " saat ders sınırından uzun.";
             } else {
                 f = lessonFinding(FindingKind::CourseHourRestriction, e);
@@ -288,6 +288,7 @@ private:
             const auto& blocks = blocksOf[a];
             if (blocks.empty()) continue;
             const bool flexible = m_.blocks[blocks.front()].flexible != 0;
+            const int teacher = m_.blocks[blocks.front()].teacherSlot;
             std::array<int, kDays + 1> cap{};
             std::vector<DayMask> fitsOn;
             HourMask room[kDays + 1] = {};
@@ -300,7 +301,8 @@ private:
                 for (DayMask f : fitsOn) any = any || (f >> d & 1u);
                 if (!any) continue;
                 // Two blocks of a flexible course on one day lie side by side: two adjacent free hours.
-                cap[d] = (flexible && max_ >= 2 && longestRun(room[d]) >= 2) ? 2 : 1;
+                const bool two = flexible && rules::withinDailyMaximum(m_, teacher, 0, 2);
+                cap[d] = (two && longestRun(room[d]) >= 2) ? 2 : 1;
             }
             const auto gap = blocks.size() > 1 ? dayShortfall(fitsOn, cap) : std::nullopt;
             if (!gap) {
@@ -402,11 +404,12 @@ private:
                 reported = true;
             }
             if (reported) continue;
+            const int maximum = rules::dailyMaximumOf(m_, t);
             int open = 0, underMaximum = 0;
             std::vector<int> days;
             for (int d = 1; d <= kDays; ++d) {
                 open += hourCount(avail[d]);
-                underMaximum += std::min(max_, hourCount(avail[d]));
+                underMaximum += std::min(maximum, hourCount(avail[d]));
                 if (avail[d]) days.push_back(d);
             }
             Finding f;
@@ -423,7 +426,7 @@ private:
                 f.available = underMaximum;
                 f.days = days;
                 f.text = teacherName(m_, t) + " öğretmenin haftada " + std::to_string(hours) +
-                         " saat dersi var, ama günde en fazla " + std::to_string(max_) +
+                         " saat dersi var, ama günde en fazla " + std::to_string(maximum) +
                          " saat ders verebildiğinden ders verebileceği günlere (" + daysText(days) +
                          ") en çok " + std::to_string(underMaximum) + " saat sığar.";
             } else {
@@ -521,7 +524,8 @@ private:
     }
 
     const Model& m_;
-    const int max_;
+    // Below 1 no lesson can be placed at all, which is the one finding then.
+    const int general_;
     std::vector<BlockInfo> info_;
     FeasibilityReport out_;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <utility>
 
 namespace torvik {
 
@@ -33,26 +35,15 @@ void Engine::reindex() {
     rebuildIndex(m_);
 }
 
-int Engine::week() const {
-    const int w = m_.run.currentWeek;
-    return (w >= 0 && w < kWeeks) ? w : 0;
-}
-
-int Engine::busyHours(int teacherSlot, int d) const {
-    const auto& row = m_.teachers[teacherSlot].classGrid[d];
-    int n = 0;
-    for (int h = 1; h <= kHours; ++h) n += (row[h] != 0);
-    return n;
-}
-
 // The blocked matrix, the class's attendance, the teacher's open hours and the daily maximum; d, h and the
 // length are already known to be in range.
 bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
+    assert(rules::inWeek(d, h, el.length));
     for (int t = h; t < h + el.length; ++t) {
         if (el.blocked[d][t] != 0) return false;
         if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
     }
-    return rules::withinDailyMaximum(m_, el.length, busy);
+    return rules::withinDailyMaximum(m_, el.teacherSlot, busy, el.length);
 }
 
 int Engine::canPlace(int e, int d, int h) const {
@@ -60,7 +51,7 @@ int Engine::canPlace(int e, int d, int h) const {
     const Block& el = m_.blocks[e];
     // Stored or remembered positions can be -1 or 0: such a block lies outside the week.
     if (!rules::inWeek(d, h, el.length)) return 0;
-    return canPlaceOnDay(el, d, h, busyHours(el.teacherSlot, d)) ? 1 : 0;
+    return canPlaceOnDay(el, d, h, rules::busyHours(m_, el.teacherSlot, d)) ? 1 : 0;
 }
 
 int Engine::place(int e, int d, int h) {
@@ -84,6 +75,9 @@ int Engine::place(int e, int d, int h) {
     // A placed block (a fixed one a strategy could not take away) must not enter the grids twice.
     if (el.placed) return 0;
     if (!canPlace(e, d, h)) return 0;
+    // Slot 0 stands for a missing row; its closed hours and empty attendance keep it out of canPlace.
+    assert(el.teacherSlot >= 1 && el.teacherSlot <= m_.teacherCount && el.classSlot >= 1 &&
+           el.classSlot <= m_.classCount);
 
     el.visited = 1;
     el.placed = 1;
@@ -92,6 +86,8 @@ int Engine::place(int e, int d, int h) {
     Teacher& t = m_.teachers[el.teacherSlot];
     SchoolClass& c = m_.classes[el.classSlot];
     for (int x = h; x < h + el.length; ++x) {
+        // canPlace found the hours free: the blocked matrix counts every lesson of the class and the teacher.
+        assert(t.blockGrid[d][x] == 0 && c.blockGrid[d][x] == 0);
         t.blockGrid[d][x] = e;
         c.blockGrid[d][x] = e;
         t.freeGrid[d][x] = 0;
@@ -105,6 +101,7 @@ int Engine::place(int e, int d, int h) {
     // what the engine placed.
     if (m_.run.automaticRun && !enginePlacedMovable_ && m_.courses[el.courseSlot].hourRestricted)
         el.fixed = 1;
+    if (selfCheck_) checkAfter("place", e, d, h);
     return 1;
 }
 
@@ -119,6 +116,8 @@ int Engine::remove(int e, int d, int h) {
     Teacher& t = m_.teachers[el.teacherSlot];
     SchoolClass& c = m_.classes[el.classSlot];
     for (int x = h; x < h + el.length; ++x) {
+        // A placed block holds every cell of its span in both grids.
+        assert(t.blockGrid[d][x] == e && c.blockGrid[d][x] == e);
         t.blockGrid[d][x] = 0;
         c.blockGrid[d][x] = 0;
         t.freeGrid[d][x] = 1;
@@ -127,19 +126,26 @@ int Engine::remove(int e, int d, int h) {
         c.courseGrid[d][x] = 0;
     }
     neighbours(e, d, el.hour, -1);
+    if (selfCheck_) checkAfter("remove", e, d, h);
     return 1;
 }
 
 // Block neighbours (delta +1) and unblock neighbours (delta -1) touch exactly the same cells: each lesson of
 // the class or the teacher (e itself included) counts e once at every hour e forbids it.
 void Engine::neighbours(int e, int d, int h, int delta) {
+    assert(validSlot(e) && (delta == 1 || delta == -1));
     const Block& el = m_.blocks[e];
+    assert(rules::inWeek(d, h, el.length));
     const rules::Placed source = rules::placedAt(m_, el, d, h);
     const auto count = [&](int f) {
         Block& target = m_.blocks[f];
         auto& row = target.blocked[d];
-        for (rules::HourMask mask = rules::forbiddenBy(m_, target, source); mask != 0; mask &= mask - 1)
-            row[std::countr_zero(mask)] += delta;
+        for (rules::HourMask mask = rules::forbiddenBy(m_, target, source); mask != 0; mask &= mask - 1) {
+            int& count = row[std::countr_zero(mask)];
+            count += delta;
+            // Unblocking takes away only what blocking added.
+            assert(count >= 0);
+        }
     };
     for (int f : classBlocks(m_, el.classSlot)) count(f);
     for (int f : teacherBlocks(m_, el.teacherSlot))
@@ -170,6 +176,7 @@ void Engine::computeCandidates(int e) {
     std::array<Position, 2 * kDays * kHours> found;
     int n = 0;
     const auto add = [&](int d, int v) {
+        assert(n < static_cast<int>(found.size()));
         found[n++] = {static_cast<std::int8_t>(d), static_cast<std::int8_t>(v)};
     };
 
@@ -196,7 +203,7 @@ void Engine::computeCandidates(int e) {
     const int pFollow = follower ? partner(followerCourse) : 0;
 
     std::array<int, kDays + 1> busy{};
-    for (int d = 1; d <= kDays; ++d) busy[d] = busyHours(el.teacherSlot, d);
+    for (int d = 1; d <= kDays; ++d) busy[d] = rules::busyHours(m_, el.teacherSlot, d);
     const auto fits = [&](int d, int v) { return hourTest(el, d, v) && canPlaceOnDay(el, d, v, busy[d]); };
 
     if (pLead) {
@@ -219,7 +226,7 @@ void Engine::computeCandidates(int e) {
             }
     }
     if (n == 0) {
-        const auto& window = m_.classes[el.classSlot].attendance[week()];
+        const auto& window = m_.classes[el.classSlot].attendance[rules::weekOf(m_)];
         for (int d = 1; d <= kDays; ++d) {
             const int last = std::min(window[d][1] - s + 1, kHours + 1 - s);
             for (int v = std::max(window[d][0], 1); v <= last; ++v)
@@ -247,7 +254,7 @@ void Engine::applyCourseHourRestriction(int e, Position* list, int& n) const {
 }
 
 void Engine::resetGrids() {
-    const int w = week();
+    const int w = rules::weekOf(m_);
     for (int i = 1; i <= m_.teacherCount; ++i) {
         Teacher& t = m_.teachers[i];
         for (auto& row : t.classGrid) row.fill(0);
@@ -270,21 +277,27 @@ void Engine::resetGrids() {
         for (int d = 0; d <= kDays; ++d)
             for (int h = 0; h <= kHours; ++h) el.blocked[d][h] = open[d][h] ? 0 : kClosedHourWeight;
     }
+    const bool paused = std::exchange(selfCheckPaused_, true);
     for (int i = 1; i <= m_.blockCount; ++i) {
         Block& el = m_.blocks[i];
         if (!el.placed) continue;
         el.placed = 0; // place puts it back; a refused one stays unplaced
         place(i, el.day, el.hour);
     }
+    selfCheckPaused_ = paused;
+    if (!paused) checkRebuild();
 }
 
 void Engine::replaceStoredPlacements() {
+    const bool paused = std::exchange(selfCheckPaused_, true);
     for (int i = 1; i <= m_.blockCount; ++i) {
         Block& el = m_.blocks[i];
         if (!el.placed) continue;
         el.placed = 0; // keeps its stored day and hour when it no longer fits
         if (canPlace(i, el.day, el.hour)) place(i, el.day, el.hour);
     }
+    selfCheckPaused_ = paused;
+    if (!paused) restartSelfCheck("after putting the stored placements back");
 }
 
 } // namespace torvik

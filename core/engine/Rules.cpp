@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace torvik::rules {
 
@@ -75,8 +76,22 @@ HourMask allowedStarts(const Model& m, const Block& el, int d) {
     return starts;
 }
 
-bool withinDailyMaximum(const Model& m, int s, int busy) {
-    return s + busy <= m.constraints.dailyMaximum;
+HourMask busyMask(const Model& m, int teacherSlot, int d) {
+    assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers && d >= 1 && d <= kDays);
+    const auto& row = m.teachers[teacherSlot].classGrid[d];
+    HourMask busy = 0;
+    for (int h = 1; h <= kHours; ++h) busy |= HourMask{row[h] != 0} << h;
+    return busy;
+}
+
+// Counted cell by cell, not as busyMask's popcount: canPlace asks for it on every call, and the count
+// compiles to a few vector instructions where building the mask does not.
+int busyHours(const Model& m, int teacherSlot, int d) {
+    assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers && d >= 1 && d <= kDays);
+    const auto& row = m.teachers[teacherSlot].classGrid[d];
+    int n = 0;
+    for (int h = 1; h <= kHours; ++h) n += row[h] != 0;
+    return n;
 }
 
 Placed placedAt(const Model& m, const Block& el, int d, int h) {
@@ -111,6 +126,8 @@ bool compatible(const Model& m, const Block& target, int targetHour, const Place
 
 int relationKind(const Model& m, int a, int b) {
     const ModelIndex& ix = m.index;
+    assert(a >= 0 && b >= 0 && a < static_cast<int>(ix.courseNameId.size()) &&
+           b < static_cast<int>(ix.courseNameId.size()));
     const auto n = static_cast<std::size_t>(ix.nameCount);
     return ix.relation[static_cast<std::size_t>(ix.courseNameId[a]) * n +
                        static_cast<std::size_t>(ix.courseNameId[b])];
@@ -125,14 +142,8 @@ int gaps(HourMask busy) {
 }
 
 int teacherGaps(const Model& model, int teacherSlot) {
-    const auto& grid = model.teachers[teacherSlot].classGrid;
     int sum = 0;
-    for (int d = 1; d <= kDays; ++d) {
-        HourMask busy = 0;
-        for (int h = 1; h <= kHours; ++h)
-            if (grid[d][h] != 0) busy |= hourBit(h);
-        sum += gaps(busy);
-    }
+    for (int d = 1; d <= kDays; ++d) sum += gaps(busyMask(model, teacherSlot, d));
     return sum;
 }
 

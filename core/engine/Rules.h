@@ -6,6 +6,7 @@
 
 #include "Model.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace torvik::rules {
@@ -39,10 +40,12 @@ HourMask courseHourMask(const Model& model, const Block& e, int d);
 
 // Whether the class of e is present, and its teacher open, at hour t of day d (d and t in range).
 inline bool presentAt(const Model& m, const Block& e, int d, int t) {
+    assert(d >= 1 && d <= kDays && t >= 1 && t <= kHours);
     const auto& window = m.classes[e.classSlot].attendance[weekOf(m)][d];
     return t >= window[0] && t <= window[1];
 }
 inline bool openAt(const Model& m, const Block& e, int d, int t) {
+    assert(d >= 1 && d <= kDays && t >= 1 && t <= kHours);
     return m.teachers[e.teacherSlot].openHours[weekOf(m)][d][t] != 0;
 }
 // Whether e's block at (d, h) lies in the week, with the class present and the teacher open at every hour.
@@ -50,8 +53,22 @@ bool fitsAlone(const Model& model, const Block& e, int d, int h);
 // Start hours of day d at which e fits alone and keeps its course-hour restriction.
 HourMask allowedStarts(const Model& model, const Block& e, int d);
 
-// The general daily maximum: whether a block of s hours may join `busy` hours the teacher has that day.
-bool withinDailyMaximum(const Model& model, int s, int busy);
+// The teacher's hours of day d that hold a lesson, from the teacher's grid of placed lessons.
+HourMask busyMask(const Model& model, int teacherSlot, int d);
+// How many of them there are: what the daily maximum counts.
+int busyHours(const Model& model, int teacherSlot, int d);
+// The daily maximum as the school sets it for every teacher.
+inline int generalDailyMaximum(const Model& m) {
+    return m.constraints.dailyMaximum;
+}
+// The most hours the teacher may teach on one day: the general daily maximum.
+inline int dailyMaximumOf(const Model& m, int /*teacherSlot*/) {
+    return generalDailyMaximum(m);
+}
+// Whether `length` more hours may join the `busy` hours the teacher has on a day.
+inline bool withinDailyMaximum(const Model& m, int teacherSlot, int busy, int length) {
+    return busy + length <= dailyMaximumOf(m, teacherSlot);
+}
 
 // What one lesson placed at a position forbids others on its day.
 enum class Tie {
@@ -101,6 +118,7 @@ int teacherGaps(const Model& model, int teacherSlot);
 
 template <class Visit>
 void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit) {
+    assert(source.block != nullptr && source.day >= 1 && source.day <= kDays);
     const Block& s = *source.block;
     const bool sameClass = target.classSlot == s.classSlot;
     if (!sameClass) {

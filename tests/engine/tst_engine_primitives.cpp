@@ -1,8 +1,11 @@
 // Placement primitives: feasibility, candidates with their roles and masks, neighbours' blocked matrices,
-// remove in and out of a run, and a seeded random place/remove walk that keeps every invariant.
+// remove in and out of a run, a seeded random place/remove walk that keeps every invariant, and the
+// engine's own self-check over moves and a run.
 #include "Engine.h"
+#include "PlacedWeek.h"
 #include "RuleChecker.h"
 #include "SchoolBuilder.h"
+#include "SmallPlanted.h"
 #include "WeekLoad.h"
 
 #include <QTest>
@@ -374,6 +377,58 @@ private Q_SLOTS:
             QVERIFY(blockedMatrices(*rebuilt) == blockedMatrices(*m));
         }
         QVERIFY(placedSteps > 50);
+    }
+
+    // The self-check switched on over places, removes and relocations by hand, then over a driver run
+    // (its levels, strategies and best states) and a run whose completion search finishes the week, on a
+    // small planted school with closed hours: no move leaves the grids or a blocked matrix other than the
+    // rules make them.
+    void selfCheckFindsNothingOverMovesAndRuns() {
+        Planted p = plantedSchool(3, 3);
+        for (std::size_t i = 0; i < 2; ++i) p.school.closeHour(p.school.data().teachers[i].id, 1 + int(i), 2);
+        const WeekData rows = p.school.build();
+
+        auto m = loadSchool(rows);
+        Engine engine(*m);
+        engine.setSelfCheck(true);
+        engine.resetGrids();
+        QVERIFY2(engine.selfCheckFault().empty(), engine.selfCheckFault().c_str());
+        std::mt19937 rng(7);
+        int moves = 0, relocations = 0;
+        for (int step = 0; step < 120; ++step) {
+            const int e = 1 + static_cast<int>(rng() % static_cast<unsigned>(m->blockCount));
+            Block& el = m->blocks[e];
+            if (el.placed) {
+                moves += engine.remove(e, el.day, el.hour);
+            } else if (step % 4 == 0) {
+                relocations += engine.relocate(e) ? 1 : 0;
+            } else {
+                engine.computeCandidates(e);
+                if (el.candidateCount == 0) continue;
+                const Position at = el.candidates[1 + rng() % static_cast<unsigned>(el.candidateCount)];
+                moves += engine.place(e, at.day, at.hour);
+            }
+            QVERIFY2(engine.selfCheckFault().empty(), engine.selfCheckFault().c_str());
+        }
+        QVERIFY(moves > 40);
+        QVERIFY(relocations > 0);
+        const RunSummary driver = engine.solve();
+        QVERIFY2(engine.selfCheckFault().empty(), engine.selfCheckFault().c_str());
+        QVERIFY(driver.levels > 1);
+        QCOMPARE(engine.counts().unplaced, 0);
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
+
+        auto fresh = loadSchool(rows);
+        Engine searching(*fresh);
+        searching.setSelfCheck(true);
+        RunOptions o;
+        o.complete = true;
+        o.exact = false;
+        o.threads = 1;
+        const RunSummary search = searching.solve(o);
+        QVERIFY2(searching.selfCheckFault().empty(), searching.selfCheckFault().c_str());
+        QVERIFY(search.completionRan && search.completion.steps > 0);
+        QCOMPARE(searching.counts().unplaced, 0);
     }
 };
 

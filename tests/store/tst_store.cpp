@@ -140,6 +140,29 @@ private Q_SLOTS:
         QCOMPARE(rs.rows[0][1].toInt(), 5);
     }
 
+    // One prepared statement written row by row: each run takes its own values, a wrong number of values
+    // and a row the table refuses throw without writing, and the statement goes on working after either.
+    void preparedStatementRunsWithEachRowsValues() {
+        TestContext t;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 Statement(t.db(), QStringLiteral("UPDATE NO_SUCH_TABLE SET A = ?")));
+        Statement insert(
+            t.db(), QStringLiteral("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, HDS) VALUES (?, ?, ?)"));
+        insert.exec({1, QStringLiteral("TÜRKÇE"), 2});
+        insert.exec({2, QVariant(), 3});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, insert.exec({3, QStringLiteral("FİZİK")}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, insert.exec({1, QStringLiteral("KİMYA"), 4}));
+        insert.exec({4, QStringLiteral("MATEMATİK"), 5});
+        const auto rs =
+            t.db().select(QStringLiteral("SELECT \"INDEX\", DERS_ADI, HDS FROM TABLO_DERS ORDER BY 1"));
+        QCOMPARE(rs.rows.size(), 3);
+        QCOMPARE(rs.rows[0], (QVector<QVariant>{1, QStringLiteral("TÜRKÇE"), 2}));
+        QCOMPARE(rs.rows[1][0].toInt(), 2);
+        QVERIFY(rs.rows[1][1].isNull());
+        QCOMPARE(rs.rows[1][2].toInt(), 3);
+        QCOMPARE(rs.rows[2], (QVector<QVariant>{4, QStringLiteral("MATEMATİK"), 5}));
+    }
+
     void transactionRollsBackWhenLeftByException() {
         TestContext t;
         try {

@@ -269,6 +269,40 @@ void Database::exec(const QString& sql, const QVariantList& params) {
     if (rc != SQLITE_DONE) fail(rc, sql);
 }
 
+Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
+    if (!db_.db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
+    const int rc = sqlite3_prepare_v2(db_.db_, sql_.toUtf8().constData(), -1, &st_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        db_.fail(rc, sql_);
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(st_);
+}
+
+void Statement::exec(const QVariantList& params) {
+    if (!db_.db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
+    // A value too few would run the statement with NULL in its place, one too many would be dropped.
+    if (params.size() != sqlite3_bind_parameter_count(st_))
+        throw DatabaseError(SQLITE_RANGE,
+                            QStringLiteral("Veritabanı hatası: ifade %1 değer bekliyor, %2 verildi\n(%3)")
+                                .arg(sqlite3_bind_parameter_count(st_))
+                                .arg(params.size())
+                                .arg(sql_.left(200)));
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    bindAll(st_, params);
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+    }
+    // Reset at once, so the statement holds no read or write lock between two rows.
+    sqlite3_reset(st_);
+    if (rc != SQLITE_DONE) db_.fail(rc, sql_);
+}
+
 void Database::execScript(const QString& sql) {
     if (!db_) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Veritabanı bağlantısı açık değil."));
     char* err = nullptr;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace torvik {
 
@@ -98,6 +99,7 @@ public:
     bool inTransaction() const;
 
 private:
+    friend class Statement;
     OpenResult openHandle(const QString& path, const QString& passphrase, bool create, Access access);
     [[noreturn]] void fail(int rc, const QString& sql);
 
@@ -106,6 +108,26 @@ private:
     QString passphrase_;
     Access access_ = Access::ReadWrite;
     bool exclusive_ = false;
+};
+
+// One statement that returns no rows, prepared once and run as often as needed with new values: the form
+// for writing many rows with the same statement, which SQLite then parses and plans only once. It belongs
+// to the connection it was prepared on and must be destroyed before that connection closes.
+class Statement {
+public:
+    // Prepares `sql`; a statement the database refuses throws DatabaseError.
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs it once with `params` bound to its ? placeholders in order, one value for each.
+    void exec(const QVariantList& params);
+
+private:
+    Database& db_;
+    QString sql_;
+    sqlite3_stmt* st_ = nullptr;
 };
 
 // Commits when asked, rolls back in the destructor otherwise, so an exception out of a group of

@@ -227,24 +227,21 @@ StoreOutcome storeWeek(Database& db, const WeekWrite& rows, const QByteArray* ex
                        QByteArray* storedStamp) {
     Transaction t(db);
     if (expectedStamp && weekStamp(db, rows.week) != *expectedStamp) return StoreOutcome::ChangedSinceRead;
+    // One statement of each kind, bound row by row.
+    Statement placement(db, QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = ?, "
+                                           "CAKILDIMI = ? WHERE \"INDEX\" = ?"));
     for (const WeekWrite::Placement& p : rows.placements)
-        db.exec(QStringLiteral(
-                    "UPDATE TABLO_ATAMA SET GUN_ID = %1, SAAT_ID = %2, YERLESTIMI = %3, CAKILDIMI = %4 "
-                    "WHERE \"INDEX\" = %5")
-                    .arg(p.day)
-                    .arg(p.hour)
-                    .arg(p.placed ? 1 : 0)
-                    .arg(p.fixed ? 1 : 0)
-                    .arg(p.id));
+        placement.exec({p.day, p.hour, p.placed ? 1 : 0, p.fixed ? 1 : 0, QVariant::fromValue(p.id)});
+    Statement openHours(db, QStringLiteral("UPDATE TABLO_OGRETMEN SET KAPALI_SAAT_TABLOSU_1 = ?, "
+                                           "KAPALI_SAAT_TABLOSU_2 = ?, KAPALI_SAAT_TABLOSU_3 = ?, "
+                                           "KAPALI_SAAT_TABLOSU_4 = ?, KAPALI_SAAT_TABLOSU_5 = ?, "
+                                           "KAPALI_SAAT_TABLOSU_6 = ? WHERE \"INDEX\" = ?"));
+    QVariantList values;
     for (const WeekWrite::OpenHours& o : rows.openHours) {
-        QVariantList texts;
-        for (const QString& s : o.closedHours) texts << s;
-        db.exec(
-            QStringLiteral("UPDATE TABLO_OGRETMEN SET KAPALI_SAAT_TABLOSU_1 = ?, KAPALI_SAAT_TABLOSU_2 = ?, "
-                           "KAPALI_SAAT_TABLOSU_3 = ?, KAPALI_SAAT_TABLOSU_4 = ?, KAPALI_SAAT_TABLOSU_5 = ?, "
-                           "KAPALI_SAAT_TABLOSU_6 = ? WHERE \"INDEX\" = %1")
-                .arg(o.id),
-            texts);
+        values.clear();
+        for (const QString& text : o.closedHours) values << text;
+        values << QVariant::fromValue(o.id);
+        openHours.exec(values);
     }
     if (storedStamp) *storedStamp = weekStamp(db, rows.week);
     t.commit();
