@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 
 #include "ClassLabels.h"
+#include "ImportValues.h"
 #include "TurkishText.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void classVerdicts();
     void teacherVerdicts();
     void assignmentVerdicts();
+    void shortClassNames_data();
+    void shortClassNames();
     void longClassNamesAreShortened();
     void courseListWithoutHoursTakesThemFromAssignments();
     void levelsByMeaning_data();
@@ -265,6 +268,32 @@ void TestImport::assignmentVerdicts() {
     const int first = t.db().scalar("SELECT MIN(\"INDEX\") FROM TABLO_SOD").toInt();
     QCOMPARE(blockLengths(t.db(), first), (QList<int>{2, 2}));
     QCOMPARE(count(t.db(), "TABLO_ATAMA"), 2 + 3);
+}
+
+void TestImport::shortClassNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shortName");
+    QTest::newRow("fits") << "10-A"
+                          << "10-A";
+    QTest::newRow("fits without its marks") << "12-A SAY"
+                                            << "12ASAY";
+    QTest::newRow("digits after the letters") << "MEZUN-1"
+                                              << "MEZUN1";
+    QTest::newRow("a long word after the section") << "12-A SAYISAL"
+                                                   << "12ASAY";
+    QTest::newRow("two words after the section") << "11-B eşit ağırlık"
+                                                 << "11BEŞİ";
+    QTest::newRow("the number at the end") << "MEZUN GRUBU 1"
+                                           << "MEZUN1";
+    QTest::newRow("the section after the words") << "ANADOLU 9-B"
+                                                 << "ANAD9B";
+    QTest::newRow("more digits than fit") << "2024-2025 A"
+                                          << "202420";
+}
+
+void TestImport::shortClassNames() {
+    QFETCH(QString, name);
+    QTEST(shortClassName(name), "shortName");
 }
 
 void TestImport::longClassNamesAreShortened() {

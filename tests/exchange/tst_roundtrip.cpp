@@ -176,7 +176,10 @@ void TestRoundTrip::editedExportGoesBackAsUpdate() {
     QCOMPARE(cell(ImportKind::Assignments, 3, 0), QStringLiteral("ÇİĞ-1"));
     cell(ImportKind::Assignments, 3, 4) = QStringLiteral("İSMAİL ÖZ"); // another teacher
     cell(ImportKind::Assignments, 3, 5) = QStringLiteral("İÖ");
-    QCOMPARE(cell(ImportKind::ClosedHours, 1, 3), QStringLiteral("Salı"));
+    // The weeks that close the same hours of a day share a row.
+    QCOMPARE(edited[int(ImportKind::ClosedHours)].table.rows.mid(1),
+             (QVector<QStringList>{{"ŞULE IĞDIR", "Şİ", "1-6", "Salı", "1-4"},
+                                   {"ŞULE IĞDIR", "Şİ", "1", "Cuma", "6"}}));
     cell(ImportKind::ClosedHours, 1, 4) = QStringLiteral("1-5"); // one closed hour more in every week
     const QString file = dir.filePath("duzeltilmis.xlsx");
     QString error;
