@@ -450,8 +450,9 @@ SpreadsheetResult readSpreadsheet(const QString& path) {
         return readCsv(bytes, path);
     }
     if (suffix == QLatin1String("fet"))
-        return refuse(QStringLiteral("bu bir FET dosyası; FET dosyaları \"FET dosyasından içe aktar\" ile "
-                                     "(torvik-cli import-fet) aktarılır."));
+        return refuse(QStringLiteral("uzantısı .fet (içeriği %1); FET dosyaları tablo olarak değil, \"FET "
+                                     "dosyasından içe aktar\" ile (torvik-cli import-fet) aktarılır.")
+                          .arg(describeContent(bytes)));
     if (suffix == QLatin1String("ods"))
         return refuse(QStringLiteral("OpenDocument tabloları (.ods) okunmuyor; dosyayı tablo programında "
                                      ".xlsx olarak kaydedin."));

@@ -190,6 +190,8 @@ void TestExchangeCli::badArguments_data() {
         << QStringList{"import", "teachers", "HTML"} << "HTML sayfası";
     QTest::newRow("a FET file as a list") << QStringList{"import", "teachers", "FET"} << "FET dosyası";
     QTest::newRow("a quote left open") << QStringList{"import", "teachers", "QUOTE"} << "3. satırda";
+    QTest::newRow("a workbook for import-fet") << QStringList{"import-fet", "SELF"} << ".fet uzantılıdır";
+    QTest::newRow("an HTML page named .fet") << QStringList{"import-fet", "HTMLFET"} << "HTML sayfası";
 }
 
 void TestExchangeCli::badArguments() {
@@ -208,6 +210,10 @@ void TestExchangeCli::badArguments() {
         if (a == QLatin1String("HTML")) a = html;
         if (a == QLatin1String("FET")) a = fet;
         if (a == QLatin1String("QUOTE")) a = quote;
+        if (a == QLatin1String("HTMLFET")) {
+            a = dir_.filePath("sayfa.fet");
+            QVERIFY(writeBytes(a, "<!DOCTYPE html><html><body>404</body></html>"));
+        }
     }
     const int teachersBefore = [&] {
         Database db;
