@@ -2,6 +2,7 @@
 // key with a first read, and registers the Turkish collation and upper-case function.
 #include "Database.h"
 
+#include "SystemError.h"
 #include "TurkishText.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,13 @@
 #include <QThread>
 
 #include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace torvik {
 
@@ -96,18 +104,30 @@ QVariant columnValue(sqlite3_stmt* st, int c) {
 
 int g_busyTimeout = 5000;
 
-// The Turkish words for the failures a user can do something about; SQLite's own text follows them.
-QString reasonOf(int rc) {
-    switch (rc & 0xff) {
+// The Turkish words for the failures a user can do something about, with the system's reason where it
+// gave one (a full disk behind an I/O error, a missing permission behind a file that cannot be opened);
+// SQLite's own text follows them.
+QString reasonOf(int rc, int systemError) {
+    // The system's error number means something only for the codes of a failed system call.
+    const int code = rc & 0xff;
+    const bool fromSystem = code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+    if (fromSystem && systemError == ENOSPC) return QStringLiteral("disk dolu");
+    const QString because =
+        fromSystem && systemError != 0 ? QStringLiteral(": ") + systemErrorText(systemError) : QString();
+    switch (code) {
     case SQLITE_FULL:
         return QStringLiteral("disk dolu");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("veritabanı başka bir işlem tarafından kilitli tutuluyor");
     case SQLITE_READONLY:
-        return QStringLiteral("veritabanı salt okunur açık, değişiklik yazılamaz");
+        return QStringLiteral("veritabanı salt okunur açık, değişiklik yazılamaz") + because;
     case SQLITE_IOERR:
-        return QStringLiteral("disk okuma ya da yazma hatası");
+        return QStringLiteral("disk okuma ya da yazma hatası") + because;
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("dosya açılamadı") + because;
+    case SQLITE_PERM:
+        return QStringLiteral("erişim izni yok");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return QStringLiteral("dosya bozuk ya da şifresi farklı");
@@ -145,6 +165,17 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
     // The empty file is made first, owner-only and exclusively: an existing file or a symbolic link
     // at the name makes the creation fail instead of being followed. SQLite keeps the mode for the
     // file's journals too.
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {OpenStatus::CannotOpen,
+                errno == EEXIST
+                    ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
+                    : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1\n%2")
+                          .arg(path, systemErrorText(errno))};
+    ::close(fd);
+#else
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -153,6 +184,7 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
                     ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
                     : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1").arg(path)};
     file.close();
+#endif
     const OpenResult r = openHandle(path, passphrase, true, Access::ReadWrite);
     if (!r.ok()) QFile::remove(path);
     return r;
@@ -172,8 +204,9 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
         return OpenResult{status, text};
     };
     if (rc != SQLITE_OK)
-        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                                                    .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        return failWith(OpenStatus::CannotOpen,
+                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                            .arg(path, reasonOf(rc, handle ? sqlite3_system_errno(handle) : 0)));
     // Before the first read: the key check below is that read, and it must wait for a writer's lock
     // like every later statement does.
     sqlite3_busy_timeout(handle, g_busyTimeout);
@@ -212,9 +245,13 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
                         QStringLiteral("Veritabanı dosyası açılamadı:\n%1\nŞifre yanlış ya da dosya bir "
                                        "veritabanı değil.")
                             .arg(path));
-    if (rc != SQLITE_OK)
-        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                                                    .arg(path, QString::fromUtf8(sqlite3_errmsg(handle))));
+    if (rc != SQLITE_OK) {
+        const QString reason = reasonOf(rc, sqlite3_system_errno(handle));
+        return failWith(
+            OpenStatus::CannotOpen,
+            QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                .arg(path, reason.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle)) : reason));
+    }
 
     sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
     // Class names: numbers by value, so 8-A comes before 10-A.
@@ -251,7 +288,7 @@ void Database::close() {
 void Database::fail(int rc, const QString& sql) {
     const QString detail =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString reason = reasonOf(rc);
+    const QString reason = reasonOf(rc, db_ ? sqlite3_system_errno(db_) : 0);
     throw DatabaseError(
         rc, QStringLiteral("Veritabanı hatası: %1\n(%2)")
                 .arg(reason.isEmpty() ? detail : reason + QStringLiteral(" (") + detail + QLatin1Char(')'),

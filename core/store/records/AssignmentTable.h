@@ -41,8 +41,9 @@ public:
     int placedLessonsOfClass(RowKey classKey);
     // Placed lessons of one class-teacher-course row.
     int placedLessonsOfRow(RowKey rowKey);
-    // Rows of the class in every week.
+    // Rows of the class, or of the course, in every week.
     int rowsOfClass(RowKey classKey);
+    int rowsOfCourse(RowKey courseKey);
 
     // Rebuild the placements of every row with a teacher of the course or class.
     void rebuildForCourse(RowKey courseKey);
