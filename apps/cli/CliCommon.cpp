@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -84,9 +85,21 @@ QString databaseArgument(const Args& args) {
     return args.option(QStringLiteral("--database"), defaultDatabasePath());
 }
 
+namespace {
+std::function<void(const QString&)>& errorListener() {
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+} // namespace
+
+std::function<void(const QString&)> setErrorListener(std::function<void(const QString&)> listener) {
+    return std::exchange(errorListener(), std::move(listener));
+}
+
 void printError(const QString& text) {
     std::fputs(text.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
+    if (errorListener()) errorListener()(text);
 }
 
 void printLine(const QString& text) {

@@ -114,7 +114,16 @@ int main(int argc, char** argv) {
                 printLine(QStringLiteral("Kullanım: torvik-cli ") + usage);
                 return kExitOk;
             }
-            if (!checkArguments(Args{rest}, c.rules, usage)) return kExitError;
+            QStringList refused;
+            const auto listener = setErrorListener([&refused](const QString& text) { refused << text; });
+            const bool accepted = checkArguments(Args{rest}, c.rules, usage);
+            setErrorListener(listener);
+            if (!accepted) {
+                // solve --json answers every refusal with its JSON object, this first one too.
+                if (name == QLatin1String("solve") && rest.contains(QStringLiteral("--json")))
+                    printSolveRefusal("options", refused.join(u'\n'));
+                return kExitError;
+            }
             try {
                 return c.run(Args{rest});
             } catch (const std::exception& e) {
