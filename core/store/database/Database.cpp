@@ -13,8 +13,8 @@
 
 namespace torvik {
 
-DatabaseError::DatabaseError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+DatabaseError::DatabaseError(int code, const QString& message, const QString& detail)
+    : std::runtime_error(message.toStdString()), code_(code), message_(message), detail_(detail) {}
 
 namespace {
 
@@ -90,7 +90,8 @@ QVariant columnValue(sqlite3_stmt* st, int c) {
 
 int g_busyTimeout = 5000;
 
-// The Turkish words for the failures a user can do something about; SQLite's own text follows them.
+// The Turkish words for a failure, by SQLite's result code; the user sees these, never SQLite's own
+// English text or the statement.
 QString reasonOf(int rc) {
     switch (rc & 0xff) {
     case SQLITE_FULL:
@@ -105,8 +106,23 @@ QString reasonOf(int rc) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return QStringLiteral("dosya bozuk ya da şifresi farklı");
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return QStringLiteral("veritabanı dosyasına erişilemiyor");
+    case SQLITE_NOMEM:
+        return QStringLiteral("bellek yetmedi");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("kayıt, veritabanının kurallarına uymuyor");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("kayıt çok büyük");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("işlem yarıda kesildi");
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR:
+        return QStringLiteral("veritabanı dosyası bu programın beklediği yapıda değil");
     default:
-        return QString();
+        return QStringLiteral("beklenmeyen bir veritabanı hatası (kod %1)").arg(rc);
     }
 }
 
@@ -166,8 +182,8 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
         return OpenResult{status, text};
     };
     if (rc != SQLITE_OK)
-        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                                                    .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        return failWith(OpenStatus::CannotOpen,
+                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2.").arg(path, reasonOf(rc)));
     // Before the first read: the key check below is that read, and it must wait for a writer's lock
     // like every later statement does.
     sqlite3_busy_timeout(handle, g_busyTimeout);
@@ -207,8 +223,8 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
                                        "veritabanı değil.")
                             .arg(path));
     if (rc != SQLITE_OK)
-        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                                                    .arg(path, QString::fromUtf8(sqlite3_errmsg(handle))));
+        return failWith(OpenStatus::CannotOpen,
+                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2.").arg(path, reasonOf(rc)));
 
     sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
     sqlite3_create_function(handle, "tr_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -243,11 +259,10 @@ void Database::close() {
 void Database::fail(int rc, const QString& sql) {
     const QString detail =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString reason = reasonOf(rc);
-    throw DatabaseError(
-        rc, QStringLiteral("Veritabanı hatası: %1\n(%2)")
-                .arg(reason.isEmpty() ? detail : reason + QStringLiteral(" (") + detail + QLatin1Char(')'),
-                     sql.left(200)));
+    // A trigger's RAISE carries a text the schema's author wrote for the reader; SQLite's own are English.
+    const bool raised = db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_TRIGGER;
+    throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(raised ? detail : reasonOf(rc)),
+                        detail + QStringLiteral("\n") + sql.left(200));
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
@@ -302,7 +317,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1").arg(detail));
+        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reasonOf(rc)), detail);
     }
 }
 
