@@ -16,7 +16,6 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSettings>
 #include <QUrl>
 
 #include <climits>
@@ -320,9 +319,8 @@ void MainWindow::openMenuEntry(const QString& name) {
 }
 
 void MainWindow::exitClicked() {
-    QSettings s(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
-    s.setValue(QStringLiteral("PA"), termName_);
-    s.sync();
+    // Written through before the process ends at once.
+    settings::setTermName(termName_);
     exitProcess(1);
 }
 

@@ -2,6 +2,8 @@
 // layouts of its older and newer versions (days and hours with or without <Day>/<Hour> wrappers).
 #include "FetFile.h"
 
+#include "Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -231,17 +233,11 @@ FetReadResult parseFet(const QByteArray& bytes, const QString& path) {
 FetReadResult readFetFile(const QString& path) {
     FetReadResult r;
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.exists()) {
-        r.error = QStringLiteral("Dosya bulunamadı: %1").arg(shown);
-        return r;
-    }
+    QFile file;
+    // A folder, a pipe or a device is refused before a read could wait on it.
+    if (!openInputFile(file, path, &r.error)) return r;
     if (file.size() > kMaxFetBytes) {
         r.error = QStringLiteral("%1 çok büyük; dosya okunmadı.").arg(shown);
-        return r;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("Dosya açılamadı: %1\n%2").arg(shown, file.errorString());
         return r;
     }
     return parseFet(file.readAll(), path);

@@ -2,6 +2,8 @@
 // encoding and delimiter detection.
 #include "Spreadsheet.h"
 
+#include "Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,19 +219,13 @@ QVector<QStringList> parseCsv(const QString& text, QChar delimiter) {
 SpreadsheetResult readSpreadsheet(const QString& path) {
     SpreadsheetResult r;
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.exists()) {
-        r.error = QStringLiteral("Dosya bulunamadı: %1").arg(shown);
-        return r;
-    }
+    QFile file;
+    // A folder, a pipe or a device is refused before a read could wait on it.
+    if (!openInputFile(file, path, &r.error)) return r;
     if (file.size() > kMaxSpreadsheetBytes) {
         r.error = QStringLiteral("%1 çok büyük (en fazla %2 MB); dosya okunmadı.")
                       .arg(shown)
                       .arg(kMaxSpreadsheetBytes / (1024 * 1024));
-        return r;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("Dosya açılamadı: %1\n%2").arg(shown, file.errorString());
         return r;
     }
     const QByteArray bytes = file.readAll();

@@ -84,13 +84,34 @@ private:
     std::unique_ptr<zip_t, ZipCloser> zip_;
 };
 
+// The next token of an Excel XML part. A document type declaration ends the part as broken: no Excel
+// part has one, and it is where entity declarations that expand into gigabytes live.
+QXmlStreamReader::TokenType nextToken(QXmlStreamReader& xml) {
+    const QXmlStreamReader::TokenType t = xml.readNext();
+    if (t == QXmlStreamReader::DTD) xml.raiseError(QStringLiteral("DTD"));
+    return t;
+}
+
+// Why a part's XML could not be read, in Turkish, or empty when it was read to its end.
+QString xmlFault(const QXmlStreamReader& xml, const QString& part) {
+    if (!xml.hasError()) return QString();
+    if (xml.error() == QXmlStreamReader::CustomError)
+        return QStringLiteral("%1 bölümünde bir belge türü tanımı (DTD) var; Excel dosyalarında bulunmaz")
+            .arg(part);
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QStringLiteral("%1 bölümünün XML'i yarım kalmış").arg(part);
+    return QStringLiteral("%1 bölümünün XML'i bozuk ya da çok büyüyen varlıklar içeriyor (satır %2)")
+        .arg(part)
+        .arg(xml.lineNumber());
+}
+
 // The text of an element and everything inside it, phonetic runs (<rPh>) left out.
 QString collectText(QXmlStreamReader& xml) {
     QString text;
     int depth = 1;
     int skip = 0;
     while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
+        switch (nextToken(xml)) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (xml.name() == QLatin1String("rPh") || skip) ++skip;
@@ -109,14 +130,14 @@ QString collectText(QXmlStreamReader& xml) {
     return text;
 }
 
-QStringList readSharedStrings(const QByteArray& xmlBytes) {
-    QStringList strings;
+bool readSharedStrings(const QByteArray& xmlBytes, QStringList& strings, QString& why) {
     QXmlStreamReader xml(xmlBytes);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) strings << collectText(xml);
     }
-    return strings;
+    why = xmlFault(xml, QStringLiteral("xl/sharedStrings.xml"));
+    return why.isEmpty();
 }
 
 // "AB12" -> column 27 (0-based), row 11; false when the text is not a cell reference.
@@ -146,7 +167,7 @@ bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, QVecto
     int currentRow = -1;
     int nextCol = 0;
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement()) continue;
         const auto name = xml.name();
         if (name == QLatin1String("row")) {
@@ -210,11 +231,8 @@ bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, QVecto
             cells[col] = text;
         }
     }
-    if (xml.hasError()) {
-        why = xml.errorString();
-        return false;
-    }
-    return true;
+    why = xmlFault(xml, QStringLiteral("çalışma sayfası"));
+    return why.isEmpty();
 }
 
 struct SheetEntry {
@@ -222,11 +240,11 @@ struct SheetEntry {
     QString relation;
 };
 
-QVector<SheetEntry> readWorkbookSheets(const QByteArray& xmlBytes) {
+QVector<SheetEntry> readWorkbookSheets(const QByteArray& xmlBytes, QString& why) {
     QVector<SheetEntry> sheets;
     QXmlStreamReader xml(xmlBytes);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement() || xml.name() != QLatin1String("sheet")) continue;
         SheetEntry e;
         for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -238,18 +256,20 @@ QVector<SheetEntry> readWorkbookSheets(const QByteArray& xmlBytes) {
         }
         sheets << e;
     }
+    why = xmlFault(xml, QStringLiteral("xl/workbook.xml"));
     return sheets;
 }
 
-QHash<QString, QString> readRelations(const QByteArray& xmlBytes) {
+QHash<QString, QString> readRelations(const QByteArray& xmlBytes, QString& why) {
     QHash<QString, QString> targets;
     QXmlStreamReader xml(xmlBytes);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship")) continue;
         const auto a = xml.attributes();
         targets.insert(a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Target")).toString());
     }
+    why = xmlFault(xml, QStringLiteral("xl/_rels/workbook.xml.rels"));
     return targets;
 }
 
@@ -287,10 +307,12 @@ SpreadsheetResult readXlsx(const QByteArray& bytes, const QString& path) {
     if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
         QByteArray s;
         if (!zip.read(QStringLiteral("xl/sharedStrings.xml"), s, why)) return fail(why);
-        shared = readSharedStrings(s);
+        if (!readSharedStrings(s, shared, why)) return fail(why);
     }
-    const QHash<QString, QString> targets = readRelations(rels);
-    const QVector<SheetEntry> entries = readWorkbookSheets(workbook);
+    const QHash<QString, QString> targets = readRelations(rels, why);
+    if (!why.isEmpty()) return fail(why);
+    const QVector<SheetEntry> entries = readWorkbookSheets(workbook, why);
+    if (!why.isEmpty()) return fail(why);
     if (entries.isEmpty()) return fail(QStringLiteral("sayfa yok"));
     for (const SheetEntry& e : entries) {
         const QString target = targets.value(e.relation);

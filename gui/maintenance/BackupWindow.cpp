@@ -75,7 +75,7 @@ void BackupWindow::takeBackup() {
                                              QString::fromLatin1(kBackupSuffix));
     if (target.isEmpty()) return;
     if (QFileInfo(target).suffix().isEmpty()) target += QLatin1Char('.') + QString::fromLatin1(kBackupSuffix);
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(database).absoluteFilePath()) {
+    if (isSameFile(target, database)) {
         ctx_.prompts().error(this, QStringLiteral("Yedek, veritabanı dosyasının kendisine alınamaz.\n"
                                                   "Başka bir dosya adı seçiniz."));
         return;
@@ -105,7 +105,7 @@ void BackupWindow::restoreBackup() {
     const QString source = ctx_.prompts().openFile(this, QStringLiteral("Yedekten Yükle"), dataDirectory(),
                                                    QStringLiteral("Torvik Yedek Dosyaları (*.yedek)"));
     if (source.isEmpty()) return;
-    if (QFileInfo(source).absoluteFilePath() == QFileInfo(database).absoluteFilePath()) {
+    if (isSameFile(source, database)) {
         ctx_.prompts().error(this, QStringLiteral("Seçilen dosya kullanılan veritabanının kendisi; "
                                                   "yükleme yapılmadı."));
         return;
@@ -147,8 +147,10 @@ void BackupWindow::restoreBackup() {
     if (installed.ok && !reopened.ok()) {
         // The checked copy would not open after all: the old data goes back rather than leaving none.
         const FileResult undone = restore.undo();
-        installed = {false, QStringLiteral("Yüklenen dosya açılamadı; önceki bilgiler geri konuldu.\n%1")
-                                .arg(reopened.message)};
+        installed = {false,
+                     QStringLiteral("Yüklenen dosya açılamadı; önceki bilgiler geri konuldu.\n%1")
+                         .arg(reopened.message),
+                     {}};
         if (!undone.ok)
             installed.message =
                 QStringLiteral("Yüklenen dosya açılamadı ve önceki bilgiler geri konulamadı.\n"
@@ -159,6 +161,7 @@ void BackupWindow::restoreBackup() {
     if (!reopened.ok()) ctx_.prompts().error(this, reopened.message);
     if (installed.ok) {
         QString text = QStringLiteral("Bilgiler Yedekten Başarıyla Yüklenmiştir.");
+        if (!installed.note.isEmpty()) text += u'\n' + installed.note;
         if (!restore.safetyCopyPath().isEmpty())
             text += QStringLiteral("\nÖnceki bilgilerin kopyası: %1").arg(shown(restore.safetyCopyPath()));
         ctx_.prompts().information(this, text);

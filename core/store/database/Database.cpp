@@ -2,6 +2,7 @@
 // key with a first read, and registers the Turkish collation and upper-case function.
 #include "Database.h"
 
+#include "SystemError.h"
 #include "TurkishText.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,13 @@
 #include <QThread>
 
 #include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace torvik {
 
@@ -90,26 +98,34 @@ QVariant columnValue(sqlite3_stmt* st, int c) {
 
 int g_busyTimeout = 5000;
 
-// The Turkish words for a failure, by SQLite's result code; the user sees these, never SQLite's own
-// English text or the statement.
-QString reasonOf(int rc) {
-    switch (rc & 0xff) {
+// The Turkish words for a failure, by SQLite's result code, with the system's reason where it gave one (a
+// full disk behind an I/O error, a missing permission behind a file that cannot be opened). The user sees
+// these, never SQLite's own English text or the statement.
+QString reasonOf(int rc, int systemError) {
+    // The system's error number means something only for the codes of a failed system call.
+    const int code = rc & 0xff;
+    const bool fromSystem = code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+    if (fromSystem && systemError == ENOSPC) return QStringLiteral("disk dolu");
+    const QString because =
+        fromSystem && systemError != 0 ? QStringLiteral(": ") + systemErrorText(systemError) : QString();
+    switch (code) {
     case SQLITE_FULL:
         return QStringLiteral("disk dolu");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("veritabanı başka bir işlem tarafından kilitli tutuluyor");
     case SQLITE_READONLY:
-        return QStringLiteral("veritabanı salt okunur açık, değişiklik yazılamaz");
+        return QStringLiteral("veritabanı salt okunur açık, değişiklik yazılamaz") + because;
     case SQLITE_IOERR:
-        return QStringLiteral("disk okuma ya da yazma hatası");
+        return QStringLiteral("disk okuma ya da yazma hatası") + because;
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("dosya açılamadı") + because;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("erişim izni yok");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return QStringLiteral("dosya bozuk ya da şifresi farklı");
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-    case SQLITE_AUTH:
-        return QStringLiteral("veritabanı dosyasına erişilemiyor");
     case SQLITE_NOMEM:
         return QStringLiteral("bellek yetmedi");
     case SQLITE_CONSTRAINT:
@@ -155,6 +171,17 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
     // The empty file is made first, owner-only and exclusively: an existing file or a symbolic link
     // at the name makes the creation fail instead of being followed. SQLite keeps the mode for the
     // file's journals too.
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {OpenStatus::CannotOpen,
+                errno == EEXIST
+                    ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
+                    : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1\n%2")
+                          .arg(path, systemErrorText(errno))};
+    ::close(fd);
+#else
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -163,6 +190,7 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
                     ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
                     : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1").arg(path)};
     file.close();
+#endif
     const OpenResult r = openHandle(path, passphrase, true, Access::ReadWrite);
     if (!r.ok()) QFile::remove(path);
     return r;
@@ -183,7 +211,8 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
     };
     if (rc != SQLITE_OK)
         return failWith(OpenStatus::CannotOpen,
-                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2.").arg(path, reasonOf(rc)));
+                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                            .arg(path, reasonOf(rc, handle ? sqlite3_system_errno(handle) : 0)));
     // Before the first read: the key check below is that read, and it must wait for a writer's lock
     // like every later statement does.
     sqlite3_busy_timeout(handle, g_busyTimeout);
@@ -223,8 +252,8 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
                                        "veritabanı değil.")
                             .arg(path));
     if (rc != SQLITE_OK)
-        return failWith(OpenStatus::CannotOpen,
-                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2.").arg(path, reasonOf(rc)));
+        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                                                    .arg(path, reasonOf(rc, sqlite3_system_errno(handle))));
 
     sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
     sqlite3_create_function(handle, "tr_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -261,7 +290,8 @@ void Database::fail(int rc, const QString& sql) {
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     // A trigger's RAISE carries a text the schema's author wrote for the reader; SQLite's own are English.
     const bool raised = db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_TRIGGER;
-    throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(raised ? detail : reasonOf(rc)),
+    const QString reason = raised ? detail : reasonOf(rc, db_ ? sqlite3_system_errno(db_) : 0);
+    throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reason),
                         detail + QStringLiteral("\n") + sql.left(200));
 }
 
@@ -317,7 +347,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reasonOf(rc)), detail);
+        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reasonOf(rc, 0)), detail);
     }
 }
 
