@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "ImportPlan.h"
+#include "WindowKit.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -52,6 +53,7 @@ FetImportWindow::FetImportWindow(AppContext& ctx, const FetSchool& school, const
     importButton_ = buttons->addButton(QStringLiteral("İçe Aktar"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     connect(importButton_, &QPushButton::clicked, this, &FetImportWindow::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {importButton_});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 

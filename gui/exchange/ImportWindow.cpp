@@ -3,6 +3,7 @@
 #include "ImportWindow.h"
 
 #include "AppContext.h"
+#include "WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,7 @@ ImportWindow::ImportWindow(AppContext& ctx, const SpreadsheetResult& file, const
     QPushButton* cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     importButton_->setDefault(true);
     connect(importButton_, &QPushButton::clicked, this, &ImportWindow::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {importButton_});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
     if (kind) chooseSheet(0);
