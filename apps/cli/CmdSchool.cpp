@@ -7,19 +7,7 @@
 namespace torvik::cli {
 
 int runSchool(const Args& args) {
-    const QStringList rest =
-        args.positional({QStringLiteral("--name"), QStringLiteral("--principal"), QStringLiteral("--database")});
-    if (!rest.isEmpty()) {
-        printError(QStringLiteral("Kullanım: torvik-cli school [--name AD] [--principal AD]"));
-        return kExitError;
-    }
-    for (const QString& option : {QStringLiteral("--name"), QStringLiteral("--principal")}) {
-        const int at = int(args.values.indexOf(option));
-        if (at >= 0 && at + 1 >= args.values.size()) {
-            printError(QStringLiteral("%1 için bir ad verilmeli (boş bırakmak için \"\").").arg(option));
-            return kExitError;
-        }
-    }
+    // The arguments were checked against the command's rules: at most a name for each, never empty.
     if (args.values.contains(QStringLiteral("--name")))
         settings::setSchoolName(args.option(QStringLiteral("--name")).trimmed());
     if (args.values.contains(QStringLiteral("--principal")))

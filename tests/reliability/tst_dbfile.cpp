@@ -189,9 +189,28 @@ private Q_SLOTS:
         const QString fits = rekeyed ? kNew : PasswordStore::defaultPassword();
         QCOMPARE(db.passphrase(), fits);
         QCOMPARE(PasswordStore::read(f.path), fits);
-        // Once the file has shown which passphrase it carries, the pending one is no longer needed; while
-        // it still carries the old one the change may be running elsewhere, so it stays on record.
-        QCOMPARE(PasswordStore::pending(f.path), rekeyed ? QString() : kNew);
+        // Once the file has shown under a shared lock which passphrase it carries, no change is running
+        // (a change holds the exclusive lock from before it records the pending one): it goes, whichever
+        // passphrase took, and the next change or open does not trip over it.
+        QCOMPARE(PasswordStore::pending(f.path), QString());
+        PasswordStore::reset(f.path);
+    }
+
+    // While a change holds the file (it took the exclusive lock, then recorded the pending passphrase,
+    // and is re-keying), an open cannot tell which passphrase the file will carry: the pending one stays.
+    void pendingPassphraseStaysWhileAChangeRuns() {
+        SchoolFile f;
+        Database::setBusyTimeout(300);
+        QString error;
+        QVERIFY(PasswordStore::writePending(f.path, kNew, &error));
+        Helper change({"hold", f.path, PasswordStore::defaultPassword(), "exclusive"});
+        QVERIFY(change.ready());
+        Database db;
+        QCOMPARE(openSchoolDatabase(db, f.path).status, OpenStatus::Busy);
+        QCOMPARE(PasswordStore::pending(f.path), kNew);
+        change.release();
+        QVERIFY(openSchoolDatabase(db, f.path).ok());
+        QCOMPARE(PasswordStore::pending(f.path), QString());
         PasswordStore::reset(f.path);
     }
 
@@ -289,6 +308,55 @@ private Q_SLOTS:
         QCOMPARE(prompts.textsOf("yesNo").size(), 1);
         QVERIFY(prompts.textsOf("error").isEmpty());
         QVERIFY(ctx.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_SINIF")).toInt() > 0);
+    }
+
+    // What killed processes left beside the database (a restore's private folder, a file being created,
+    // a backup being written, a link planted at such a name) goes at the program's start and before a
+    // command writes; what a running process is writing stays.
+    void leftoversOfEndedProcessesAreSwept_data() {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("the program's start") << true;
+        QTest::newRow("a command that writes") << false;
+    }
+    void leftoversOfEndedProcessesAreSwept() {
+        QFETCH(bool, atStart);
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data");
+        const QString path = data + QStringLiteral("/peryod.db");
+        QCOMPARE(runCli({"sample", "--database", path}).exitCode, 0); // a school solve takes
+        const QString ended = QStringLiteral("999999999");
+        const QString running = QString::number(QCoreApplication::applicationPid());
+        const QString victim = dir.path() + QStringLiteral("/kurban");
+        QVERIFY(QDir().mkpath(victim));
+        writeBytes(victim + QStringLiteral("/dokunma"), "kalmalı");
+        QVERIFY(
+            QDir().mkpath(data + QStringLiteral("/peryod.db.yukleniyor-") + ended + QStringLiteral("-aB3")));
+        writeBytes(data + QStringLiteral("/peryod.db.yukleniyor-") + ended + QStringLiteral("-aB3/yedek.db"),
+                   "yarım");
+        QVERIFY(QFile::link(victim, data + QStringLiteral("/peryod.db.yukleniyor-") + ended +
+                                        QStringLiteral("-bag")));
+        writeBytes(data + QStringLiteral("/peryod.db.yeni-") + ended, "yarım");
+        writeBytes(data + QStringLiteral("/peryod.db.yeni-") + ended + QStringLiteral("-journal"), "yarım");
+        writeBytes(data + QStringLiteral("/gece.yedek.yaziliyor-") + ended, "yarım");
+        writeBytes(data + QStringLiteral("/gece.yedek.yaziliyor-") + ended + QStringLiteral("-journal"),
+                   "yarım");
+        const QString mine =
+            data + QStringLiteral("/peryod.db.yukleniyor-") + running + QStringLiteral("-cD4");
+        QVERIFY(QDir().mkpath(mine));
+
+        if (atStart) {
+            DialogPrompts prompts;
+            AppContext ctx(prompts);
+            QVERIFY(openDatabaseAtStart(ctx, path));
+        } else {
+            const CliRun r = runCli({"solve", "--no-complete", "--database", path});
+            QVERIFY2(r.exitCode == 0 || r.exitCode == 3, qPrintable(r.err));
+        }
+        QStringList left =
+            QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        left.removeAll(QStringLiteral("peryod.db.kilit"));
+        QCOMPARE(left, (QStringList{"peryod.db", QFileInfo(mine).fileName()}));
+        QCOMPARE(fileBytes(victim + QStringLiteral("/dokunma")), QByteArray("kalmalı"));
     }
 
     // The stamp taken when the week was read tells whether someone stored it since; then nothing is

@@ -1,6 +1,8 @@
 // QSettings-backed values and the password store with its keychain and owner-only-file fallbacks.
 #include "Settings.h"
 
+#include "Paths.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +26,26 @@ QSettings schoolSettings() {
     return QSettings(QStringLiteral("Q7731"));
 }
 
+// Before a settings file is written: its folder is made owner-only (QSettings would make it with
+// whatever the umask leaves, 0777 under umask 000); a folder that exists is left as it is.
+void prepareFolder(const QSettings& s) {
+    makeFolder(QFileInfo(s.fileName()).absolutePath(), 0700);
+}
+
+// After a write: the file is its owner's only (it names the database files and where their
+// passphrases are kept).
+void finishWrite(QSettings& s) {
+    s.sync();
+    if (QFileInfo::exists(s.fileName()))
+        QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void setValue(QSettings s, const QString& key, const QVariant& value) {
+    prepareFolder(s);
+    s.setValue(key, value);
+    finishWrite(s);
+}
+
 const QString kService = QStringLiteral("Torvik");
 // What versions with one passphrase for every file kept; still tried when a file is opened.
 const QString kLegacyAccount = QStringLiteral("peryod.db");
@@ -31,7 +53,7 @@ const QString kLegacyWhereKey = QStringLiteral("VeritabaniSifresiYeri");
 const QString kFilesGroup = QStringLiteral("Veritabanlari");
 bool g_keychainEnabled = true;
 
-QString secretFilePath() {
+QString secretFile() {
     const QString ini = termSettings().fileName();
     return QFileInfo(ini).absolutePath() + QStringLiteral("/Q7731-sifre.conf");
 }
@@ -51,9 +73,7 @@ bool runJob(QKeychain::Job& job) {
 // The same file reached by another spelling of its path (a relative path, a symbolic link to its
 // folder) gets the same passphrase.
 QString normalizedPath(const QString& path) {
-    const QFileInfo info(path);
-    const QString dir = QDir(info.absolutePath()).canonicalPath();
-    QString p = (dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName();
+    QString p = realFilePath(path);
 #ifdef Q_OS_WIN
     p = p.toLower();
 #endif
@@ -79,7 +99,7 @@ QString readSecret(const QString& where, const QString& account, const QString& 
         if (runJob(job)) return job.textData();
     }
     if (where == QLatin1String("file")) {
-        QSettings secret(secretFilePath(), QSettings::IniFormat);
+        QSettings secret(secretFile(), QSettings::IniFormat);
         return secret.value(fileKey).toString();
     }
     return QString();
@@ -101,17 +121,18 @@ void removeField(const QString& databasePath, const QString& field) {
         runJob(job);
     }
     if (where == QLatin1String("file")) {
-        QSettings secret(secretFilePath(), QSettings::IniFormat);
+        QSettings secret(secretFile(), QSettings::IniFormat);
         secret.remove(id + u'/' + field);
         secret.sync();
     }
     plain.remove(whereKey(id, field));
-    plain.sync();
+    finishWrite(plain);
 }
 
 bool writeField(const QString& databasePath, const QString& field, const QString& value, QString* error) {
     const QString id = fileId(databasePath);
     QSettings plain = termSettings();
+    prepareFolder(plain);
     // The path itself is no secret; it tells an administrator which file an entry belongs to.
     plain.setValue(kFilesGroup + u'/' + id + QStringLiteral("/Yol"), normalizedPath(databasePath));
     if (g_keychainEnabled) {
@@ -119,15 +140,14 @@ bool writeField(const QString& databasePath, const QString& field, const QString
         job.setKey(id + u'-' + field);
         job.setTextData(value);
         if (runJob(job)) {
-            QSettings secret(secretFilePath(), QSettings::IniFormat);
+            QSettings secret(secretFile(), QSettings::IniFormat);
             secret.remove(id + u'/' + field);
             plain.setValue(whereKey(id, field), QStringLiteral("keychain"));
-            plain.sync();
+            finishWrite(plain);
             return plain.status() == QSettings::NoError;
         }
     }
-    const QString path = secretFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = secretFile();
     if (!QFileInfo::exists(path)) {
         // Created owner-only before any secret is written into it.
         QFile f(path);
@@ -146,7 +166,7 @@ bool writeField(const QString& databasePath, const QString& field, const QString
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     plain.setValue(whereKey(id, field), QStringLiteral("file"));
-    plain.sync();
+    finishWrite(plain);
     if (plain.status() != QSettings::NoError) {
         if (error) *error = QStringLiteral("Şifre saklanamadı: %1").arg(plain.fileName());
         return false;
@@ -168,25 +188,25 @@ QString termName() {
     return termSettings().value(QStringLiteral("PA")).toString();
 }
 void setTermName(const QString& value) {
-    termSettings().setValue(QStringLiteral("PA"), value);
+    setValue(termSettings(), QStringLiteral("PA"), value);
 }
 QString schoolName() {
     return schoolSettings().value(QStringLiteral("Dershane")).toString();
 }
 void setSchoolName(const QString& value) {
-    schoolSettings().setValue(QStringLiteral("Dershane"), value);
+    setValue(schoolSettings(), QStringLiteral("Dershane"), value);
 }
 QString principalName() {
     return schoolSettings().value(QStringLiteral("Mudur")).toString();
 }
 void setPrincipalName(const QString& value) {
-    schoolSettings().setValue(QStringLiteral("Mudur"), value);
+    setValue(schoolSettings(), QStringLiteral("Mudur"), value);
 }
 QString excelPath() {
     return schoolSettings().value(QStringLiteral("excel")).toString();
 }
 void setExcelPath(const QString& value) {
-    schoolSettings().setValue(QStringLiteral("excel"), value);
+    setValue(schoolSettings(), QStringLiteral("excel"), value);
 }
 int runBudgetSeconds() {
     bool ok = false;
@@ -194,8 +214,8 @@ int runBudgetSeconds() {
     return ok ? std::clamp(v, kRunBudgetMinimum, kRunBudgetMaximum) : kRunBudgetDefault;
 }
 void setRunBudgetSeconds(int seconds) {
-    schoolSettings().setValue(QStringLiteral("TamamlamaSuresi"),
-                              std::clamp(seconds, kRunBudgetMinimum, kRunBudgetMaximum));
+    setValue(schoolSettings(), QStringLiteral("TamamlamaSuresi"),
+             std::clamp(seconds, kRunBudgetMinimum, kRunBudgetMaximum));
 }
 bool readableLayout() {
     return schoolSettings().value(QStringLiteral("OkunakliDuzen")).toString() == QLatin1String("1");
@@ -250,6 +270,14 @@ QStringList PasswordStore::candidates(const QString& databasePath) {
          {read(databasePath), pending(databasePath), legacyPassphrase(), defaultPassword()})
         if (!k.isEmpty() && !out.contains(k)) out << k;
     return out;
+}
+
+bool PasswordStore::keptInFile(const QString& databasePath) {
+    return termSettings().value(whereKey(fileId(databasePath), kCurrent)).toString() == QLatin1String("file");
+}
+
+QString PasswordStore::secretFilePath() {
+    return secretFile();
 }
 
 void PasswordStore::reset(const QString& databasePath) {

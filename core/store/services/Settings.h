@@ -49,6 +49,11 @@ public:
     // Every passphrase the file may carry, the likeliest first and none twice: its own, the pending
     // one, the one earlier versions kept for every file, and the default.
     static QStringList candidates(const QString& databasePath);
+    // True when the file's own passphrase is kept in the owner-only settings file, because no keychain
+    // service took it; false for one in the keychain and for the default.
+    static bool keptInFile(const QString& databasePath);
+    // That settings file.
+    static QString secretFilePath();
     // Forgets what is kept for the file, so the default applies again.
     static void reset(const QString& databasePath);
     // Tests and headless tools can turn the keychain off so no desktop service is contacted.

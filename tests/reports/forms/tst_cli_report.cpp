@@ -169,8 +169,10 @@ private Q_SLOTS:
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Yıldız Dershanesi")) && text.contains(QStringLiteral("Ömer Şahin")));
         QCOMPARE(runTool({"school", "--name"}, &output), 2);
-        QCOMPARE(runTool({"school", "--principal", "", "--name", "Çağlayan Dershanesi"}, &output), 0);
-        QVERIFY(output.contains(QStringLiteral("Müdür: \n")) || output.trimmed().endsWith(QStringLiteral("Müdür:")));
+        QCOMPARE(runTool({"school", "--principal", "", "--name", "Çağlayan Dershanesi"}, &output), 2);
+        QCOMPARE(runTool({"school", "--name", "Çağlayan Dershanesi"}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("Dershane: Çağlayan Dershanesi")) && output.contains(QStringLiteral("Müdür: Ömer Şahin")),
+                 qPrintable(output));
     }
 
     // torvik-cli publish writes the site and calendars and names the hours it had to leave out.
