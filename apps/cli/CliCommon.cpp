@@ -64,7 +64,8 @@ bool checkArguments(const Args& args, const ArgumentRules& rules, const QString&
         const bool valued = rules.valued.contains(a);
         if (!valued && !rules.flags.contains(a))
             return refuse(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
-        if (seen.contains(a)) return refuse(QStringLiteral("%1 seçeneği birden çok kez verildi.").arg(a));
+        if (seen.contains(a) && !rules.repeatable.contains(a))
+            return refuse(QStringLiteral("%1 seçeneği birden çok kez verildi.").arg(a));
         seen << a;
         if (!valued) continue;
         // The next argument is the value; another option there means the value was left out.

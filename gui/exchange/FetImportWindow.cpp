@@ -2,6 +2,7 @@
 #include "FetImportWindow.h"
 
 #include "AppContext.h"
+#include "ImportPlan.h"
 #include "WindowKit.h"
 
 #include <QDialogButtonBox>
@@ -39,6 +40,12 @@ FetImportWindow::FetImportWindow(AppContext& ctx, const FetSchool& school, const
     layout->addWidget(new QLabel(QStringLiteral("Okul 1. haftaya aktarılır. Aşağıdakiler denenerek bulundu; "
                                                 "\"İçe Aktar\" demeden hiçbir şey yazılmaz."),
                                  this));
+    // Said before anything is written: the file's school goes beside what this one holds.
+    notice_ = new QLabel(existingDataNotice(schoolContents(ctx_.factory())), this);
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("color: #A05000; font-weight: bold;"));
+    notice_->setVisible(!notice_->text().isEmpty());
+    layout->addWidget(notice_);
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
     layout->addWidget(text_, 1);

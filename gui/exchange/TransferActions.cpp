@@ -19,7 +19,7 @@ namespace torvik {
 namespace {
 
 const QString kTableFilter = QStringLiteral(
-    "Tablolar (*.xlsx *.xls *.csv *.txt);;Excel çalışma kitabı (*.xlsx *.xls);;CSV (*.csv *.txt)");
+    "Tablolar (*.xlsx *.xls *.csv *.txt *.tsv);;Excel çalışma kitabı (*.xlsx *.xls);;CSV (*.csv *.txt *.tsv)");
 
 QString startFolder(AppContext& ctx) {
     return QFileInfo(ctx.databasePath()).absolutePath();

@@ -32,6 +32,12 @@ int collateTurkish(void*, int n1, const void* s1, int n2, const void* s2) {
     return trCompare(a, b);
 }
 
+int collateNatural(void*, int n1, const void* s1, int n2, const void* s2) {
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+    return trNaturalCompare(a, b);
+}
+
 void trUpperFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -256,6 +262,8 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
                                                     .arg(path, reasonOf(rc, sqlite3_system_errno(handle))));
 
     sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
+    // Class names: numbers by value, so 8-A comes before 10-A.
+    sqlite3_create_collation(handle, "TR_NATURAL", SQLITE_UTF8, nullptr, collateNatural);
     sqlite3_create_function(handle, "tr_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             trUpperFunction, nullptr, nullptr);
     db_ = handle;
