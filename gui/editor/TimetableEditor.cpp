@@ -316,11 +316,11 @@ void TimetableEditor::buildControls() {
     connect(c_.redoButton, &QPushButton::clicked, this, &TimetableEditor::redo);
     updateHistoryButtons();
     // Read-only, the editor only shows the week: no run, no command that changes it, no drag.
-    disableWritingWhenReadOnly(
-        this, ctx_,
-        {c_.startRunButton, c_.deleteAssignmentsButton, c_.fixButton, c_.unfixButton, c_.undoButton,
-         c_.redoButton, c_.placeAndFixAction, c_.deleteLessonAction, c_.clearShownAction, c_.toggleHourAction,
-         c_.toggleDayAction, c_.undoAction, c_.redoAction});
+    disableWritingWhenReadOnly(this, ctx_,
+                               {c_.startRunButton, c_.deleteAssignmentsButton, c_.fixButton, c_.unfixButton,
+                                c_.undoButton, c_.redoButton, c_.placeAndFixAction, c_.deleteLessonAction,
+                                c_.clearShownAction, c_.toggleHourAction, c_.toggleDayAction, c_.undoAction,
+                                c_.redoAction});
 }
 
 void TimetableEditor::prepareForShowing() {

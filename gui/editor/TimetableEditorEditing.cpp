@@ -119,8 +119,9 @@ QString TimetableEditor::swapQuestion(int block, int other) const {
     const Model& m = ctx_.model();
     const auto describe = [&m](int e) {
         const Block& el = m.blocks[e];
-        const QString hours = el.length > 1 ? QStringLiteral("%1-%2").arg(el.hour).arg(el.hour + el.length - 1)
-                                            : QString::number(el.hour);
+        const QString hours = el.length > 1
+                                  ? QStringLiteral("%1-%2").arg(el.hour).arg(el.hour + el.length - 1)
+                                  : QString::number(el.hour);
         return QStringLiteral("%1 %2 (%3): %4 %5. saat")
             .arg(QString::fromStdString(m.classes[el.classSlot].name),
                  QString::fromStdString(m.courses[el.courseSlot].shortName),

@@ -124,8 +124,8 @@ QPushButton* addSchoolTransferButton(QDialog* window, AppContext& ctx, QPoint at
     button->setObjectName(QStringLiteral("TransferButton"));
     button->setGeometry(at.x(), at.y(), 112, 30);
     auto* menu = new QMenu(button);
-    QAction* importSchool = menu->addAction(QStringLiteral("Okulu Excel/CSV dosyasından içe aktar..."), window,
-                                            [window, &ctx] { importSchoolFile(ctx, window); });
+    QAction* importSchool = menu->addAction(QStringLiteral("Okulu Excel/CSV dosyasından içe aktar..."),
+                                            window, [window, &ctx] { importSchoolFile(ctx, window); });
     menu->addAction(QStringLiteral("Okulu Excel dosyasına dışa aktar..."), window, [window, &ctx] {
         exportListFile(ctx, window, QVector<ImportKind>(std::begin(kImportKinds), std::end(kImportKinds)));
     });

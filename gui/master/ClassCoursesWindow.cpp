@@ -183,14 +183,14 @@ std::optional<QString> pasteQuestion(AppContext& ctx, int copiedClass, int shown
         const ClassRecordResult target = f.classes().loadClass(shownClass);
         if (!source.found || !target.found) return;
         const int going = f.assignments().rowsOfClass(shownClass);
-        question = going == 0
-                       ? QString()
-                       : QStringLiteral("'%1' sınıfının %2 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
-                                        "silinecek; yerine '%3' sınıfının dersleri öğretmensiz olarak konacak.\n"
-                                        "Yapıştırmayı onaylıyor musunuz?")
-                             .arg(target.name)
-                             .arg(going)
-                             .arg(source.name);
+        question = going == 0 ? QString()
+                              : QStringLiteral(
+                                    "'%1' sınıfının %2 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
+                                    "silinecek; yerine '%3' sınıfının dersleri öğretmensiz olarak konacak.\n"
+                                    "Yapıştırmayı onaylıyor musunuz?")
+                                    .arg(target.name)
+                                    .arg(going)
+                                    .arg(source.name);
     });
     return question;
 }

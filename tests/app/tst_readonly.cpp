@@ -66,8 +66,9 @@ struct SecondWindow {
 
 // Texts that must never reach a message box: statements, table names and SQLite's English.
 QString rawText(const QStringList& texts) {
-    static const QRegularExpression sql(QStringLiteral("\\b(INSERT|UPDATE|DELETE|SELECT|FROM|INTO|VALUES|WHERE)\\b"
-                                                       "|TABLO_|\"INDEX\""));
+    static const QRegularExpression sql(
+        QStringLiteral("\\b(INSERT|UPDATE|DELETE|SELECT|FROM|INTO|VALUES|WHERE)\\b"
+                       "|TABLO_|\"INDEX\""));
     static const QRegularExpression english(
         QStringLiteral("\\b(attempt|database|readonly|read-only|write|error|failed|unable|constraint|"
                        "such|table|column|disk I/O|locked|busy|file|not)\\b"),
@@ -87,69 +88,82 @@ struct WritingWindow {
 SpreadsheetResult courseFile() {
     SpreadsheetResult file;
     file.format = QStringLiteral("CSV");
-    file.sheets = {SheetTable{QStringLiteral("dersler"), {{"Ders Adı", "Kısa Adı", "Haftalık Saat", "Dağılım"},
-                                                          {"ASTRONOMİ", "AST", "2", "2"}}}};
+    file.sheets = {
+        SheetTable{QStringLiteral("dersler"),
+                   {{"Ders Adı", "Kısa Adı", "Haftalık Saat", "Dağılım"}, {"ASTRONOMİ", "AST", "2", "2"}}}};
     return file;
 }
 
 const std::map<QString, WritingWindow>& writingWindows() {
     static const std::map<QString, WritingWindow> all = {
-        {"CourseList", {[](AppContext& c) -> QWidget* { return new CourseList(c); },
-                        {"addButton", "deleteButton", "changeButton", "ImportButton"},
-                        {"ExportButton", "closeButton"}}},
-        {"ClassList", {[](AppContext& c) -> QWidget* { return new ClassList(c); },
-                       {"addButton", "deleteButton", "changeButton", "ImportButton", "AttendanceCopyButton"},
-                       {"ExportButton", "closeButton"}}},
-        {"TeacherList", {[](AppContext& c) -> QWidget* { return new TeacherList(c); },
-                         {"addButton", "deleteButton", "changeButton", "ImportButton", "ClosedHoursButton"},
-                         {"ExportButton", "closeButton"}}},
-        {"CourseEntry", {[](AppContext& c) -> QWidget* { return new CourseEntry(c); }, {"confirmButton"},
-                         {"cancelButton"}}},
-        {"ClassEntry", {[](AppContext& c) -> QWidget* { return new ClassEntry(c); }, {"confirmButton"},
-                        {"cancelButton"}}},
-        {"TeacherEntry", {[](AppContext& c) -> QWidget* { return new TeacherEntry(c); }, {"confirmButton"},
-                          {"cancelButton"}}},
+        {"CourseList",
+         {[](AppContext& c) -> QWidget* { return new CourseList(c); },
+          {"addButton", "deleteButton", "changeButton", "ImportButton"},
+          {"ExportButton", "closeButton"}}},
+        {"ClassList",
+         {[](AppContext& c) -> QWidget* { return new ClassList(c); },
+          {"addButton", "deleteButton", "changeButton", "ImportButton", "AttendanceCopyButton"},
+          {"ExportButton", "closeButton"}}},
+        {"TeacherList",
+         {[](AppContext& c) -> QWidget* { return new TeacherList(c); },
+          {"addButton", "deleteButton", "changeButton", "ImportButton", "ClosedHoursButton"},
+          {"ExportButton", "closeButton"}}},
+        {"CourseEntry",
+         {[](AppContext& c) -> QWidget* { return new CourseEntry(c); }, {"confirmButton"}, {"cancelButton"}}},
+        {"ClassEntry",
+         {[](AppContext& c) -> QWidget* { return new ClassEntry(c); }, {"confirmButton"}, {"cancelButton"}}},
+        {"TeacherEntry",
+         {[](AppContext& c) -> QWidget* { return new TeacherEntry(c); },
+          {"confirmButton"},
+          {"cancelButton"}}},
         {"ClassCoursesWindow",
          {[](AppContext& c) -> QWidget* { return new ClassCoursesWindow(c); },
           {"addCourseButton", "removeCourseButton", "pasteButton", "CourseCopyButton", "ImportButton"},
           {"copyButton", "ExportButton", "closeButton"}}},
-        {"TeacherCoursesWindow", {[](AppContext& c) -> QWidget* { return new TeacherCoursesWindow(c); },
-                                  {"giveRowButton", "takeBackRowButton"},
-                                  {"closeButton"}}},
-        {"GeneralLimitsWindow", {[](AppContext& c) -> QWidget* { return new GeneralLimitsWindow(c); },
-                                 {"saveButton"},
-                                 {"cancelButton"}}},
-        {"DifferentDayList", {[](AppContext& c) -> QWidget* { return new DifferentDayList(c); },
-                              {"newButton", "deleteButton"},
-                              {"closeButton"}}},
-        {"CoursePairEntry", {[](AppContext& c) -> QWidget* { return new CoursePairEntry(c); }, {"addButton"},
-                             {"cancelButton"}}},
-        {"CourseHourList", {[](AppContext& c) -> QWidget* { return new CourseHourList(c); },
-                            {"newButton", "changeButton", "deleteButton"},
-                            {"closeButton"}}},
-        {"CourseHourEntry", {[](AppContext& c) -> QWidget* { return new CourseHourEntry(c); }, {"okButton"},
-                             {"cancelButton"}}},
-        {"TermAssignmentsWindow", {[](AppContext& c) -> QWidget* { return new TermAssignmentsWindow(c); },
-                                   {"pasteButton", "newButton", "changeButton", "deleteButton"},
-                                   {"copyButton", "closeButton"}}},
-        {"TermAssignmentEntry", {[](AppContext& c) -> QWidget* { return new TermAssignmentEntry(c); },
-                                 {"okButton"},
-                                 {"cancelButton"}}},
-        {"LessonHoursWindow", {[](AppContext& c) -> QWidget* { return new LessonHoursWindow(c); },
-                               {"okButton", "LessonTimesButton"},
-                               {"cancelButton"}}},
-        {"BackupWindow", {[](AppContext& c) -> QWidget* { return new BackupWindow(c); },
-                          {"restoreButton"},
-                          {"backupButton", "closeButton", "TransferButton"}}},
-        {"AttendanceCopyWindow", {[](AppContext& c) -> QWidget* { return new AttendanceCopyWindow(c, 1); },
-                                  {"Uygula"},
-                                  {"Kapat"}}},
-        {"CourseCopyWindow", {[](AppContext& c) -> QWidget* { return new CourseCopyWindow(c, 1); },
-                              {"Kopyala"},
-                              {"Kapat"}}},
-        {"ClosedHoursWindow", {[](AppContext& c) -> QWidget* { return new ClosedHoursWindow(c, 1); },
-                               {"Kaydet", "Hepsini Aç"},
-                               {"Vazgeç"}}},
+        {"TeacherCoursesWindow",
+         {[](AppContext& c) -> QWidget* { return new TeacherCoursesWindow(c); },
+          {"giveRowButton", "takeBackRowButton"},
+          {"closeButton"}}},
+        {"GeneralLimitsWindow",
+         {[](AppContext& c) -> QWidget* { return new GeneralLimitsWindow(c); },
+          {"saveButton"},
+          {"cancelButton"}}},
+        {"DifferentDayList",
+         {[](AppContext& c) -> QWidget* { return new DifferentDayList(c); },
+          {"newButton", "deleteButton"},
+          {"closeButton"}}},
+        {"CoursePairEntry",
+         {[](AppContext& c) -> QWidget* { return new CoursePairEntry(c); }, {"addButton"}, {"cancelButton"}}},
+        {"CourseHourList",
+         {[](AppContext& c) -> QWidget* { return new CourseHourList(c); },
+          {"newButton", "changeButton", "deleteButton"},
+          {"closeButton"}}},
+        {"CourseHourEntry",
+         {[](AppContext& c) -> QWidget* { return new CourseHourEntry(c); }, {"okButton"}, {"cancelButton"}}},
+        {"TermAssignmentsWindow",
+         {[](AppContext& c) -> QWidget* { return new TermAssignmentsWindow(c); },
+          {"pasteButton", "newButton", "changeButton", "deleteButton"},
+          {"copyButton", "closeButton"}}},
+        {"TermAssignmentEntry",
+         {[](AppContext& c) -> QWidget* { return new TermAssignmentEntry(c); },
+          {"okButton"},
+          {"cancelButton"}}},
+        {"LessonHoursWindow",
+         {[](AppContext& c) -> QWidget* { return new LessonHoursWindow(c); },
+          {"okButton", "LessonTimesButton"},
+          {"cancelButton"}}},
+        {"BackupWindow",
+         {[](AppContext& c) -> QWidget* { return new BackupWindow(c); },
+          {"restoreButton"},
+          {"backupButton", "closeButton", "TransferButton"}}},
+        {"AttendanceCopyWindow",
+         {[](AppContext& c) -> QWidget* { return new AttendanceCopyWindow(c, 1); }, {"Uygula"}, {"Kapat"}}},
+        {"CourseCopyWindow",
+         {[](AppContext& c) -> QWidget* { return new CourseCopyWindow(c, 1); }, {"Kopyala"}, {"Kapat"}}},
+        {"ClosedHoursWindow",
+         {[](AppContext& c) -> QWidget* { return new ClosedHoursWindow(c, 1); },
+          {"Kaydet", "Hepsini Aç"},
+          {"Vazgeç"}}},
         {"ImportWindow",
          {[](AppContext& c) -> QWidget* {
               return new ImportWindow(c, courseFile(), QStringLiteral("dersler.csv"), ImportKind::Courses);
@@ -158,9 +172,9 @@ const std::map<QString, WritingWindow>& writingWindows() {
           {"Vazgeç"}}},
         {"TimetableEditor",
          {[](AppContext& c) -> QWidget* { return new TimetableEditor(c); },
-          {"startRunButton", "deleteAssignmentsButton", "fixButton", "unfixButton", "undoButton", "redoButton",
-           "placeAndFixAction", "deleteLessonAction", "clearShownAction", "toggleHourAction", "toggleDayAction",
-           "undoAction", "redoAction"},
+          {"startRunButton", "deleteAssignmentsButton", "fixButton", "unfixButton", "undoButton",
+           "redoButton", "placeAndFixAction", "deleteLessonAction", "clearShownAction", "toggleHourAction",
+           "toggleDayAction", "undoAction", "redoAction"},
           {"closeButton", "keyListButton", "otherPageAction", "pickTeacherButton"}}},
     };
     return all;
@@ -337,10 +351,10 @@ private Q_SLOTS:
         const QStringList texts = s.prompts.texts();
         QVERIFY(texts.size() >= 4);
         QVERIFY2(rawText(texts).isEmpty(), qPrintable(rawText(texts)));
-        for (const QString& t : texts)
-            QVERIFY2(t.contains(QStringLiteral("salt okunur")), qPrintable(t));
+        for (const QString& t : texts) QVERIFY2(t.contains(QStringLiteral("salt okunur")), qPrintable(t));
         // Nothing was written.
-        QCOMPARE(s.first.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_DERS WHERE DERS_KISA_ADI = 'AST'"))
+        QCOMPARE(s.first.db()
+                     .scalar(QStringLiteral("SELECT count(*) FROM TABLO_DERS WHERE DERS_KISA_ADI = 'AST'"))
                      .toInt(),
                  0);
     }
