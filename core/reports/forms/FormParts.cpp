@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "ReportFonts.h"
+#include "render/TextFitting.h"
 
 namespace torvik::forms {
 
@@ -101,6 +102,14 @@ void addWeeklyHeading(Band& b, const ReportTexts& texts, const QString& title, q
 
 QString weeklyTotal(const ExpressionContext& c) {
     return QString::number(qRound64(c.sum(QStringLiteral("TOPLAM_DERS_SAATI"))));
+}
+
+int wrappedLineCount(const QString& text, const QFont& font, qreal width) {
+    if (text.isEmpty()) return 0;
+    int lines = 0;
+    for (const FittedParagraph& p : layTextAt(text, font, QRectF(0, 0, width, 1), font.pointSizeF(), TextFit{}))
+        lines += int(p.text.count(QLatin1Char('\n'))) + 1;
+    return lines;
 }
 
 QSizeF contentSize(const PageSetup& page) {

@@ -65,6 +65,9 @@ void addWeeklyHeading(Band& b, const ReportTexts& texts, const QString& title, q
 // The sum of TOPLAM_DERS_SAATI over the rows of a footer.
 QString weeklyTotal(const ExpressionContext& c);
 
+// How many lines a text (a legend) takes at its font's size, wrapped to `width` points.
+int wrappedLineCount(const QString& text, const QFont& font, qreal width);
+
 // The page of the content: its size in points inside the margins.
 QSizeF contentSize(const PageSetup& page);
 

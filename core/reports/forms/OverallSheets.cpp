@@ -215,11 +215,7 @@ Report readableSheet(Database& db, const OverallTimetable& sheet, const SheetVar
         QString t = l;
         if (t.startsWith(QLatin1Char('\x1f'))) t.remove(0, 1);
         if (t.isEmpty()) continue;
-        int lines = 0;
-        for (const FittedParagraph& p :
-             layTextAt(t, legendFont, QRectF(0, 0, content.width(), 1000), legendFont.pointSizeF(), TextFit{}))
-            lines += int(p.text.count(QLatin1Char('\n'))) + 1;
-        legendLines = std::max(legendLines, lines);
+        legendLines = std::max(legendLines, wrappedLineCount(t, legendFont, content.width()));
     }
     const qreal legendLine = lineSpacingPt(legendFont);
     const qreal legendHeight = (anyHatch ? legendLine + 2 : 0) + legendLines * legendLine + (legendLines || anyHatch ? 4 : 0);

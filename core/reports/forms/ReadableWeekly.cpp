@@ -138,15 +138,7 @@ MemberKeys keysOf(const WeeklySpec& spec, const SchoolWeek& week, int slot) {
     return keys;
 }
 
-int lineCount(const QString& text, const QFont& font, qreal width) {
-    if (text.isEmpty()) return 0;
-    int lines = 0;
-    for (const FittedParagraph& p : layTextAt(text, font, QRectF(0, 0, width, 1000), font.pointSizeF(), TextFit{}))
-        lines += int(p.text.count(QLatin1Char('\n'))) + 1;
-    return lines;
-}
-
-Report readableWeekly(Database& db, const ReportTexts& texts, const SelectionFilter& filter,
+Report readableWeekly(const ReportTexts& texts, const SelectionFilter& filter,
                       const SchoolWeek& week, const WeeklySpec& spec, DataRows masters, DataRows dayRows,
                       std::function<void(Band&, const Geometry&)> addClosing, Expression addressee,
                       const QString& letter) {
@@ -170,7 +162,7 @@ Report readableWeekly(Database& db, const ReportTexts& texts, const SelectionFil
         const MemberKeys k = keysOf(spec, week, week.slotOf(spec.owner, id));
         keys.insert(id, k);
         anyHatch = anyHatch || k.hatched;
-        legendLines = std::max(legendLines, lineCount(k.legend, legendFont, content.width()));
+        legendLines = std::max(legendLines, wrappedLineCount(k.legend, legendFont, content.width()));
     }
     const qreal legendLine = lineSpacingPt(legendFont);
     const qreal legendHeight = (anyHatch ? legendLine + 4 : 0) + legendLines * legendLine + 4;
@@ -239,7 +231,6 @@ Report readableWeekly(Database& db, const ReportTexts& texts, const SelectionFil
     members.keepTogether = true;
     members.children << daysBand;
     r.details << members;
-    Q_UNUSED(db);
     return r;
 }
 
@@ -262,7 +253,7 @@ Report TeacherWeekForm::build(Database& db, const ReportTexts& texts, const Sele
         QStringLiteral(" tarihinde başlayan ders programınız ve nöbet gününüz aşağıdaki gibidir.");
     const QString principal = texts.principalName;
     return readableWeekly(
-        db, texts, filter, week, spec, recordsOf(reportrows::teachersWithDutyDay(db)),
+        texts, filter, week, spec, recordsOf(reportrows::teachersWithDutyDay(db)),
         recordsOf(reportrows::teacherWeekRows(db)),
         [principal](Band& closing, const Geometry& g) {
             const qreal rightPx = g.right() / pxToPt(1);
@@ -301,7 +292,7 @@ Report ClassWeekForm::build(Database& db, const ReportTexts& texts, const Select
                     QStringLiteral("DERS_"),
                     QStringLiteral("Taralı kutular: sınıfın dershanede olmadığı saatler")};
     return readableWeekly(
-        db, texts, filter, week, spec, recordsOf(reportrows::classNames(db)),
+        texts, filter, week, spec, recordsOf(reportrows::classNames(db)),
         recordsOf(reportrows::classWeekRows(db)),
         [](Band& closing, const Geometry& g) {
             closing.add(Element::box(QRectF(g.left, pxToPt(8), g.right() - g.left, 0), Frame::edges(Qt::TopEdge, 0.75)));
