@@ -64,7 +64,8 @@ bool checkArguments(const Args& args, const ArgumentRules& rules, const QString&
         const bool valued = rules.valued.contains(a);
         if (!valued && !rules.flags.contains(a))
             return refuse(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
-        if (seen.contains(a)) return refuse(QStringLiteral("%1 seçeneği birden çok kez verildi.").arg(a));
+        if (seen.contains(a) && !rules.repeatable.contains(a))
+            return refuse(QStringLiteral("%1 seçeneği birden çok kez verildi.").arg(a));
         seen << a;
         if (!valued) continue;
         // The next argument is the value; another option there means the value was left out.
@@ -165,6 +166,49 @@ QString readSecretLine(const QString& prompt) {
 #endif
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return QString::fromStdString(line);
+}
+
+} // namespace torvik::cli
+
+namespace torvik::cli {
+
+bool parseWeek(const Args& args, int& week) {
+    week = 1;
+    if (!args.values.contains(QStringLiteral("--week"))) return true;
+    bool numeric = false;
+    week = args.option(QStringLiteral("--week")).toInt(&numeric);
+    if (!numeric || week < 1 || week > kWeeks) {
+        printError(QStringLiteral("Hafta 1 ile %1 arasında olmalı.").arg(kWeeks));
+        return false;
+    }
+    return true;
+}
+
+bool parsePrintOptions(const Args& args, PrintOptions& options) {
+    options = rememberedPrintOptions();
+    const bool layoutGiven = args.values.contains(QStringLiteral("--layout"));
+    const bool paperGiven = args.values.contains(QStringLiteral("--paper"));
+    if (layoutGiven) {
+        const QString layout = args.option(QStringLiteral("--layout")).toLower();
+        if (layout == QLatin1String("readable"))
+            options.readable = true;
+        else if (layout == QLatin1String("designed"))
+            options.readable = false;
+        else {
+            printError(QStringLiteral("Düzen readable (okunaklı) ya da designed (tasarımdaki) olmalı."));
+            return false;
+        }
+    }
+    if (paperGiven) {
+        const QString name = args.option(QStringLiteral("--paper"));
+        const std::optional<Paper> paper = name.isEmpty() ? std::nullopt : paperFromName(name);
+        if (!paper) {
+            printError(QStringLiteral("Kâğıt a4 ya da letter olmalı."));
+            return false;
+        }
+        options.paper = *paper;
+    }
+    return true;
 }
 
 } // namespace torvik::cli
