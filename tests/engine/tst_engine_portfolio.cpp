@@ -79,9 +79,7 @@ Stored runOnce(const WeekData& rows, const RunOptions& o) {
 // The week exact copy k gives when solved on its own, as placementsOf() lists it.
 std::vector<std::array<int, 3>> solvedApart(const WeekData& rows, int k) {
     auto m = loadSchool(rows);
-    exact::EncodingOptions eo;
-    eo.classOrder = exact::copyVariant(k).classOrder;
-    exact::ExactStage stage(*m, eo, exact::ExactStage::kConfiguration, exact::copyVariant(k).solverSeed);
+    exact::ExactStage stage(*m, {}, exact::ExactStage::kConfiguration, exact::copyVariant(k).solverSeed);
     const exact::ExactResult r = stage.solve({});
     if (r.outcome != exact::Outcome::Satisfiable) return {};
     Engine engine(*m);
@@ -233,15 +231,17 @@ private Q_SLOTS:
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<int>("perUnit");
         QTest::addColumn<int>("stage");
-        QTest::newRow("the search wins") << 2u << 0 << int(CompletedBy::Search);
-        QTest::newRow("a copy wins") << 1u << 1 << int(CompletedBy::Exact);
-        QTest::newRow("a copy wins over a complete search week with fewer gaps") << 39u << 1
-                                                                                << int(CompletedBy::Exact);
+        QTest::addColumn<bool>("searchHasFewerGaps"); // the search alone completes it with fewer gaps
+        QTest::newRow("the search wins") << 2u << 0 << int(CompletedBy::Search) << false;
+        QTest::newRow("a copy wins") << 1u << 1 << int(CompletedBy::Exact) << false;
+        QTest::newRow("a copy wins over a complete search week with fewer gaps")
+            << 6u << 1 << int(CompletedBy::Exact) << true;
     }
     void reportedStageIsTheStoredOne() {
         QFETCH(unsigned, seed);
         QFETCH(int, perUnit);
         QFETCH(int, stage);
+        QFETCH(bool, searchHasFewerGaps);
         const WeekData rows = plantedSchool(seed, 30).school.build();
         RunOptions o = racing(2);
         o.searchStepsPerUnit = perUnit; // 1: every step of the search a unit, so a copy may need fewer
@@ -257,6 +257,20 @@ private Q_SLOTS:
         if (s.summary.portfolioWinner > 0) {
             QCOMPARE(s.summary.exactRefusals, 0);
             QVERIFY(s.week == solvedApart(rows, s.summary.portfolioWinner));
+        }
+        if (searchHasFewerGaps) {
+            auto m = loadSchool(rows);
+            Engine search(*m);
+            RunOptions alone = o;
+            alone.exact = false;
+            alone.completionStepLimit = 0; // no bound: the search alone has the whole budget
+            search.solve(alone);
+            QCOMPARE(search.counts().unplaced, 0);
+            auto stored = loadSchool(rows);
+            Engine kept(*stored);
+            for (std::size_t e = 0; e < s.week.size(); ++e)
+                if (s.week[e][0]) kept.place(static_cast<int>(e) + 1, s.week[e][1], s.week[e][2]);
+            QVERIFY(search.counts().gaps < kept.counts().gaps);
         }
         QVERIFY2(s.violations.empty(), describe(s.violations).c_str());
     }

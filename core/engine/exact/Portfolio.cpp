@@ -203,10 +203,9 @@ namespace {
 // A copy tells the race its work at most this often (learned clauses), which keeps the lock rare.
 constexpr std::uint64_t kProgressUnits = 64;
 
-EncodingOptions copyOptions(const RunControl* control, int member) {
+EncodingOptions copyOptions(const RunControl* control) {
     EncodingOptions o;
     o.control = control;
-    o.classOrder = copyVariant(member).classOrder;
     return o;
 }
 
@@ -214,7 +213,7 @@ EncodingOptions copyOptions(const RunControl* control, int member) {
 
 PortfolioCopy::PortfolioCopy(const Model& model, const RunControl& run, std::shared_ptr<WorkRace> race,
                              int member)
-    : control_(&run), stage_(model, copyOptions(&control_, member), ExactStage::kConfiguration,
+    : control_(&run), stage_(model, copyOptions(&control_), ExactStage::kConfiguration,
                              copyVariant(member).solverSeed),
       race_(std::move(race)), member_(member) {}
 
