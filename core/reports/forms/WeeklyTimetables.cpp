@@ -13,7 +13,7 @@ DataRows chosen(DataRows rows, const SelectionFilter& filter) {
     if (!filter.enabled) return rows;
     DataRows kept;
     for (DataRow& r : rows)
-        if (filter.accepts(r.value(QStringLiteral("INDEX")).toInt())) kept.append(std::move(r));
+        if (filter.accepts(r.value(QStringLiteral("INDEX")).toLongLong())) kept.append(std::move(r));
     return kept;
 }
 
