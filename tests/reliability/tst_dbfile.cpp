@@ -2,6 +2,7 @@
 // passphrase cut short, new files and blank ones, files lacking columns, a week stored on a full disk and
 // keys beyond 32 bits.
 #include "FailingVfs.h"
+#include "Paths.h"
 #include "ReliabilityFixture.h"
 #include "Schema.h"
 #include "SchoolTables.h"
@@ -211,6 +212,51 @@ private Q_SLOTS:
         change.release();
         QVERIFY(openSchoolDatabase(db, f.path).ok());
         QCOMPARE(PasswordStore::pending(f.path), QString());
+        PasswordStore::reset(f.path);
+    }
+
+    // The key derived for a file is kept, so the next open derives nothing; the file stays readable by
+    // its passphrase alone, and a kept key that no longer fits (the file re-keyed or replaced, the
+    // entry damaged) is dropped and derived again.
+    void derivedKeysAreKeptAndCheckedAtEveryOpen() {
+        SchoolFile f;
+        auto openAndCount = [&](const QString& expectedKey) {
+            const int before = Database::keyDerivations();
+            Database db;
+            const OpenResult r = openSchoolDatabase(db, f.path);
+            if (!r.ok()) qWarning("%s", qPrintable(r.message));
+            if (db.passphrase() != expectedKey) qWarning("opened with %s", qPrintable(db.passphrase()));
+            return r.ok() && db.passphrase() == expectedKey ? Database::keyDerivations() - before : -1;
+        };
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 1); // derived once
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 0); // then kept
+        {
+            Database plain; // SQLCipher's own derivation from the passphrase opens it as before
+            QVERIFY(plain.open(f.path, PasswordStore::defaultPassword()).ok());
+            QCOMPARE(teacherCount(plain), 1);
+        }
+        // A damaged entry: a wrong key under the right salt and passphrase.
+        const QByteArray salt = Database::fileSalt(f.path);
+        PasswordStore::keepDerivedKey(f.path, salt, QByteArray(32, 'k'), PasswordStore::defaultPassword());
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 1);
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 0);
+        // Re-keyed: the kept key belongs to the old passphrase.
+        {
+            Database db;
+            QVERIFY(db.open(f.path, PasswordStore::defaultPassword()).ok());
+            db.rekey(kNew);
+            QString error;
+            QVERIFY(PasswordStore::write(f.path, kNew, &error));
+        }
+        QCOMPARE(openAndCount(kNew), 1);
+        QCOMPARE(openAndCount(kNew), 0);
+        // Replaced by another file (another salt) under the same name and passphrase.
+        const QString other = f.dir.path() + QStringLiteral("/baska.db");
+        writeSchoolFile(other, kNew);
+        QVERIFY(Database::fileSalt(other) != salt);
+        QVERIFY(renameReplacing(other, f.path));
+        QCOMPARE(openAndCount(kNew), 1);
+        QCOMPARE(openAndCount(kNew), 0);
         PasswordStore::reset(f.path);
     }
 
