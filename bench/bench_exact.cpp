@@ -67,7 +67,9 @@ std::pair<long long, long long> solverCounts(exact::SatSolver& solver) {
     long long conflicts = -1, decisions = -1;
     if (FILE* f = std::fopen(path, "r")) {
         char line[512];
+        const bool echo = std::getenv("TORVIK_STATS") != nullptr; // CaDiCaL's whole statistics on stderr
         while (std::fgets(line, sizeof line, f)) {
+            if (echo) std::fputs(line, stderr);
             long long v = 0;
             if (std::sscanf(line, "c conflicts: %lld", &v) == 1) conflicts = v;
             if (std::sscanf(line, "c decisions: %lld", &v) == 1) decisions = v;

@@ -15,6 +15,8 @@ int runBackup(const Args& args);
 int runRestore(const Args& args);
 int runExportXls(const Args& args);
 int runSolve(const Args& args);
+// What solve --json prints on stdout when it refuses to start or to store: {"error": code, "message": text}.
+void printSolveRefusal(const char* error, const QString& message);
 int runCheck(const Args& args);
 int runReport(const Args& args);
 int runImport(const Args& args);

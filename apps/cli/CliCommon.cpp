@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -63,7 +64,8 @@ bool checkArguments(const Args& args, const ArgumentRules& rules, const QString&
         const bool valued = rules.valued.contains(a);
         if (!valued && !rules.flags.contains(a))
             return refuse(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
-        if (seen.contains(a)) return refuse(QStringLiteral("%1 seçeneği birden çok kez verildi.").arg(a));
+        if (seen.contains(a) && !rules.repeatable.contains(a))
+            return refuse(QStringLiteral("%1 seçeneği birden çok kez verildi.").arg(a));
         seen << a;
         if (!valued) continue;
         // The next argument is the value; another option there means the value was left out.
@@ -83,9 +85,21 @@ QString databaseArgument(const Args& args) {
     return args.option(QStringLiteral("--database"), defaultDatabasePath());
 }
 
+namespace {
+std::function<void(const QString&)>& errorListener() {
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+} // namespace
+
+std::function<void(const QString&)> setErrorListener(std::function<void(const QString&)> listener) {
+    return std::exchange(errorListener(), std::move(listener));
+}
+
 void printError(const QString& text) {
     std::fputs(text.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
+    if (errorListener()) errorListener()(text);
 }
 
 void printLine(const QString& text) {

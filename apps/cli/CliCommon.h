@@ -37,8 +37,9 @@ struct Args {
 struct ArgumentRules {
     int minPositional = 0;
     int maxPositional = 0;
-    QStringList valued; // --database, --out, ...
-    QStringList flags;  // --force, --dry-run, ...
+    QStringList valued;          // --database, --out, ...
+    QStringList flags;           // --force, --dry-run, ...
+    QStringList repeatable = {}; // valued options that may be given more than once (import's --map)
 };
 
 // Checks the arguments against the command's rules before it runs: an unknown option, an option
@@ -51,6 +52,9 @@ QString databaseArgument(const Args& args);
 
 void printError(const QString& text);
 void printLine(const QString& text);
+// While set, every text printError prints is also handed to `listener` (solve --json repeats why it
+// refused on standard output). Returns the listener it replaces.
+std::function<void(const QString&)> setErrorListener(std::function<void(const QString&)> listener);
 
 // Opens the database once, with the passphrase kept for it; prints why and returns false when it
 // cannot be used.

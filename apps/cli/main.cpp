@@ -52,23 +52,33 @@ const std::vector<Command>& commands() {
          {0, 0, {"--database", "--week", "--budget"}, {}}},
         {"report",
          "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] "
-         "[--database PATH]  basılı raporlardan birini (1-6) PDF olarak yazar",
+         "[--database PATH]  basılı raporlardan birini PDF olarak yazar; TÜR numarası ya da adıyla: "
+         "1 ogretmen-listesi, 2 ogretmen-dersleri, 3 ogretmen-programi, 4 sinif-programi, 5 ogretmen-carsaf, "
+         "6 sinif-carsaf",
          runReport,
          {1, 1, {"--out", "--teachers", "--classes", "--date", "--database"}, {}}},
         {"import",
-         "import teachers|courses|classes|assignments|school DOSYA [--sheet N] [--dry-run] "
-         "[--database PATH]  listeyi CSV, .xlsx ya da .xls dosyasından giriş pencerelerinin "
-         "denetimleriyle aktarır (3: reddedilen satır var)",
+         "import teachers|courses|classes|assignments|closed-hours|school DOSYA [--sheet N] [--header "
+         "evet|hayır] "
+         "[--map [LİSTE:]ALAN=SÜTUN]... [--update] [--dry-run] [--database PATH]  listeyi CSV, .xlsx ya da "
+         ".xls dosyasından giriş pencerelerinin denetimleriyle aktarır; kullandığı sütunları yazar, --map "
+         "bir alanın sütununu seçer, --update var olan kayıtları dosyadakine göre değiştirir (3: reddedilen "
+         "ya da değiştirilmeyen satır var)",
          runImport,
-         {2, 2, {"--sheet", "--database"}, {"--dry-run", "--force"}}},
+         {2,
+          2,
+          {"--sheet", "--header", "--map", "--database"},
+          {"--dry-run", "--update", "--force"},
+          {"--map"}}},
         {"import-fet",
          "import-fet DOSYA.fet [--dry-run] [--database PATH]  FET dosyasındaki okulu 1. haftaya aktarır (3: "
          "aktarılamayan bölüm var)",
          runImportFet,
          {1, 1, {"--database"}, {"--dry-run", "--force"}}},
         {"export",
-         "export teachers|courses|classes|assignments|school --out DOSYA.xlsx|DOSYA.csv [--database PATH]  "
-         "listeleri içe aktarmanın okuduğu sütunlarla yazar",
+         "export teachers|courses|classes|assignments|closed-hours|school --out DOSYA.xlsx|DOSYA.csv "
+         "[--database PATH]  listeleri içe aktarmanın okuduğu sütunlarla yazar (boş bir okul doldurulacak "
+         "şablonu verir)",
          runExportData,
          {1, 1, {"--out", "--database"}, {}}},
     };
@@ -104,7 +114,16 @@ int main(int argc, char** argv) {
                 printLine(QStringLiteral("Kullanım: torvik-cli ") + usage);
                 return kExitOk;
             }
-            if (!checkArguments(Args{rest}, c.rules, usage)) return kExitError;
+            QStringList refused;
+            const auto listener = setErrorListener([&refused](const QString& text) { refused << text; });
+            const bool accepted = checkArguments(Args{rest}, c.rules, usage);
+            setErrorListener(listener);
+            if (!accepted) {
+                // solve --json answers every refusal with its JSON object, this first one too.
+                if (name == QLatin1String("solve") && rest.contains(QStringLiteral("--json")))
+                    printSolveRefusal("options", refused.join(u'\n'));
+                return kExitError;
+            }
             try {
                 return c.run(Args{rest});
             } catch (const std::exception& e) {

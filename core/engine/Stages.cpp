@@ -300,6 +300,11 @@ void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_
     race->cancel(); // the losers stop at their next poll
     summary.portfolioWinner = winner;
     if (winner >= 0) summary.winnerWork = race->states()[static_cast<std::size_t>(winner)].work;
+    if (winner <= 0 && !members.empty()) {
+        // The copies worked and gave nothing the run takes: the display no longer shows them at work.
+        obs_->stage({StageKind::ExactStopped, level_, countUnplaced()});
+        obs_->stepDone();
+    }
     if (winner == 0) {
         summary.completedBy = CompletedBy::Search;
     } else if (winner > 0) {

@@ -3,9 +3,11 @@
 #include "FetFile.h"
 
 #include "Paths.h"
+#include "Spreadsheet.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -240,7 +242,21 @@ FetReadResult readFetFile(const QString& path) {
         r.error = QStringLiteral("%1 çok büyük; dosya okunmadı.").arg(shown);
         return r;
     }
-    return parseFet(file.readAll(), path);
+    const QByteArray bytes = file.readAll();
+    // The format follows the name and the content together: a FET file is XML named .fet.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("fet")) {
+        r.error = QStringLiteral("%1 okunamadı: uzantısı %2, içeriği %3; FET dosyaları .fet uzantılıdır.")
+                      .arg(shown, suffix.isEmpty() ? QStringLiteral("yok") : QStringLiteral(".") + suffix,
+                           describeContent(bytes));
+        return r;
+    }
+    const QString content = describeContent(bytes);
+    if (content != QStringLiteral("bir FET dosyası") && content != QStringLiteral("bir XML belgesi")) {
+        r.error = QStringLiteral("%1 okunamadı: içeriği %2, bir FET dosyası değil.").arg(shown, content);
+        return r;
+    }
+    return parseFet(bytes, path);
 }
 
 } // namespace torvik

@@ -26,6 +26,7 @@ TermAssignmentEntry::TermAssignmentEntry(AppContext& ctx, QWidget* parent)
     connect(ui->pickTeacherButton, &QPushButton::clicked, this, &TermAssignmentEntry::pickTeacher);
     connect(ui->pickCourseButton, &QPushButton::clicked, this, &TermAssignmentEntry::pickCourse);
     connect(ui->okButton, &QPushButton::clicked, this, &TermAssignmentEntry::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {ui->okButton});
     connect(ui->cancelButton, &QPushButton::clicked, this, &TermAssignmentEntry::cancel);
     // Enter confirms the entry; the picker buttons open their pickers only when pressed.
     for (QPushButton* picker : {ui->pickTeacherButton, ui->pickCourseButton, ui->cancelButton})

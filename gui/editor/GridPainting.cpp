@@ -101,7 +101,7 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
 }
 
 void paintDragTint(QPainter& p, const QRect& rect, int dragTarget, bool target) {
-    p.fillRect(rect, dragTarget == kDragSwaps ? gridcolours::kDragSwaps
+    p.fillRect(rect, dragTarget == kDragSwaps  ? gridcolours::kDragSwaps
                      : dragTarget == kDragFits ? gridcolours::kDragFits
                                                : gridcolours::kDragRefused);
     if (!target) return;

@@ -5,6 +5,7 @@
 #include "Backup.h"
 #include "Paths.h"
 #include "TransferActions.h"
+#include "WindowKit.h"
 #include "ui_BackupWindow.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     ui->restoreButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     connect(ui->backupButton, &QPushButton::clicked, this, &BackupWindow::takeBackup);
     connect(ui->restoreButton, &QPushButton::clicked, this, &BackupWindow::restoreBackup);
+    disableWritingWhenReadOnly(this, ctx_, {ui->restoreButton});
     connect(ui->closeButton, &QPushButton::clicked, this, &BackupWindow::closeWindow);
     addSchoolTransferButton(this, ctx_, {18, 148});
 }

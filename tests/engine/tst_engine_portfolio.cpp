@@ -50,12 +50,25 @@ struct Stored {
     RunSummary summary;
     long double generator = 0;
     std::vector<std::string> violations;
+    std::vector<StageKind> exactStages; // what the display was told of the exact stage, in order
+};
+
+class ExactStageLog final : public RunObserver {
+public:
+    explicit ExactStageLog(std::vector<StageKind>& log) : log_(log) {}
+    void stage(const RunStage& stage) override {
+        if (stage.kind != StageKind::Level && stage.kind != StageKind::Completion) log_.push_back(stage.kind);
+    }
+
+private:
+    std::vector<StageKind>& log_;
 };
 
 Stored runOnce(const WeekData& rows, const RunOptions& o) {
     auto m = loadSchool(rows);
-    Engine engine(*m);
     Stored out;
+    ExactStageLog log(out.exactStages);
+    Engine engine(*m, &log);
     out.summary = engine.solve(o);
     out.week = placementsOf(*m);
     out.generator = m->run.generatorState;
@@ -236,6 +249,11 @@ private Q_SLOTS:
         QCOMPARE(int(s.summary.completedBy), stage);
         QCOMPARE(s.summary.completedBy == CompletedBy::Exact, s.summary.portfolioWinner > 0);
         QCOMPARE(s.summary.completedBy == CompletedBy::Search, s.summary.portfolioWinner == 0);
+        // The display was told the copies work, then how they ended: their week, or that they stopped.
+        const std::vector<StageKind> told{StageKind::ExactSearch, s.summary.portfolioWinner > 0
+                                                                      ? StageKind::ExactSolution
+                                                                      : StageKind::ExactStopped};
+        QVERIFY(s.exactStages == told);
         if (s.summary.portfolioWinner > 0) {
             QCOMPARE(s.summary.exactRefusals, 0);
             QVERIFY(s.week == solvedApart(rows, s.summary.portfolioWinner));

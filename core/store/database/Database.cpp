@@ -24,8 +24,8 @@
 
 namespace torvik {
 
-DatabaseError::DatabaseError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+DatabaseError::DatabaseError(int code, const QString& message, const QString& detail)
+    : std::runtime_error(message.toStdString()), code_(code), message_(message), detail_(detail) {}
 
 namespace {
 
@@ -33,6 +33,12 @@ int collateTurkish(void*, int n1, const void* s1, int n2, const void* s2) {
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
     return trCompare(a, b);
+}
+
+int collateNatural(void*, int n1, const void* s1, int n2, const void* s2) {
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+    return trNaturalCompare(a, b);
 }
 
 void trUpperFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -101,9 +107,9 @@ QVariant columnValue(sqlite3_stmt* st, int c) {
 
 int g_busyTimeout = 5000;
 
-// The Turkish words for the failures a user can do something about, with the system's reason where it
-// gave one (a full disk behind an I/O error, a missing permission behind a file that cannot be opened);
-// SQLite's own text follows them.
+// The Turkish words for a failure, by SQLite's result code, with the system's reason where it gave one (a
+// full disk behind an I/O error, a missing permission behind a file that cannot be opened). The user sees
+// these, never SQLite's own English text or the statement.
 QString reasonOf(int rc, int systemError) {
     // The system's error number means something only for the codes of a failed system call.
     const int code = rc & 0xff;
@@ -124,12 +130,24 @@ QString reasonOf(int rc, int systemError) {
     case SQLITE_CANTOPEN:
         return QStringLiteral("dosya açılamadı") + because;
     case SQLITE_PERM:
+    case SQLITE_AUTH:
         return QStringLiteral("erişim izni yok");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return QStringLiteral("dosya bozuk ya da şifresi farklı");
+    case SQLITE_NOMEM:
+        return QStringLiteral("bellek yetmedi");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("kayıt, veritabanının kurallarına uymuyor");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("kayıt çok büyük");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("işlem yarıda kesildi");
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR:
+        return QStringLiteral("veritabanı dosyası bu programın beklediği yapıda değil");
     default:
-        return QString();
+        return QStringLiteral("beklenmeyen bir veritabanı hatası (kod %1)").arg(rc);
     }
 }
 
@@ -295,15 +313,13 @@ OpenResult Database::openHandle(const QString& path, const QByteArray& keyMateri
                         QStringLiteral("Veritabanı dosyası açılamadı:\n%1\nŞifre yanlış ya da dosya bir "
                                        "veritabanı değil.")
                             .arg(path));
-    if (rc != SQLITE_OK) {
-        const QString reason = reasonOf(rc, sqlite3_system_errno(handle));
-        return failWith(
-            OpenStatus::CannotOpen,
-            QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                .arg(path, reason.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle)) : reason));
-    }
+    if (rc != SQLITE_OK)
+        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                                                    .arg(path, reasonOf(rc, sqlite3_system_errno(handle))));
 
     sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
+    // Class names: numbers by value, so 8-A comes before 10-A.
+    sqlite3_create_collation(handle, "TR_NATURAL", SQLITE_UTF8, nullptr, collateNatural);
     sqlite3_create_function(handle, "tr_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             trUpperFunction, nullptr, nullptr);
     db_ = handle;
@@ -336,11 +352,11 @@ void Database::close() {
 void Database::fail(int rc, const QString& sql) {
     const QString detail =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString reason = reasonOf(rc, db_ ? sqlite3_system_errno(db_) : 0);
-    throw DatabaseError(
-        rc, QStringLiteral("Veritabanı hatası: %1\n(%2)")
-                .arg(reason.isEmpty() ? detail : reason + QStringLiteral(" (") + detail + QLatin1Char(')'),
-                     sql.left(200)));
+    // A trigger's RAISE carries a text the schema's author wrote for the reader; SQLite's own are English.
+    const bool raised = db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_TRIGGER;
+    const QString reason = raised ? detail : reasonOf(rc, db_ ? sqlite3_system_errno(db_) : 0);
+    throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reason),
+                        detail + QStringLiteral("\n") + sql.left(200));
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
@@ -395,7 +411,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1").arg(detail));
+        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reasonOf(rc, 0)), detail);
     }
 }
 

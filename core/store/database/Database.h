@@ -15,15 +15,19 @@ namespace torvik {
 
 // A statement the database refused, or an I/O failure. Carries SQLite's code and a Turkish text
 // that windows show as it is.
+// A failed statement or database command. message() is Turkish and names the reason the user can act on,
+// never SQL or SQLite's own English text; those are kept in detail(), for a log or a developer.
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(int code, const QString& message);
+    DatabaseError(int code, const QString& message, const QString& detail = {});
     int code() const { return code_; }
     QString message() const { return message_; }
+    QString detail() const { return detail_; }
 
 private:
     int code_;
     QString message_;
+    QString detail_;
 };
 
 // Why an open failed; every case leaves the file exactly as it was.
