@@ -22,6 +22,8 @@ int runReport(const Args& args);
 int runImport(const Args& args);
 int runImportFet(const Args& args);
 int runExportData(const Args& args);
+int runPublish(const Args& args);
+int runSchool(const Args& args);
 
 // The application object for the command named in argv[1]: a QGuiApplication on the offscreen
 // platform for report, which lays out text, and a plain QCoreApplication for every other command.

@@ -169,3 +169,46 @@ QString readSecretLine(const QString& prompt) {
 }
 
 } // namespace torvik::cli
+
+namespace torvik::cli {
+
+bool parseWeek(const Args& args, int& week) {
+    week = 1;
+    if (!args.values.contains(QStringLiteral("--week"))) return true;
+    bool numeric = false;
+    week = args.option(QStringLiteral("--week")).toInt(&numeric);
+    if (!numeric || week < 1 || week > kWeeks) {
+        printError(QStringLiteral("Hafta 1 ile %1 arasında olmalı.").arg(kWeeks));
+        return false;
+    }
+    return true;
+}
+
+bool parsePrintOptions(const Args& args, PrintOptions& options) {
+    options = rememberedPrintOptions();
+    const bool layoutGiven = args.values.contains(QStringLiteral("--layout"));
+    const bool paperGiven = args.values.contains(QStringLiteral("--paper"));
+    if (layoutGiven) {
+        const QString layout = args.option(QStringLiteral("--layout")).toLower();
+        if (layout == QLatin1String("readable"))
+            options.readable = true;
+        else if (layout == QLatin1String("designed"))
+            options.readable = false;
+        else {
+            printError(QStringLiteral("Düzen readable (okunaklı) ya da designed (tasarımdaki) olmalı."));
+            return false;
+        }
+    }
+    if (paperGiven) {
+        const QString name = args.option(QStringLiteral("--paper"));
+        const std::optional<Paper> paper = name.isEmpty() ? std::nullopt : paperFromName(name);
+        if (!paper) {
+            printError(QStringLiteral("Kâğıt a4 ya da letter olmalı."));
+            return false;
+        }
+        options.paper = *paper;
+    }
+    return true;
+}
+
+} // namespace torvik::cli

@@ -2,6 +2,7 @@
 #pragma once
 #include "Database.h"
 #include "Model.h"
+#include "forms/PrintOptions.h"
 #include "SchoolTables.h"
 
 #include <QByteArray>
@@ -72,6 +73,15 @@ struct OpenedSchool {
 bool openWithOperators(const QString& path, OpenedSchool& out);
 // The same, then loads week (0..5) as the current week of the model; forStoring also takes the stamp.
 bool openAndLoadWeek(const QString& path, int week, OpenedSchool& out, bool forStoring = false);
+
+// --week N, the week as the windows number it (1-6, 1 when absent); prints why and returns false when
+// it is no such week.
+bool parseWeek(const Args& args, int& week);
+
+// --layout readable|designed and --paper a4|letter; either left out takes what the report window last
+// chose and remembered. A given one holds for this run only. Prints why and returns false for an
+// unknown value.
+bool parsePrintOptions(const Args& args, PrintOptions& options);
 
 // Commands that change the school's data do not run while the program has the database open (it would
 // write its own copy of the week over theirs, or lose the file under it): prints why and returns false

@@ -30,10 +30,11 @@ const std::vector<Command>& commands() {
          runRestore,
          {1, 1, {"--database"}, {"--force"}}},
         {"export-xls",
-         "export-xls teachers|classes --out DOSYA.xls|DOSYA.xlsx [--database PATH] [--week N]  "
-         "çarşaf listeyi Excel çalışma kitabı olarak yazar (uzantı biçimi seçer; hafta 1-6, varsayılan 1)",
+         "export-xls teachers|classes --out DOSYA.xls|DOSYA.xlsx [--database PATH] [--week N] "
+         "[--layout readable|designed]  çarşaf listeyi Excel çalışma kitabı olarak yazar (uzantı biçimi "
+         "seçer; hafta 1-6, varsayılan 1)",
          runExportXls,
-         {1, 1, {"--out", "--database", "--week"}, {}}},
+         {1, 1, {"--out", "--database", "--week", "--layout"}, {}}},
         {"solve",
          "solve --database PATH [--week N (1-6)] [--gaps] [--no-complete] [--budget SANİYE (60)] "
          "[--threads N] [--fastest] [--json] [--force]  haftanın otomatik atamasını yapar, eksik dersleri "
@@ -51,12 +52,24 @@ const std::vector<Command>& commands() {
          runCheck,
          {0, 0, {"--database", "--week", "--budget"}, {}}},
         {"report",
-         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] "
-         "[--database PATH]  basılı raporlardan birini PDF olarak yazar; TÜR numarası ya da adıyla: "
-         "1 ogretmen-listesi, 2 ogretmen-dersleri, 3 ogretmen-programi, 4 sinif-programi, 5 ogretmen-carsaf, "
-         "6 sinif-carsaf",
+         "report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] [--date YYYY-AA-GG] [--week N] "
+         "[--layout readable|designed] [--paper a4|letter] [--database PATH]  basılı raporlardan birini PDF "
+         "olarak yazar; TÜR numarası ya da adıyla: 1 ogretmen-listesi, 2 ogretmen-dersleri, 3 "
+         "ogretmen-programi, 4 sinif-programi, 5 ogretmen-carsaf, 6 sinif-carsaf (düzen ve kâğıt verilmezse "
+         "rapor penceresinde son seçilenler)",
          runReport,
-         {1, 1, {"--out", "--teachers", "--classes", "--date", "--database"}, {}}},
+         {1, 1, {"--out", "--teachers", "--classes", "--date", "--database", "--week", "--layout", "--paper"}, {}}},
+        {"publish",
+         "publish --out KLASÖR [--week N] [--date YYYY-AA-GG] [--weeks N] [--no-colors] [--database PATH]  "
+         "haftanın programlarını telefonda da okunan bir HTML sitesi ve her öğretmen ile sınıf için bir "
+         "takvim (.ics) dosyası olarak yazar",
+         runPublish,
+         {0, 0, {"--out", "--week", "--date", "--weeks", "--database"}, {"--no-colors"}}},
+        {"school",
+         "school [--name AD] [--principal AD]  raporlara basılan dershane ve müdür adını gösterir ya da "
+         "değiştirir",
+         runSchool,
+         {0, 0, {"--name", "--principal"}, {}}},
         {"import",
          "import teachers|courses|classes|assignments|closed-hours|school DOSYA [--sheet N] [--header "
          "evet|hayır] "

@@ -201,6 +201,25 @@ bool renameReplacing(const QString& from, const QString& to) {
     return !ec;
 }
 
+QFileDevice::Permissions sharedFileMode() {
+    QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+#ifndef Q_OS_WIN
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (mask & S_IWGRP) mode &= ~QFileDevice::WriteGroup;
+    if (mask & S_IRGRP) mode &= ~QFileDevice::ReadGroup;
+    if (mask & S_IWOTH) mode &= ~QFileDevice::WriteOther;
+    if (mask & S_IROTH) mode &= ~QFileDevice::ReadOther;
+    if (mask & S_IWUSR) mode &= ~QFileDevice::WriteOwner;
+    if (mask & S_IRUSR) mode &= ~QFileDevice::ReadOwner;
+#endif
+    // Qt reports the owner's rights also as the user's.
+    if (mode & QFileDevice::ReadOwner) mode |= QFileDevice::ReadUser;
+    if (mode & QFileDevice::WriteOwner) mode |= QFileDevice::WriteUser;
+    return mode;
+}
+
 bool writeReplacing(const QString& path, const QString& suffix,
                     const std::function<QString(const QString& temporary)>& write, QString* why) {
     auto fail = [&](const QString& reason) {
@@ -215,6 +234,9 @@ bool writeReplacing(const QString& path, const QString& suffix,
     const QString written = write(temp.fileName());
     if (!written.isEmpty()) return fail(written); // the temporary file goes with `temp`
     temp.setAutoRemove(false);
+    // The temporary file is private to its owner; what it becomes is a file to share, so it gets the
+    // mode of the file it replaces, or a new file's mode under the user's umask.
+    QFile::setPermissions(temp.fileName(), target.exists() ? QFile::permissions(path) : sharedFileMode());
     if (!renameReplacing(temp.fileName(), path)) {
         QFile::remove(temp.fileName());
         return fail(QStringLiteral("Dosya yerine konamadı (başka bir programda açık olabilir)."));

@@ -3,6 +3,7 @@
 #pragma once
 #include "SystemError.h"
 
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,10 @@ bool makeFolder(const QString& folder, int mode);
 // followed), so readers see the old file or the new one, never neither.
 bool renameReplacing(const QString& from, const QString& to);
 
+// The mode a new file to share gets: read and write for everyone, less the user's umask (0644 under the
+// usual 022), as a file written the ordinary way.
+QFileDevice::Permissions sharedFileMode();
+
 // Renames from to `to` only when no file (nor a link) is there yet; false otherwise.
 bool renameNoReplace(const QString& from, const QString& to);
 
@@ -53,8 +58,8 @@ QString makePrivateFolder(const QString& base, QString* why);
 
 // Writes path through a library that creates its file by name: write(temporary) fills a new file beside
 // path (named ".torvik-XXXXXX" + suffix) and returns an empty text, or why it failed; then the new file
-// replaces path in one step. On a failure nothing is left behind, path is untouched and why (Turkish)
-// says what went wrong.
+// replaces path in one step, with the replaced file's mode or else sharedFileMode(). On a failure nothing
+// is left behind, path is untouched and why (Turkish) says what went wrong.
 bool writeReplacing(const QString& path, const QString& suffix,
                     const std::function<QString(const QString& temporary)>& write, QString* why);
 

@@ -228,6 +228,18 @@ void setRunBudgetSeconds(int seconds) {
     setValue(schoolSettings(), QStringLiteral("TamamlamaSuresi"),
              std::clamp(seconds, kRunBudgetMinimum, kRunBudgetMaximum));
 }
+bool readableLayout() {
+    return schoolSettings().value(QStringLiteral("OkunakliDuzen")).toString() == QLatin1String("1");
+}
+void setReadableLayout(bool on) {
+    schoolSettings().setValue(QStringLiteral("OkunakliDuzen"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+QString paper() {
+    return schoolSettings().value(QStringLiteral("Kagit")).toString();
+}
+void setPaper(const QString& name) {
+    schoolSettings().setValue(QStringLiteral("Kagit"), name);
+}
 } // namespace settings
 
 QString PasswordStore::defaultPassword() {

@@ -22,6 +22,12 @@ inline constexpr int kRunBudgetMinimum = 10;
 inline constexpr int kRunBudgetMaximum = 3600;
 int runBudgetSeconds();
 void setRunBudgetSeconds(int seconds);
+// "OkunakliDuzen" and "Kagit" under Q7731: the print options last chosen for the reports (the readable
+// layout on or off; the paper "a4", "letter", or empty for each report's designed paper).
+bool readableLayout();
+void setReadableLayout(bool on);
+QString paper();
+void setPaper(const QString& name);
 } // namespace settings
 
 // Where the database passphrases live, one per database file (by its absolute path), so changing the
