@@ -10,11 +10,16 @@
 // In the fastest mode the first member to finish in time wins.
 #pragma once
 
+#include "RunControl.h"
+#include "exact/ExactStage.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace torvik::exact {
@@ -101,6 +106,42 @@ private:
     int free_ = 0;
     int first_ = -1; // fastest mode: the first to finish
     bool cancelled_ = false;
+};
+
+// One exact copy of the portfolio (copy `member` >= 1, copyVariant(member)), on its own copy of the week
+// and a thread of its own. It works while the race lets it (its turns, and until it can no longer win) and
+// while its control, which hangs under the run's, has not ended: a stop or the run's deadline ends its
+// formula's building and its solving alike, and it then leaves the race without an answer. Otherwise it
+// reports its answer with its work; a refutation's answer includes its explanation.
+class PortfolioCopy {
+public:
+    PortfolioCopy(const Model& model, const RunControl& run, std::shared_ptr<WorkRace> race, int member);
+    ~PortfolioCopy();
+    PortfolioCopy(const PortfolioCopy&) = delete;
+    PortfolioCopy& operator=(const PortfolioCopy&) = delete;
+
+    void start();
+    // From any thread: the copy ends at its next poll.
+    void stop();
+    void join();
+
+    // After join(): the outcome (Unknown when it ended without an answer), and its explanation.
+    const ExactResult& result() const { return result_; }
+    const Explanation& explanation() const { return explanation_; }
+    // After join(): the solver's work (learned clauses), 0 when it never solved.
+    std::uint64_t work() const { return work_; }
+
+private:
+    void run();
+
+    RunControl control_;
+    ExactStage stage_;
+    std::shared_ptr<WorkRace> race_;
+    const int member_;
+    std::thread thread_;
+    ExactResult result_;
+    Explanation explanation_;
+    std::uint64_t work_ = 0;
 };
 
 } // namespace torvik::exact
