@@ -2,6 +2,7 @@
 // passphrase cut short, new files and blank ones, files lacking columns, a week stored on a full disk and
 // keys beyond 32 bits.
 #include "FailingVfs.h"
+#include "Paths.h"
 #include "ReliabilityFixture.h"
 #include "Schema.h"
 #include "SchoolTables.h"
@@ -211,6 +212,51 @@ private Q_SLOTS:
         change.release();
         QVERIFY(openSchoolDatabase(db, f.path).ok());
         QCOMPARE(PasswordStore::pending(f.path), QString());
+        PasswordStore::reset(f.path);
+    }
+
+    // The key derived for a file is kept, so the next open derives nothing; the file stays readable by
+    // its passphrase alone, and a kept key that no longer fits (the file re-keyed or replaced, the
+    // entry damaged) is dropped and derived again.
+    void derivedKeysAreKeptAndCheckedAtEveryOpen() {
+        SchoolFile f;
+        auto openAndCount = [&](const QString& expectedKey) {
+            const int before = Database::keyDerivations();
+            Database db;
+            const OpenResult r = openSchoolDatabase(db, f.path);
+            if (!r.ok()) qWarning("%s", qPrintable(r.message));
+            if (db.passphrase() != expectedKey) qWarning("opened with %s", qPrintable(db.passphrase()));
+            return r.ok() && db.passphrase() == expectedKey ? Database::keyDerivations() - before : -1;
+        };
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 1); // derived once
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 0); // then kept
+        {
+            Database plain; // SQLCipher's own derivation from the passphrase opens it as before
+            QVERIFY(plain.open(f.path, PasswordStore::defaultPassword()).ok());
+            QCOMPARE(teacherCount(plain), 1);
+        }
+        // A damaged entry: a wrong key under the right salt and passphrase.
+        const QByteArray salt = Database::fileSalt(f.path);
+        PasswordStore::keepDerivedKey(f.path, salt, QByteArray(32, 'k'), PasswordStore::defaultPassword());
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 1);
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 0);
+        // Re-keyed: the kept key belongs to the old passphrase.
+        {
+            Database db;
+            QVERIFY(db.open(f.path, PasswordStore::defaultPassword()).ok());
+            db.rekey(kNew);
+            QString error;
+            QVERIFY(PasswordStore::write(f.path, kNew, &error));
+        }
+        QCOMPARE(openAndCount(kNew), 1);
+        QCOMPARE(openAndCount(kNew), 0);
+        // Replaced by another file (another salt) under the same name and passphrase.
+        const QString other = f.dir.path() + QStringLiteral("/baska.db");
+        writeSchoolFile(other, kNew);
+        QVERIFY(Database::fileSalt(other) != salt);
+        QVERIFY(renameReplacing(other, f.path));
+        QCOMPARE(openAndCount(kNew), 1);
+        QCOMPARE(openAndCount(kNew), 0);
         PasswordStore::reset(f.path);
     }
 
@@ -466,6 +512,64 @@ private Q_SLOTS:
         QVERIFY(newWeek.join(u'\n').contains(QStringLiteral("|6|3|1|")));
     }
 
+    // A whole school whose keys are all beyond 32 bits is solved, checked and exported as the same school
+    // with small keys is, and every placement lands on its own row.
+    void schoolWithKeysBeyond32Bits() {
+        QTemporaryDir dir;
+        const QString small = dir.path() + QStringLiteral("/kucuk.db"),
+                      large = dir.path() + QStringLiteral("/buyuk.db");
+        QCOMPARE(runCli({"sample", "--database", small}).exitCode, 0);
+        QVERIFY(QFile::copy(small, large));
+        const qint64 shift = qint64(1) << 32;
+        {
+            Database db;
+            QVERIFY(db.open(large, PasswordStore::defaultPassword()).ok());
+            Transaction t(db);
+            for (const char* sql :
+                 {"UPDATE TABLO_DERS SET \"INDEX\" = \"INDEX\" + ?1",
+                  "UPDATE TABLO_SINIF SET \"INDEX\" = \"INDEX\" + ?1",
+                  "UPDATE TABLO_SINIF_GIRIS_CIKIS SET \"INDEX\" = \"INDEX\" + ?1, SINIF_ID = SINIF_ID + ?1",
+                  "UPDATE TABLO_OGRETMEN SET \"INDEX\" = \"INDEX\" + ?1",
+                  "UPDATE TABLO_SOD SET \"INDEX\" = \"INDEX\" + ?1, SINIF_ID = SINIF_ID + ?1, DERS_ID = "
+                  "DERS_ID + ?1, "
+                  "OGRETMEN_ID = CASE WHEN OGRETMEN_ID > 0 THEN OGRETMEN_ID + ?1 ELSE OGRETMEN_ID END",
+                  "UPDATE TABLO_ATAMA SET \"INDEX\" = \"INDEX\" + ?1, SOD_ID = SOD_ID + ?1",
+                  "UPDATE TABLO_DERS_VS_DERS_KISITLAMA SET DERS_ID_1 = DERS_ID_1 + ?1, DERS_ID_2 = DERS_ID_2 "
+                  "+ ?1",
+                  "UPDATE TABLO_DERS_SAATI_KISITLAMA SET DERS_ID = DERS_ID + ?1"})
+                db.exec(QString::fromLatin1(sql), {shift});
+            t.commit();
+        }
+        for (const QString& path : {small, large}) {
+            const CliRun solved = runCli({"solve", "--no-complete", "--threads", "1", "--database", path});
+            QVERIFY2(solved.exitCode == 0 || solved.exitCode == 3, qPrintable(solved.err));
+            const CliRun checked = runCli({"check", "--budget", "20", "--database", path});
+            QVERIFY2(checked.exitCode == 0 || checked.exitCode == 3, qPrintable(checked.out + checked.err));
+            const CliRun exported = runCli(
+                {"export-xls", "teachers", "--out", path + QStringLiteral(".xls"), "--database", path});
+            QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        }
+        auto placements = [](const QString& path, qint64 minus) {
+            Database db;
+            if (!db.open(path, PasswordStore::defaultPassword()).ok()) return QStringList{"açılamadı"};
+            QStringList out;
+            for (const auto& row :
+                 db.select(QStringLiteral("SELECT \"INDEX\" - ?, SOD_ID - ?, GUN_ID, SAAT_ID, YERLESTIMI "
+                                          "FROM TABLO_ATAMA ORDER BY \"INDEX\""),
+                           {minus, minus})
+                     .rows) {
+                QStringList cells;
+                for (const QVariant& v : row) cells << v.toString();
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        const QStringList expected = placements(small, 0);
+        QVERIFY(expected.join(u'\n').contains(QStringLiteral("|1")));
+        QCOMPARE(placements(large, shift), expected);
+        QCOMPARE(fileBytes(large + QStringLiteral(".xls")).size() > 0, true);
+    }
+
     // Keys are 64-bit in SQLite. Read as 32 bits, 2^32 + 5 becomes 5 and a write meant for one row lands
     // on the other.
     void keysBeyond32BitsNameTheirOwnRow() {
@@ -493,11 +597,14 @@ private Q_SLOTS:
             db.scalar(QStringLiteral("SELECT GUN_ID FROM TABLO_ATAMA WHERE \"INDEX\" = %1").arg(big)).toInt(),
             2);
 
-        // The model keeps ids as int: such a week is refused, not loaded with one key cut to another.
+        // The model keeps every bit too: the week loads, each row under its own key.
         Model m;
         const LoadResult r = loadWeek(t.factory(), m, 0);
-        QVERIFY(!r.ok);
-        QVERIFY2(QString::fromStdString(r.message).contains(QString::number(big)), r.message.c_str());
+        QVERIFY2(r.ok, r.message.c_str());
+        QCOMPARE(m.blockCount, 2);
+        QCOMPARE(m.blocks[2].id, big);
+        QCOMPARE(m.blocks[2].assignmentSlot, 2);
+        QCOMPARE(m.blocks[1].assignmentSlot, 1);
 
         // The record operations: deleting the big row leaves row 5 and its placement alone.
         QCOMPARE(t.factory().assignments().nextFreeKey(), big + 1);

@@ -87,7 +87,7 @@ DataRows chosenRows(DataRows rows, const SelectionFilter& filter) {
     if (!filter.enabled) return rows;
     DataRows kept;
     for (DataRow& r : rows)
-        if (filter.accepts(r.value(QStringLiteral("INDEX")).toInt())) kept.append(std::move(r));
+        if (filter.accepts(r.value(QStringLiteral("INDEX")).toLongLong())) kept.append(std::move(r));
     return kept;
 }
 

@@ -23,7 +23,7 @@ struct Cell {
 
 struct Member {
     WeekOwner owner = WeekOwner::Teacher;
-    int id = 0;
+    qint64 id = 0;
     QString name;
     QString file;     // "ogretmen/12-ayse-celik.html"
     QString calendar; // "takvim/ogretmen-12-ayse-celik.ics"

@@ -80,7 +80,7 @@ const QString& SchoolWeek::of(const std::vector<QString>& v, int i) {
     return i >= 1 && std::size_t(i) < v.size() ? v[std::size_t(i)] : kNone;
 }
 
-int SchoolWeek::slotOf(WeekOwner owner, int id) const {
+int SchoolWeek::slotOf(WeekOwner owner, RowId id) const {
     return side(owner).slots.value(id, 0);
 }
 

@@ -31,7 +31,7 @@ public:
     bool isSchoolHour(int h) const { return h >= 1 && h <= kHours && schoolHour_[h]; }
 
     // The slot of the loaded teacher (class) with this id; 0 when none is loaded.
-    int slotOf(WeekOwner owner, int id) const;
+    int slotOf(WeekOwner owner, RowId id) const;
     int memberCount(WeekOwner owner) const { return int(side(owner).blocks.size()) - 1; }
 
     // Whether the school holds lessons at that hour of that day: some class attends, or a lesson is there.
@@ -58,7 +58,7 @@ public:
 
 private:
     struct Side {
-        QHash<int, int> slots;
+        QHash<RowId, int> slots;
         std::vector<DayHour<int>> blocks;                         // [slot], slot 0 empty
         std::vector<std::array<std::uint32_t, kDays + 1>> open; // [slot][day]: bit h = lesson time
     };

@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
+
+#include <atomic>
 
 #include <cerrno>
 
@@ -168,8 +171,60 @@ void Database::setBusyTimeout(int milliseconds) {
     g_busyTimeout = milliseconds;
 }
 
+namespace {
+
+std::atomic<int> g_derivations{0};
+
+constexpr int kSaltBytes = 16;
+constexpr int kKeyBytes = 32;
+constexpr int kKdfIterations = 64000; // SQLCipher 3's default
+
+// What sqlite3_key() takes for a passphrase, which SQLCipher derives the key from.
+QByteArray passphraseMaterial(const QString& passphrase) {
+    ++g_derivations;
+    return passphrase.toUtf8();
+}
+
+// What sqlite3_key() takes for a key derived already: "x'<64 hex digits>'"; the salt is the file's.
+QByteArray rawKeyMaterial(const QByteArray& key) {
+    return "x'" + key.toHex() + "'";
+}
+
+} // namespace
+
 OpenResult Database::open(const QString& path, const QString& passphrase, Access access) {
-    return openHandle(path, passphrase, false, access);
+    return openHandle(path, passphraseMaterial(passphrase), passphrase, false, access);
+}
+
+OpenResult Database::openWithKey(const QString& path, const QByteArray& key, const QString& passphrase,
+                                 Access access) {
+    if (key.size() != kKeyBytes)
+        return {OpenStatus::WrongKeyOrNotDatabase,
+                QStringLiteral("Veritabanı dosyası açılamadı:\n%1\nAnahtar geçersiz.").arg(path)};
+    return openHandle(path, rawKeyMaterial(key), passphrase, false, access);
+}
+
+QByteArray Database::deriveKey(const QString& passphrase, const QByteArray& salt) {
+    ++g_derivations;
+    const QByteArray secret = passphrase.toUtf8();
+    QByteArray key(kKeyBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), int(secret.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                               kKdfIterations, kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
+        return QByteArray();
+    return key;
+}
+
+QByteArray Database::fileSalt(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray head = f.read(kSaltBytes);
+    if (head.size() != kSaltBytes || head.startsWith("SQLite format 3")) return QByteArray();
+    return head;
+}
+
+int Database::keyDerivations() {
+    return g_derivations.load();
 }
 
 OpenResult Database::create(const QString& path, const QString& passphrase) {
@@ -197,12 +252,14 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
                     : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1").arg(path)};
     file.close();
 #endif
-    const OpenResult r = openHandle(path, passphrase, true, Access::ReadWrite);
+    const OpenResult r =
+        openHandle(path, passphraseMaterial(passphrase), passphrase, true, Access::ReadWrite);
     if (!r.ok()) QFile::remove(path);
     return r;
 }
 
-OpenResult Database::openHandle(const QString& path, const QString& passphrase, bool create, Access access) {
+OpenResult Database::openHandle(const QString& path, const QByteArray& keyMaterial, const QString& passphrase,
+                                bool create, Access access) {
     close();
     if (!create && !QFileInfo(path).isFile())
         return {OpenStatus::Missing, QStringLiteral("Veritabanı dosyası bulunamadı:\n%1").arg(path)};
@@ -223,8 +280,7 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
     // like every later statement does.
     sqlite3_busy_timeout(handle, g_busyTimeout);
 
-    const QByteArray key = passphrase.toUtf8();
-    sqlite3_key(handle, key.constData(), int(key.size()));
+    sqlite3_key(handle, keyMaterial.constData(), int(keyMaterial.size()));
 
     // A plain SQLite would ignore the key and write the school's data unencrypted.
     sqlite3_stmt* st = nullptr;
@@ -414,13 +470,13 @@ void Database::rekey(const QString& newPassphrase) {
     const QString path = path_;
     const QString oldPassphrase = passphrase_;
     close();
-    if (rc == SQLITE_OK && openHandle(path, newPassphrase, false, Access::ReadWrite).ok()) {
+    if (rc == SQLITE_OK && open(path, newPassphrase).ok()) {
         try {
             if (scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok")) return;
         } catch (const DatabaseError&) {
         }
     }
-    const OpenResult back = openHandle(path, oldPassphrase, false, Access::ReadWrite);
+    const OpenResult back = open(path, oldPassphrase);
     throw DatabaseError(SQLITE_ERROR,
                         back.ok()
                             ? QStringLiteral("Veritabanı şifresi değiştirilemedi; dosya eski şifresiyle "

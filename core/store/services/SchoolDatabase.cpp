@@ -56,7 +56,40 @@ OpenResult openSchoolDatabase(Database& db, const QString& path, const QString& 
 }
 
 OpenResult openWithKnownKeys(Database& db, const QString& path, QString* used, Access access) {
-    return openWithAnyKey(db, path, PasswordStore::candidates(path), used, access);
+    const QStringList keys = PasswordStore::candidates(path);
+    const QByteArray salt = Database::fileSalt(path);
+    if (salt.isEmpty()) return openWithAnyKey(db, path, keys, used, access);
+    auto opened = [&](const QString& key) {
+        if (used) *used = key;
+        return OpenResult{};
+    };
+    // The key kept from an earlier open, when it belongs to this file (its salt) and to one of the
+    // passphrases the file may carry: no derivation at all. One that fails goes.
+    const PasswordStore::DerivedKey kept = PasswordStore::derivedKey(path);
+    if (kept.valid() && kept.salt == salt) {
+        for (const QString& key : keys) {
+            if (!kept.belongsTo(key)) continue;
+            const OpenResult r = db.openWithKey(path, kept.key, key, access);
+            if (r.ok()) return opened(key);
+            if (r.status != OpenStatus::WrongKeyOrNotDatabase) return r;
+            break;
+        }
+        PasswordStore::dropDerivedKey(path);
+    }
+    // Derived here rather than by SQLCipher, so the key can be kept for the next open.
+    OpenResult last{OpenStatus::WrongKeyOrNotDatabase, QString()};
+    for (const QString& key : keys) {
+        const QByteArray derived = Database::deriveKey(key, salt);
+        if (derived.isEmpty()) break;
+        last = db.openWithKey(path, derived, key, access);
+        if (last.ok()) {
+            PasswordStore::keepDerivedKey(path, salt, derived, key);
+            return opened(key);
+        }
+        if (last.status != OpenStatus::WrongKeyOrNotDatabase) return last;
+    }
+    // A file whose key SQLCipher derives otherwise than SQLCipher 3's defaults: its own derivation.
+    return openWithAnyKey(db, path, keys, used, access);
 }
 
 namespace {

@@ -129,13 +129,14 @@ void removeField(const QString& databasePath, const QString& field) {
     finishWrite(plain);
 }
 
-bool writeField(const QString& databasePath, const QString& field, const QString& value, QString* error) {
+bool writeField(const QString& databasePath, const QString& field, const QString& value, QString* error,
+                bool keychain = true) {
     const QString id = fileId(databasePath);
     QSettings plain = termSettings();
     prepareFolder(plain);
     // The path itself is no secret; it tells an administrator which file an entry belongs to.
     plain.setValue(kFilesGroup + u'/' + id + QStringLiteral("/Yol"), normalizedPath(databasePath));
-    if (g_keychainEnabled) {
+    if (g_keychainEnabled && keychain) {
         QKeychain::WritePasswordJob job(kService);
         job.setKey(id + u'-' + field);
         job.setTextData(value);
@@ -176,6 +177,16 @@ bool writeField(const QString& databasePath, const QString& field, const QString
 
 const QString kCurrent = QStringLiteral("Sifre");
 const QString kPending = QStringLiteral("BekleyenSifre");
+const QString kDerived = QStringLiteral("Anahtar");
+
+// Ties a derived key to the passphrase it came from without keeping the passphrase a second time.
+QByteArray keyCheck(const QByteArray& key, const QString& passphrase) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArrayView("Torvik-anahtar"));
+    h.addData(key);
+    h.addData(passphrase.toUtf8());
+    return h.result().left(16);
+}
 
 QString legacyPassphrase() {
     const QString where = termSettings().value(kLegacyWhereKey).toString();
@@ -272,6 +283,35 @@ QStringList PasswordStore::candidates(const QString& databasePath) {
     return out;
 }
 
+bool PasswordStore::DerivedKey::belongsTo(const QString& passphrase) const {
+    return valid() && keyCheck(key, passphrase) == check;
+}
+
+PasswordStore::DerivedKey PasswordStore::derivedKey(const QString& databasePath) {
+    const QStringList parts = readField(databasePath, kDerived).split(u':');
+    DerivedKey k;
+    if (parts.size() != 3) return k;
+    k.salt = QByteArray::fromHex(parts[0].toLatin1());
+    k.key = QByteArray::fromHex(parts[1].toLatin1());
+    k.check = QByteArray::fromHex(parts[2].toLatin1());
+    return k;
+}
+
+void PasswordStore::keepDerivedKey(const QString& databasePath, const QByteArray& salt, const QByteArray& key,
+                                   const QString& passphrase) {
+    const QString value =
+        QString::fromLatin1(salt.toHex() + ':' + key.toHex() + ':' + keyCheck(key, passphrase).toHex());
+    // As well kept as the passphrase itself, and no better: the keychain only where the passphrase is.
+    const bool keychain = termSettings().value(whereKey(fileId(databasePath), kCurrent)).toString() ==
+                          QLatin1String("keychain");
+    QString ignored;
+    writeField(databasePath, kDerived, value, &ignored, keychain);
+}
+
+void PasswordStore::dropDerivedKey(const QString& databasePath) {
+    removeField(databasePath, kDerived);
+}
+
 bool PasswordStore::keptInFile(const QString& databasePath) {
     return termSettings().value(whereKey(fileId(databasePath), kCurrent)).toString() == QLatin1String("file");
 }
@@ -283,6 +323,7 @@ QString PasswordStore::secretFilePath() {
 void PasswordStore::reset(const QString& databasePath) {
     removeField(databasePath, kCurrent);
     removeField(databasePath, kPending);
+    removeField(databasePath, kDerived);
 }
 
 } // namespace torvik

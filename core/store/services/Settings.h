@@ -56,6 +56,23 @@ public:
     static QString secretFilePath();
     // Forgets what is kept for the file, so the default applies again.
     static void reset(const QString& databasePath);
+    // The key SQLCipher derives from a passphrase for one file, kept so that an open needs no
+    // derivation: the salt the file began with, the key, and a check that ties it to its passphrase.
+    // Kept beside the file's passphrase: in the keychain where that is, otherwise in the owner-only
+    // settings file (the default passphrase's key too).
+    struct DerivedKey {
+        QByteArray salt;
+        QByteArray key;
+        QByteArray check;
+        bool valid() const { return salt.size() == 16 && key.size() == 32 && !check.isEmpty(); }
+        // True when this key was derived from passphrase.
+        bool belongsTo(const QString& passphrase) const;
+    };
+    static DerivedKey derivedKey(const QString& databasePath);
+    static void keepDerivedKey(const QString& databasePath, const QByteArray& salt, const QByteArray& key,
+                               const QString& passphrase);
+    // A kept key that no longer opens the file is dropped; the next open derives it again.
+    static void dropDerivedKey(const QString& databasePath);
     // Tests and headless tools can turn the keychain off so no desktop service is contacted.
     static void setKeychainEnabled(bool enabled);
 };
