@@ -142,14 +142,16 @@ bool mayWriteDatabase(const Args& args, const QString& path) {
 }
 
 QString readSecretLine(const QString& prompt) {
-    std::fputs(prompt.toUtf8().constData(), stderr);
-    std::fflush(stderr);
+    // Echo goes off before the prompt is shown: switching it off flushes what was typed so far, and an
+    // answer typed (or pasted) as soon as the prompt appears must not be flushed with it.
     std::string line;
 #ifdef Q_OS_WIN
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
     const bool console = GetConsoleMode(in, &mode);
     if (console) SetConsoleMode(in, mode & ~ENABLE_ECHO_INPUT);
+    std::fputs(prompt.toUtf8().constData(), stderr);
+    std::fflush(stderr);
     std::getline(std::cin, line);
     if (console) SetConsoleMode(in, mode);
 #else
@@ -161,8 +163,11 @@ QString readSecretLine(const QString& prompt) {
         silent.c_lflag |= ECHONL;
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
     }
+    std::fputs(prompt.toUtf8().constData(), stderr);
+    std::fflush(stderr);
     std::getline(std::cin, line);
-    if (terminal) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    // Back to echo without discarding input: the next answer may already be waiting.
+    if (terminal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
 #endif
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return QString::fromStdString(line);
