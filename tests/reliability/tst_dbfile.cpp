@@ -11,7 +11,9 @@
 #include "WeekIO.h"
 #include "WeekRows.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -257,6 +259,39 @@ private Q_SLOTS:
         QVERIFY(renameReplacing(other, f.path));
         QCOMPARE(openAndCount(kNew), 1);
         QCOMPARE(openAndCount(kNew), 0);
+        PasswordStore::reset(f.path);
+    }
+
+    // Earlier versions named a database reached through a link to the file by the link's own name; its
+    // passphrase kept so (an entry written here as they wrote it) still opens the file, and is kept
+    // under the file's real name from then on.
+    void passphraseKeptUnderALinksNameStillOpens() {
+        SchoolFile f;
+        {
+            Database db;
+            QVERIFY(db.open(f.path, PasswordStore::defaultPassword()).ok());
+            db.rekey(kNew);
+        }
+        const QString link = f.dir.path() + QStringLiteral("/takma.db");
+        QVERIFY(QFile::link(f.path, link));
+        const QString old = QString::fromLatin1(
+            QCryptographicHash::hash(
+                (QDir(f.dir.path()).canonicalPath() + QStringLiteral("/takma.db")).toUtf8(),
+                QCryptographicHash::Sha1)
+                .toHex()
+                .left(20));
+        {
+            QSettings plain(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
+            plain.setValue(QStringLiteral("Veritabanlari/%1/SifreYeri").arg(old), QStringLiteral("file"));
+            QSettings secret(QFileInfo(plain.fileName()).absolutePath() + QStringLiteral("/Q7731-sifre.conf"),
+                             QSettings::IniFormat);
+            secret.setValue(old + QStringLiteral("/Sifre"), kNew);
+        }
+        Database db;
+        const OpenResult r = openSchoolDatabase(db, link);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(db.passphrase(), kNew);
+        QCOMPARE(PasswordStore::read(f.path), kNew);
         PasswordStore::reset(f.path);
     }
 

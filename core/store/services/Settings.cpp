@@ -80,12 +80,28 @@ QString normalizedPath(const QString& path) {
     return p;
 }
 
+QString idOf(const QString& normalized) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(normalized.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+}
+
 // An ASCII name for the file in the settings and the keychain.
 QString fileId(const QString& databasePath) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(normalizedPath(databasePath).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(20));
+    return idOf(normalizedPath(databasePath));
+}
+
+// The name earlier versions gave a database reached through a symbolic link to the file itself: its
+// folder resolved, the link's own name kept. Empty when the path is no such link.
+QString linkFileId(const QString& databasePath) {
+    const QFileInfo info(databasePath);
+    if (!info.isSymLink()) return QString();
+    const QString dir = QDir(info.absolutePath()).canonicalPath();
+    QString p = (dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName();
+#ifdef Q_OS_WIN
+    p = p.toLower();
+#endif
+    const QString id = idOf(p);
+    return id == fileId(databasePath) ? QString() : id;
 }
 
 QString whereKey(const QString& id, const QString& field) {
@@ -105,10 +121,13 @@ QString readSecret(const QString& where, const QString& account, const QString& 
     return QString();
 }
 
-QString readField(const QString& databasePath, const QString& field) {
-    const QString id = fileId(databasePath);
+QString readFieldOf(const QString& id, const QString& field) {
     return readSecret(termSettings().value(whereKey(id, field)).toString(), id + u'-' + field,
                       id + u'/' + field);
+}
+
+QString readField(const QString& databasePath, const QString& field) {
+    return readFieldOf(fileId(databasePath), field);
 }
 
 void removeField(const QString& databasePath, const QString& field) {
@@ -232,7 +251,8 @@ bool readableLayout() {
     return schoolSettings().value(QStringLiteral("OkunakliDuzen")).toString() == QLatin1String("1");
 }
 void setReadableLayout(bool on) {
-    schoolSettings().setValue(QStringLiteral("OkunakliDuzen"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    schoolSettings().setValue(QStringLiteral("OkunakliDuzen"),
+                              on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 QString paper() {
     return schoolSettings().value(QStringLiteral("Kagit")).toString();
@@ -277,8 +297,12 @@ void PasswordStore::clearPending(const QString& databasePath) {
 
 QStringList PasswordStore::candidates(const QString& databasePath) {
     QStringList out;
-    for (const QString& k :
-         {read(databasePath), pending(databasePath), legacyPassphrase(), defaultPassword()})
+    // What was kept under the link's own name before the file's real name was used, after its own.
+    const QString linkId = linkFileId(databasePath);
+    const QString viaLink = linkId.isEmpty() ? QString() : readFieldOf(linkId, kCurrent);
+    const QString pendingViaLink = linkId.isEmpty() ? QString() : readFieldOf(linkId, kPending);
+    for (const QString& k : {read(databasePath), pending(databasePath), viaLink, pendingViaLink,
+                             legacyPassphrase(), defaultPassword()})
         if (!k.isEmpty() && !out.contains(k)) out << k;
     return out;
 }
