@@ -208,6 +208,8 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
         stageMessages();
         return r.stop != 0;
     };
+    // From here on every state keeps the week rules: what the driver's removals broke is taken out.
+    settleWeekRules();
     if (countUnplaced() == 0) {
         summary.completedBy = CompletedBy::Driver;
     } else if (const FeasibilityReport report = feasibilityReport(m_); report.infeasible()) {
@@ -259,6 +261,7 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
             const exact::Outcome outcome = worker->result().outcome;
             if (outcome == exact::Outcome::Satisfiable) {
                 summary.exactRefusals = placeAll(worker->result().positions);
+                settleWeekRules();
                 statistics();
                 if (countUnplaced() == 0) summary.completedBy = CompletedBy::Exact;
                 obs_->stage({StageKind::ExactSolution, level_, countUnplaced()});
