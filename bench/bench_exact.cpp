@@ -18,6 +18,9 @@
 #include <memory>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace torvik;
 using namespace torvik::bench;
 
@@ -27,6 +30,7 @@ struct Named {
     std::string name;
     int seed;
     WeekData data;
+    WeekData witness; // planted schools: the rows with the witness stored as placements
 };
 
 // The planted schools named on the command line (bench_plant's names, e.g. p80-tight-fet-s1), or the
@@ -36,22 +40,50 @@ std::vector<Named> schools(int argc, char** argv) {
     if (argc == 2 && std::atoi(argv[1]) > 0) {
         for (int seed = 1; seed <= std::atoi(argv[1]); ++seed)
             for (const SchoolOptions& o : benchmarkSchools(static_cast<std::uint64_t>(seed)))
-                out.push_back({generateSchool(o).name, seed, generateSchool(o).data});
+                out.push_back({generateSchool(o).name, seed, generateSchool(o).data, {}});
         return out;
     }
     for (int i = 1; i < argc; ++i) {
         plant::Options o;
         if (!plant::parseSchoolName(argv[i], o)) continue;
-        out.push_back({argv[i], static_cast<int>(o.seed), plant::generate(o).data});
+        const plant::School school = plant::generate(o);
+        out.push_back({argv[i], static_cast<int>(o.seed), school.data, plant::withWitness(school)});
     }
     return out;
+}
+
+// CaDiCaL's own conflict and decision counts, read from its statistics (which it prints on stdout only).
+std::pair<long long, long long> solverCounts(exact::SatSolver& solver) {
+    std::fflush(stdout);
+    char path[] = "/tmp/bench_exact_statsXXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return {-1, -1};
+    const int saved = dup(1);
+    dup2(fd, 1);
+    solver.printStatistics();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    long long conflicts = -1, decisions = -1;
+    if (FILE* f = std::fopen(path, "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, f)) {
+            long long v = 0;
+            if (std::sscanf(line, "c conflicts: %lld", &v) == 1) conflicts = v;
+            if (std::sscanf(line, "c decisions: %lld", &v) == 1) decisions = v;
+        }
+        std::fclose(f);
+    }
+    close(fd);
+    unlink(path);
+    return {conflicts, decisions};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const char* config = std::getenv("TORVIK_EXACT_CONFIG");
-    std::printf("school\tseed\telements\tvars\tclauses\tsolve_s\tpolls\toutcome\trefusals\tviolations\n");
+    std::printf("school\tseed\telements\tvars\tclauses\tsolve_s\tpolls\tconflicts\tdecisions\toutcome\trefusals\tviolations\n");
     for (const Named& named : schools(argc, argv)) {
         {
             struct {
@@ -90,6 +122,39 @@ int main(int argc, char** argv) {
                             run.counts().unplaced);
                 continue;
             }
+            if (const char* v = std::getenv("TORVIK_RUN")) {
+                // A whole run with every stage as torvik-cli solve makes it (60 s budget), on that many
+                // threads; TORVIK_FASTEST takes the first answer in time; TORVIK_COPIES the exact copies.
+                Engine run(*model);
+                RunOptions o;
+                o.complete = true;
+                o.threads = std::atoi(v);
+                o.reproducible = std::getenv("TORVIK_FASTEST") == nullptr;
+                if (const char* c = std::getenv("TORVIK_COPIES")) o.exactCopies = std::atoi(c);
+                if (const char* b = std::getenv("TORVIK_BUDGET")) o.budgetSeconds = std::atof(b);
+                const auto t0 = std::chrono::steady_clock::now();
+                const RunSummary rs = run.solve(o);
+                const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                // FNV-1a over every block's placement: equal weeks print equal hashes.
+                std::uint64_t hash = 1469598103934665603ull;
+                for (int e = 1; e <= model->blockCount; ++e)
+                    for (int x : {model->blocks[e].placed, model->blocks[e].day, model->blocks[e].hour})
+                        hash = (hash ^ static_cast<std::uint64_t>(x)) * 1099511628211ull;
+                const char* stage = rs.completedBy == CompletedBy::Exact    ? "exact"
+                                    : rs.completedBy == CompletedBy::Search ? "search"
+                                    : rs.completedBy == CompletedBy::Driver ? "driver"
+                                                                            : "none";
+                WeekData result = school.data;
+                applyPlacements(result, *model);
+                std::printf("%s\trun\tthreads %d\t%s\t%.2f s\tunplaced %d\tstage %s\tmember %d\twork %llu\t"
+                            "search steps %lld\tweek %016llx\tviolations %zu\n",
+                            school.name.c_str(), o.threads, o.reproducible ? "reproducible" : "fastest", secs,
+                            run.counts().unplaced, stage, rs.portfolioWinner,
+                            static_cast<unsigned long long>(rs.winnerWork), static_cast<long long>(rs.completion.steps),
+                            static_cast<unsigned long long>(hash), test::checkTimetable(result).size());
+                std::fflush(stdout);
+                continue;
+            }
             if (const char* v = std::getenv("TORVIK_SEARCH_ONLY")) {
                 // The completion search alone for that many seconds, as a baseline.
                 Engine search(*model);
@@ -125,9 +190,31 @@ int main(int argc, char** argv) {
             if (const char* v = std::getenv("TORVIK_PAIRWISE")) options.pairwiseLimit = std::atoi(v);
             if (const char* v = std::getenv("TORVIK_SLACK")) options.countingSlack = std::atoi(v);
             options.cover = std::getenv("TORVIK_NOCOVER") == nullptr;
+            if (const char* v = std::getenv("TORVIK_DAYPAIRWISE")) options.dayPairwiseLimit = std::atoi(v);
+            options.classDaySums = std::getenv("TORVIK_CLASSDAY") != nullptr;
+            if (const char* v = std::getenv("TORVIK_TEACHERDAY")) options.teacherDaySlack = std::atoi(v);
             options.symmetry = std::getenv("TORVIK_NOSYM") == nullptr;
-            exact::ExactStage stage(*model, options, config ? config : exact::ExactStage::kConfiguration);
-            const exact::ExactResult r = stage.solve({});
+            // TORVIK_COPY=k: the k-th copy of a portfolio (class order and solver seed k; 0 the plain stage).
+            const int copy = std::getenv("TORVIK_COPY") ? std::atoi(std::getenv("TORVIK_COPY")) : 0;
+            options.classOrder = static_cast<std::uint32_t>(copy);
+            exact::ExactStage stage(*model, options, config ? config : exact::ExactStage::kConfiguration, copy);
+            if (std::getenv("TORVIK_WITNESS") && !named.witness.blocks.empty()) {
+                // The witness, assumed start by start, must satisfy the formula of these options.
+                auto planted = std::make_unique<Model>();
+                if (!fillModel(*planted, named.witness).ok) return 2;
+                exact::ExactStage check(*planted, options);
+                std::vector<int> assumptions;
+                for (int var : check.encoding().startVars(exact::placementsOf(*planted)))
+                    if (var) assumptions.push_back(var);
+                const bool ok = assumptions.size() == check.encoding().freeBlocks().size() &&
+                                check.solver().solve(assumptions, {}) == exact::Outcome::Satisfiable;
+                std::printf("%s\twitness %s\n", school.name.c_str(), ok ? "satisfies the formula" : "REFUTED");
+                continue;
+            }
+            // TORVIK_PHASE: the model's state (the search's, with TORVIK_SEARCH) as the solver's first guess.
+            const std::vector<Position> guess =
+                std::getenv("TORVIK_PHASE") ? exact::placementsOf(*model) : std::vector<Position>{};
+            const exact::ExactResult r = stage.solve({}, guess);
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             int refusals = 0;
@@ -152,9 +239,11 @@ int main(int argc, char** argv) {
             const char* outcome = r.outcome == exact::Outcome::Satisfiable     ? "sat"
                                   : r.outcome == exact::Outcome::Unsatisfiable ? "unsat"
                                                                                : "unknown";
-            std::printf("%s\t%d\t%d\t%d\t%zu\t%.3f\t%llu\t%s\t%d\t%zu\n", school.name.c_str(), seed,
+            const auto [conflicts, decisions] = solverCounts(stage.solver());
+            std::printf("%s\t%d\t%d\t%d\t%zu\t%.3f\t%llu\t%lld\t%lld\t%s\t%d\t%zu\n", school.name.c_str(), seed,
                         model->blockCount, r.variables, r.clauses, seconds,
-                        static_cast<unsigned long long>(stage.solver().work()), outcome, refusals, broken);
+                        static_cast<unsigned long long>(stage.solver().work()), conflicts, decisions, outcome,
+                        refusals, broken);
             std::fflush(stdout);
         }
     }

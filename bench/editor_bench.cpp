@@ -238,7 +238,7 @@ void DragBeginTint(benchmark::State& state) {
         state.PauseTiming();
         green = 0;
         for (int d = 1; d <= kDays; ++d)
-            for (int h = 1; h <= kHours; ++h) green += f.form->dragTint()[d][h];
+            for (int h = 1; h <= kHours; ++h) green += f.form->dragTint()[d][h] == kDragFits;
         f.form->endLessonDrag();
         state.ResumeTiming();
     }
@@ -253,6 +253,24 @@ void FeasibleStartsOfAPlacedLesson(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(feasibleStarts(f.ctx.model(), e));
 }
 BENCHMARK(FeasibleStartsOfAPlacedLesson)->Unit(benchmark::kMicrosecond);
+
+// The whole tint of that drag: the starts as above, and for every other lesson of the teacher the swap
+// tried (both taken out, both placed at the other's start, both put back).
+void DragTargetsOfAPlacedLesson(benchmark::State& state) {
+    Fixture& f = fixture();
+    const int e = f.firstPlacedOf(f.teacher);
+    int swaps = 0;
+    for (auto _ : state) {
+        const DayHour<std::uint8_t> tint = dragTargets(f.ctx.model(), e, EditorPage::Teacher, f.teacher);
+        state.PauseTiming();
+        swaps = 0;
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h) swaps += tint[d][h] == kDragSwaps;
+        state.ResumeTiming();
+    }
+    state.counters["swap_cells"] = swaps;
+}
+BENCHMARK(DragTargetsOfAPlacedLesson)->Unit(benchmark::kMicrosecond);
 
 // One move of the mouse during that drag: the target frame goes to the next start and the tinted grid
 // is painted again.

@@ -84,8 +84,11 @@ int runCheck(const Args& args) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(std::min(budget, 1e6)));
-    const exact::SatSolver::Poll poll = [&] { return std::chrono::steady_clock::now() >= deadline; };
-    exact::ExactStage stage(*model);
+    const RunControl control(deadline);
+    const exact::SatSolver::Poll poll = [&] { return control.shouldEnd(); };
+    exact::EncodingOptions options;
+    options.control = &control;
+    exact::ExactStage stage(*model, options);
     const exact::ExactResult result = stage.solve(poll);
     for (const Finding& f : report.findings)
         if (!f.proof) printLine(QStringLiteral("Uyarı: ") + QString::fromStdString(f.text));
@@ -94,7 +97,7 @@ int runCheck(const Args& args) {
         return kExitOk;
     }
     if (result.outcome == exact::Outcome::Unsatisfiable) {
-        const exact::Explanation why = exact::explainImpossible(*model, poll);
+        const exact::Explanation why = exact::explainImpossible(*model, &control);
         printLine(
             QString::fromStdString(why.found ? why.text : std::string(exact::kTextCannotComplete) + "."));
         return kExitIncomplete;

@@ -66,7 +66,8 @@ bool parseOptions(const Args& args, SolveOptions& out) {
     static const QStringList known{QStringLiteral("--database"),    QStringLiteral("--week"),
                                    QStringLiteral("--gaps"),        QStringLiteral("--json"),
                                    QStringLiteral("--no-complete"), QStringLiteral("--budget"),
-                                   QStringLiteral("--threads"),     QStringLiteral("--force")};
+                                   QStringLiteral("--threads"),     QStringLiteral("--force"),
+                                   QStringLiteral("--fastest")};
     static const QStringList withValue{QStringLiteral("--database"), QStringLiteral("--week"),
                                        QStringLiteral("--budget"), QStringLiteral("--threads")};
     for (int i = 0; i < args.values.size(); ++i) {
@@ -96,8 +97,10 @@ bool parseOptions(const Args& args, SolveOptions& out) {
         out.week = shown - 1;
     }
     out.run.budgetSeconds = kDefaultBudgetSeconds;
-    // The search and the exact stage run side by side; more threads give them nothing more to do.
+    // The search and the exact copies share every core; the week stored does not depend on how many
+    // unless --fastest asks for the first answer in time.
     out.run.threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+    out.run.reproducible = !args.flag(QStringLiteral("--fastest"));
     if (args.flag(QStringLiteral("--threads"))) {
         bool ok = false;
         const QString given = args.option(QStringLiteral("--threads"));
@@ -242,6 +245,8 @@ std::vector<std::pair<QString, QJsonValue>> summaryFields(const TimetableCounts&
         {QStringLiteral("stage"), QString::fromLatin1(stageName(run.completedBy))},
         {QStringLiteral("stage_seconds"), stageSeconds},
         {QStringLiteral("exact_seconds"), run.exactSeconds},
+        {QStringLiteral("portfolio_member"), run.portfolioWinner},
+        {QStringLiteral("member_work"), static_cast<double>(run.winnerWork)},
         {QStringLiteral("proved_impossible"), run.provedImpossible},
         {QStringLiteral("proof_seconds"), run.proofSeconds},
         {QStringLiteral("gaps_before"), run.gapsBefore},

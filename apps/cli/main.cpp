@@ -26,8 +26,9 @@ const std::vector<Command>& commands() {
          runExportXls},
         {"solve",
          "solve --database PATH [--week N (1-6)] [--gaps] [--no-complete] [--budget SANİYE (60)] "
-         "[--threads N] [--json] [--force]  haftanın otomatik atamasını yapar, eksik dersleri tamamlar ya "
-         "da neden tamamlanamadığını söyler ve sonucu kaydeder (Ctrl-C: durdur)",
+         "[--threads N] [--fastest] [--json] [--force]  haftanın otomatik atamasını yapar, eksik dersleri "
+         "tamamlar ya da neden tamamlanamadığını söyler ve sonucu kaydeder (Ctrl-C: durdur; sonuç iş "
+         "parçacığı sayısına bağlı değildir, --fastest ile ilk bulunan sonuç alınır, tekrarlanamaz)",
          runSolve},
         {"check",
          "check --database PATH [--week N (1-6)] [--budget SANİYE (60)]  haftanın tamamlanıp "

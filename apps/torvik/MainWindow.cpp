@@ -5,6 +5,7 @@
 #include "AppContext.h"
 #include "MenuBackground.h"
 #include "Settings.h"
+#include "Style.h"
 #include "TurkishText.h"
 
 #include <QDesktopServices>
@@ -40,24 +41,41 @@ const KeyEntry kKeyEntries[] = {
     {"backupLabel", u'E'},      {"deleteRecordsLabel", u'L'}, {"exitLabel", u'Ç'},
 };
 
-// A menu label that underlines its Alt letter, as a menu of the platform would.
+// A menu label that underlines its Alt letter, as a menu of the platform would. It draws its text itself:
+// from the top as the menu's picture has it, but low enough that the dots of Ö and Ü stay inside the
+// label (the book face's ascent is shorter than its accented capitals), as far as its descenders allow.
 class MenuLabel : public QLabel {
 public:
-    MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setProperty(kOwnTextPlacement, true);
+    }
     int mnemonic = -1; // position of the underlined letter in the text
 
+    // The baseline of the text in the label.
+    int baseline() const {
+        const QFontMetrics fm(font());
+        const QRect r = contentsRect();
+        const QRect ink = fm.tightBoundingRect(text());
+        int y = std::max(r.top() + fm.ascent(), r.top() - ink.top());
+        if (y + ink.bottom() > r.bottom()) y = std::max(r.bottom() - ink.bottom(), r.top() - ink.top());
+        return y;
+    }
+
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
-        if (mnemonic < 0 || mnemonic >= text().size()) return;
+    void paintEvent(QPaintEvent*) override {
         const QFontMetrics fm(font());
         const QRect r = contentsRect();
         const int width = fm.horizontalAdvance(text());
         const int left = (alignment() & Qt::AlignRight) ? r.right() + 1 - width : r.left();
+        const int base = baseline();
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(left, base, text());
+        if (mnemonic < 0 || mnemonic >= text().size()) return;
         const int x = left + fm.horizontalAdvance(text().left(mnemonic));
         // A label lower than its font (Kısıtlamalar) keeps its underline inside itself.
-        const int y = std::min(r.top() + fm.ascent() + std::max(1, fm.underlinePos()), rect().bottom());
-        QPainter p(this);
+        const int y = std::min(base + std::max(1, fm.underlinePos()), rect().bottom());
         p.setPen(QPen(palette().color(QPalette::WindowText), std::max(1, fm.lineWidth())));
         p.drawLine(x, y, x + fm.horizontalAdvance(text().at(mnemonic)) - 1, y);
     }
@@ -214,6 +232,11 @@ MainWindow::~MainWindow() = default;
 QLabel* MainWindow::label(const QString& name) const {
     const auto it = labels_.find(name);
     return it == labels_.end() ? nullptr : it->second;
+}
+
+int MainWindow::textBaseline(const QString& name) const {
+    const auto* l = dynamic_cast<const MenuLabel*>(label(name));
+    return l ? l->baseline() : 0;
 }
 
 QColor MainWindow::leaveColour(const QString& name) const {

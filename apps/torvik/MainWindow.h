@@ -19,6 +19,8 @@ public:
 
     AppContext& context() { return ctx_; }
     QLabel* label(const QString& name) const;
+    // Where the entry's text stands in its label: the baseline, low enough for the marks of its capitals.
+    int textBaseline(const QString& name) const;
     QString termName() const { return termName_; }
     void setTermName(const QString& name) { termName_ = name; }
 

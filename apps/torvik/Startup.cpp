@@ -23,21 +23,28 @@ void installTurkishTranslation(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
+namespace {
+
+// Takes the database's lock file. When another running instance holds it the user chooses between
+// opening read-only and quitting (false). A folder where no lock file can be made (read-only media, or
+// no folder yet) still lets the program start.
+bool takeLock(AppContext& ctx, const QString& path, DatabaseLock& lock, Access& access) {
+    if (lock.acquire(path) != DatabaseLock::Result::HeldByOther) return true;
+    const bool readOnly = ctx.prompts().yesNo(
+        nullptr,
+        QStringLiteral("Veritabanı şu anda başka bir Torvik penceresinde açık (işlem %1).\n"
+                       "Salt okunur olarak açılsın mı? (Hayır: programdan çıkılır)")
+            .arg(lock.otherPid()),
+        QStringLiteral("Torvik"));
+    if (readOnly) access = Access::ReadOnly;
+    return readOnly;
+}
+
+} // namespace
+
 bool openDatabaseAtStart(AppContext& ctx, const QString& path, DatabaseLock* lock) {
     Access access = Access::ReadWrite;
-    if (lock) {
-        // A folder where no lock file can be made (read-only media) still lets the program start.
-        if (lock->acquire(path) == DatabaseLock::Result::HeldByOther) {
-            const bool readOnly = ctx.prompts().yesNo(
-                nullptr,
-                QStringLiteral("Veritabanı şu anda başka bir Torvik penceresinde açık (işlem %1).\n"
-                               "Salt okunur olarak açılsın mı? (Hayır: programdan çıkılır)")
-                    .arg(lock->otherPid()),
-                QStringLiteral("Torvik"));
-            if (!readOnly) return false;
-            access = Access::ReadOnly;
-        }
-    }
+    if (lock && !takeLock(ctx, path, *lock, access)) return false;
     OpenResult r;
     bool firstStart = !QFileInfo::exists(path);
     if (!firstStart) {
@@ -59,7 +66,10 @@ bool openDatabaseAtStart(AppContext& ctx, const QString& path, DatabaseLock* loc
                 fillSampleSchool(factory);
             };
         r = createSchoolDatabaseFile(path, PasswordStore::read(path), fill);
-        if (r.ok()) r = ctx.open(path);
+        // On a first start the database's folder may only now exist: the lock is taken as soon as the
+        // database does, so a second window and torvik-cli see it in use from the first start on.
+        if (r.ok() && lock && !lock->held() && !takeLock(ctx, path, *lock, access)) return false;
+        if (r.ok()) r = ctx.open(path, access);
     }
     if (!r.ok()) {
         ctx.prompts().error(nullptr, r.message, QStringLiteral("Torvik"));

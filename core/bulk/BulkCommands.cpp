@@ -11,7 +11,7 @@ namespace torvik {
 
 LessonTimes generateLessonTimes(const LessonTimeRule& rule) {
     LessonTimes t;
-    for (int h = 0; h < 16; ++h) t.starts[h] = t.ends[h] = QStringLiteral("00:00");
+    for (int h = 0; h < 16; ++h) t.starts[h] = t.ends[h] = QLatin1String(kNoLessonTime);
     if (!rule.firstStart.isValid()) {
         t.error = QStringLiteral("İlk dersin başlangıç saati geçerli değil.");
         return t;

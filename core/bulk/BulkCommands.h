@@ -20,11 +20,15 @@ struct LessonTimeRule {
     QTime firstStart; // when hour 1 begins
     int lessonMinutes = 40;
     QVector<int> breaks; // minutes after hour 1, 2, ...; the last one repeats, so one value fits all
-    int hours = 16;      // hours that get times; the others keep "00:00"
+    int hours = 16;      // hours that get times; the others get kNoLessonTime
 };
 
+// The time of an hour never given one, as the lesson-hours window stores an empty field; it prints as
+// nothing.
+inline constexpr char kNoLessonTime[] = "  :  ";
+
 struct LessonTimes {
-    std::array<QString, 16> starts, ends; // "HH:MM"
+    std::array<QString, 16> starts, ends; // "HH:MM", or kNoLessonTime after the last hour
     QString error;                        // Turkish; empty when the times were made
     bool ok() const { return error.isEmpty(); }
 };

@@ -165,6 +165,77 @@ DayHour<std::uint8_t> feasibleStarts(Model& model, int block) {
     return out;
 }
 
+namespace {
+
+bool swappable(const Model& m, int a, int b) {
+    if (a < 1 || a > m.blockCount || b < 1 || b > m.blockCount || a == b) return false;
+    const Block &x = m.blocks[a], &y = m.blocks[b];
+    return x.placed && y.placed && !x.fixed && !y.fixed && x.length == y.length;
+}
+
+// Exchanges the starts of two swappable lessons as Del and F1 would, each placed only where no rule
+// (the course-hour restriction included) is against it. With keep false, or when either does not fit,
+// everything is put back exactly as it was. Returns whether the exchange was made.
+bool exchangeStarts(Model& m, int a, int b, bool keep) {
+    const Block savedA = m.blocks[a], savedB = m.blocks[b];
+    const int ad = savedA.day, ah = savedA.hour, bd = savedB.day, bh = savedB.hour;
+    deleteLesson(m, a);
+    deleteLesson(m, b);
+    bool ok = reasonsAt(m, a, bd, bh).empty() && placeAndFix(m, a, bd, bh) == PlaceOutcome::Placed;
+    ok = ok && reasonsAt(m, b, ad, ah).empty() && placeAndFix(m, b, ad, ah) == PlaceOutcome::Placed;
+    if (ok && keep) return true;
+    // Back as they were: out of wherever they went, into their own starts, and their own records, which
+    // brings back the flags and candidates that taking them out changed (remove and place touch the
+    // grids and the neighbours' blocks symmetrically).
+    Engine engine(m);
+    for (int e : {a, b})
+        if (m.blocks[e].placed) engine.remove(e, m.blocks[e].day, m.blocks[e].hour);
+    m.blocks[a].placed = m.blocks[b].placed = 0;
+    engine.place(a, ad, ah);
+    engine.place(b, bd, bh);
+    m.blocks[a] = savedA;
+    m.blocks[b] = savedB;
+    return ok;
+}
+
+} // namespace
+
+PlaceOutcome swapLessons(Model& model, int block, int other) {
+    if (block < 1 || block > model.blockCount || other < 1 || other > model.blockCount || block == other ||
+        !model.blocks[block].placed || !model.blocks[other].placed)
+        return PlaceOutcome::NotApplicable;
+    if (!swappable(model, block, other) || !exchangeStarts(model, block, other, true))
+        return PlaceOutcome::Refused;
+    return PlaceOutcome::Swapped;
+}
+
+bool canSwap(Model& model, int block, int other) {
+    return swappable(model, block, other) && exchangeStarts(model, block, other, false);
+}
+
+int swapPartner(Model& model, EditorPage page, int slot, int block, int day, int hour) {
+    const int other = lessonAt(model, page, slot, day, hour);
+    return other != 0 && canSwap(model, block, other) ? other : 0;
+}
+
+DayHour<std::uint8_t> dragTargets(Model& model, int block, EditorPage page, int slot) {
+    DayHour<std::uint8_t> out = feasibleStarts(model, block);
+    if (block < 1 || block > model.blockCount || !model.blocks[block].placed) return out;
+    // Each lesson of the page is tried once, however many hours it covers.
+    std::vector<int> tried;
+    for (int d = 1; d <= kDays; ++d)
+        for (int h = 1; h <= kHours; ++h) {
+            const int other = lessonAt(model, page, slot, d, h);
+            if (other == 0 || other == block || std::find(tried.begin(), tried.end(), other) != tried.end())
+                continue;
+            tried.push_back(other);
+            if (!canSwap(model, block, other)) continue;
+            const Block& o = model.blocks[other];
+            for (int x = o.hour; x < o.hour + o.length; ++x) out[o.day][x] = kDragSwaps;
+        }
+    return out;
+}
+
 std::vector<Reason> startReasons(Model& model, int block, int day, int hour) {
     if (block < 1 || block > model.blockCount) return reasonsAt(model, block, day, hour);
     Engine engine(model);

@@ -33,6 +33,7 @@ enum class PlaceOutcome {
     NotApplicable, // no such block, or it is placed already: nothing happens
     Refused,       // the position is infeasible: nothing changed
     Placed,        // placed and fixed
+    Swapped,       // two placed lessons exchanged their starts, both fixed there
 };
 
 // F1: computes the block's candidates, then places it at (day, hour) and fixes it when the position
@@ -53,6 +54,23 @@ PlaceOutcome moveLesson(Model& model, int block, int day, int hour);
 // it fits. A placed block is lifted out of the grids first, so that its own hours count as free, and
 // put back exactly afterwards.
 DayHour<std::uint8_t> feasibleStarts(Model& model, int block);
+
+// Two placed lessons exchange their starts: each is taken out as Del does and placed and fixed at the
+// other's start as F1 does, in one change. Only lessons of the same length, neither of them pinned, and
+// only when each then fits every rule at its new start, the course-hour restriction included; otherwise
+// nothing changes (Refused). The same lesson twice, or one that is not placed, is NotApplicable.
+PlaceOutcome swapLessons(Model& model, int block, int other);
+// Whether swapLessons would exchange them; the model is left exactly as it was.
+bool canSwap(Model& model, int block, int other);
+// The lesson a placed block dragged onto (day, hour) of the shown teacher or class would swap with:
+// the other lesson under that cell when canSwap allows it, 0 otherwise.
+int swapPartner(Model& model, EditorPage page, int slot, int block, int day, int hour);
+
+// What a drag of the block over the shown page offers at each start cell [day][hour].
+enum DragTarget : std::uint8_t { kDragRefused = 0, kDragFits = 1, kDragSwaps = 2 };
+// feasibleStarts, and for a placed block every hour of a lesson of the shown teacher or class it can
+// swap with marked kDragSwaps. The model is left exactly as it was.
+DayHour<std::uint8_t> dragTargets(Model& model, int block, EditorPage page, int slot);
 
 // Why the block cannot start at (day, hour): the placement rules' reasons and its course-hour
 // restriction (Diagnostics' reasonsAt). A placed block is lifted out first, so that its own hours

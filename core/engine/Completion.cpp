@@ -507,13 +507,18 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
                 options.stallSeconds) {
             break; // its stall steps went by without a better state
         }
-        if (step_ % kClockSteps == 0 && SteadyClock::now() >= deadline) {
+        if (step_ % kClockSteps == 0 &&
+            (SteadyClock::now() >= deadline || (options.control && options.control->expired()))) {
             result.budgetSpent = true;
             break;
         }
         if (step_ % kMessageSteps == 0) {
             engine_.stageMessages();
-            if (options.quit && options.quit()) break;
+            if (options.control && options.control->stopRequested()) {
+                result.stopped = true;
+                break;
+            }
+            if (options.quit && options.quit(step_)) break;
         }
         ++step_;
         if (step_ == options.callAt && options.call) options.call();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Model.h"
+#include "RunControl.h"
 
 #include <array>
 #include <chrono>
@@ -28,8 +29,11 @@ struct CompletionOptions {
     // Ends the search after this many steps and seconds, both, without a better state (steps 0: never).
     std::int64_t stallSteps = 0;
     double stallSeconds = 0.0;
-    // Asked between steps now and then; true ends the search as a stop would, but without the stop flag.
-    std::function<bool()> quit;
+    // Asked between steps now and then with the steps so far; true ends the search as a stop would, but
+    // without the stop flag.
+    std::function<bool(std::int64_t steps)> quit;
+    // The run's control: its stop request and deadline end the search as the stop flag and the budget do.
+    const RunControl* control = nullptr;
 };
 
 struct CompletionResult {

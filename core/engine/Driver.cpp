@@ -223,7 +223,7 @@ void Engine::levelLoop(int handOverAfter, const Deadline* deadline) {
                 break;
             }
         }
-        if (deadline && std::chrono::steady_clock::now() >= *deadline) break;
+        if (deadline && control_ && control_->expired()) break;
         if (level_ >= kLevelCap) break;
     }
 }
@@ -242,9 +242,16 @@ RunSummary Engine::run(const RunOptions& options) {
         if (el.pinned && el.placed && m_.courses[el.courseSlot].hourRestricted) ++summary.pinnedRestricted;
     }
     const double budget = std::clamp(options.budgetSeconds, 0.0, 1e6);
+    const auto now = runClock_ ? runClock_() : std::chrono::steady_clock::now();
     const Deadline deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(budget));
+        now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budget));
+    // Every stage reads the stop request and the deadline here; it lives as long as the run.
+    RunControl control(options.complete ? deadline : Deadline::max(), runClock_);
+    control_ = &control;
+    struct Release {
+        RunControl*& slot;
+        ~Release() { slot = nullptr; }
+    } release{control_};
     enginePlacedMovable_ = false;
 
     resetGrids();
@@ -273,7 +280,7 @@ RunSummary Engine::run(const RunOptions& options) {
                 r.firstPhasePosition = i; // the next run continues here
                 return finish(true);
             }
-            if (options.complete && std::chrono::steady_clock::now() >= deadline) break;
+            if (options.complete && control.expired()) break;
             for (int e = 1; e <= n; ++e)
                 if (!m_.blocks[e].placed) computeCandidates(e);
             bool handled = false;

@@ -5,6 +5,7 @@
 
 #include "Completion.h"
 #include "Model.h"
+#include "RunControl.h"
 #include "RunObserver.h"
 
 #include <chrono>
@@ -23,9 +24,25 @@ struct RunOptions {
     bool complete = false;
     // With `complete`, one bound on everything after the start checks: levels, search, exact stage, gaps.
     double budgetSeconds = 60.0;
-    // With `complete`, the search and the exact stage run side by side on two threads; 1 runs them one
-    // after the other, with the same result.
-    int threads = 2;
+    // With `complete`, the threads the portfolio after the driver may use at once (the search and copies
+    // of the exact stage); 0 takes every core. In the reproducible mode the week does not depend on it.
+    int threads = 0;
+    // With `complete`: the portfolio's week is a pure function of the week, the options and the
+    // generator's state (the member with least work wins: exact/Portfolio.h), whatever the threads and the
+    // machine's speed, as long as the run ends within its budget. Off, the first member to finish wins and
+    // the portfolio has threads - 1 exact copies: sometimes faster, not repeatable.
+    bool reproducible = true;
+    // With `complete` and `reproducible`: copies of the exact stage in the portfolio, each with its own
+    // class order and solver seed. Part of the options, so that the week does not depend on the threads.
+    // Two were as fast as four on all cores for the tight 200-class weeks, and on two cores 40 % faster
+    // with half the memory (bench/RESULTS.md).
+    int exactCopies = 2;
+    // With `complete`: the search goes on in the portfolio after its step bound, beside the exact copies;
+    // off, it stops at the bound (tests use it to have the exact stage answer).
+    bool searchRaces = true;
+    // With `complete`: the search's steps that count as one unit of work in the portfolio, against one
+    // conflict of an exact copy (exact/Portfolio.h); 0 takes the default.
+    std::int64_t searchStepsPerUnit = 0;
     // With `complete`, the exact stage may be left out (the search alone then works within the budget).
     bool exact = true;
     // With `complete`, the driver hands over once this many levels in a row brought no better state; 0
@@ -57,6 +74,10 @@ struct RunSummary {
     CompletedBy completedBy = CompletedBy::None;
     bool exactRan = false;
     double exactSeconds = 0.0;
+    // The portfolio member whose answer the run took (0 the search, k >= 1 the k-th exact copy; -1 none),
+    // and the work at which it had it (learned clauses of a copy; search steps beyond the bound / 50).
+    int portfolioWinner = -1;
+    std::uint64_t winnerWork = 0;
     // The exact stage's solution put back through the primitives: refusals would be a fault of the encoding.
     int exactRefusals = 0;
     // No complete timetable exists with these rules; `explanation` says which, when found (the Turkish
@@ -100,7 +121,12 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
     // Sets the stop flag; what the run window's Esc and the tool's Ctrl-C do.
-    void requestStop() { m_.run.stop = 1; }
+    void requestStop() {
+        m_.run.stop = 1;
+        if (RunControl* c = control_) c->requestStop();
+    }
+    // The clock the run's deadline is read by (tests give their own); empty: the steady clock.
+    void setRunClock(RunControl::Clock clock) { runClock_ = std::move(clock); }
     // Rebuilds the lookups after slots, short names or pairs were changed by hand.
     void reindex();
 
@@ -196,8 +222,12 @@ private:
     void stageMessages();
     void levelLoop(int handOverAfter, const Deadline* deadline);
     void searchWithin(Deadline deadline, std::int64_t stepLimit, RunSummary& summary, std::int64_t callAt = 0,
-                      std::function<void()> call = {}, std::function<bool()> quit = {},
+                      std::function<void()> call = {}, std::function<bool(std::int64_t)> quit = {},
                       std::int64_t stallSteps = 0, double stallSeconds = 0.0);
+    // The portfolio after the bounded search: see exact/Portfolio.h.
+    void portfolio(const RunOptions& options, Deadline deadline, std::int64_t bound, RunSummary& summary);
+    // The state in the model becomes the run's best state, whatever its gaps: it is the week the run keeps.
+    void keepAsBestState();
     // The best state the search reaches on a week proved impossible: it ends when it stops improving.
     void bestStateOfImpossibleWeek(Deadline deadline, const RunOptions& options, RunSummary& summary);
     void gapStage(Deadline deadline, RunSummary& summary);
@@ -241,6 +271,9 @@ private:
     bool selfCheckPaused_ = false;
     std::string selfCheckFault_;
     std::vector<DayHour<int>> residue_;
+    // The run's stop request and deadline while a run is on (nullptr otherwise).
+    RunControl* control_ = nullptr;
+    RunControl::Clock runClock_;
 };
 
 } // namespace torvik

@@ -1,14 +1,15 @@
-// The stages after the driver with "Eksik Dersleri Tamamla": the completion search and the exact stage side
-// by side (the search's result when it completes within its step bound, else the exact stage's), the proof
-// and explanation of a week that cannot be completed, and the gap stage of a complete week; all within one
-// budget, and Esc ends every one of them.
+// The stages after the driver with "Eksik Dersleri Tamamla": the portfolio of the completion search and
+// copies of the exact stage (exact/Portfolio.h: the member with least work gives the week, and its week
+// is the one kept and reported), the proof and explanation of a week that cannot be completed, and the gap
+// stage of a complete week; all within one budget, and Esc ends every one of them.
 #include "Diagnostics.h"
 #include "Engine.h"
 #include "exact/ExactStage.h"
 #include "exact/GapSearch.h"
+#include "exact/Portfolio.h"
 
 #include <atomic>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,25 +19,29 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Between two turns of the caller's message loop while a stage works on another thread.
-constexpr auto kPumpInterval = std::chrono::milliseconds(10);
-
 double secondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-exact::EncodingOptions encodingOptions(const std::atomic<bool>* cancel) {
+// A copy tells the race its work at most this often (learned clauses), which keeps the lock rare.
+constexpr std::uint64_t kProgressUnits = 64;
+
+exact::EncodingOptions copyOptions(const RunControl* control, int k) {
     exact::EncodingOptions o;
-    o.cancel = cancel;
+    o.control = control;
+    o.classOrder = exact::copyVariant(k).classOrder;
     return o;
 }
 
-// The exact stage on its own copy of the model, on a thread of its own or on the caller's.
-class ExactWorker {
+// One exact copy of the portfolio, on its own copy of the model and a thread of its own; it works while the
+// race lets it (its turns, and until it can no longer win) and reports its answer with its work.
+class ExactMember {
 public:
-    ExactWorker(const Model& model, SteadyClock::time_point deadline)
-        : stage_(model, encodingOptions(&stop_)), deadline_(deadline) {}
-    ~ExactWorker() {
+    ExactMember(const Model& model, const RunControl& run, std::shared_ptr<exact::WorkRace> race, int index)
+        : control_(&run), stage_(model, copyOptions(&control_, index), exact::ExactStage::kConfiguration,
+                                 exact::copyVariant(index).solverSeed),
+          race_(std::move(race)), index_(index) {}
+    ~ExactMember() {
         stop();
         join();
     }
@@ -44,59 +49,51 @@ public:
     void start() {
         thread_ = std::thread([this] { work(); });
     }
-    // Runs here; `pump` is called between the solver's steps and may ask to stop.
-    void runHere(const std::function<bool()>& pump) {
-        pump_ = pump;
-        work();
-        pump_ = nullptr;
-    }
-    void stop() { stop_.store(true); }
-    // Waits for the thread, turning `pump` meanwhile; a true from it stops the stage.
-    void wait(const std::function<bool()>& pump) {
-        std::unique_lock lock(mutex_);
-        while (!done_) {
-            lock.unlock();
-            if (pump()) stop();
-            lock.lock();
-            done_cv_.wait_for(lock, kPumpInterval, [this] { return done_; });
-        }
-    }
+    void stop() { control_.requestStop(); }
     void join() {
         if (thread_.joinable()) thread_.join();
     }
-    bool finished() {
-        std::lock_guard lock(mutex_);
-        return done_;
-    }
 
-    exact::ExactStage& stage() { return stage_; }
     const exact::ExactResult& result() const { return result_; }
     const exact::Explanation& explanation() const { return explanation_; }
 
 private:
-    bool poll() {
-        if (stop_.load(std::memory_order_relaxed)) return true;
-        if (pump_ && pump_()) stop_.store(true);
-        return stop_.load(std::memory_order_relaxed) || SteadyClock::now() >= deadline_;
-    }
     void work() {
-        const exact::SatSolver::Poll p = [this] { return poll(); };
-        result_ = stage_.solve(p);
+        exact::WorkRace& race = *race_;
+        if (!race.enter(index_)) {
+            race.leave(index_);
+            return;
+        }
+        exact::SatSolver* solver = nullptr;
+        std::uint64_t told = 0;
+        const exact::SatSolver::Poll poll = [&] {
+            if (control_.shouldEnd()) return true;
+            if (!solver) return false;
+            const std::uint64_t now = solver->conflicts();
+            if (now - told < kProgressUnits) return false;
+            told = now;
+            return !race.progress(index_, now);
+        };
+        // The formula is built in the first call, then the solver polls with its work.
+        stage_.encoding();
+        solver = &stage_.solver();
+        result_ = stage_.solve(poll);
+        const std::uint64_t work = stage_.solver().conflicts();
+        if (result_.outcome == exact::Outcome::Unknown) {
+            race.leave(index_);
+            return;
+        }
+        // The explanation is part of this member's answer; the race waits for it.
         if (result_.outcome == exact::Outcome::Unsatisfiable)
-            explanation_ = exact::explainImpossible(stage_.model(), p);
-        std::lock_guard lock(mutex_);
-        done_ = true;
-        done_cv_.notify_all();
+            explanation_ = exact::explainImpossible(stage_.model(), &control_);
+        race.finish(index_, work);
     }
 
+    RunControl control_;
     exact::ExactStage stage_;
-    SteadyClock::time_point deadline_;
-    std::atomic<bool> stop_{false};
-    std::function<bool()> pump_;
+    std::shared_ptr<exact::WorkRace> race_;
+    const int index_;
     std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
     exact::ExactResult result_;
     exact::Explanation explanation_;
 };
@@ -116,10 +113,11 @@ std::string impossibleText(const FeasibilityReport& report) {
 class Reaper {
 public:
     ~Reaper() { wait(); }
-    void dispose(std::unique_ptr<ExactWorker> worker) {
+    void dispose(std::vector<std::unique_ptr<ExactMember>> members) {
+        for (auto& m : members) m->stop();
         std::lock_guard lock(mutex_);
         if (thread_.joinable()) thread_.join();
-        thread_ = std::thread([w = std::move(worker)]() mutable { w.reset(); });
+        thread_ = std::thread([w = std::move(members)]() mutable { w.clear(); });
     }
     void wait() {
         std::lock_guard lock(mutex_);
@@ -165,7 +163,7 @@ int Engine::placeAll(const std::vector<Position>& positions) {
 }
 
 void Engine::searchWithin(Deadline deadline, std::int64_t stepLimit, RunSummary& summary, std::int64_t callAt,
-                          std::function<void()> call, std::function<bool()> quit, std::int64_t stallSteps,
+                          std::function<void()> call, std::function<bool(std::int64_t)> quit, std::int64_t stallSteps,
                           double stallSeconds) {
     CompletionOptions o;
     o.budgetSeconds = std::max(0.0, std::chrono::duration<double>(deadline - SteadyClock::now()).count());
@@ -175,6 +173,7 @@ void Engine::searchWithin(Deadline deadline, std::int64_t stepLimit, RunSummary&
     o.quit = std::move(quit);
     o.stallSteps = stallSteps;
     o.stallSeconds = stallSeconds;
+    o.control = control_;
     const CompletionResult c = complete(o);
     if (!summary.completionRan) {
         summary.completion = c;
@@ -199,15 +198,20 @@ void Engine::bestStateOfImpossibleWeek(Deadline deadline, const RunOptions& opti
                  options.budgetSeconds / 10);
 }
 
-void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummary& summary) {
+void Engine::keepAsBestState() {
     RunState& r = m_.run;
+    saveBestState();
+    const TimetableCounts c = counts();
+    r.bestUnplacedCount = c.unplaced;
+    r.bestUnplacedHours = c.unplacedHours;
+    r.bestGapCount = gapCount();
+    statistics();
+}
+
+void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummary& summary) {
     releaseEngineFixes();
     stageStart_ = SteadyClock::now();
     stageBudget_ = std::chrono::duration<double>(deadline - stageStart_).count();
-    const auto pump = [&] {
-        stageMessages();
-        return r.stop != 0;
-    };
     // From here on every state keeps the week rules: what the driver's removals broke is taken out.
     settleWeekRules();
     if (countUnplaced() == 0) {
@@ -221,81 +225,111 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
     } else {
         // The search's result counts when it completes within this many steps: about a second on a school
         // of a thousand lessons, which completes most tight weeks the search can complete at all; beyond
-        // that the exact stage, working beside it, decides (bench/RESULTS.md).
+        // that the portfolio decides (bench/RESULTS.md).
         const std::int64_t bound = options.completionStepLimit > 0
                                        ? options.completionStepLimit
                                        : std::max<std::int64_t>(20000, std::int64_t(1000) * m_.blockCount);
-        std::unique_ptr<ExactWorker> worker;
-        const bool threaded = options.exact && options.threads >= 2;
-        // Most weeks the search completes within its first steps; the exact stage (a copy of the week and
-        // its formula) starts beside it only when it has not. Steps, not time, decide when, so the
-        // result is the same on any machine.
-        const auto startExact = [&] {
-            if (!options.exact || worker) return;
-            worker = std::make_unique<ExactWorker>(m_, deadline);
-            if (threaded) worker->start();
-        };
-        const std::int64_t warmUp =
-            std::min<std::int64_t>(bound, std::max<std::int64_t>(2000, std::int64_t(20) * m_.blockCount));
-        searchWithin(deadline, bound, summary, warmUp, startExact);
-        if (countUnplaced() > 0) startExact();
-        if (countUnplaced() == 0) {
-            summary.completedBy = CompletedBy::Search;
-        } else if (!worker && !r.stop) {
+        if (options.exact) {
+            portfolio(options, deadline, bound, summary);
+        } else {
             // Without the exact stage the search has the whole budget.
             searchWithin(deadline, options.completionStepLimit, summary);
             if (countUnplaced() == 0) summary.completedBy = CompletedBy::Search;
-        } else if (worker && !r.stop) {
-            obs_->stage({StageKind::ExactSearch, level_, countUnplaced()});
-            obs_->stepDone();
-            if (threaded) {
-                // While the exact stage works, the search goes on for the best state to keep should the
-                // exact stage not finish within the budget; its result counts only then.
-                searchWithin(deadline, 0, summary, 0, {}, [&] { return worker->finished(); });
-                worker->wait(pump);
-            } else {
-                worker->runHere(pump);
-            }
-            summary.exactRan = true;
-            summary.exactSeconds = worker->result().seconds;
-            const exact::Outcome outcome = worker->result().outcome;
-            if (outcome == exact::Outcome::Satisfiable) {
-                summary.exactRefusals = placeAll(worker->result().positions);
-                settleWeekRules();
-                statistics();
-                if (countUnplaced() == 0) summary.completedBy = CompletedBy::Exact;
-                obs_->stage({StageKind::ExactSolution, level_, countUnplaced()});
-            } else if (outcome == exact::Outcome::Unsatisfiable) {
-                summary.provedImpossible = true;
-                summary.proofSeconds = secondsSince(stageStart_);
-                summary.explanation = worker->explanation().found
-                                          ? worker->explanation().text
-                                          : std::string(exact::kTextCannotComplete) + ".";
-                obs_->stage({StageKind::Impossible, level_, countUnplaced()});
-            } else if (countUnplaced() == 0) {
-                // The exact stage ran out of time; the search went on meanwhile and finished.
-                summary.completedBy = CompletedBy::Search;
-            }
-            obs_->stepDone();
-            // The rest of the budget goes to the best state the search can reach.
-            if (countUnplaced() > 0 && !r.stop) {
-                if (summary.provedImpossible)
-                    bestStateOfImpossibleWeek(deadline, options, summary);
-                else
-                    searchWithin(deadline, options.completionStepLimit, summary);
-            }
-        }
-        if (worker) {
-            worker->stop();
-            reaper().dispose(std::move(worker));
         }
     }
-    if (r.stop) return;
+    if (m_.run.stop) return;
     if (options.gapImprovement) {
         if (countUnplaced() == 0)
             gapStage(deadline, summary);
         else
             improveBestState();
+    }
+}
+
+void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_t bound, RunSummary& summary) {
+    RunState& r = m_.run;
+    const auto pump = [&] {
+        stageMessages();
+        return r.stop != 0 || control_->shouldEnd();
+    };
+    const int threads = options.threads > 0
+                            ? options.threads
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int copies =
+        options.reproducible ? std::max(1, options.exactCopies) : std::max(1, threads - 1);
+    auto race = std::make_shared<exact::WorkRace>(1 + copies, threads, options.reproducible);
+    // The search's work: its steps beyond the bound, so that a search completing within it always wins.
+    const std::int64_t perUnit =
+        options.searchStepsPerUnit > 0 ? options.searchStepsPerUnit : exact::kSearchStepsPerUnit;
+    const auto searchWork = [bound, perUnit](std::int64_t steps) {
+        return static_cast<std::uint64_t>(std::max<std::int64_t>(0, steps - bound) / perUnit);
+    };
+
+    // Most weeks the search completes within its first steps; the exact copies (a copy of the week and its
+    // formula each) start only when it has not. Steps, not time, decide when, and the copies' answers do
+    // not depend on when they start.
+    std::vector<std::unique_ptr<ExactMember>> members;
+    const auto startCopies = [&] {
+        if (!members.empty()) return;
+        for (int k = 1; k <= copies; ++k) {
+            members.push_back(std::make_unique<ExactMember>(m_, *control_, race, k));
+            members.back()->start();
+        }
+        obs_->stage({StageKind::ExactSearch, level_, countUnplaced()});
+        obs_->stepDone();
+    };
+    const std::int64_t warmUp =
+        std::min<std::int64_t>(bound, std::max<std::int64_t>(2000, std::int64_t(20) * m_.blockCount));
+    std::int64_t steps = 0;
+    const auto quit = [&](std::int64_t step) {
+        steps = step;
+        return !race->progress(0, searchWork(step), pump);
+    };
+    if (race->enter(0, pump)) {
+        searchWithin(deadline, options.searchRaces ? 0 : bound, summary, warmUp, startCopies, quit);
+        steps = summary.completion.steps;
+    }
+    if (countUnplaced() == 0 && (options.searchRaces || steps <= bound))
+        race->finish(0, searchWork(steps));
+    else
+        race->leave(0);
+    // A search that ended before its warm-up without completing leaves the week to the copies.
+    if (countUnplaced() > 0 && !r.stop && !control_->shouldEnd()) startCopies();
+    race->wait(pump);
+    // The winner's week is the week the run keeps; without a decision (a stop, the deadline) the best
+    // answer at hand, else the search's best state.
+    const int winner = race->decided() ? race->winner() : race->bestAnswer();
+    race->cancel(); // the losers stop at their next poll
+    summary.portfolioWinner = winner;
+    if (winner >= 0) summary.winnerWork = race->states()[static_cast<std::size_t>(winner)].work;
+    if (winner == 0) {
+        summary.completedBy = CompletedBy::Search;
+    } else if (winner > 0) {
+        const ExactMember& w = *members[static_cast<std::size_t>(winner - 1)];
+        summary.exactRan = true;
+        summary.exactSeconds = w.result().seconds;
+        if (w.result().outcome == exact::Outcome::Satisfiable) {
+            summary.exactRefusals = placeAll(w.result().positions);
+            settleWeekRules();
+            keepAsBestState();
+            if (countUnplaced() == 0) summary.completedBy = CompletedBy::Exact;
+            obs_->stage({StageKind::ExactSolution, level_, countUnplaced()});
+        } else {
+            summary.provedImpossible = true;
+            summary.proofSeconds = secondsSince(stageStart_);
+            summary.explanation = w.explanation().found ? w.explanation().text
+                                                        : std::string(exact::kTextCannotComplete) + ".";
+            obs_->stage({StageKind::Impossible, level_, countUnplaced()});
+        }
+        obs_->stepDone();
+    }
+    reaper().dispose(std::move(members));
+    // The rest of the budget goes to the best state the search can reach.
+    if (countUnplaced() > 0 && !r.stop && !control_->shouldEnd()) {
+        if (summary.provedImpossible)
+            bestStateOfImpossibleWeek(deadline, options, summary);
+        else
+            searchWithin(deadline, options.completionStepLimit, summary);
     }
 }
 
@@ -308,7 +342,7 @@ void Engine::gapStage(Deadline deadline, RunSummary& summary) {
     exact::GapSearch search(m_);
     const auto pump = [&] {
         stageMessages();
-        return r.stop != 0 || SteadyClock::now() >= deadline;
+        return r.stop != 0 || SteadyClock::now() >= deadline || (control_ && control_->shouldEnd());
     };
     const std::vector<Position> better = search.run(pump);
     if (!better.empty()) {

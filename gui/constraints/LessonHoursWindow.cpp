@@ -106,6 +106,9 @@ void LessonHoursWindow::showEvent(QShowEvent* event) {
 void LessonHoursWindow::fillBlanksWithZeros(QLineEdit* f) {
     if (!ready_ || adjusting_) return;
     const QString text = f->displayText();
+    // A field emptied by the user is an hour without a time again ("  :  " when stored, nothing when
+    // printed), never midnight.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); })) return;
     QString buffer = QStringLiteral("00000");
     for (int i = 0; i < std::min<int>(text.size(), buffer.size()); ++i) {
         const QChar c = text[i];

@@ -42,7 +42,8 @@ public:
     // "Vazgeç": closes; the next showing reloads the fields from the table.
     void cancel();
     // Every change of a time field: blanks become zeros so a partly typed time always reads as
-    // digits (a single 8 typed first gives 80:00), the caret staying where it was.
+    // digits (a single 8 typed first gives 80:00), the caret staying where it was. A field without a
+    // digit stays blank: the hour has no time.
     void fillBlanksWithZeros(QLineEdit* field);
 
 protected:

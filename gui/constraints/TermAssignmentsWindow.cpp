@@ -106,12 +106,12 @@ void TermAssignmentsWindow::rememberClass() {
 
 void TermAssignmentsWindow::pasteRemembered() {
     if (remembered_ == -1 || remembered_ == class_ || class_ == -1) return;
-    const QString question = pasteQuestion(ctx_, remembered_, class_);
-    if (question.isEmpty()) {
+    const std::optional<QString> question = pasteQuestion(ctx_, remembered_, class_);
+    if (!question) {
         remembered_ = -1; // the remembered class is gone: pasting it would only wipe the shown class
         return;
     }
-    if (!ctx_.prompts().yesNoDefaultNo(this, question)) return;
+    if (!question->isEmpty() && !ctx_.prompts().yesNoDefaultNo(this, *question)) return;
     guardedWrite(ctx_, this, [this] { ctx_.factory().assignments().copyAssignments(remembered_, class_); });
     fillList();
 }

@@ -1,6 +1,8 @@
 // The drawing rules of the teacher and class grids.
 #include "GridPainting.h"
 
+#include "EditorCommands.h"
+
 #include <QPainter>
 #include <QRect>
 
@@ -23,6 +25,13 @@ void text(QPainter& p, const QRect& cell, int dx, int dy, const QString& s, cons
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A lesson's fill on either page: plain, or pinned (turquoise, yellow when its course has hours of its
+// own), so the user sees the same state whichever page shows the lesson.
+QColor lessonFill(const Model& m, const Block& el) {
+    if (!el.fixed) return gridcolours::kLesson;
+    return m.courses[el.courseSlot].hourRestricted ? gridcolours::kFixedHourRestricted : gridcolours::kFixed;
 }
 
 // Row 0 and column 0: the hour and day names on the caption colour.
@@ -69,11 +78,7 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
     if (t.classGrid[d][h] != 0) {
         const int e = t.blockGrid[d][h];
         const Block& el = m.blocks[e];
-        QColor fill = gridcolours::kLesson;
-        if (el.fixed)
-            fill = m.courses[el.courseSlot].hourRestricted ? gridcolours::kFixedHourRestricted
-                                                           : gridcolours::kFixed;
-        if (highlight) fill = gridcolours::kHighlight;
+        const QColor fill = highlight ? gridcolours::kHighlight : lessonFill(m, el);
         p.fillRect(rect, fill);
         const QColor ink = s.rowSelected && classShown && el.classSlot == s.classSlot
                                ? gridcolours::kSelectedClassText
@@ -95,8 +100,10 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
     }
 }
 
-void paintDragTint(QPainter& p, const QRect& rect, bool fits, bool target) {
-    p.fillRect(rect, fits ? gridcolours::kDragFits : gridcolours::kDragRefused);
+void paintDragTint(QPainter& p, const QRect& rect, int dragTarget, bool target) {
+    p.fillRect(rect, dragTarget == kDragSwaps ? gridcolours::kDragSwaps
+                     : dragTarget == kDragFits ? gridcolours::kDragFits
+                                               : gridcolours::kDragRefused);
     if (!target) return;
     p.setPen(QPen(gridcolours::kDragTarget, 2));
     p.setBrush(Qt::NoBrush);
@@ -113,7 +120,7 @@ void paintClassCell(QPainter& p, const Model& m, int classSlot, int col, int row
     const SchoolClass& c = m.classes[classSlot];
     if (c.courseGrid[d][h] != 0) {
         const Block& el = m.blocks[c.blockGrid[d][h]];
-        p.fillRect(rect, gridcolours::kLesson);
+        p.fillRect(rect, lessonFill(m, el));
         text(p, rect, 2, 5, qs(m.teachers[el.teacherSlot].code), Qt::black);
         text(p, rect, 2, 22, qs(m.courses[el.courseSlot].shortName), Qt::black);
         return;

@@ -28,6 +28,8 @@ inline const QColor kHeader(185, 209, 234);
 // The tint of a drag over a start cell: half see-through, so the cell's own colour and texts still show.
 inline const QColor kDragFits(0, 200, 0, 130);
 inline const QColor kDragRefused(230, 0, 0, 130);
+// Over a lesson the dragged one can exchange places with.
+inline const QColor kDragSwaps(0, 90, 255, 130);
 // The frame around the hours the dragged block would take from the start under the mouse.
 inline const QColor kDragTarget(0, 0, 0);
 } // namespace gridcolours
@@ -48,9 +50,10 @@ struct TeacherGridState {
 // A cell (col = hour, row = day) of the teacher grid.
 void paintTeacherCell(QPainter& p, const Model& model, const TeacherGridState& s, int col, int row,
                       const QRect& rect);
-// The drag's tint over a cell (whether the block can start there), with the target frame when the
-// block would cover the cell from the start under the mouse.
-void paintDragTint(QPainter& p, const QRect& rect, bool fits, bool target);
+// The drag's tint over a cell (the block can start there, cannot, or can swap with the lesson there:
+// a DragTarget), with the target frame when the block would cover the cell from the start under the
+// mouse.
+void paintDragTint(QPainter& p, const QRect& rect, int dragTarget, bool target);
 
 // A cell (col = hour, row = day) of the class grid.
 void paintClassCell(QPainter& p, const Model& model, int classSlot, int col, int row, const QRect& rect);

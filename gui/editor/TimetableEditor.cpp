@@ -764,6 +764,7 @@ void TimetableEditor::placeChosenLesson() {
     beginEdit();
     switch (placeAndFix(ctx_.model(), e, day, hour)) {
     case PlaceOutcome::NotApplicable:
+    case PlaceOutcome::Swapped: // F1 places a listed lesson; it never swaps
         history_.cancel();
         return;
     case PlaceOutcome::Refused:

@@ -148,11 +148,15 @@ public:
     // The tint goes; the grids look as before the drag.
     void endLessonDrag();
     int draggedBlock() const { return dragBlock_; }
-    // 1 at [day][hour] where the dragged block can start (the green cells), 0 elsewhere.
+    // A DragTarget at [day][hour] of the shown page: kDragFits where the dragged block can start (the green
+    // cells), kDragSwaps over the lessons it can exchange places with (blue), kDragRefused elsewhere.
     const DayHour<std::uint8_t>& dragTint() const { return dragTint_; }
     // Dropped on (day, hour): a listed lesson is placed and fixed as F1 places it, a placed one is moved
-    // there (back where it was when refused); a refused drop shows F1's message.
+    // there (back where it was when refused); a refused drop shows F1's message. A placed lesson dropped
+    // on another lesson it can swap with (swapLessons) offers the exchange, one step in the history.
     PlaceOutcome dropLessonOnGrid(int block, int day, int hour);
+    // The question before two lessons exchange their places, naming both.
+    QString swapQuestion(int block, int other) const;
     // Dropped on the remaining list: a placed lesson is deleted as Del deletes it. False when it was not
     // placed.
     bool dropLessonOnList(int block);

@@ -85,7 +85,7 @@ void TimetableEditor::beginLessonDrag(int block) {
     Model& m = ctx_.model();
     if (block < 1 || block > m.blockCount) return;
     dragBlock_ = block;
-    dragTint_ = feasibleStarts(m, block);
+    dragTint_ = dragTargets(m, block, page(), shownSlot());
     dragOver_ = QPoint();
     c_.teacherGrid->update();
     c_.classGrid->update();
@@ -111,7 +111,21 @@ void TimetableEditor::paintDragOverlay(QPainter& p, int col, int row, const QRec
     if (dragBlock_ == 0 || col < 1 || row < 1 || row > kDays || col > kHours) return;
     const Block& el = ctx_.model().blocks[dragBlock_];
     const bool target = dragOver_.y() == row && dragOver_.x() <= col && col < dragOver_.x() + el.length;
-    paintDragTint(p, rect, dragTint_[row][col] != 0, target);
+    paintDragTint(p, rect, dragTint_[row][col], target);
+}
+
+QString TimetableEditor::swapQuestion(int block, int other) const {
+    const Model& m = ctx_.model();
+    const auto describe = [&m](int e) {
+        const Block& el = m.blocks[e];
+        const QString hours = el.length > 1 ? QStringLiteral("%1-%2").arg(el.hour).arg(el.hour + el.length - 1)
+                                            : QString::number(el.hour);
+        return QStringLiteral("%1 %2 (%3): %4 %5. saat")
+            .arg(QString::fromStdString(m.classes[el.classSlot].name),
+                 QString::fromStdString(m.courses[el.courseSlot].shortName),
+                 QString::fromStdString(m.teachers[el.teacherSlot].name), dayShortName(el.day), hours);
+    };
+    return QStringLiteral("İki ders yer değiştirsin mi?\n%1\n%2").arg(describe(block), describe(other));
 }
 
 PlaceOutcome TimetableEditor::dropLessonOnGrid(int block, int day, int hour) {
@@ -120,6 +134,22 @@ PlaceOutcome TimetableEditor::dropLessonOnGrid(int block, int day, int hour) {
     const bool placed = m.blocks[block].placed != 0;
     if (placed && m.blocks[block].day == day && m.blocks[block].hour == hour)
         return PlaceOutcome::NotApplicable;
+    // Onto another lesson it can exchange places with: in a full week a move is a swap.
+    if (const int other = placed ? swapPartner(m, page(), shownSlot(), block, day, hour) : 0; other != 0) {
+        if (!ctx_.prompts().yesNo(this, swapQuestion(block, other))) return PlaceOutcome::NotApplicable;
+        beginEdit();
+        const PlaceOutcome r = swapLessons(m, block, other);
+        if (r != PlaceOutcome::Swapped) {
+            history_.cancel();
+            return r;
+        }
+        endEdit();
+        DrawGrid* grid = page() == EditorPage::Teacher ? c_.teacherGrid : c_.classGrid;
+        grid->setCurrentCell(m.blocks[block].hour, m.blocks[block].day);
+        selectedCell_ = QPoint(m.blocks[block].hour, m.blocks[block].day);
+        refreshAfterChange();
+        return r;
+    }
     if (!mayPlace(block, day, hour)) return PlaceOutcome::Refused;
     beginEdit();
     const PlaceOutcome r = placed ? moveLesson(m, block, day, hour) : dropListedLesson(m, block, day, hour);

@@ -18,6 +18,9 @@ int ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QStr
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
     QMessageBox box(icon, captionOr(caption), text, buttons, parent);
     box.setDefaultButton(def);
+    // Text the mouse can select is laid out by a text document clipped at its first line, which cuts the
+    // dots of Ö and İ there; plain text is drawn by the style, which leaves them their room.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     return box.exec();
 }
 } // namespace

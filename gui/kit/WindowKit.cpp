@@ -111,7 +111,8 @@ bool databaseReady(AppContext& ctx, QWidget* parent) {
     return false;
 }
 
-QLineEdit* addListSearch(QWidget* owner, QTreeWidget* list, const QRect& area) {
+QLineEdit* addListSearch(QWidget* owner, QTreeWidget* list, const QRect& area,
+                         std::function<void()> narrowed) {
     auto* label = new QLabel(QStringLiteral("Ara:"), owner);
     label->setObjectName(QStringLiteral("AramaLabel"));
     label->setGeometry(area.left(), area.top(), 36, area.height());
@@ -122,22 +123,32 @@ QLineEdit* addListSearch(QWidget* owner, QTreeWidget* list, const QRect& area) {
     field->setClearButtonEnabled(true);
     makeUpperCase(field);
     label->setBuddy(field);
-    QObject::connect(field, &QLineEdit::textChanged, list,
-                     [list](const QString& text) { applyListSearch(list, text); });
+    QObject::connect(field, &QLineEdit::textChanged, list, [list, narrowed](const QString& text) {
+        applyListSearch(list, text);
+        if (narrowed) narrowed();
+    });
     return field;
 }
 
-void applyListSearch(QTreeWidget* list, const QString& text) {
+bool trContains(const QString& text, const QString& part) {
+    return part.isEmpty() || trUpper(text).contains(trUpper(part));
+}
+
+int applyListSearch(QTreeWidget* list, const QString& text) {
     QTreeWidgetItem* current = list->currentItem();
+    int shown = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = list->topLevelItem(i);
-        row->setHidden(!text.isEmpty() && !trStartsWith(row->text(0), text));
+        const bool match = trContains(row->text(0), text);
+        row->setHidden(!match);
+        shown += match;
     }
     // A hidden row cannot stay chosen: "Sil" and "Düzelt" must never act on a row the user cannot see.
     if (current && current->isHidden()) {
         list->clearSelection();
         list->setCurrentItem(nullptr);
     }
+    return shown;
 }
 
 namespace {

@@ -57,11 +57,15 @@ template <class F> bool guarded(AppContext& ctx, QWidget* parent, F&& command) {
 // False, with a message, when the school's database is not open (a failed restore can leave it so).
 bool databaseReady(AppContext& ctx, QWidget* parent);
 
-// A search field ("Ara:") in `area` of the owner: the list shows only the rows whose first column begins
-// with the typed text, ignoring case by Turkish rules, in the list's own order. Call applyListSearch
-// after every refill so the narrowing stays.
-QLineEdit* addListSearch(QWidget* owner, QTreeWidget* list, const QRect& area);
-void applyListSearch(QTreeWidget* list, const QString& text);
+// A search field ("Ara:") in `area` of the owner: the list shows only the rows whose first column holds
+// the typed text anywhere (a surname as well as a first name), ignoring case by Turkish rules, in the
+// list's own order. `narrowed` runs after every change of the text (a count to update). Call
+// applyListSearch after every refill so the narrowing stays; it returns the number of rows shown.
+QLineEdit* addListSearch(QWidget* owner, QTreeWidget* list, const QRect& area,
+                         std::function<void()> narrowed = {});
+int applyListSearch(QTreeWidget* list, const QString& text);
+// True when text holds part anywhere, ignoring case by Turkish rules (i and İ, ı and I).
+bool trContains(const QString& text, const QString& part);
 
 // Enter or Return on a row of the list runs the action (the list windows' "Düzelt").
 void onEnterKey(QTreeWidget* list, std::function<void()> action);

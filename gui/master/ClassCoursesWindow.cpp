@@ -160,31 +160,34 @@ void ClassCoursesWindow::copyClass() {
 
 void ClassCoursesWindow::pasteClass() {
     if (copiedClass_ == -1 || shownClass_ == -1 || copiedClass_ == shownClass_) return;
-    const QString question = pasteQuestion(ctx_, copiedClass_, shownClass_);
-    if (question.isEmpty()) {
+    const std::optional<QString> question = pasteQuestion(ctx_, copiedClass_, shownClass_);
+    if (!question) {
         copiedClass_ = -1; // the copied class is gone: pasting it would only wipe the shown class
         return;
     }
-    if (!ctx_.prompts().yesNoDefaultNo(this, question)) return;
+    if (!question->isEmpty() && !ctx_.prompts().yesNoDefaultNo(this, *question)) return;
     guarded(ctx_, this, [&] {
         ctx_.factory().assignments().copyAssignments(copiedClass_, shownClass_);
         fillWindow();
     });
 }
 
-QString pasteQuestion(AppContext& ctx, int copiedClass, int shownClass) {
-    QString question;
+std::optional<QString> pasteQuestion(AppContext& ctx, int copiedClass, int shownClass) {
+    std::optional<QString> question;
     guarded(ctx, nullptr, [&] {
         auto& f = ctx.factory();
         const ClassRecordResult source = f.classes().loadClass(copiedClass);
         const ClassRecordResult target = f.classes().loadClass(shownClass);
         if (!source.found || !target.found) return;
-        question = QStringLiteral("'%1' sınıfının %2 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
-                                  "silinecek; yerine '%3' sınıfının dersleri öğretmensiz olarak konacak.\n"
-                                  "Yapıştırmayı onaylıyor musunuz?")
-                       .arg(target.name)
-                       .arg(f.assignments().rowsOfClass(shownClass))
-                       .arg(source.name);
+        const int going = f.assignments().rowsOfClass(shownClass);
+        question = going == 0
+                       ? QString()
+                       : QStringLiteral("'%1' sınıfının %2 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
+                                        "silinecek; yerine '%3' sınıfının dersleri öğretmensiz olarak konacak.\n"
+                                        "Yapıştırmayı onaylıyor musunuz?")
+                             .arg(target.name)
+                             .arg(going)
+                             .arg(source.name);
     });
     return question;
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ClassCoursesWindow;
@@ -17,8 +18,9 @@ class AppContext;
 class ClassPicker;
 
 // The question before pasting the copied class's courses over the shown class, naming the shown
-// class and how many of its rows go; empty when either class no longer exists.
-QString pasteQuestion(AppContext& ctx, int copiedClass, int shownClass);
+// class and how many of its rows go; empty when the shown class has no rows, so nothing goes and
+// nothing needs asking; none when either class no longer exists.
+std::optional<QString> pasteQuestion(AppContext& ctx, int copiedClass, int shownClass);
 
 class ClassCoursesWindow : public QDialog {
     Q_OBJECT

@@ -52,7 +52,19 @@ bool CourseList::deleteRecord(int key) {
     }
     for (int i = 0; i < f.courseHours().count(); ++i)
         if (f.courseHours().relation(i)->course() == key) hourKeys << f.courseHours().relation(i)->key();
+    // Its class-course rows of every week go too, with their lessons, placed ones included.
+    int rows = 0, placed = 0;
+    if (!guarded(ctx_, this, [&] {
+            rows = f.assignments().rowsOfCourse(key);
+            placed = f.assignments().placedLessonsOfCourse(key);
+        }))
+        return false;
     QString question = QStringLiteral("Ders Silinecek. Dersin Silinmesini Onaylayın.");
+    if (rows > 0)
+        question += placed > 0 ? QStringLiteral("\n%1 sınıf ders kaydı ve %2 yerleşmiş ders de silinecek.")
+                                     .arg(rows)
+                                     .arg(placed)
+                               : QStringLiteral("\n%1 sınıf ders kaydı da silinecek.").arg(rows);
     if (const int n = int(pairKeys.size() + hourKeys.size()); n > 0)
         question += QStringLiteral("\nDersin %1 kısıtlaması da silinecek.").arg(n);
     if (!ctx_.prompts().okCancelDefaultCancel(this, question)) return false;

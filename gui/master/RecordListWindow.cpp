@@ -14,6 +14,14 @@
 
 namespace torvik {
 
+namespace {
+int visibleRows(const QTreeWidget* list) {
+    int n = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) n += !list->topLevelItem(i)->isHidden();
+    return n;
+}
+} // namespace
+
 RecordListWindow::RecordListWindow(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {}
 
 void RecordListWindow::setUp(const RecordListSpec& spec, const RecordListControls& controls) {
@@ -31,7 +39,7 @@ void RecordListWindow::setUp(const RecordListSpec& spec, const RecordListControl
     onEnterKey(c_.list, [this] { changeSelected(); });
     // Between the count and the buttons beside it.
     c_.count->resize(spec_.countWidth, c_.count->height());
-    search_ = addListSearch(this, c_.list, spec_.searchArea);
+    search_ = addListSearch(this, c_.list, spec_.searchArea, [this] { showCount(visibleRows(c_.list)); });
     connect(c_.add, &QPushButton::clicked, this, [this] { addNew(); });
     connect(c_.remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(c_.change, &QPushButton::clicked, this, [this] { changeSelected(); });
@@ -53,13 +61,20 @@ void RecordListWindow::refreshList() {
     const int current = selectedData(c_.list);
     guarded(ctx_, this, [&] {
         const RecordListRows rows = spec_.fill(ctx_, spec_.sortColumns.value(sortIndex_));
-        const int shownRows = fillListView(c_.list, rows.items);
-        c_.count->setText(spec_.countCaption + QString::number(rows.count >= 0 ? rows.count : shownRows));
+        const int filled = fillListView(c_.list, rows.items);
+        total_ = rows.count >= 0 ? rows.count : filled;
     });
-    applyListSearch(c_.list, search_->text());
+    showCount(applyListSearch(c_.list, search_->text()));
     // The row worked on stays chosen, so "Düzelt" twice in a row means the same record.
     selectByData(c_.list, current);
     update();
+}
+
+// The total, or while the search narrows the list the rows shown and the total ("3 / 40").
+void RecordListWindow::showCount(int shown) {
+    c_.count->setText(spec_.countCaption + (search_->text().isEmpty()
+                                                ? QString::number(total_)
+                                                : QStringLiteral("%1 / %2").arg(shown).arg(total_)));
 }
 
 void RecordListWindow::sortByColumn(int column) {

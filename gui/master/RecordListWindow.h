@@ -67,7 +67,8 @@ public:
     void refreshList();
     // The sort column's position in the descriptor's sort columns.
     int sortIndex() const { return sortIndex_; }
-    // "Ara:": narrows the list to the rows whose first column begins with the text.
+    // "Ara:": narrows the list to the rows whose first column holds the text; the count then reads
+    // "shown / total".
     QLineEdit* searchField() const { return search_; }
 
 protected:
@@ -89,8 +90,11 @@ protected:
 private:
     RecordListSpec spec_;
     RecordListControls c_;
+    void showCount(int shown);
+
     QLineEdit* search_ = nullptr;
     int sortIndex_ = 0;
+    int total_ = 0; // the count of the last fill
 };
 
 } // namespace torvik

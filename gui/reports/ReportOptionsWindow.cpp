@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace torvik {
 
 namespace {
@@ -47,7 +49,9 @@ ReportOptionsWindow::ReportOptionsWindow(AppContext& ctx, QWidget* parent)
     connect(ui->excelButton, &QPushButton::clicked, this, &ReportOptionsWindow::exportToExcel);
     xlsxChoice_ = new QCheckBox(QStringLiteral("Excel 2007+ (.xlsx)"), this);
     xlsxChoice_->setObjectName(QStringLiteral("xlsxBox"));
-    xlsxChoice_->setGeometry(306, 136, 120, 22);
+    // Under the buttons, as wide as its text needs and inside the window.
+    const QSize fits = xlsxChoice_->sizeHint();
+    xlsxChoice_->setGeometry(std::min(306, width() - 4 - fits.width()), 136, fits.width(), 22);
     xlsxChoice_->setVisible(false);
     connect(ui->closeButton, &QPushButton::clicked, this, &ReportOptionsWindow::closeWindow);
     connect(ui->allBox, &QCheckBox::clicked, this, &ReportOptionsWindow::chooseAll);

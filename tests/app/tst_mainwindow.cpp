@@ -1,6 +1,7 @@
 // Main window and start-up: the menu labels and their colours, the term name in the settings,
 // "Çıkış" against the close button, and start-up on a missing, locked or broken database file.
 #include "AppContext.h"
+#include "DatabaseLock.h"
 #include "MainWindow.h"
 #include "MenuActions.h"
 #include "MenuBackground.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
@@ -152,19 +154,36 @@ private Q_SLOTS:
         prompts.answers.enqueue(sample);
         AppContext ctx(prompts);
         const QString path = dir.path() + QStringLiteral("/data/peryod.db");
-        QVERIFY(openDatabaseAtStart(ctx, path));
+        DatabaseLock lock;
+        QVERIFY(openDatabaseAtStart(ctx, path, &lock));
         QVERIFY(ctx.isOpen());
+        QVERIFY(!ctx.db().isReadOnly());
+        // The first start takes the lock as soon as the database exists (its folder did not before).
+        QVERIFY(lock.held());
+        QVERIFY(QFileInfo::exists(DatabaseLock::lockFilePath(path)));
         QVERIFY(!bytes(path).startsWith("SQLite format 3"));
         QCOMPARE(
             prompts.texts(),
             QStringList{"Veritabanı bulunamadı. Örnek bir dershanenin bilgileriyle başlamak ister misiniz?"});
         const int classes = ctx.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_SINIF")).toInt();
         QCOMPARE(classes > 0, sample);
+        // A second window meanwhile finds it in use and asks; "Hayır" quits.
+        {
+            ScriptedPrompts secondPrompts;
+            AppContext second(secondPrompts);
+            DatabaseLock secondLock;
+            QVERIFY(!openDatabaseAtStart(second, path, &secondLock));
+            QCOMPARE(secondPrompts.shown.size(), 1);
+            QVERIFY(secondPrompts.lastText().contains(QStringLiteral("Salt okunur olarak açılsın mı?")));
+            QVERIFY(!second.isOpen());
+        }
         // A second start opens the file without asking again.
         ctx.close();
+        lock.release();
         prompts.clear();
-        QVERIFY(openDatabaseAtStart(ctx, path));
+        QVERIFY(openDatabaseAtStart(ctx, path, &lock));
         QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(lock.held());
     }
 
     void startRefusesUnusableFiles_data() {
@@ -301,7 +320,7 @@ private Q_SLOTS:
             const int left = (l->alignment() & Qt::AlignRight) ? r.right() + 1 - width : r.left();
             const int x = l->x() + left + fm.horizontalAdvance(l->text().left(at));
             const int y =
-                l->y() + std::min(r.top() + fm.ascent() + std::max(1, fm.underlinePos()), l->rect().bottom());
+                l->y() + std::min(form.textBaseline(name) + std::max(1, fm.underlinePos()), l->rect().bottom());
             const int w = fm.horizontalAdvance(l->text().at(at));
             const QColor ink = l->palette().color(QPalette::WindowText);
             int inked = 0;

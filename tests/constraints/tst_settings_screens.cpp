@@ -176,6 +176,23 @@ void TestSettingsScreens::untouchedFieldsKeepTheEmptyTime() {
     QCOMPARE(rows.size(), 64);
     QCOMPARE(rows[0].name, QStringLiteral("08:30"));
     QCOMPARE(rows[40].name, QStringLiteral("  :  "));
+
+    // A time cleared by the user is an hour without a time again, not midnight.
+    w.show();
+    QLineEdit* f = w.field(0, 0);
+    QCOMPARE(f->text(), QStringLiteral("08:30"));
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(f->displayText(), QStringLiteral("__:__"));
+    // Typing again still reads as digits at once.
+    typeTime(f, QStringLiteral("9"));
+    QCOMPARE(f->displayText(), QStringLiteral("90:00"));
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QCOMPARE(f->displayText(), QStringLiteral("__:__"));
+    click(w, "okButton");
+    QCOMPARE(lessonHourRows(t.db()).first().name, QStringLiteral("  :  "));
 }
 
 void TestSettingsScreens::showingLoadsStoredTimesAndCancelKeepsThem() {

@@ -192,7 +192,9 @@ void TestEditor::drawingRules() {
 
     c.pageTabs->setCurrentIndex(1);
     DrawGrid* cg = c.classGrid;
-    QCOMPARE(cellColour(cg, 1, 1), gridcolours::kLesson);
+    // Both pages show a lesson's state alike: 9-A's pinned MAT is turquoise here too, AYŞE's MAT plain.
+    QCOMPARE(cellColour(cg, 1, 1), gridcolours::kFixed);
+    QCOMPARE(cellColour(cg, 1, 3), gridcolours::kLesson);
     QCOMPARE(cellColour(cg, 1, 5), gridcolours::kClassFree);
     QCOMPARE(cellColour(cg, 6, 1), gridcolours::kClassAbsent);
     QCOMPARE(cellColour(cg, 1, 9), gridcolours::kClassAbsent); // after the exit hour
@@ -215,6 +217,9 @@ void TestEditor::drawingRules() {
     ed->m().courses[ed->el(1).courseSlot].hourRestricted = 1;
     tg->repaint();
     QCOMPARE(cellColour(tg, 1, 1), gridcolours::kFixedHourRestricted);
+    c.pageTabs->setCurrentIndex(1);
+    QCOMPARE(cellColour(cg, 1, 1), gridcolours::kFixedHourRestricted);
+    c.pageTabs->setCurrentIndex(0);
     saveScreenshot(*ed->form, QStringLiteral("editor-small-highlight"));
 }
 

@@ -82,11 +82,12 @@ QString difference(const Week& a, const Week& b) {
     return {};
 }
 
-QStringList greenCells(const DayHour<std::uint8_t>& tint) {
+// "d/h" of the cells of the tint that show `target` (the green cells by default).
+QStringList greenCells(const DayHour<std::uint8_t>& tint, int target = kDragFits) {
     QStringList out;
     for (int d = 1; d <= kDays; ++d)
         for (int h = 1; h <= kHours; ++h)
-            if (tint[d][h]) out << QStringLiteral("%1/%2").arg(d).arg(h);
+            if (tint[d][h] == target) out << QStringLiteral("%1/%2").arg(d).arg(h);
     return out;
 }
 
@@ -192,6 +193,10 @@ private Q_SLOTS:
     void moveEqualsDelThenF1_data();
     void moveEqualsDelThenF1();
     void dropOnTheListEqualsDel();
+    void dropOnALessonSwapsTheTwo_data();
+    void dropOnALessonSwapsTheTwo();
+    void swapOnlyWhenBothFit_data();
+    void swapOnlyWhenBothFit();
     void mouseDragsGoThroughTheDropHandlers();
     void undoRestoresExactlyAndRedoReapplies_data();
     void undoRestoresExactlyAndRedoReapplies();
@@ -334,6 +339,159 @@ void TestEditorEditing::dropOnTheListEqualsDel() {
     QCOMPARE(difference(weekOf(byDrag->m()), now), QString());
     QVERIFY(byDrag->t.prompts().shown.isEmpty());
     QCOMPARE(byDrag->form->history().undoSteps(), 1);
+}
+
+// In a full week a move is a swap: a placed lesson dropped on another lesson of the same length, neither
+// pinned, offers to exchange them; Evet makes the exchange Del and F1 would make for both, in one step,
+// and the tint shows the lessons it can swap with in their own colour.
+void TestEditorEditing::dropOnALessonSwapsTheTwo_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("other");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QString>("question");
+    // 9-A's page: AYŞE's MAT (Monday 3-4) onto ÇETİN's MAT (Monday 1-2), unpinned first.
+    QTest::newRow("class page") << int(EditorPage::Class) << 2 << 1 << 1 << 1 << false
+                                << "İki ders yer değiştirsin mi?\n9-A MAT (AYŞE YILMAZ): Pzts 3-4. saat\n"
+                                   "9-A MAT (ÇETİN ŞAHİN): Pzts 1-2. saat";
+    // ÇETİN's page: 10-B's MAT (Wednesday 1-2) onto the second hour of 9-A's MAT (Monday 1-2).
+    const QString cetin = "İki ders yer değiştirsin mi?\n10-B MAT (ÇETİN ŞAHİN): Çrş 1-2. saat\n"
+                          "9-A MAT (ÇETİN ŞAHİN): Pzts 1-2. saat";
+    QTest::newRow("teacher page, its second hour") << int(EditorPage::Teacher) << 5 << 1 << 1 << 2 << false << cetin;
+    QTest::newRow("teacher page, with the mouse") << int(EditorPage::Teacher) << 5 << 1 << 1 << 2 << true << cetin;
+}
+
+void TestEditorEditing::dropOnALessonSwapsTheTwo() {
+    QFETCH(int, page);
+    QFETCH(int, block);
+    QFETCH(int, other);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, question);
+    const auto shown = EditorPage(page);
+    // Both weeks start with 9-A's MAT unpinned, as "Çak Aç" on ÇETİN's page leaves it.
+    const auto open = [] {
+        auto ed = openEditor();
+        QTest::mouseClick(ed->c().teacherUpDown->upButton(), Qt::LeftButton); // ÇETİN
+        QTest::mouseClick(ed->c().unfixButton, Qt::LeftButton);
+        return ed;
+    };
+    auto byKeys = open();
+    const Block a = byKeys->el(block), b = byKeys->el(other);
+    clickCell(*byKeys->form, shown, a.day, a.hour);
+    press(*byKeys->form, Qt::Key_Delete);
+    clickCell(*byKeys->form, shown, b.day, b.hour);
+    press(*byKeys->form, Qt::Key_Delete);
+    clickRow(*byKeys->form, rowOf(*byKeys->form, block));
+    clickCell(*byKeys->form, EditorPage::Teacher, b.day, b.hour);
+    press(*byKeys->form, Qt::Key_F1);
+    clickRow(*byKeys->form, rowOf(*byKeys->form, other));
+    clickCell(*byKeys->form, EditorPage::Teacher, a.day, a.hour);
+    press(*byKeys->form, Qt::Key_F1);
+    QCOMPARE(byKeys->el(block).day, b.day);
+    QCOMPARE(byKeys->el(other).day, a.day);
+
+    auto ed = open();
+    ed->c().pageTabs->setCurrentIndex(page);
+    const int steps = ed->form->history().undoSteps(); // "Çak Aç"
+    const Week before = weekOf(ed->m());
+    const QStringList rowsBefore = listRows(*ed->form);
+    ed->form->beginLessonDrag(block);
+    QCOMPARE(greenCells(ed->form->dragTint(), kDragSwaps), cells(b.day, b.hour, b.hour + b.length - 1));
+    QCOMPARE(difference(weekOf(ed->m()), before), QString()); // trying the swap changed nothing
+    // Blue over the lesson it can swap with, unlike a green start and a red cell.
+    DrawGrid* grid = shown == EditorPage::Class ? ed->c().classGrid : ed->c().teacherGrid;
+    const QColor swap = cellColour(grid, b.day, b.hour);
+    QVERIFY2(swap.blue() > swap.red() + 60 && swap.blue() > swap.green() + 40, qPrintable(swap.name()));
+    saveScreenshot(*ed->form, QStringLiteral("editor-drag-swap-%1").arg(block));
+    ed->form->endLessonDrag();
+
+    // "Hayır" keeps both where they are.
+    QCOMPARE(ed->form->dropLessonOnGrid(block, day, hour), PlaceOutcome::NotApplicable);
+    QCOMPARE(ed->t.prompts().texts().size(), 1);
+    QCOMPARE(ed->t.prompts().shown.first().kind, QStringLiteral("yesNo"));
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    QCOMPARE(ed->form->history().undoSteps(), steps);
+
+    ed->t.prompts().clear();
+    ed->t.prompts().answers << true;
+    if (byMouse) {
+        ed->form->execDrag = [&](QDrag* drag) {
+            dropAt(drag, grid, grid->cellRect(hour, day).center());
+            return Qt::MoveAction;
+        };
+        const QPoint from = grid->cellRect(a.hour, a.day).center();
+        QTest::mousePress(grid, Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid, from + QPoint(QApplication::startDragDistance() + 4, 2));
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, from + QPoint(QApplication::startDragDistance() + 4, 2));
+    } else {
+        QCOMPARE(ed->form->dropLessonOnGrid(block, day, hour), PlaceOutcome::Swapped);
+    }
+    QCOMPARE(ed->t.prompts().texts(), QStringList{question});
+    QCOMPARE(difference(weekOf(ed->m()), weekOf(byKeys->m())), QString());
+    QCOMPARE(ed->el(block).fixed, 1);
+    QCOMPARE(ed->el(other).fixed, 1);
+    QCOMPARE(listRows(*ed->form), rowsBefore);
+    QCOMPARE(ed->form->selectedCell(), QPoint(b.hour, b.day));
+    // One step: taken back exactly, and done again.
+    QCOMPARE(ed->form->history().undoSteps(), steps + 1);
+    const Week after = weekOf(ed->m());
+    undo(*ed, false);
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    redo(*ed, true);
+    QCOMPARE(difference(weekOf(ed->m()), after), QString());
+}
+
+void TestEditorEditing::swapOnlyWhenBothFit_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    // 9-A's page: AYŞE's MAT onto ÇETİN's pinned MAT.
+    QTest::newRow("the other is pinned") << "" << 2 << 1 << 1;
+    // After "Çak Aç", but AYŞE cannot teach on Monday 1.
+    QTest::newRow("no room at the other's place") << "closed" << 2 << 1 << 1;
+    // 9-A's FİZ (one hour) placed on Tuesday 1 and unpinned: MAT (two hours) onto it.
+    QTest::newRow("another length") << "FİZ" << 2 << 2 << 1;
+}
+
+void TestEditorEditing::swapOnlyWhenBothFit() {
+    QFETCH(QString, setup);
+    QFETCH(int, block);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    auto ed = openEditor();
+    Model& m = ed->m();
+    if (setup == "closed") toggleTeacherHour(m, 1, 1, 1);
+    if (setup == "FİZ") {
+        m.blocks[3].fixed = 0;
+        QCOMPARE(placeAndFix(m, 3, 2, 1), PlaceOutcome::Placed);
+    }
+    if (!setup.isEmpty()) unfixShownProgram(m, EditorPage::Class, 1);
+    ed->c().pageTabs->setCurrentIndex(1);
+    ed->form->fillRemainingList();
+    ed->form->showClassPage();
+    const Week before = weekOf(m);
+    const int other = lessonAt(m, EditorPage::Class, 1, day, hour);
+    QVERIFY(other != 0 && other != block);
+
+    // The other lesson is no swap target: red under the drag, like any cell the lesson cannot take.
+    ed->form->beginLessonDrag(block);
+    const Block& o = m.blocks[other];
+    for (int h = o.hour; h < o.hour + o.length; ++h) QCOMPARE(int(ed->form->dragTint()[o.day][h]), int(kDragRefused));
+    ed->form->endLessonDrag();
+    // Dropped there: no question, F1's refusal with its reason, nothing changed and no step.
+    QCOMPARE(ed->form->dropLessonOnGrid(block, day, hour), PlaceOutcome::Refused);
+    QCOMPARE(ed->t.prompts().texts().size(), 1);
+    QVERIFY(ed->t.prompts().lastText().startsWith(kCannotPlace + QLatin1Char('\n')));
+    QCOMPARE(difference(weekOf(m), before), QString());
+    QVERIFY(!ed->form->history().canUndo());
+    // The command itself refuses as well and leaves every record as it was.
+    QCOMPARE(swapLessons(m, block, other), PlaceOutcome::Refused);
+    QCOMPARE(difference(weekOf(m), before), QString());
 }
 
 // Real presses and moves start the drags; the drag session itself is replaced by events sent to the target,

@@ -84,12 +84,36 @@ int placeSolution(Model& m, const exact::ExactResult& r) {
     return refusals;
 }
 
+// Whether the solver's last solution gives every lesson exactly one true start (not merely one that decoding
+// picks), and the formula refuses any lesson two starts, on two days or on one.
+bool exactlyOneStart(exact::ExactStage& stage) {
+    const exact::Encoding& enc = stage.encoding();
+    for (int e : enc.freeBlocks()) {
+        int taken = 0;
+        for (const exact::Start& st : enc.starts(e)) taken += stage.solver().value(st.var);
+        if (taken != 1) return false;
+    }
+    for (int e : enc.freeBlocks()) {
+        const auto list = enc.starts(e);
+        if (list.size() < 2) continue;
+        const int twoDays[] = {list.front().var, list.back().var};
+        if (list.front().day != list.back().day &&
+            stage.solver().solve(twoDays, {}) != exact::Outcome::Unsatisfiable)
+            return false;
+        const int oneDay[] = {list[0].var, list[1].var};
+        if (list[0].day == list[1].day && stage.solver().solve(oneDay, {}) != exact::Outcome::Unsatisfiable)
+            return false;
+    }
+    return true;
+}
+
 // A run in which the search is bounded to a single step, so the exact stage completes the week.
 RunOptions exactRun(int threads) {
     RunOptions o;
     o.complete = true;
     o.threads = threads;
     o.completionStepLimit = 1;
+    o.searchRaces = false;
     return o;
 }
 
@@ -218,19 +242,27 @@ private Q_SLOTS:
     void solutionsKeepEveryRule_data() {
         QTest::addColumn<int>("seed");
         QTest::addColumn<int>("classes");
-        QTest::newRow("planted, 6 classes") << 3 << 6;
-        QTest::newRow("planted, 10 classes") << 5 << 10;
-        QTest::newRow("planted, 12 classes") << 23 << 12;
+        QTest::addColumn<bool>("dayCounts"); // the class-day sums and teacher-day counts on
+        QTest::newRow("planted, 6 classes") << 3 << 6 << false;
+        QTest::newRow("planted, 10 classes") << 5 << 10 << false;
+        QTest::newRow("planted, 12 classes") << 23 << 12 << false;
+        QTest::newRow("planted, 10 classes, day counts") << 5 << 10 << true;
+        QTest::newRow("planted, 12 classes, day counts") << 23 << 12 << true;
     }
     void solutionsKeepEveryRule() {
         QFETCH(int, seed);
         QFETCH(int, classes);
+        QFETCH(bool, dayCounts);
         const Planted p = plantedSchool(static_cast<unsigned>(seed), classes);
         const WeekData rows = p.school.build();
         auto m = loadSchool(rows);
-        exact::ExactStage stage(*m);
+        exact::EncodingOptions options;
+        options.classDaySums = dayCounts;
+        options.teacherDaySlack = dayCounts ? 30 : -1;
+        exact::ExactStage stage(*m, options);
         const exact::ExactResult r = stage.solve({});
         QCOMPARE(r.outcome, exact::Outcome::Satisfiable);
+        QVERIFY(exactlyOneStart(stage));
         QCOMPARE(placeSolution(*m, r), 0);
         QCOMPARE(Engine(*m).counts().unplaced, 0);
         QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
@@ -255,6 +287,7 @@ private Q_SLOTS:
             const exact::ExactResult r = stage.solve({});
             QVERIFY(r.outcome != exact::Outcome::Unknown);
             if (r.outcome == exact::Outcome::Satisfiable) {
+                QVERIFY(exactlyOneStart(stage));
                 QCOMPARE(placeSolution(*m, r), 0);
                 QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
             } else {
@@ -306,7 +339,7 @@ private Q_SLOTS:
         QVERIFY2(feasibilityReport(*m).infeasible() == (variant == 5), feasibilityReport(*m).text().c_str());
         exact::ExactStage stage(*m);
         QCOMPARE(stage.solve({}).outcome, exact::Outcome::Unsatisfiable);
-        const exact::Explanation why = exact::explainImpossible(*m, {});
+        const exact::Explanation why = exact::explainImpossible(*m, nullptr);
         QVERIFY(why.found && why.minimal);
         QVERIFY2(QString::fromStdString(why.text).startsWith(
                      QStringLiteral("Bu hafta bu kurallarla tamamlanamaz: ")),
@@ -328,6 +361,19 @@ private Q_SLOTS:
         QVERIFY(engine.counts().unplaced > 0);
         QVERIFY2(weekViolations(x.school.build(), *m).empty(),
                  describe(weekViolations(x.school.build(), *m)).c_str());
+
+        // The run's control ends the explanation too, its formulas' building included: asked to stop, or
+        // past its deadline by its own clock.
+        RunControl stopped;
+        stopped.requestStop();
+        QVERIFY(!exact::explainImpossible(*m, &stopped).found);
+        exact::EncodingOptions eo;
+        eo.explain = true;
+        eo.control = &stopped;
+        QVERIFY(exact::Encoding(*m, eo).cancelled());
+        const auto start = std::chrono::steady_clock::now();
+        RunControl late(start, [start] { return start + std::chrono::seconds(1); });
+        QVERIFY(!exact::explainImpossible(*m, &late).found);
     }
 
     // The exact stage completes a week the bounded search does not; pins stay, nothing else is left

@@ -95,9 +95,10 @@ void TestBulk::lessonTimes_data() {
         << QTime(9, 0) << 45 << "10, 20; 5" << 16 << QStringList{"09:00", "09:45", "09:55", "10:40", "11:50",
                                                                  "12:35", "12:40", "13:25", "21:50", "22:35"}
         << QString();
+    // The hours after the last get the time of an hour never entered, which prints as nothing.
     QTest::newRow("fewer hours leave the rest empty")
         << QTime(8, 0) << 50 << "0" << 4 << QStringList{"08:00", "08:50", "08:50", "09:40", "10:30",
-                                                        "11:20", "00:00", "00:00", "00:00", "00:00"}
+                                                        "11:20", "  :  ", "  :  ", "  :  ", "  :  "}
         << QString();
     QTest::newRow("past midnight") << QTime(22, 0) << 50 << "10" << 16 << QStringList() << "3. ders";
     QTest::newRow("a break that is no number")
@@ -153,12 +154,14 @@ void TestBulk::lessonTimesFillTheLessonHoursWindow() {
     QCOMPARE(hours.field(0, 2)->text(), QStringLiteral("09:50"));
     hours.confirm(); // "Tamam"
     QCOMPARE(count(t.db(), "TABLO_SAAT"), 64);
-    // Weekday hour 1 and 3 begin, hour 1 ends; weekend hour 2 begins, hour 8 ends, hour 9 is empty.
+    // Weekday hour 1 and 3 begin, hour 1 ends; weekend hour 2 begins, hour 8 ends, hours 9 and 16 have
+    // no time, as fields never typed into store it.
     QCOMPARE(
-        rowsOf(
-            t.db(),
-            "SELECT SAAT_ADI FROM TABLO_SAAT WHERE \"INDEX\" IN (1, 3, 17, 34, 56, 41) ORDER BY \"INDEX\""),
-        (QStringList{"08:00", "09:50", "08:40", "11:15", "00:00", "19:45"}));
+        rowsOf(t.db(), "SELECT SAAT_ADI FROM TABLO_SAAT WHERE \"INDEX\" IN (1, 3, 17, 34, 56, 41, 64) "
+                       "ORDER BY \"INDEX\""),
+        (QStringList{"08:00", "09:50", "08:40", "11:15", "  :  ", "19:45", "  :  "}));
+    QCOMPARE(hours.field(2, 8)->displayText(), QStringLiteral("__:__"));
+    QCOMPARE(t.ctx().model().lessonHourTexts[9][3], std::string("  :  "));
 }
 
 void TestBulk::attendanceGoesToTheTickedClasses() {

@@ -218,13 +218,20 @@ private Q_SLOTS:
         QCOMPARE(w.controls().week1TotalsLabel->text(), QStringLiteral("4 / 6"));
         // 9A keeps its rows and blocks.
         QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.a)), 3);
+        // Onto a class without courses nothing goes, so nothing is asked: the courses come at once.
+        s.t.prompts().clear();
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
+        QCOMPARE(w.shownClass(), s.c);
+        w.pasteClass();
+        QVERIFY(s.t.prompts().shown.isEmpty());
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.c)), 3);
 
         // A remembered class deleted since the copy is not pasted over the shown one, and nothing is asked.
         f.classes().deleteClass(s.a);
         s.t.prompts().clear();
         w.pasteClass();
         QVERIFY(s.t.prompts().shown.isEmpty());
-        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.b)), 3);
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_SOD"), QStringLiteral("SINIF_ID = %1").arg(s.c)), 3);
         QCOMPARE(w.copiedClass(), -1);
     }
 

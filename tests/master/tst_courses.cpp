@@ -264,9 +264,12 @@ private Q_SLOTS:
         const int fiz = addCourse(f, QStringLiteral("FİZ"), 2, 2);
         const int classes = addClass(f, QStringLiteral("9A"));
         const int teacher = addTeacher(f, QStringLiteral("AY"), QStringLiteral("A1"));
-        addAssignment(f, classes, teacher, mat, 0);
+        const int matWeek1 = addAssignment(f, classes, teacher, mat, 0);
         addAssignment(f, classes, teacher, mat, 3);
         addAssignment(f, classes, teacher, fiz, 0);
+        // Both blocks of MAT's first week are placed.
+        t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 1, YERLESTIMI = 1 WHERE SOD_ID = ?"),
+                    {matWeek1});
         // Two constraints name MAT; the one between the others stays.
         const int geo = addCourse(f, QStringLiteral("GEO"), 1, 1);
         f.coursePairs().addPairConstraint(fiz, mat, 1);
@@ -279,13 +282,23 @@ private Q_SLOTS:
         w.deleteSelected(); // nothing selected: no question
         QVERIFY(t.prompts().shown.isEmpty());
 
+        // The question names everything that goes with the course: its class-course rows of every week,
+        // their placed lessons and its constraints; a course no class takes has nothing to name.
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("GEO DERSİ")));
+        w.deleteSelected();
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("FİZ DERSİ")));
+        w.deleteSelected();
         QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         t.prompts().answers.enqueue(false);
         w.deleteSelected();
-        QCOMPARE(t.prompts().texts(), QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın.\n"
-                                                  "Dersin 2 kısıtlaması da silinecek."});
-        QCOMPARE(t.prompts().shown.first().kind, QStringLiteral("okCancel"));
-        QVERIFY(t.prompts().shown.first().defaultNo);
+        QCOMPARE(t.prompts().texts(),
+                 (QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın.\nDersin 1 kısıtlaması da silinecek.",
+                              "Ders Silinecek. Dersin Silinmesini Onaylayın.\n1 sınıf ders kaydı da silinecek.\n"
+                              "Dersin 2 kısıtlaması da silinecek.",
+                              "Ders Silinecek. Dersin Silinmesini Onaylayın.\n2 sınıf ders kaydı ve 2 yerleşmiş "
+                              "ders de silinecek.\nDersin 2 kısıtlaması da silinecek."}));
+        QCOMPARE(t.prompts().shown.last().kind, QStringLiteral("okCancel"));
+        QVERIFY(t.prompts().shown.last().defaultNo);
         QCOMPARE(dumpCoreTables(t.db()), before);
 
         t.prompts().answers.enqueue(true);

@@ -116,9 +116,10 @@ private Q_SLOTS:
         saveScreenshot(*w, QStringLiteral("secili-satir-") + window);
     }
 
-    // "Ara:" narrows the list to the rows whose name begins with the text, Turkish letters and case
-    // included, in the list's own order; the narrowing survives a refill, and a chosen row it hides is
-    // no longer chosen, so "Sil" cannot act on a row out of sight.
+    // "Ara:" narrows the list to the rows whose name holds the text anywhere, Turkish letters and case
+    // included, in the list's own order, and the count says how many of all are shown; the narrowing
+    // survives a refill, and a chosen row it hides is no longer chosen, so "Sil" cannot act on a row
+    // out of sight.
     void searchNarrowsTheList_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("typed");
@@ -126,11 +127,15 @@ private Q_SLOTS:
         QTest::newRow("courses") << "CourseList"
                                  << "ge" << QStringList{"GEOMETRİ", "GEOMETRİ"};
         QTest::newRow("courses, dotted i") << "CourseList"
-                                           << "i" << QStringList{"İNGİLİZCE", "İNGİLİZCE"};
+                                           << "ingi" << QStringList{"İNGİLİZCE", "İNGİLİZCE"};
+        QTest::newRow("courses, inside a name") << "CourseList"
+                                                << "bil" << QStringList{"FEN BİLİMLERİ", "SOSYAL BİLGİLER"};
         QTest::newRow("classes") << "ClassList"
                                  << "12" << QStringList{"12-EA", "12-SAY", "12-SÖZ"};
-        QTest::newRow("teachers, Ö") << "TeacherList"
-                                     << "ö" << QStringList{"ÖMER KOÇ"};
+        QTest::newRow("teachers, a surname") << "TeacherList"
+                                             << "öz" << QStringList{"HASAN ÖZTÜRK", "MURAT ÖZDEMİR"};
+        QTest::newRow("teachers, dotless ı") << "TeacherList"
+                                             << "kılıç" << QStringList{"İBRAHİM KILIÇ"};
         QTest::newRow("teachers, no match") << "TeacherList"
                                             << "xyz" << QStringList{};
     }
@@ -151,12 +156,18 @@ private Q_SLOTS:
                 other->objectName() != QLatin1String("AramaLabel"))
                 QVERIFY2(!other->geometry().intersects(search->geometry()), qPrintable(other->objectName()));
         const int rows = list->topLevelItemCount();
+        auto* count = w->findChild<QLabel*>(QStringLiteral("countLabel"));
+        QVERIFY(count);
+        const QString total = count->text();
+        QVERIFY(total.endsWith(QString::number(rows)));
         list->setCurrentItem(list->topLevelItem(rows - 1));
         const bool lastShown = shown.contains(list->topLevelItem(rows - 1)->text(0)) &&
                                list->topLevelItem(rows - 1)->text(0) == shown.value(shown.size() - 1);
         retype(search, typed);
         QCOMPARE(shownCaptions(list), shown);
         QCOMPARE(list->topLevelItemCount(), rows);
+        QCOMPARE(count->text(), total.chopped(QString::number(rows).size()) +
+                                    QStringLiteral("%1 / %2").arg(shown.size()).arg(rows));
         if (!lastShown) QCOMPARE(selectedData(list), -1);
         // A refill, as after a header click or a change, keeps the narrowing.
         QMetaObject::invokeMethod(w.get(), "show");
@@ -164,8 +175,10 @@ private Q_SLOTS:
         if (auto* classes = qobject_cast<ClassList*>(w.get())) classes->refreshList();
         if (auto* teachers = qobject_cast<TeacherList*>(w.get())) teachers->refreshList();
         QCOMPARE(shownCaptions(list), shown);
+        QVERIFY(count->text().endsWith(QStringLiteral("%1 / %2").arg(shown.size()).arg(rows)));
         search->clear();
         QCOMPARE(list->topLevelItemCount() - int(shownCaptions(list).size()), 0);
+        QCOMPARE(count->text(), total);
     }
 
     // Enter on a row opens "Düzelt" with that row, as a double click does.

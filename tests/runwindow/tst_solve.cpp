@@ -37,7 +37,8 @@ const QStringList kSummaryKeys{"elements",       "placed",
                                "levels",         "seconds",
                                "completed",      "complete_seconds",
                                "stage",          "stage_seconds",
-                               "exact_seconds",  "proved_impossible",
+                               "exact_seconds",  "portfolio_member",
+                               "member_work",    "proved_impossible",
                                "proof_seconds",  "gaps_before",
                                "gaps_after",     "result"};
 const QString kNoComplete = QStringLiteral("--no-complete");

@@ -1,7 +1,8 @@
-// Building the week's formula: the starts each lesson may take, exactly one start per lesson, at most one
-// lesson per class-hour and teacher-hour (and at least one per hour of a full class), the ties between
-// lessons by the rules module, the daily maximum and a teacher's weekly count as cardinality constraints,
-// and an order among identical blocks of one lesson.
+// Building the week's formula: the starts each lesson may take, exactly one start per lesson (through its
+// day variables), one cell literal per lesson and hour, at most one lesson per class-hour and teacher-hour
+// over the cells (and at least one per hour of a full class), the ties between lessons by the rules
+// module, the daily maximum and a teacher's weekly count as cardinality constraints, and an order among
+// identical blocks of one lesson.
 #include "exact/Encoding.h"
 
 #include "ModelIndex.h"
@@ -11,6 +12,8 @@
 #include <cassert>
 #include <cstdlib>
 #include <map>
+#include <numeric>
+#include <random>
 #include <tuple>
 
 namespace torvik::exact {
@@ -44,7 +47,8 @@ Encoding::Encoding(const Model& model, const EncodingOptions& options) : m_(mode
     collectBlocks();
     buildDomains();
     if (stopRequested()) return;
-    for (int e : free_) amoLadder(e);
+    for (int e : free_) exactlyOneByDay(e);
+    buildCells();
     hourConstraints();
     if (stopRequested()) return;
     if (options_.cover && !options_.lessons) coverConstraints();
@@ -52,13 +56,14 @@ Encoding::Encoding(const Model& model, const EncodingOptions& options) : m_(mode
     if (stopRequested()) return;
     dailyMaximum();
     if (options_.countingSlack >= 0 && !options_.lessons) teacherCounting();
+    if (options_.teacherDaySlack >= 0 && !options_.lessons) teacherDayCapacity();
     if (stopRequested()) return;
     if (options_.symmetry) symmetryBreaking();
     if (options_.explain) pinSelectors();
 }
 
 bool Encoding::stopRequested() {
-    if (options_.cancel && options_.cancel->load(std::memory_order_relaxed)) cancelled_ = true;
+    if (options_.control && options_.control->shouldEnd()) cancelled_ = true;
     return cancelled_;
 }
 
@@ -121,6 +126,16 @@ void Encoding::collectBlocks() {
         }
         info_[e].free = true;
         free_.push_back(e);
+    }
+    if (options_.classOrder != 0) {
+        std::vector<int> rank(static_cast<std::size_t>(m_.classCount) + 1);
+        std::iota(rank.begin(), rank.end(), 0);
+        std::mt19937 rng(options_.classOrder);
+        std::shuffle(rank.begin() + 1, rank.end(), rng);
+        std::stable_sort(free_.begin(), free_.end(), [&](int a, int b) {
+            return rank[static_cast<std::size_t>(m_.blocks[a].classSlot)] <
+                   rank[static_cast<std::size_t>(m_.blocks[b].classSlot)];
+        });
     }
 }
 
@@ -197,39 +212,83 @@ void Encoding::buildDomains() {
             }
         }
         info.startEnd = static_cast<int>(starts_.size());
-        // Exactly one start: at least one here, at most one by the ladder.
-        std::vector<int> alo;
-        for (const Start& s : starts(e)) alo.push_back(s.var);
-        if (options_.lessons) {
-            RuleGroup g{RuleKind::Lesson};
-            g.assignments = el.assignmentSlot;
-            alo.push_back(-selector(g));
-        }
-        addClause(alo);
     }
 }
 
-void Encoding::amoLadder(int e) {
-    BlockInfo& info = info_[e];
-    const auto list = starts(e);
-    const int n = static_cast<int>(list.size());
-    if (n < 2) return;
-    // P[j] is true exactly when one of the starts 0..j is: the prefixes order identical blocks too.
-    info.ladderBegin = vars_ + 1;
-    for (int j = 0; j + 1 < n; ++j) newVar();
-    const auto P = [&](int j) { return info.ladderBegin + j; };
+int Encoding::lessonSelector(int e) {
+    RuleGroup g{RuleKind::Lesson};
+    g.assignments = m_.blocks[e].assignmentSlot;
+    return selector(g);
+}
 
-    for (int j = 0; j < n; ++j) {
-        const int x = list[static_cast<std::size_t>(j)].var;
-        if (j + 1 < n) {
-            addClause({-x, P(j)});
-            addClause({-P(j), x, j > 0 ? P(j - 1) : 0});
-        }
-        if (j > 0) {
-            addClause({-x, -P(j - 1)});
-            if (j + 1 < n) addClause({-P(j - 1), P(j)});
+// Exactly one start through the lesson's days: at most one start within each day, at most one day, and
+// at least one day. The day variables are the ones the ties between lessons use, so a decision on a day
+// propagates to the lesson's partners before any hour is chosen.
+void Encoding::exactlyOneByDay(int e) {
+    std::vector<int> days, within;
+    for (int d = 1; d <= kDays; ++d) {
+        within.clear();
+        for (const Start& s : starts(e))
+            if (s.day == d) within.push_back(s.var);
+        if (within.empty()) continue;
+        days.push_back(dayVar(e, d));
+        if (static_cast<int>(within.size()) <= options_.dayPairwiseLimit)
+            atMostOne(within);
+        else
+            amoSequential(within);
+    }
+    std::vector<int> copy = days;
+    atMostOne(copy);
+    if (options_.lessons) days.push_back(-lessonSelector(e));
+    addClause(days);
+}
+
+// At most one of `lits` by a chain of prefix variables: 3n clauses instead of n(n-1)/2.
+void Encoding::amoSequential(const std::vector<int>& lits) {
+    const int n = static_cast<int>(lits.size());
+    int prev = 0;
+    for (int i = 0; i < n; ++i) {
+        const int x = lits[static_cast<std::size_t>(i)];
+        if (prev) addClause({-x, -prev});
+        if (i + 1 < n) {
+            const int s = newVar();
+            addClause({-x, s});
+            if (prev) addClause({-prev, s});
+            prev = s;
         }
     }
+}
+
+// One literal per lesson and hour: true exactly when one of the lesson's starts covers the hour. Where a
+// single start covers it, that start's variable is the cell.
+void Encoding::buildCells() {
+    cells_.assign(info_.size() * kCellsPerBlock, 0);
+    std::vector<int> cover;
+    for (int e : free_) {
+        const int len = m_.blocks[e].length;
+        const auto list = starts(e);
+        for (int d = 1; d <= kDays; ++d)
+            for (int t = 1; t <= kHours; ++t) {
+                cover.clear();
+                for (const Start& s : list)
+                    if (s.day == d && s.hour <= t && t < s.hour + len) cover.push_back(s.var);
+                if (cover.empty()) continue;
+                int& cell = cells_[cellIndex(e, d, t)];
+                if (cover.size() == 1) {
+                    cell = cover[0];
+                    continue;
+                }
+                cell = newVar();
+                for (int x : cover) addClause({-x, cell});
+                cover.push_back(-cell);
+                addClause(cover);
+            }
+    }
+}
+
+int Encoding::cellVar(int e, int d, int t) const {
+    if (cells_.empty() || e < 1 || e >= static_cast<int>(info_.size())) return 0;
+    return cells_[cellIndex(e, d, t)];
 }
 
 void Encoding::atMostOne(std::vector<int>& lits) {
@@ -261,12 +320,13 @@ void Encoding::hourConstraints() {
     std::vector<std::vector<int>> byTeacher(static_cast<std::size_t>(m_.teacherCount + 1) * cells);
     for (int e : free_) {
         const Block& el = m_.blocks[e];
-        for (const Start& s : starts(e))
-            for (int t = s.hour; t < s.hour + el.length; ++t) {
-                const std::size_t cell = static_cast<std::size_t>(s.day) * (kHours + 1) + t;
-                byClass[static_cast<std::size_t>(el.classSlot) * cells + cell].push_back(s.var);
-                byTeacher[static_cast<std::size_t>(el.teacherSlot) * cells + cell].push_back(s.var);
-            }
+        for (int d = 1; d <= kDays; ++d)
+            for (int t = 1; t <= kHours; ++t)
+                if (const int c = cellVar(e, d, t)) {
+                    const std::size_t cell = static_cast<std::size_t>(d) * (kHours + 1) + t;
+                    byClass[static_cast<std::size_t>(el.classSlot) * cells + cell].push_back(c);
+                    byTeacher[static_cast<std::size_t>(el.teacherSlot) * cells + cell].push_back(c);
+                }
     }
     std::size_t done = 0;
     for (auto* lists : {&byClass, &byTeacher})
@@ -276,14 +336,11 @@ void Encoding::hourConstraints() {
         }
 }
 
-std::vector<int> Encoding::coveringStarts(int t, int d, int h) const {
+std::vector<int> Encoding::coveringLiterals(int t, int d, int h) const {
     std::vector<int> out;
-    for (int e : teacherBlocks(m_, t)) {
-        if (!isFree(e)) continue;
-        const int s = m_.blocks[e].length;
-        for (const Start& st : starts(e))
-            if (st.day == d && st.hour <= h && h < st.hour + s) out.push_back(st.var);
-    }
+    for (int e : teacherBlocks(m_, t))
+        if (isFree(e))
+            if (const int c = cellVar(e, d, h)) out.push_back(c);
     return out;
 }
 
@@ -294,8 +351,10 @@ int Encoding::busyVar(int t, int d, int h) {
         busy_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1) * (kHours + 1), -1);
     int& slot = busy_[(static_cast<std::size_t>(t) * (kDays + 1) + d) * (kHours + 1) + h];
     if (slot >= 0) return slot;
-    std::vector<int> cover = coveringStarts(t, d, h);
+    std::vector<int> cover = coveringLiterals(t, d, h);
     if (cover.empty()) return slot = 0;
+    // The hour limits keep at most one of them true: one lesson's cell is the teacher's hour itself.
+    if (cover.size() == 1) return slot = cover[0];
     slot = newVar();
     for (int x : cover) addClause({-x, slot});
     cover.push_back(-slot);
@@ -316,6 +375,7 @@ void Encoding::coverConstraints() {
         int present = 0;
         for (int d = 1; d <= kDays; ++d) present += std::popcount(rules::presentHours(m_, c, d));
         if (broken[static_cast<std::size_t>(c)] || present != hours[static_cast<std::size_t>(c)]) continue;
+        if (options_.classDaySums) classDaySums(c);
         // Every attended hour holds a lesson: weak alone, but it propagates strongly with the hour limits.
         for (int d = 1; d <= kDays; ++d) {
             const rules::HourMask pins =
@@ -325,9 +385,7 @@ void Encoding::coverConstraints() {
                 std::vector<int> clause;
                 for (int e : classBlocks(m_, c)) {
                     if (!isFree(e)) continue;
-                    const int s = m_.blocks[e].length;
-                    for (const Start& st : starts(e))
-                        if (st.day == d && st.hour <= t && t < st.hour + s) clause.push_back(st.var);
+                    if (const int cell = cellVar(e, d, t)) clause.push_back(cell);
                 }
                 addClause(clause);
             }
@@ -521,6 +579,100 @@ void Encoding::atMost(const std::vector<int>& lits, int k, std::span<const int> 
     }
 }
 
+void Encoding::weightedSum(const std::vector<int>& lits, const std::vector<int>& weights, int lo, int hi) {
+    const int n = static_cast<int>(lits.size());
+    int total = 0;
+    for (int w : weights) total += w;
+    if (lo > total) {
+        addClause(std::span<const int>{});
+        return;
+    }
+    hi = std::min(hi, total);
+    if (lo <= 0 && hi >= total) return;
+    // S[i][j], j = 1 .. hi+1: at least j of weight among the first i+1 literals (hi+1 stands for more than
+    // hi). Both directions, so that a lower bound propagates too.
+    const int cap = hi + 1;
+    std::vector<int> prev(static_cast<std::size_t>(cap) + 1, 0), cur(static_cast<std::size_t>(cap) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        const int x = lits[static_cast<std::size_t>(i)], w = weights[static_cast<std::size_t>(i)];
+        for (int j = 1; j <= cap; ++j) {
+            const int p = prev[static_cast<std::size_t>(j)];
+            const int q = j - w <= 0 ? -1 : prev[static_cast<std::size_t>(j - w)]; // -1: true
+            if (!p && !q && j > w) {
+                cur[static_cast<std::size_t>(j)] = 0;
+                continue;
+            }
+            const int v = newVar();
+            cur[static_cast<std::size_t>(j)] = v;
+            if (p) addClause({-p, v});
+            if (q == -1)
+                addClause({-x, v});
+            else if (q)
+                addClause({-x, -q, v});
+            // v only when one of the two ways holds.
+            addClause({-v, p, x});
+            if (q != -1) addClause({-v, p, q});
+        }
+        prev.swap(cur);
+    }
+    if (const int over = prev[static_cast<std::size_t>(cap)]) addClause({-over});
+    if (lo > 0) addClause({prev[static_cast<std::size_t>(lo)]});
+}
+
+void Encoding::classDaySums(int c) {
+    std::vector<int> lits, weights;
+    for (int d = 1; d <= kDays; ++d) {
+        const rules::HourMask pins =
+            rules::HourMask(pinnedClass_[static_cast<std::size_t>(c) * (kDays + 1) + d]) << 1;
+        const int hours = std::popcount(rules::presentHours(m_, c, d) & ~pins);
+        lits.clear();
+        weights.clear();
+        for (int e : classBlocks(m_, c)) {
+            if (!isFree(e)) continue;
+            if (const int y = dayVar(e, d)) {
+                lits.push_back(y);
+                weights.push_back(m_.blocks[e].length);
+            }
+        }
+        weightedSum(lits, weights, hours, hours);
+    }
+}
+
+void Encoding::teacherDayCapacity() {
+    std::vector<int> lits, weights;
+    for (int t = 1; t <= m_.teacherCount; ++t) {
+        const int maxHours = rules::dailyMaximumOf(m_, t);
+        if ((t & 15) == 0 && stopRequested()) return;
+        int booked = 0, usable = 0;
+        std::array<int, kDays + 1> cap{};
+        for (int d = 1; d <= kDays; ++d) {
+            rules::HourMask reach = 0;
+            for (int e : teacherBlocks(m_, t)) {
+                if (!isFree(e)) continue;
+                for (const Start& s : starts(e))
+                    if (s.day == d) reach |= rules::blockHours(s.hour, m_.blocks[e].length);
+            }
+            cap[d] = std::min(std::popcount(reach), std::max(0, maxHours - std::popcount(pinnedHours(t, d))));
+            usable += cap[d];
+        }
+        for (int e : teacherBlocks(m_, t))
+            if (isFree(e)) booked += m_.blocks[e].length;
+        if (booked == 0 || usable - booked > options_.teacherDaySlack) continue;
+        for (int d = 1; d <= kDays; ++d) {
+            lits.clear();
+            weights.clear();
+            for (int e : teacherBlocks(m_, t)) {
+                if (!isFree(e)) continue;
+                if (const int y = dayVar(e, d)) {
+                    lits.push_back(y);
+                    weights.push_back(m_.blocks[e].length);
+                }
+            }
+            weightedSum(lits, weights, 0, cap[d]);
+        }
+    }
+}
+
 void Encoding::dailyMaximum() {
     for (int t = 1; t <= m_.teacherCount; ++t) {
         const int maxHours = rules::dailyMaximumOf(m_, t);
@@ -612,15 +764,33 @@ void Encoding::symmetryBreaking() {
                     same = a[k].day == b[k].day && a[k].hour == b[k].hour;
                 if (same) {
                     // e2 starts after e1.
+                    const int prefix = orderPrefix(e1);
                     addClause({-b[0].var});
                     for (std::size_t k = 1; k < b.size(); ++k)
-                        addClause({-b[k].var, info_[e1].ladderBegin + static_cast<int>(k) - 1});
+                        addClause({-b[k].var, prefix + static_cast<int>(k) - 1});
                     symmetric_.push_back({e1, e2});
                 }
                 break;
             }
         }
     }
+}
+
+// Variables P[j], true exactly when e takes one of its starts 0..j, made once per block.
+int Encoding::orderPrefix(int e) {
+    BlockInfo& info = info_[e];
+    if (info.prefixBegin) return info.prefixBegin;
+    const auto list = starts(e);
+    const int n = static_cast<int>(list.size());
+    info.prefixBegin = vars_ + 1;
+    for (int j = 0; j + 1 < n; ++j) newVar();
+    for (int j = 0; j + 1 < n; ++j) {
+        const int x = list[static_cast<std::size_t>(j)].var, p = info.prefixBegin + j;
+        addClause({-x, p});
+        addClause({-p, x, j > 0 ? p - 1 : 0});
+        if (j > 0) addClause({-(p - 1), p});
+    }
+    return info.prefixBegin;
 }
 
 void Encoding::pinSelectors() {

@@ -1,14 +1,15 @@
-// The week as a propositional formula: one variable per start a lesson may take, and clauses for every
-// rule of the placement primitives. Built from a model, read by the exact stage's solver; in explanation
-// mode each rule group of the school hangs on a selector literal that the solver assumes.
+// The week as a propositional formula: one variable per start a lesson may take, per day it may take and per
+// hour it may cover, and clauses for every rule of the placement primitives. Built from a model, read by
+// the exact stage's solver; in explanation mode each rule group of the school hangs on a selector literal
+// that the solver assumes.
 #pragma once
 
 #include "Model.h"
+#include "RunControl.h"
 #include "Rules.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <map>
@@ -30,14 +31,26 @@ struct EncodingOptions {
     bool symmetry = true;
     // A class whose lessons fill its attendance exactly has a lesson at each attended hour.
     bool cover = true;
-    // At most one lesson at a class-hour or teacher-hour: pairwise up to this many candidates, which
-    // propagates best, and by a ladder of helper variables beyond.
+    // At most one lesson at a class-hour or teacher-hour (over the lessons' cell literals): pairwise up to
+    // this many, which propagates best, and by a ladder of helper variables beyond.
     int pairwiseLimit = 48;
     // A teacher whose booked hours come within this many hours of the hours the rules leave usable gets
     // a count of them; negative turns the count off.
     int countingSlack = 8;
-    // When set and true, building stops early and the formula is left incomplete (cancelled()).
-    const std::atomic<bool>* cancel = nullptr;
+    // At most one start within a day: pairwise up to this many starts, by a chain of helpers beyond.
+    int dayPairwiseLimit = 6;
+    // A full class's lessons on each day sum to the hours it attends that day, as a count over the
+    // lessons' day variables (weighted by length).
+    bool classDaySums = false;
+    // A teacher within this many hours of capacity gets, per day, a count of the lesson hours on that
+    // day over the lessons' day variables, at most the hours the day can take; negative: none.
+    int teacherDaySlack = -1;
+    // 0 numbers the variables in the week's class order; another value shuffles the classes by it, which
+    // changes the solver's early choices (a copy of the stage differs from another by this and its seed).
+    std::uint32_t classOrder = 0;
+    // When set, building stops early once the run should end (a stop request, the deadline) and the formula
+    // is left incomplete (cancelled()).
+    const RunControl* control = nullptr;
 };
 
 // A group of the school's rules that an explanation can name.
@@ -91,8 +104,10 @@ public:
     // The variable that is true when teacher t teaches at (d, h), created on first use (0 when no free
     // lesson of t can be there). Exact: true exactly when a start covering it is.
     int busyVar(int teacherSlot, int d, int h);
-    // Starts of the teacher's free lessons covering (d, h).
-    std::vector<int> coveringStarts(int teacherSlot, int d, int h) const;
+    // The cell literals of the teacher's free lessons at (d, h).
+    std::vector<int> coveringLiterals(int teacherSlot, int d, int h) const;
+    // The literal true exactly when block e covers hour t of day d (0 when it never can).
+    int cellVar(int e, int d, int t) const;
     // Hours of day d the user's pins keep busy for the teacher (0 in explain mode).
     rules::HourMask pinnedHours(int teacherSlot, int d) const;
 
@@ -103,6 +118,8 @@ public:
     // Sum of `lits` (variables, none 0) at most k >= 0, by a sequential counter; the overflow clauses carry
     // `guards`.
     void atMost(const std::vector<int>& lits, int k, std::span<const int> guards);
+    // Sum of weights[i] over the true lits[i] between lo and hi, by a sequential weight counter.
+    void weightedSum(const std::vector<int>& lits, const std::vector<int>& weights, int lo, int hi);
     void addClause(std::initializer_list<int> lits);
     void addClause(std::span<const int> lits);
 
@@ -118,19 +135,31 @@ private:
         bool free = false;
         bool pinnedConstant = false;
         int startBegin = 0, startEnd = 0;
-        int ladderBegin = 0; // exact prefix variables of its AMO ladder, one per start but the last
+        // Exact prefix variables over its starts, one per start but the last, made for the order among
+        // identical blocks.
+        int prefixBegin = 0;
         std::array<int, kDays + 1> dayVar{};
     };
 
     void collectBlocks();
     void buildDomains();
-    void amoLadder(int e);
+    void exactlyOneByDay(int e);
+    void amoSequential(const std::vector<int>& lits);
+    void buildCells();
+    int orderPrefix(int e);
+    int lessonSelector(int e);
+    static constexpr std::size_t kCellsPerBlock = (kDays + 1) * (kHours + 1);
+    static std::size_t cellIndex(int e, int d, int t) {
+        return static_cast<std::size_t>(e) * kCellsPerBlock + static_cast<std::size_t>(d) * (kHours + 1) + t;
+    }
     void atMostOne(std::vector<int>& lits);
     void hourConstraints();
     void coverConstraints();
     void tieConstraints();
     void tiePair(int e, int f);
     void dailyMaximum();
+    void classDaySums(int c);
+    void teacherDayCapacity();
     void teacherCounting();
     void symmetryBreaking();
     void pinSelectors();
@@ -155,6 +184,7 @@ private:
     // Guard literal per start (0 none): the selector whose rule forbids it.
     std::vector<std::vector<int>> startGuards_;
     std::vector<int> busy_;                    // [teacher][day][hour] -> var, -1 not yet made
+    std::vector<int> cells_;                   // [block][day][hour] -> literal, 0 none
     std::vector<std::uint16_t> pinnedTeacher_; // [teacher][day] hour masks of pins
     std::vector<std::uint16_t> pinnedClass_;
     std::vector<RuleGroup> groups_;
@@ -173,7 +203,7 @@ template <class Value> std::vector<Position> Encoding::decode(Value&& value) con
         const auto first = std::find_if(list.begin(), list.end(), taken);
         if (first == list.end()) continue;
         out[e] = {first->day, first->hour};
-        // The ladder lets no block take two starts.
+        // Exactly one start per block: no block takes two.
         assert(std::none_of(first + 1, list.end(), taken));
     }
     return out;

@@ -71,8 +71,9 @@ std::vector<Position> placementsOf(const Model& m) {
     return out;
 }
 
-ExactStage::ExactStage(const Model& model, EncodingOptions options, std::string configuration)
-    : copy_(std::make_unique<Model>()), options_(options), configuration_(std::move(configuration)) {
+ExactStage::ExactStage(const Model& model, EncodingOptions options, std::string configuration, int solverSeed)
+    : copy_(std::make_unique<Model>()), options_(options), configuration_(std::move(configuration)),
+      solverSeed_(solverSeed) {
     copyUsedSlots(*copy_, model);
 }
 
@@ -84,18 +85,16 @@ Encoding& ExactStage::encoding() {
 }
 
 SatSolver& ExactStage::solver() {
-    if (!solver_) solver_ = std::make_unique<SatSolver>(encoding(), configuration_);
+    if (!solver_) solver_ = std::make_unique<SatSolver>(encoding(), configuration_, solverSeed_);
     return *solver_;
 }
 
-ExactResult ExactStage::solve(const SatSolver::Poll& poll) {
+ExactResult ExactStage::solve(const SatSolver::Poll& poll, std::span<const Position> guess) {
     const auto start = SteadyClock::now();
     ExactResult result;
     Encoding& enc = encoding();
     SatSolver& sat = solver();
-    // The state the stage was given is a good first guess on a loose week and costs nothing on a tight one.
-    const std::vector<Position> now = placementsOf(*copy_);
-    for (int var : enc.startVars(now))
+    for (int var : enc.startVars(guess))
         if (var) sat.phase(var);
     if (enc.cancelled()) {
         result.seconds = since(start);
@@ -110,11 +109,14 @@ ExactResult ExactStage::solve(const SatSolver::Poll& poll) {
     return result;
 }
 
-Explanation explainImpossible(const Model& model, const SatSolver::Poll& poll) {
+Explanation explainImpossible(const Model& model, const RunControl* control) {
     Explanation out;
+    const SatSolver::Poll poll = [control] { return control && control->shouldEnd(); };
     EncodingOptions options;
     options.explain = true;
+    options.control = control;
     Encoding rules(model, options);
+    if (rules.cancelled()) return out;
     SatSolver solver(rules, ExactStage::kConfiguration);
     std::vector<int> all;
     for (const RuleGroup& g : rules.groups()) all.push_back(g.selector);
@@ -132,6 +134,7 @@ Explanation explainImpossible(const Model& model, const SatSolver::Poll& poll) {
         // No rule is to blame: the lessons themselves do not fit. Name a small set of them.
         options.lessons = true;
         Encoding withLessons(model, options);
+        if (withLessons.cancelled()) return out;
         SatSolver lessonSolver(withLessons, ExactStage::kConfiguration);
         std::vector<int> picks;
         for (const RuleGroup& g : withLessons.groups())

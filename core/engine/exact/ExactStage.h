@@ -27,17 +27,19 @@ std::vector<Position> placementsOf(const Model& model);
 
 class ExactStage {
 public:
-    // Copies the model: the stage never reads the caller's model again. `options.cancel`, when set, stops
+    // Copies the model: the stage never reads the caller's model again. `options.control`, when set, stops
     // the formula's building early.
     explicit ExactStage(const Model& model, EncodingOptions options = {},
-                        std::string configuration = kConfiguration);
+                        std::string configuration = kConfiguration, int solverSeed = 0);
 
     // CaDiCaL's configuration for timetables: it found complete weeks fastest (bench/RESULTS.md).
     static constexpr const char* kConfiguration = "sat";
     ~ExactStage();
 
-    // Builds the formula on first use and solves it; the model's placements are the solver's first guess.
-    ExactResult solve(const SatSolver::Poll& poll);
+    // Builds the formula on first use and solves it. `guess` (per block slot), when given, is the value the
+    // solver tries first for each start; the search's state is no good guess on a tight week (it doubled
+    // the solver's work there), so the stages give none.
+    ExactResult solve(const SatSolver::Poll& poll, std::span<const Position> guess = {});
 
     const Model& model() const { return *copy_; }
     Encoding& encoding();
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<Model> copy_;
     EncodingOptions options_;
     std::string configuration_;
+    int solverSeed_ = 0;
     std::unique_ptr<Encoding> encoding_;
     std::unique_ptr<SatSolver> solver_;
 };
@@ -61,8 +64,9 @@ struct Explanation {
 };
 
 // Looks for the school rules that together leave no complete timetable, and when the rules alone explain
-// nothing, for the lessons that cannot all be placed; each set is minimised while the poll allows.
-Explanation explainImpossible(const Model& model, const SatSolver::Poll& poll);
+// nothing, for the lessons that cannot all be placed; each set is minimised while `control` (when given)
+// lets the run go on. Its formulas are built under the same control.
+Explanation explainImpossible(const Model& model, const RunControl* control);
 
 // The Turkish name of one rule group or lesson ("ALİ öğretmenin kapalı saatleri").
 std::string ruleText(const Model& model, const RuleGroup& group);

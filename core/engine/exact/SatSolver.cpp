@@ -50,13 +50,26 @@ private:
 
 } // namespace
 
-SatSolver::SatSolver(Encoding& encoding, const std::string& configuration)
-    : enc_(encoding), solver_(std::make_unique<CaDiCaL::Solver>()) {
+// Counts the clauses the solver learns, about one per conflict (CaDiCaL 1.5 learns one for 97-98 % of its
+// conflicts): a measure of its work that repeats exactly, readable while it solves. No literal is asked for.
+class SatSolver::ConflictCounter final : public CaDiCaL::Learner {
+public:
+    std::uint64_t count = 0;
+    bool learning(int) override {
+        ++count;
+        return false;
+    }
+    void learn(int) override {}
+};
+
+SatSolver::SatSolver(Encoding& encoding, const std::string& configuration, int seed)
+    : enc_(encoding), solver_(std::make_unique<CaDiCaL::Solver>()), counter_(std::make_unique<ConflictCounter>()) {
     if (!configuration.empty()) solver_->configure(configuration.c_str());
     // Variable elimination spends long on the large at-most-one sets and gains little here: without it
     // the planted weeks were decided in a third to a half of the solver's work (bench/RESULTS.md).
     solver_->set("elim", 0);
     solver_->set("quiet", 1);
+    if (seed != 0) solver_->set("seed", seed);
     for (const auto& [name, value] : options_()) solver_->set(name.c_str(), value);
 }
 
@@ -69,10 +82,10 @@ void SatSolver::feed() {
         reserved_ = enc_.variables();
     }
     const std::vector<int>& all = enc_.clauses();
-    const std::atomic<bool>* cancel = enc_.options().cancel;
+    const RunControl* control = enc_.options().control;
     for (; fed_ < all.size(); ++fed_) {
         // A formula no longer wanted is not fed to its end (it is then never solved: see solve()).
-        if ((fed_ & 0xFFFF) == 0 && cancel && cancel->load(std::memory_order_relaxed)) return;
+        if ((fed_ & 0xFFFF) == 0 && control && control->shouldEnd()) return;
         solver_->add(all[fed_]);
         if (all[fed_] == 0) ++fedClauses_;
     }
@@ -84,9 +97,13 @@ Outcome SatSolver::solve(std::span<const int> assumptions, const Poll& poll, int
     for (int lit : assumptions)
         if (lit != 0) solver_->assume(lit);
     if (conflicts >= 0) solver_->limit("conflicts", conflicts);
+    // TORVIK_SAT_LOCALSEARCH=n: rounds of CaDiCaL's local search before the search, for measurements.
+    if (const char* rounds = std::getenv("TORVIK_SAT_LOCALSEARCH")) solver_->limit("localsearch", std::atoi(rounds));
     PollTerminator terminator(poll);
     solver_->connect_terminator(&terminator);
+    solver_->connect_learner(counter_.get());
     const int result = solver_->solve();
+    solver_->disconnect_learner();
     solver_->disconnect_terminator();
     work_ += terminator.calls();
     if (result == 10) return Outcome::Satisfiable;
@@ -108,6 +125,16 @@ std::vector<int> SatSolver::failed(std::span<const int> assumptions) const {
 void SatSolver::phase(int lit) {
     feed();
     solver_->phase(lit);
+}
+
+std::uint64_t SatSolver::conflicts() const {
+    return counter_->count;
+}
+
+void SatSolver::printStatistics() {
+    solver_->set("quiet", 0);
+    solver_->statistics();
+    solver_->set("quiet", 1);
 }
 
 void SatSolver::addClause(std::span<const int> lits) {

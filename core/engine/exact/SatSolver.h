@@ -23,7 +23,8 @@ enum class Outcome { Satisfiable, Unsatisfiable, Unknown };
 class SatSolver {
 public:
     // `configuration` is one of CaDiCaL's ("default", "plain", "sat", "unsat"); empty keeps the default.
-    explicit SatSolver(Encoding& encoding, const std::string& configuration = {});
+    // `seed` is CaDiCaL's random seed.
+    explicit SatSolver(Encoding& encoding, const std::string& configuration = {}, int seed = 0);
     ~SatSolver();
     SatSolver(const SatSolver&) = delete;
     SatSolver& operator=(const SatSolver&) = delete;
@@ -46,6 +47,11 @@ public:
     std::size_t clauses() const { return fedClauses_; }
     // The solver's polls so far: a measure of its work that, unlike time, repeats exactly.
     std::uint64_t work() const { return work_; }
+    // Clauses learned by every solve so far, one per conflict but a few: the portfolio's measure of work,
+    // also read during a solve (from the poll).
+    std::uint64_t conflicts() const;
+    // CaDiCaL's statistics on stdout, for measurements.
+    void printStatistics();
 
 private:
     void feed();
@@ -56,6 +62,8 @@ private:
     std::size_t fedClauses_ = 0;
     int reserved_ = 0;
     std::uint64_t work_ = 0;
+    class ConflictCounter;
+    std::unique_ptr<ConflictCounter> counter_;
 };
 
 } // namespace torvik::exact

@@ -295,11 +295,21 @@ int AssignmentTable::placedLessonsOfClass(RowKey classKey) {
     return placedWhere(*this, QStringLiteral("SINIF_ID"), classKey);
 }
 
+namespace {
+int rowsWhere(AssignmentTable& op, const QString& column, RowKey key) {
+    TableOperator::runStatement(
+        op.secondQuery,
+        QStringLiteral("SELECT count(*) AS N FROM \"TABLO_SOD\" WHERE \"%1\" = %2").arg(column).arg(key));
+    return op.secondQuery.asInt(QStringLiteral("N"));
+}
+} // namespace
+
 int AssignmentTable::rowsOfClass(RowKey classKey) {
-    runStatement(
-        secondQuery,
-        QStringLiteral("SELECT count(*) AS N FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = %1").arg(classKey));
-    return secondQuery.asInt(QStringLiteral("N"));
+    return rowsWhere(*this, QStringLiteral("SINIF_ID"), classKey);
+}
+
+int AssignmentTable::rowsOfCourse(RowKey courseKey) {
+    return rowsWhere(*this, QStringLiteral("DERS_ID"), courseKey);
 }
 
 void AssignmentTable::rebuildForCourse(RowKey courseKey) {

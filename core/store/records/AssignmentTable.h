@@ -39,8 +39,9 @@ public:
     // Placed lessons (placement rows marked placed) of the course's or the class's rows, every week.
     int placedLessonsOfCourse(RowKey courseKey);
     int placedLessonsOfClass(RowKey classKey);
-    // Rows of the class in every week.
+    // Rows of the class, or of the course, in every week.
     int rowsOfClass(RowKey classKey);
+    int rowsOfCourse(RowKey courseKey);
 
     // Whether the lesson's blocks may share a day (AYNI_GUN): 0 no, 1 side by side, 2 anywhere; 0 for a
     // missing row or a file without the column. Values outside 0-2 are refused.
