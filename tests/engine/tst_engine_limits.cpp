@@ -1,7 +1,8 @@
 // Each teacher's own limits, classes with free hours and lessons whose blocks may share a day, through every
-// stage that does not need the formula: canPlace against the rules module on random walks, the candidates
-// and the why-not reasons against the week rules, the start check, the lessons taken out to keep the week
-// rules, runs that keep every rule, and small schools each made impossible by one rule and proved so.
+// stage: canPlace against the rules module on random walks, the candidates and the why-not reasons against
+// the week rules, the start check, the lessons taken out to keep the week rules, runs that keep every rule,
+// the exact stage's solutions put back without a refusal, and small schools each made impossible by one
+// rule and proved so with that rule named.
 #include "Diagnostics.h"
 #include "Engine.h"
 #include "ModelIndex.h"
@@ -12,6 +13,7 @@
 #include "StartCheck.h"
 #include "WeekLoad.h"
 #include "WeekRules.h"
+#include "exact/ExactStage.h"
 
 #include <QTest>
 
@@ -92,12 +94,66 @@ bool candidateByRules(const Model& m, int e, int d, int h) {
     return !rules::ExcessProbe(m, el.classSlot, el.teacherSlot).grows(d, span);
 }
 
-RunOptions searchOnly(double seconds) {
+// A small week that one new rule keeps from completing; with `relaxed` the rule is eased so that it fits.
+WeekData impossibleSchool(exact::RuleKind kind, bool relaxed) {
+    SchoolBuilder b;
+    const int ali = b.teacher("ALİ"), veli = b.teacher("VELİ");
+    const int k1 = b.klass("9A"), k2 = b.klass("9B"), k3 = b.klass("9C");
+    for (int k : {k1, k2, k3}) b.freeHours(k, -1);
+    switch (kind) {
+    case exact::RuleKind::DayMaximum:
+        // Three classes that each come on one day of their own.
+        b.attend(k1, 1, 1, 2);
+        b.attend(k2, 2, 1, 2);
+        b.attend(k3, 3, 1, 2);
+        for (int k : {k1, k2, k3}) b.assign(k, ali, b.course("M" + std::to_string(k), {1}));
+        b.teacherLimits(ali, -1, -1, relaxed ? 3 : 2);
+        break;
+    case exact::RuleKind::TeacherGaps:
+        // The teacher's two lessons lie at hours 1 and 3 of Monday, a closed hour between them.
+        b.attend(k1, 1, 1, 1);
+        b.attend(k2, 1, 3, 3);
+        b.closeHour(ali, 1, 2);
+        b.assign(k1, ali, b.course("MAT", {1}));
+        b.assign(k2, ali, b.course("FİZ", {1}));
+        b.teacherLimits(ali, -1, 0, -1, relaxed);
+        break;
+    case exact::RuleKind::FreeHours:
+        // 9A's two lessons can only lie at hours 1 and 3: a hole, or a late start for the one at 3 alone.
+        b.attend(k1, 1, 1, 3);
+        b.freeHours(k1, relaxed ? 1 : 0);
+        for (int h : {2, 3}) b.closeHour(ali, 1, h);
+        for (int h : {1, 2}) b.closeHour(veli, 1, h);
+        b.assign(k1, ali, b.course("MAT", {1}));
+        b.assign(k1, veli, b.course("FİZ", {1}));
+        break;
+    case exact::RuleKind::DailyMaximum:
+        // Two lessons of one teacher that both lie on Monday.
+        b.attend(k1, 1, 1, 1);
+        b.attend(k2, 1, 2, 2);
+        b.assign(k1, ali, b.course("MAT", {1}));
+        b.assign(k2, ali, b.course("FİZ", {1}));
+        b.teacherLimits(ali, relaxed ? 2 : 1);
+        break;
+    default:
+        // A late start: the only lesson of 9A fits at hour 2 of a day that begins at 1.
+        b.attend(k1, 1, 1, 2);
+        b.freeHours(k1, -1, !relaxed);
+        b.closeHour(ali, 1, 1);
+        b.assign(k1, ali, b.course("MAT", {1}));
+        break;
+    }
+    return b.build();
+}
+
+// The driver, then the search alone, bounded by steps so that the run repeats itself anywhere.
+RunOptions searchOnly(double seconds, std::int64_t steps = 0) {
     RunOptions o;
     o.complete = true;
     o.exact = false;
     o.threads = 1;
     o.budgetSeconds = seconds;
+    o.completionStepLimit = steps;
     return o;
 }
 
@@ -368,7 +424,7 @@ private Q_SLOTS:
             const WeekData data = randomWeek(seed);
             auto m = loadSchool(data);
             Engine engine(*m);
-            RunOptions o = searchOnly(0.5);
+            RunOptions o = searchOnly(30, 20000);
             o.complete = complete;
             engine.solve(o);
             const auto v = weekViolations(data, *m);
@@ -378,6 +434,117 @@ private Q_SLOTS:
         }
         // The week rules are not so tight that nothing completes.
         if (complete) QVERIFY2(completed >= 10, qPrintable(QString::number(completed)));
+    }
+
+    // Every solution of the formula on random weeks goes back through place() without a refusal and keeps
+    // every rule; every week it refutes gets an explanation, and never one the search then completes.
+    void exactSolutionsKeepEveryRule() {
+        int solved = 0, refuted = 0;
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            const WeekData data = randomWeek(seed);
+            auto m = loadSchool(data);
+            exact::ExactStage stage(*m);
+            const exact::ExactResult r = stage.solve({});
+            const QString where = QStringLiteral("seed %1").arg(seed);
+            if (r.outcome == exact::Outcome::Satisfiable) {
+                ++solved;
+                auto fresh = loadSchool(data);
+                Engine engine(*fresh);
+                for (int e = 1; e <= fresh->blockCount; ++e) {
+                    const Position p = r.positions[static_cast<std::size_t>(e)];
+                    QVERIFY2(p.day != 0 && engine.place(e, p.day, p.hour), qPrintable(where));
+                }
+                const auto v = weekViolations(data, *fresh);
+                QVERIFY2(v.empty(), qPrintable(where + u'\n' + QString::fromStdString(describe(v))));
+                QCOMPARE(rules::weekExcess(*fresh), 0);
+            } else {
+                QCOMPARE(r.outcome, exact::Outcome::Unsatisfiable);
+                ++refuted;
+                // Found at the first refutation; shrinking it to the fewest rules may take long.
+                const RunControl control(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+                QVERIFY2(exact::explainImpossible(*m, &control).found, qPrintable(where));
+                Engine engine(*m);
+                engine.solve(searchOnly(30, 20000));
+                QVERIFY2(!engine.weekComplete(), qPrintable(where));
+            }
+        }
+        QVERIFY(solved >= 10 && refuted >= 2);
+    }
+
+    // A small school per new rule: refuted by the formula with that rule named, and solved once the rule is
+    // eased.
+    void exactNamesTheRule_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("days a week") << int(exact::RuleKind::DayMaximum)
+                                     << QStringLiteral("ALİ öğretmenin haftada en çok 2 gün kuralı");
+        QTest::newRow("gap hours") << int(exact::RuleKind::TeacherGaps)
+                                   << QStringLiteral("ALİ öğretmenin haftada en çok 0 boş (karnıyarık) saat kuralı");
+        QTest::newRow("holes") << int(exact::RuleKind::FreeHours)
+                               << QStringLiteral("9A sınıfının boş saat kuralı (başta/sonda boş saat)");
+        QTest::newRow("day from the entry hour")
+            << -1 << QStringLiteral("9A sınıfının boş saat kuralı (gün giriş saatinde başlar)");
+        QTest::newRow("own daily maximum")
+            << int(exact::RuleKind::DailyMaximum) << QStringLiteral("en fazla 1 saat (öğretmene özel) kuralı");
+    }
+    void exactNamesTheRule() {
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        const auto rule = static_cast<exact::RuleKind>(kind);
+        auto m = loadSchool(impossibleSchool(rule, false));
+        QCOMPARE(exact::ExactStage(*m).solve({}).outcome, exact::Outcome::Unsatisfiable);
+        const exact::Explanation why = exact::explainImpossible(*m, nullptr);
+        QVERIFY(why.found && !why.lessons);
+        const exact::RuleKind expected = kind < 0 ? exact::RuleKind::FreeHours : rule;
+        QVERIFY(std::any_of(why.items.begin(), why.items.end(),
+                            [&](const exact::RuleGroup& g) { return g.kind == expected; }));
+        QVERIFY2(QString::fromStdString(why.text).contains(named), why.text.c_str());
+        // A whole run says it too.
+        Engine engine(*m);
+        RunOptions o = searchOnly(5);
+        o.exact = true;
+        o.threads = 2;
+        const RunSummary s = engine.solve(o);
+        QVERIFY(s.provedImpossible);
+        QVERIFY2(QString::fromStdString(s.explanation).contains(named) ||
+                     !QString::fromStdString(s.explanation).contains(QStringLiteral("kuralı")),
+                 s.explanation.c_str());
+
+        auto eased = loadSchool(impossibleSchool(rule, true));
+        QCOMPARE(exact::ExactStage(*eased).solve({}).outcome, exact::Outcome::Satisfiable);
+        Engine easy(*eased);
+        easy.solve(o);
+        QVERIFY(easy.weekComplete());
+    }
+
+    // Stored lessons that leave a hole where no other place is open: a run keeps the best state it can,
+    // and takes out what breaks the class's form rather than store it.
+    void runsTakeOutWhatBreaksAForm_data() {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("driver") << false;
+        QTest::newRow("driver and search") << true;
+    }
+    void runsTakeOutWhatBreaksAForm() {
+        QFETCH(bool, complete);
+        SchoolBuilder b;
+        const int ali = b.teacher("ALİ"), veli = b.teacher("VELİ"), c = b.klass("9A");
+        b.attend(c, 1, 1, 5);
+        b.freeHours(c, 0);
+        for (int t : {ali, veli}) b.closeHour(t, 1, 3);
+        std::vector<int> ids;
+        for (int h : {1, 2, 4, 5}) {
+            ids.push_back(b.blocksOf(b.assign(c, h < 3 ? ali : veli, b.course("D" + std::to_string(h), {1})))[0]);
+            b.stored(ids.back(), 1, h);
+        }
+        const WeekData data = b.build();
+        auto m = loadSchool(data);
+        QCOMPARE(rules::classExcess(*m, 1), 1);
+        Engine engine(*m);
+        RunOptions o = searchOnly(30, 2000);
+        o.complete = complete;
+        engine.solve(o);
+        QVERIFY(weekViolations(data, *m).empty());
+        QCOMPARE(engine.counts().unplaced, 2);
     }
 
     // Small schools each made impossible by one new rule, proved before the search and named.
