@@ -337,7 +337,7 @@ int CompletionSearch::evict(int e) {
         }
         if (weekRules_) {
             // With week rules a move may fail to keep them; the positions are then tried cheapest first.
-            options_.push_back({cost, rng_(), p, trial_});
+            options_.push_back({cost, static_cast<std::uint32_t>(rng_()), p, trial_});
             continue;
         }
         if (cost > bestCost) continue;

@@ -242,19 +242,27 @@ int weekExcess(const Model& m) {
     return sum;
 }
 
-ExcessProbe::ExcessProbe(const Model& m, int classSlot, int teacherSlot)
+ExcessProbe::ExcessProbe(const Model& m, int classSlot, int teacherSlot, int without)
     : m_(m), class_(classSlot), teacher_(teacherSlot) {
     classRule_ = classSlot >= 1 && classSlot <= kMaxClasses && hasFreeHourForm(m, classSlot);
     teacherRule_ = teacherSlot >= 1 && teacherSlot <= kMaxTeachers && hasGapLimit(m, teacherSlot);
+    int outDay = 0;
+    HourMask outSpan = 0;
+    if (without >= 1 && without <= m.blockCount && m.blocks[without].placed) {
+        const Block& el = m.blocks[without];
+        outDay = el.day;
+        outSpan = blockHours(el.hour, el.length);
+    }
     for (int d = 1; d <= kDays; ++d) {
+        const HourMask out = d == outDay ? outSpan : 0;
         if (classRule_) {
-            classBusy_[d] = classBusyMask(m, classSlot, d);
+            classBusy_[d] = classBusyMask(m, classSlot, d) & ~out;
             classDays_[d] = classDay(m, classSlot, d, classBusy_[d]);
             holes_ += classDays_[d].holes;
             lateStarts_ += classDays_[d].lateStart;
         }
         if (teacherRule_) {
-            teacherBusy_[d] = busyMask(m, teacherSlot, d);
+            teacherBusy_[d] = busyMask(m, teacherSlot, d) & ~out;
             teacherGaps_[d] = limitedGaps(m, teacherSlot, d, teacherBusy_[d]);
             gaps_ += teacherGaps_[d];
         }

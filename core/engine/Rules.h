@@ -182,7 +182,8 @@ int weekExcess(const Model& model);
 // whether one more block would make their excess grow. Built on the model's current placements.
 class ExcessProbe {
 public:
-    ExcessProbe(const Model& model, int classSlot, int teacherSlot);
+    // With `without`, that placed block is left out of the counts, as when it is lifted to move.
+    ExcessProbe(const Model& model, int classSlot, int teacherSlot, int without = 0);
     // Whether either has a week rule at all; when not, nothing ever grows.
     bool active() const { return classRule_ || teacherRule_; }
     // Whether a block at hours `span` of day d makes the class's or the teacher's excess grow.
