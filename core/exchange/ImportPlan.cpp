@@ -222,6 +222,11 @@ private:
         record = QStringLiteral("%1 (%2)").arg(r.schoolClass.name, days.isEmpty()
                                                                        ? QStringLiteral("ders saati yok")
                                                                        : days.join(QStringLiteral(", ")));
+        ClassFreeHours freeHours;
+        if (!parseFreeHours(row.text(FreeHours), freeHours))
+            return refuse(record, QStringLiteral("Boş saat okunamadı: %1 (örneğin \"başta/sonda boş saat\", \"en çok "
+                                                 "2 boş saat (hafta)\", \"boş saat sınırı yok\").")
+                                      .arg(quoted(row.text(FreeHours))));
         auto& week = f_.attendance();
         const ClassWeekCodes codes = week.checkNewClassWithWeek(r);
         const QString reason = week.weekMessages(codes).join(QLatin1Char(' '));
@@ -229,6 +234,7 @@ private:
             return verdict(RowOutcome::Exists, record, reason + repeatNote(r.schoolClass.name));
         if (!codes.ok()) return refuse(record, reason);
         if (!week.addClassWithWeeks(r)) return refuse(record, f_.classes().classNameMessage(1));
+        if (freeHours.on) f_.classes().setFreeHours(r.schoolClass.index, freeHours);
         remember(r.schoolClass.name);
         verdict(RowOutcome::Added, record);
     }
@@ -253,6 +259,25 @@ private:
                               .arg(quoted(row.text(DutyDay)), dutyDayLabels().join(QStringLiteral(", "))));
         r.dailyMaximum = 16;
         r.spare = -1;
+        TeacherLimits limits;
+        const struct {
+            int field;
+            int least;
+            int* value;
+        } numbers[] = {{DailyMaximum, 1, &limits.dailyMaximum},
+                       {GapMaximum, 0, &limits.gapMaximum},
+                       {DayMaximum, 1, &limits.dayMaximum}};
+        for (const auto& n : numbers)
+            if (!parseLimit(row.text(n.field), n.least, *n.value))
+                return refuse(record, QStringLiteral("%1 boş ya da en az %2 bir sayı olmalı: %3.")
+                                          .arg(importFields(ImportKind::Teachers)[n.field].caption)
+                                          .arg(n.least)
+                                          .arg(quoted(row.text(n.field))));
+        if (!parseYesNo(row.text(OpenHoursGaps), limits.gapsBetweenOpenHours))
+            return refuse(record, QStringLiteral("%1 EVET ya da HAYIR olmalı: %2.")
+                                      .arg(importFields(ImportKind::Teachers)[OpenHoursGaps].caption,
+                                           quoted(row.text(OpenHoursGaps))));
+        if (limits.gapMaximum < 0) limits.gapsBetweenOpenHours = false;
         auto& teachers = f_.teachers();
         QString note;
         int code = 0;
@@ -273,7 +298,9 @@ private:
                            teachers.teacherMessage(code) + detail + repeatNote(key));
         }
         if (code != 0) return refuse(record, teachers.teacherMessage(code));
-        teachers.addTeacher(r);
+        RowKey key = -1;
+        teachers.addTeacher(r, &key);
+        if (limits != TeacherLimits{}) teachers.setLimits(key, limits);
         remember(QStringLiteral("ad|") + r.name);
         remember(QStringLiteral("kod|") + r.code);
         verdict(RowOutcome::Added, record, note);

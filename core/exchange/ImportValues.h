@@ -47,6 +47,16 @@ QString blocksText(const Distribution& d);
 // day (0, 0). False when the text is none of these.
 bool parseHourRange(const QString& cell, int& entry, int& exit);
 
+// A class's free hours as the class list's export writes them: empty (none), "başta/sonda boş saat",
+// "en çok N boş saat (hafta)" or "boş saat sınırı yok", each optionally followed by
+// "; gün giriş saatinde başlar".
+QString freeHoursText(const ClassFreeHours& value);
+// False when the text is none of these (case and Turkish letters ignored).
+bool parseFreeHours(const QString& cell, ClassFreeHours& value);
+// A teacher limit: empty for none, else a whole number from `least` on.
+QString limitText(int value);
+bool parseLimit(const QString& cell, int least, int& value);
+
 // A teacher code made from a name: the first letters of its words (or its first three letters),
 // at most five characters; attempt 1, 2 ... put a number on it ("AY", "AY2", "AY3").
 QString teacherCodeCandidate(const QString& name, int attempt);

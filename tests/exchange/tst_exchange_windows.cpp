@@ -172,8 +172,8 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
     button(backup, "TransferButton")->menu()->actions().at(2)->trigger();
     QCOMPARE(t.prompts().lastText(),
              QStringLiteral(
-                 "FET dosyasından 4 ders, 3 sınıf, 3 öğretmen ve 4 sınıf-öğretmen-ders satırı aktarıldı."));
-    QCOMPARE(count(t.db(), "TABLO_SOD"), 4);
+                 "FET dosyasından 6 ders, 3 sınıf, 4 öğretmen ve 6 sınıf-öğretmen-ders satırı aktarıldı."));
+    QCOMPARE(count(t.db(), "TABLO_SOD"), 6);
 }
 
 void TestExchangeWindows::exportFromTheListWindow() {
@@ -187,7 +187,10 @@ void TestExchangeWindows::exportFromTheListWindow() {
              qPrintable(t.prompts().lastText()));
     const SpreadsheetResult read = readSpreadsheet(written);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.sheets[0].rows, exportSheet(t.factory(), ImportKind::Teachers).table.rows);
+    // The reader drops the empty cells that end a row (here the unset limits).
+    QVector<QStringList> exported = exportSheet(t.factory(), ImportKind::Teachers).table.rows;
+    trimTable(exported);
+    QCOMPARE(read.sheets[0].rows, exported);
     // Writing over it asks first; No leaves the file as it was.
     addTeacher(t.factory(), "ÜMİT ÇELİK", "ÜÇ");
     t.prompts().files.enqueue(written);
