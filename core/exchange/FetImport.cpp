@@ -4,6 +4,7 @@
 // rules; what the model cannot hold, or holds only in part, is listed.
 #include "FetImport.h"
 
+#include "FetClasses.h"
 #include "FetTimes.h"
 #include "ImportValues.h"
 #include "SchoolTables.h"
@@ -226,78 +227,11 @@ private:
         return name;
     }
 
-    // The classes: per year the level of its students tree that holds most of its activities, so that
-    // what comes in is most and no two classes share students. A year is one class, or its groups are,
-    // each group in turn either a class or, when its subgroups hold more activities, its subgroups are.
-    // A year whose groups overlap (a subgroup under two of them: one year divided in two ways at once)
-    // is one class or its subgroups are, never its groups: lessons of two of its groups may not share an
-    // hour while two classes may.
+    // The classes (FetClasses.h), each with its attendance from its available hours.
     void planClasses() {
         for (const FetSchool::StudentsSet& set : s_.students) setKind_.insert(set.name, &set);
-        QHash<QString, int> activitiesOf; // of one students set alone
-        for (const FetSchool::Activity& a : s_.activities)
-            if (a.active && a.students.size() == 1) ++activitiesOf[a.students.first()];
-        QHash<QString, QStringList> groupsOf, subgroupsOf;
-        QSet<QString> overlapping;
-        for (const FetSchool::StudentsSet& set : s_.students) {
-            if (set.kind == FetSchool::SetKind::Group) groupsOf[set.year] << set.name;
-            if (set.kind == FetSchool::SetKind::Subgroup) {
-                for (const QString& g : set.parents) subgroupsOf[g] << set.name;
-                if (set.parents.size() > 1) overlapping.insert(set.year);
-            }
-        }
-        QVector<std::pair<const FetSchool::StudentsSet*, QStringList>> chosen; // set, the sets above it
-        for (const FetSchool::StudentsSet& year : s_.students) {
-            if (year.kind != FetSchool::SetKind::Year) continue;
-            const QStringList groups = groupsOf.value(year.name);
-            if (groups.isEmpty()) {
-                chosen.push_back({&year, {}});
-                continue;
-            }
-            if (overlapping.contains(year.name)) {
-                // Subgroups never share students: with more of the activities they are the classes.
-                QStringList subs;
-                int atoms = 0;
-                for (const FetSchool::StudentsSet& set : s_.students)
-                    if (set.kind == FetSchool::SetKind::Subgroup && set.year == year.name) {
-                        subs << set.name;
-                        atoms += activitiesOf.value(set.name);
-                    }
-                if (atoms <= activitiesOf.value(year.name)) {
-                    chosen.push_back({&year, {}});
-                    continue;
-                }
-                for (const QString& sub : subs) {
-                    const FetSchool::StudentsSet* set = setKind_.value(sub);
-                    chosen.push_back({set, set->parents + QStringList{year.name}});
-                }
-                continue;
-            }
-            int finer = 0;
-            for (const QString& g : groups) {
-                int below = 0;
-                for (const QString& sub : subgroupsOf.value(g)) below += activitiesOf.value(sub);
-                finer += std::max(activitiesOf.value(g), below);
-            }
-            if (activitiesOf.value(year.name) > finer) {
-                chosen.push_back({&year, {}});
-                continue;
-            }
-            for (const QString& g : groups) {
-                const FetSchool::StudentsSet* group = setKind_.value(g);
-                if (!group || group->year != year.name) continue;
-                const QStringList subs = subgroupsOf.value(g);
-                int below = 0;
-                for (const QString& sub : subs) below += activitiesOf.value(sub);
-                if (subs.isEmpty() || activitiesOf.value(g) >= below) {
-                    chosen.push_back({group, {year.name}});
-                    continue;
-                }
-                for (const QString& sub : subs)
-                    if (const FetSchool::StudentsSet* set = setKind_.value(sub))
-                        chosen.push_back({set, {g, year.name}});
-            }
-        }
+        int overlappingYears = 0;
+        const QVector<ClassSet> chosen = classSets(s_, &overlappingYears);
         QSet<QString> used;
         for (const auto& [set, above] : chosen) {
             if (classOf_.contains(set->name)) continue;
@@ -336,11 +270,10 @@ private:
             classOf_.insert(set->name, int(classes_.size()));
             classes_.push_back(c);
         }
-        int years = 0, groups = 0, subgroups = 0, overlaps = 0;
-        for (const auto& [set, above] : chosen) {
+        int years = 0, groups = 0, subgroups = 0;
+        for (const auto& [set, above] : chosen)
             (set->kind == FetSchool::SetKind::Year ? years : set->kind == FetSchool::SetKind::Group ? groups : subgroups) += 1;
-            overlaps += set->kind == FetSchool::SetKind::Year && set->divided && overlapping.contains(set->name);
-        }
+        const int overlaps = overlappingYears;
         if (!chosen.isEmpty())
             out_.notes << QStringLiteral("Sınıflar FET'in öğrenci ağacından: %1 yıl, %2 grup, %3 alt grup sınıf "
                                          "oldu%4.")
