@@ -182,7 +182,7 @@ void Engine::computeCandidates(int e) {
     };
 
     const CoursePairs& cons = m_.constraints.consecutive;
-    int leaderCourse = 0, followerCourse = 0;
+    RowId leaderCourse = 0, followerCourse = 0;
     bool leader = false, follower = false;
     for (int k = 1; k <= cons.count; ++k) {
         if (!leader && cons.pairs[k][0] == el.courseId) {
@@ -195,7 +195,7 @@ void Engine::computeCandidates(int e) {
         }
     }
     const auto cls = classBlocks(m_, el.classSlot);
-    const auto partner = [&](int course) {
+    const auto partner = [&](RowId course) {
         for (int f : cls)
             if (m_.blocks[f].courseId == course) return f;
         return 0;

@@ -24,14 +24,14 @@ std::int64_t asCount(std::size_t n) {
 }
 
 // Last slot (1-based) per id, the linking rule of the loader.
-template <class Rows> std::unordered_map<int, int> lastSlotById(const Rows& rows) {
-    std::unordered_map<int, int> map;
+template <class Rows> std::unordered_map<RowId, int> lastSlotById(const Rows& rows) {
+    std::unordered_map<RowId, int> map;
     map.reserve(rows.size() * 2 + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) map[rows[i].id] = static_cast<int>(i) + 1;
     return map;
 }
 
-int lookup(const std::unordered_map<int, int>& map, int id) {
+int lookup(const std::unordered_map<RowId, int>& map, RowId id) {
     auto it = map.find(id);
     return it == map.end() ? 0 : it->second;
 }
@@ -225,7 +225,7 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
         list->names[n] = {row.shortName1, row.shortName2};
     }
     {
-        std::unordered_map<int, int> firstCourse;
+        std::unordered_map<RowId, int> firstCourse;
         for (int i = model.courseCount; i >= 1; --i) firstCourse[model.courses[i].id] = i;
         for (const auto& row : data.courseHours) {
             int slot = lookup(firstCourse, row.courseId);
@@ -302,7 +302,7 @@ std::vector<OpenHoursRow> openHoursRows(const Model& model, int count) {
 }
 
 void applyPlacements(WeekData& data, const Model& model) {
-    std::unordered_map<int, int> slotById;
+    std::unordered_map<RowId, int> slotById;
     for (int i = 1; i <= model.blockCount; ++i) slotById[model.blocks[i].id] = i;
     for (auto& row : data.blocks) {
         int slot = lookup(slotById, row.id);
