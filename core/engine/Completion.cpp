@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "ModelIndex.h"
 #include "Rules.h"
+#include "WeekRules.h"
 
 #include <algorithm>
 #include <bit>
@@ -254,9 +255,21 @@ int CompletionSearch::evict(int e) {
     std::int64_t bestCost = INT64_MAX;
     unsigned ties = 0;
     Position bestPos;
+    const bool dayLimited = rules::dayMaximumOf(m_, el.teacherSlot) >= 0;
+    const rules::DayMask teacherDays = dayLimited ? rules::lessonDays(m_, el.teacherSlot) : 0;
+    // A class whose days begin at the entry hour: a block after the entry hour needs a lesson there.
+    const FreeHours& form = m_.classes[el.classSlot].freeHours;
+    std::array<int, kDays + 1> entryHour{};
+    if (form.on && form.startsAtEntry)
+        for (int d = 1; d <= kDays; ++d) {
+            const int entry = m_.classes[el.classSlot].attendance[rules::weekOf(m_)][d][0];
+            const bool taken = (rules::classBusyMask(m_, el.classSlot, d) & rules::hourBit(entry)) != 0;
+            entryHour[d] = taken ? 0 : entry;
+        }
     for (int i = positionStart_[e]; i < positionStart_[e + 1]; ++i) {
         const Position p = positions_[i];
         const Mask span = hoursMask(p.hour, s);
+        if (entryHour[p.day] != 0 && p.hour > entryHour[p.day]) continue;
         trial_.clear();
         std::int64_t cost = 0;
         int teacherHours = teacherBusy_[p.day];
@@ -273,6 +286,34 @@ int CompletionSearch::evict(int e) {
             if (ef.teacherSlot == el.teacherSlot) teacherHours -= ef.length;
         }
         if (!feasible) continue;
+        if (dayLimited && teacherHours == 0 && !(teacherDays & (rules::DayMask{1} << p.day))) {
+            // The days a week: a new day for the teacher means emptying another one, the cheapest.
+            if (std::popcount(teacherDays) >= rules::dayMaximumOf(m_, el.teacherSlot)) {
+                std::int64_t dayCost = INT64_MAX;
+                int freedDay = 0;
+                for (int d = 1; d <= kDays; ++d) {
+                    if (!(teacherDays & (rules::DayMask{1} << d))) continue;
+                    std::int64_t c = 0;
+                    for (const Blocker& b : blockers_[d]) {
+                        const Block& ef = m_.blocks[b.block];
+                        if (ef.teacherSlot != el.teacherSlot) continue;
+                        if (ef.fixed) {
+                            c = INT64_MAX;
+                            break;
+                        }
+                        c += evictionCost(b.block);
+                    }
+                    if (c < dayCost) {
+                        dayCost = c;
+                        freedDay = d;
+                    }
+                }
+                if (freedDay == 0 || dayCost == INT64_MAX) continue;
+                for (const Blocker& b : blockers_[freedDay])
+                    if (m_.blocks[b.block].teacherSlot == el.teacherSlot) trial_.push_back(b.block);
+                cost += dayCost;
+            }
+        }
         if (!withinMaximum(teacherHours)) {
             // The daily maximum: evict more of the teacher's lessons that day, cheapest first.
             extra_.clear();
@@ -294,6 +335,11 @@ int CompletionSearch::evict(int e) {
             }
             if (!withinMaximum(teacherHours)) continue;
         }
+        if (weekRules_) {
+            // With week rules a move may fail to keep them; the positions are then tried cheapest first.
+            options_.push_back({cost, static_cast<std::uint32_t>(rng_()), p, trial_});
+            continue;
+        }
         if (cost > bestCost) continue;
         if (cost < bestCost) {
             bestCost = cost;
@@ -305,6 +351,7 @@ int CompletionSearch::evict(int e) {
             chosen_.swap(trial_);
         }
     }
+    if (weekRules_) return evictKeepingWeekRules(e);
     if (bestCost == INT64_MAX) return -1;
 
     const std::size_t mark = journal_.size();
@@ -316,6 +363,63 @@ int CompletionSearch::evict(int e) {
     }
     for (int f : chosen_) ++evictions_[f];
     return 1;
+}
+
+// evict() for a model with week rules: the positions found, cheapest first (ties in a random order), until
+// one keeps the week rules of everything the move touches.
+int CompletionSearch::evictKeepingWeekRules(int e) {
+    if (options_.empty()) return -1;
+    std::sort(options_.begin(), options_.end(), [](const Option& a, const Option& b) {
+        return a.cost != b.cost ? a.cost < b.cost : a.tie < b.tie;
+    });
+    constexpr std::size_t kTries = 6;
+    for (std::size_t i = 0; i < options_.size() && i < kTries; ++i) {
+        Option& o = options_[i];
+        const std::size_t mark = journal_.size();
+        chosen_.swap(o.evicted);
+        for (int f : chosen_) remove(f);
+        if (!place(e, o.at.day, o.at.hour)) {
+            undoTo(mark);
+            ++refusals_;
+            continue;
+        }
+        if (!settleAround(e)) {
+            undoTo(mark);
+            continue;
+        }
+        for (int f : chosen_) ++evictions_[f];
+        options_.clear();
+        return 1;
+    }
+    options_.clear();
+    return 0;
+}
+
+// After e was placed and its blockers evicted: the classes and teachers the move touched keep their week
+// rules again by evicting more, never e itself nor a fixed lesson. False when that cannot be done.
+bool CompletionSearch::settleAround(int e) {
+    if (!weekRules_) return true;
+    holders_.clear();
+    const auto touch = [&](int f) {
+        const Block& ef = m_.blocks[f];
+        holders_.push_back({false, ef.classSlot});
+        holders_.push_back({true, ef.teacherSlot});
+    };
+    touch(e);
+    for (int f : chosen_) touch(f);
+    const auto movable = [&](int f) { return !m_.blocks[f].fixed; };
+    for (std::size_t i = 0; i < holders_.size(); ++i) {
+        const auto [teacher, slot] = holders_[i];
+        if ((teacher ? rules::teacherExcess(m_, slot) : rules::classExcess(m_, slot)) == 0) continue;
+        settled_.clear();
+        if (!rules::settleChoice(m_, teacher, slot, e, movable, settled_)) return false;
+        for (int f : settled_) {
+            remove(f);
+            ++evictions_[f];
+            touch(f);
+        }
+    }
+    return true;
 }
 
 bool CompletionSearch::isBetterThanBest(bool equalCounts) const {
@@ -377,6 +481,9 @@ CompletionResult CompletionSearch::run(const CompletionOptions& options) {
     // searches differently while the same week and state still repeat this one.
     engine_.shuffleOrder();
     rng_ = generatorFor(r.generatorState);
+    // Every state of the search keeps the week rules; what a removal before it broke is taken out.
+    weekRules_ = rules::hasWeekRules(m_);
+    if (weekRules_) engine_.settleWeekRules();
     prepare();
     lastBetterTime_ = start;
     journalFromBest_ = isBetterThanBest(true); // statistics() saves the start state when it is as good

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace torvik {
@@ -103,6 +104,8 @@ private:
     // The free candidate (1-based) that adds fewest gaps for the teacher, 0 when none.
     int freeCandidate(int e);
     int evict(int e);
+    int evictKeepingWeekRules(int e);
+    bool settleAround(int e);
     std::int64_t evictionCost(int f) const;
     bool isBetterThanBest(bool equalCounts) const;
     void saveBest();
@@ -137,6 +140,18 @@ private:
     std::array<std::vector<Blocker>, kDays + 1> blockers_;
     std::array<int, kDays + 1> teacherBusy_{};
     std::vector<int> chosen_, trial_, extra_;
+    // The week rules: whether the model has any, the classes and teachers a move touched (teacher flag,
+    // slot), and the lessons taken out to keep them.
+    bool weekRules_ = false;
+    std::vector<std::pair<bool, int>> holders_;
+    std::vector<int> settled_;
+    struct Option {
+        std::int64_t cost;
+        std::uint32_t tie;
+        Position at;
+        std::vector<int> evicted;
+    };
+    std::vector<Option> options_;
 };
 
 } // namespace torvik

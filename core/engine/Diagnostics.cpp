@@ -6,6 +6,7 @@
 #include "ModelIndex.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace torvik {
 
@@ -100,6 +101,9 @@ void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, st
     if (!rules::withinDailyMaximum(m, el.teacherSlot, busy, el.length))
         out.push_back(
             {ReasonKind::DailyMaximum, d, span, 0, busy, rules::dailyMaximumOf(m, el.teacherSlot), 0, {}});
+    if (!rules::withinDayMaximum(m, el.teacherSlot, busy))
+        out.push_back({ReasonKind::DayMaximum, d, span, 0, std::popcount(rules::lessonDays(m, el.teacherSlot)),
+                       rules::dayMaximumOf(m, el.teacherSlot), 0, {}});
 
     shares.clear();
     sharesOnDay(m, e, d, shares);
@@ -120,6 +124,25 @@ void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, st
 
     const HourMask outside = span & ~courseHourMask(m, e, d);
     if (outside) out.push_back({ReasonKind::CourseHour, d, outside, 0, 0, 0, 0, {}});
+
+    // The week rules, as the candidates keep them: the position must not make them worse.
+    const rules::ExcessProbe probe(m, el.classSlot, el.teacherSlot);
+    if (!probe.active() || !probe.grows(d, span)) return;
+    const SchoolClass& c = m.classes[el.classSlot];
+    const HourMask classBusy = rules::classBusyMask(m, el.classSlot, d);
+    if (probe.classExcessWith(d, classBusy | span) > probe.classExcessNow()) {
+        const rules::ClassDay before = rules::classDay(m, el.classSlot, d, classBusy);
+        const rules::ClassDay after = rules::classDay(m, el.classSlot, d, classBusy | span);
+        if (after.lateStart > before.lateStart)
+            out.push_back({ReasonKind::ClassLateStart, d, span, 0, after.lateStart, 0, 0, {}});
+        else
+            out.push_back({ReasonKind::ClassHoles, d, span, 0, after.holes, c.freeHours.holeLimit, 0, {}});
+    }
+    const HourMask teacherBusy = rules::busyMask(m, el.teacherSlot, d);
+    if (probe.teacherExcessWith(d, teacherBusy | span) > probe.teacherExcessNow())
+        out.push_back({ReasonKind::TeacherGaps, d, span, 0,
+                       rules::limitedGaps(m, el.teacherSlot, d, teacherBusy | span),
+                       m.teachers[el.teacherSlot].gapMaximum, 0, {}});
 }
 
 std::string otherAt(const Model& m, int g) {
@@ -147,8 +170,26 @@ std::string reasonText(const Model& m, int e, int h, const Reason& r) {
         return teacherName(m, el.teacherSlot) + " öğretmenin kapalı saati " + hours + ".";
     case ReasonKind::DailyMaximum:
         return teacherName(m, el.teacherSlot) + " öğretmenin bu gün " + std::to_string(r.count) +
-               " saat dersi var; " + std::to_string(el.length) + " saatlik ders eklenirse günlük en fazla " +
+               " saat dersi var; " + std::to_string(el.length) + " saatlik ders eklenirse " +
+               (rules::ownDailyMaximum(m, el.teacherSlot) ? "öğretmene özel " : "") + "günlük en fazla " +
                std::to_string(r.limit) + " saat sınırı aşılır.";
+    case ReasonKind::DayMaximum:
+        return teacherName(m, el.teacherSlot) + " öğretmen haftada en çok " + std::to_string(r.limit) +
+               " gün gelir ve " + std::to_string(r.count) + " günü dolu; bu gün bir gün daha olur.";
+    case ReasonKind::ClassHoles:
+        if (r.limit == 0)
+            return className(m, el.classSlot) +
+                   " sınıfının dersleri arasında boş saat kalamaz (başta/sonda boş saat); burada dersler "
+                   "arasında boş saat kalır.";
+        return className(m, el.classSlot) + " sınıfının dersleri arasında haftada en çok " +
+               std::to_string(r.limit) + " boş saat olabilir; burada bu sınır aşılır.";
+    case ReasonKind::ClassLateStart:
+        return className(m, el.classSlot) +
+               " sınıfının günü giriş saatinde başlar; bu gün giriş saatinde ders yok, burası " +
+               std::to_string(r.count) + " saat sonra kalır.";
+    case ReasonKind::TeacherGaps:
+        return teacherName(m, el.teacherSlot) + " öğretmenin haftada en çok " + std::to_string(r.limit) +
+               " boş (karnıyarık) saati olabilir; burada bu sınır aşılır.";
     case ReasonKind::TeacherBusy:
         return teacherName(m, el.teacherSlot) + " öğretmenin " + className(m, g.classSlot) + " sınıfında " +
                other + " dersi var " + otherAt(m, r.block) + ".";

@@ -24,6 +24,8 @@ enum class FindingKind {
     TeacherClassHours,     // a teacher's hours with one class exceed the class's hours the teacher is open
     TeacherOpenHours, // a teacher's hours exceed the open hours within the windows of the teacher's classes
     TeacherDailyMaximum,  // a teacher's hours exceed what the daily maximum lets the open days hold
+    TeacherDayMaximum,    // ... what the daily maximum lets the teacher's days a week hold
+    BlocksOverTeacherDays, // the blocks of one lesson need more days than the teacher's days a week
     ClassTeachersClosed,  // a class's hours exceed its present hours at which one of its teachers is open
     ConsecutiveCannotFit, // warning: a consecutive pair never fits one after the other in the class's day
 };
@@ -67,7 +69,9 @@ enum class ReasonKind {
     OutsideDay,     // the block does not lie within hours 1-16 of days 1-7
     ClassAbsent,    // the class is not present at an hour of the block
     TeacherClosed,  // the teacher's closed hour
-    DailyMaximum,   // the teacher's hours of the day plus the block exceed the general daily maximum
+    DailyMaximum,   // the teacher's hours of the day plus the block exceed the daily maximum (the general one
+                    // or the teacher's own)
+    DayMaximum,     // the day would be one more than the teacher's days a week
     TeacherBusy,    // the teacher teaches another class then
     ClassBusy,      // the class has another lesson then
     SameLesson,     // another block of the same lesson lies on that day
@@ -75,6 +79,10 @@ enum class ReasonKind {
     DifferentDay,   // a different-day partner lies on that day
     Consecutive,    // a consecutive partner: the first course must lie before the second
     CourseHour,     // the course-hour restriction (the candidates' mask, not tested by canPlace)
+    // The week rules (Rules.h), which the candidates keep and canPlace does not test:
+    ClassHoles,     // the class's free hours between lessons would exceed its form
+    ClassLateStart, // the class's day would begin after its entry hour
+    TeacherGaps,    // the teacher's gap hours would exceed the teacher's limit
     AlreadyPlaced,  // the block itself lies there
     Leftover,       // a block count no rule explains now (an hour closed and opened again by hand)
 };
@@ -84,14 +92,16 @@ struct Reason {
     int day = 0;
     std::uint32_t hours = 0; // bit t: the reason forbids hour t of the day
     int block = 0;           // the placed block standing in the way, 0 for a setting
-    int count = 0;           // DailyMaximum: hours the teacher already has that day
-    int limit = 0;           // DailyMaximum: the general daily maximum
+    int count = 0;           // DailyMaximum: hours the teacher already has that day; DayMaximum: days
+                             // with lessons; the week rules: the excess the position would leave
+    int limit = 0;           // DailyMaximum, DayMaximum, the week rules: the limit
     int detail = 0;          // Consecutive: 1 the block must lie before the partner, 2 after it
     std::string text;        // Turkish
 };
 
-// Reasons the block `e` cannot start at (d, h); empty exactly when canPlace accepts the position and the
-// course-hour restriction allows it. Reasons other than CourseHour are exactly what canPlace tests.
+// Reasons the block `e` cannot start at (d, h); empty exactly when canPlace accepts the position, the
+// course-hour restriction allows it and the week rules of its class and teacher do not get worse there.
+// Reasons other than CourseHour and the week rules are exactly what canPlace tests.
 std::vector<Reason> reasonsAt(const Model& model, int e, int d, int h);
 
 // The texts of `reasons`, one a line.

@@ -114,7 +114,10 @@ public:
         info_.assign(static_cast<std::size_t>(n) + 1, {});
         classify(n);
         reportLinks(n);
-        if (general_ < 1) {
+        // With teachers' own maxima a general maximum below one hour leaves them their own.
+        bool ownMaxima = false;
+        for (int t = 1; t <= m_.teacherCount; ++t) ownMaxima = ownMaxima || rules::ownDailyMaximum(m_, t);
+        if (general_ < 1 && !ownMaxima) {
             bool any = false;
             for (int e = 1; e <= n; ++e) any = any || info_[e].status != Status::Excluded;
             if (any) {
@@ -155,7 +158,10 @@ private:
                 info.missing = "öğretmeni";
             else
                 info.status = Status::NoRun;
-            if (info.status == Status::Unlinked || general_ < 1) continue;
+            if (info.status == Status::Unlinked || rules::dailyMaximumOf(m_, el.teacherSlot) < 1) {
+                if (info.status != Status::Unlinked) info.status = Status::OverMaximum;
+                continue;
+            }
             const int s = el.length;
             if (s < 1 || s > kHours) continue;
             DayMask runDays = 0;
@@ -260,8 +266,9 @@ private:
             } else if (st == Status::OverMaximum) {
                 f = lessonFinding(FindingKind::BlockOverDailyMaximum, e);
                 f.available = rules::dailyMaximumOf(m_, el.teacherSlot);
-                f.text = owner + " " + blocks + ", günlük en fazla " + std::to_string(f.available) +
-                         " saat ders sınırından uzun.";
+                f.text = owner + " " + blocks + ", " +
+                         (rules::ownDailyMaximum(m_, el.teacherSlot) ? "öğretmene özel " : "") +
+                         "günlük en fazla " + std::to_string(f.available) + " saat ders sınırından uzun.";
             } else {
                 f = lessonFinding(FindingKind::CourseHourRestriction, e);
                 for (int d = 1; d <= kDays; ++d)
@@ -287,6 +294,8 @@ private:
         for (int a = 1; a <= m_.assignmentCount; ++a) {
             const auto& blocks = blocksOf[a];
             if (blocks.empty()) continue;
+            // Blocks that may share a day anywhere need no days of their own.
+            if (m_.assignments[a].sameDay == SameDay::Anywhere) continue;
             const bool flexible = m_.blocks[blocks.front()].flexible != 0;
             const int teacher = m_.blocks[blocks.front()].teacherSlot;
             std::array<int, kDays + 1> cap{};
@@ -305,6 +314,21 @@ private:
                 cap[d] = (two && longestRun(room[d]) >= 2) ? 2 : 1;
             }
             const auto gap = blocks.size() > 1 ? dayShortfall(fitsOn, cap) : std::nullopt;
+            // The teacher's days a week bound the days the blocks can spread over.
+            const int mostDays = rules::dayMaximumOf(m_, teacher);
+            const int perDay = flexible && rules::withinDailyMaximum(m_, teacher, 0, 2) ? 2 : 1;
+            const int blockCount = static_cast<int>(blocks.size());
+            if (!gap && mostDays >= 0 && blockCount > perDay * mostDays) {
+                Finding f = lessonFinding(FindingKind::BlocksOverTeacherDays, blocks.front());
+                f.needed = blockCount;
+                f.available = perDay * mostDays;
+                f.text = lessonOwnerText(m_, blocks.front()) + " " + lengthsText(m_, blocks) +
+                         " saatlik blokları " +
+                         (perDay == 2 ? "bir güne en çok ikişer konabilir" : "ayrı günlere konmalı") +
+                         ", ama öğretmen haftada en çok " + std::to_string(mostDays) + " gün gelir.";
+                out_.findings.push_back(f);
+                continue;
+            }
             if (!gap) {
                 if (!flexible) byClass[m_.blocks[blocks.front()].classSlot].push_back(a);
                 continue;
@@ -407,10 +431,20 @@ private:
             const int maximum = rules::dailyMaximumOf(m_, t);
             int open = 0, underMaximum = 0;
             std::vector<int> days;
+            std::vector<int> perDay;
             for (int d = 1; d <= kDays; ++d) {
                 open += hourCount(avail[d]);
                 underMaximum += std::min(maximum, hourCount(avail[d]));
                 if (avail[d]) days.push_back(d);
+                perDay.push_back(std::min(maximum, hourCount(avail[d])));
+            }
+            // With days a week, only that many of the days can hold lessons: at best the fullest ones.
+            const int mostDays = rules::dayMaximumOf(m_, t);
+            int underDays = underMaximum;
+            if (mostDays >= 0 && mostDays < static_cast<int>(days.size())) {
+                std::sort(perDay.begin(), perDay.end(), std::greater<>());
+                underDays = 0;
+                for (int i = 0; i < mostDays; ++i) underDays += perDay[static_cast<std::size_t>(i)];
             }
             Finding f;
             f.teacher = t;
@@ -429,6 +463,14 @@ private:
                          " saat dersi var, ama günde en fazla " + std::to_string(maximum) +
                          " saat ders verebildiğinden ders verebileceği günlere (" + daysText(days) +
                          ") en çok " + std::to_string(underMaximum) + " saat sığar.";
+            } else if (hours > underDays) {
+                f.kind = FindingKind::TeacherDayMaximum;
+                f.available = underDays;
+                f.days = days;
+                f.text = teacherName(m_, t) + " öğretmenin haftada " + std::to_string(hours) +
+                         " saat dersi var, ama haftada en çok " + std::to_string(mostDays) +
+                         " gün geldiğinden ve günde en fazla " + std::to_string(maximum) +
+                         " saat ders verebildiğinden en çok " + std::to_string(underDays) + " saat sığar.";
             } else {
                 continue;
             }

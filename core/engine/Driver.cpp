@@ -50,6 +50,11 @@ int Engine::statistics() {
         }
     }
     const int g = gapCount();
+    // A week rule broken by a removal costs as much as lessons left over: the stages take out lessons
+    // until it holds again, so such a state is worth no more than one with those lessons unplaced.
+    const int excess = rules::hasWeekRules(m_) ? rules::weekExcess(m_) : 0;
+    unplaced += excess;
+    unplacedHours += excess;
     // An equal state counts as better, so the best state follows the latest of equals.
     const bool better =
         unplaced < r.bestUnplacedCount ||
@@ -66,7 +71,7 @@ int Engine::statistics() {
     RunFigures f;
     f.blockCount = m_.blockCount;
     f.bestUnplacedCount = r.bestUnplacedCount;
-    f.assignedCount = m_.blockCount - r.bestUnplacedCount;
+    f.assignedCount = std::max(0, m_.blockCount - r.bestUnplacedCount);
     // A week without blocks is complete; there is nothing to divide by.
     f.percent = m_.blockCount > 0 ? f.assignedCount * 100 / m_.blockCount : 100;
     f.unplacedHours = unplacedHours;
@@ -374,6 +379,8 @@ void Engine::aftermath() {
         // Only the user's pins outlive the run.
         el.fixed = el.pinned;
     }
+    // The week the run leaves keeps every week rule; what breaks one is left over.
+    settleWeekRules();
 }
 
 RunSummary Engine::solve(const RunOptions& options) {

@@ -184,6 +184,13 @@ public:
 
     TimetableCounts counts() const;
 
+    // --- the week rules (Rules.h): a class's free-hour form and a teacher's gap limit ---
+    // Takes out the fewest lessons it finds that keep every week rule again (never a fixed or pinned
+    // one); returns how many blocks it took out.
+    int settleWeekRules();
+    // Every block placed and every week rule kept.
+    bool weekComplete() const;
+
     // --- the completion search ---
     // Runs the search on the current state of an automatic run (see CompletionSearch); run() calls it
     // when RunOptions::complete is set.

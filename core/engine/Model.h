@@ -82,6 +82,18 @@ struct Course {
     bool operator==(const Course&) const = default;
 };
 
+// How a class may leave hours of its attendance free. Off (the described rule), its lessons fill its
+// attendance exactly. On, they lie within it and need not fill it; the free hours follow the form:
+// holes (free hours between two lessons of one day) at most holeLimit a week, where 0 leaves free hours
+// only before the first and after the last lesson of a day and -1 allows any number, and with
+// startsAtEntry every day with lessons begins at the entry hour (free hours only after the last lesson).
+struct FreeHours {
+    bool on = false;
+    int holeLimit = 0;
+    bool startsAtEntry = false;
+    bool operator==(const FreeHours&) const = default;
+};
+
 struct SchoolClass {
     RowId id = 0;
     std::string name;
@@ -93,6 +105,7 @@ struct SchoolClass {
     DayHour<RowId> courseGrid{}; // the course id taught at the hour, 0 when free
     DayHour<int> blockGrid{};
     DayHour<std::uint8_t> freeGrid{};
+    FreeHours freeHours;
     bool operator==(const SchoolClass&) const = default;
 };
 
@@ -105,8 +118,14 @@ struct Teacher {
     int title = 0;
     std::array<int, kWeeks> bookedHours{};
     std::array<int, kWeeks> placedHours{};
-    int dailyMaximum = 0;
-    int gapMaximum = 0;
+    // The teacher's own limits ("Öğretmene Özel Parametreler"), -1 where none is set: the most hours a
+    // day (else the general daily maximum), the most gap hours a week and the most days a week with
+    // lessons (else no limit). With gapsBetweenOpenHours the gap limit counts only open hours, so a closed
+    // hour between two lessons is no gap.
+    int dailyMaximum = -1;
+    int gapMaximum = -1;
+    int dayMaximum = -1;
+    bool gapsBetweenOpenHours = false;
     DayHour<RowId> classGrid{}; // the class id taught at the hour, 0 when free
     DayHour<int> blockGrid{};
     std::array<int, kWeeks> gapCount{};
@@ -151,12 +170,21 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 
+// Whether the blocks of one lesson may share a day. Different days is the described rule (blocks of a
+// divisible or joinable course may still lie directly side by side); the other two are options of a lesson.
+enum class SameDay : std::uint8_t {
+    Never = 0,      // different days
+    SideBySide = 1, // directly side by side on one day, as for a divisible course
+    Anywhere = 2,   // at any hours of one day
+};
+
 struct Assignment {
     RowId id = 0;
     RowId courseId = 0;
     RowId teacherId = 0;
     RowId classId = 0;
     int week = 0;
+    SameDay sameDay = SameDay::Never;
     std::array<int, kMaxBlocksPerAssignment + 1> blocks{}; // 1-based block slots
     int blockCount = 0;
     bool operator==(const Assignment&) const = default;

@@ -35,15 +35,16 @@ void Engine::reindex() {
     rebuildIndex(m_);
 }
 
-// The blocked matrix, the class's attendance, the teacher's open hours and the daily maximum; d, h and the
-// length are already known to be in range.
+// The blocked matrix, the class's attendance, the teacher's open hours, the daily maximum and the days a
+// week; d, h and the length are already known to be in range.
 bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
     assert(rules::inWeek(d, h, el.length));
     for (int t = h; t < h + el.length; ++t) {
         if (el.blocked[d][t] != 0) return false;
         if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
     }
-    return rules::withinDailyMaximum(m_, el.teacherSlot, busy, el.length);
+    return rules::withinDailyMaximum(m_, el.teacherSlot, busy, el.length) &&
+           rules::withinDayMaximum(m_, el.teacherSlot, busy);
 }
 
 int Engine::canPlace(int e, int d, int h) const {
@@ -206,7 +207,13 @@ void Engine::computeCandidates(int e) {
 
     std::array<int, kDays + 1> busy{};
     for (int d = 1; d <= kDays; ++d) busy[d] = rules::busyHours(m_, el.teacherSlot, d);
-    const auto fits = [&](int d, int v) { return hourTest(el, d, v) && canPlaceOnDay(el, d, v, busy[d]); };
+    // A candidate never makes the week rules of the lesson's class or teacher worse.
+    const rules::ExcessProbe probe(m_, el.classSlot, el.teacherSlot);
+    const bool probing = probe.active();
+    const auto fits = [&](int d, int v) {
+        return hourTest(el, d, v) && canPlaceOnDay(el, d, v, busy[d]) &&
+               !(probing && probe.grows(d, rules::blockHours(v, s)));
+    };
 
     if (pLead) {
         const Block& p = m_.blocks[pLead];

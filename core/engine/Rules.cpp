@@ -148,3 +148,145 @@ int teacherGaps(const Model& model, int teacherSlot) {
 }
 
 } // namespace torvik::rules
+
+namespace torvik::rules {
+
+DayMask lessonDays(const Model& m, int teacherSlot) {
+    assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers);
+    const Teacher& t = m.teachers[teacherSlot];
+    DayMask days = 0;
+    for (int d = 1; d <= kDays; ++d) {
+        bool any = false;
+        for (int h = 1; h <= kHours; ++h) any |= t.classGrid[d][h] != 0;
+        days |= DayMask{any} << d;
+    }
+    return days;
+}
+
+HourMask classBusyMask(const Model& m, int classSlot, int d) {
+    assert(classSlot >= 0 && classSlot <= kMaxClasses && d >= 1 && d <= kDays);
+    const auto& row = m.classes[classSlot].blockGrid[d];
+    HourMask busy = 0;
+    for (int h = 1; h <= kHours; ++h) busy |= HourMask{row[h] != 0} << h;
+    return busy;
+}
+
+bool hasFreeHourForm(const Model& m, int classSlot) {
+    const FreeHours& f = m.classes[classSlot].freeHours;
+    return f.on && (f.holeLimit >= 0 || f.startsAtEntry);
+}
+
+ClassDay classDay(const Model& m, int classSlot, int d, HourMask busy) {
+    ClassDay day;
+    busy &= kAllHours;
+    if (busy == 0) return day;
+    day.holes = gaps(busy);
+    if (m.classes[classSlot].freeHours.startsAtEntry) {
+        const int entry = std::max(m.classes[classSlot].attendance[weekOf(m)][d][0], 1);
+        day.lateStart = std::max(0, std::countr_zero(busy) - entry);
+    }
+    return day;
+}
+
+int classExcess(const Model& m, int classSlot, int holes, int lateStarts) {
+    const FreeHours& f = m.classes[classSlot].freeHours;
+    if (!f.on) return 0;
+    const int overHoles = f.holeLimit < 0 ? 0 : std::max(0, holes - f.holeLimit);
+    return overHoles + (f.startsAtEntry ? lateStarts : 0);
+}
+
+int limitedGaps(const Model& m, int teacherSlot, int d, HourMask busy) {
+    busy &= kAllHours;
+    if (!m.teachers[teacherSlot].gapsBetweenOpenHours) return gaps(busy);
+    if (busy == 0) return 0;
+    const int first = std::countr_zero(busy);
+    const int last = 31 - std::countl_zero(busy);
+    return std::popcount(hourRange(first, last) & openHours(m, teacherSlot, d) & ~busy);
+}
+
+int teacherExcess(const Model& m, int teacherSlot, int gapHours) {
+    const int most = m.teachers[teacherSlot].gapMaximum;
+    return most < 0 ? 0 : std::max(0, gapHours - most);
+}
+
+int classExcess(const Model& m, int classSlot) {
+    if (!hasFreeHourForm(m, classSlot)) return 0;
+    int holes = 0, late = 0;
+    for (int d = 1; d <= kDays; ++d) {
+        const ClassDay day = classDay(m, classSlot, d, classBusyMask(m, classSlot, d));
+        holes += day.holes;
+        late += day.lateStart;
+    }
+    return classExcess(m, classSlot, holes, late);
+}
+
+int teacherExcess(const Model& m, int teacherSlot) {
+    if (!hasGapLimit(m, teacherSlot)) return 0;
+    int sum = 0;
+    for (int d = 1; d <= kDays; ++d) sum += limitedGaps(m, teacherSlot, d, busyMask(m, teacherSlot, d));
+    return teacherExcess(m, teacherSlot, sum);
+}
+
+bool hasWeekRules(const Model& m) {
+    for (int c = 1; c <= m.classCount; ++c)
+        if (hasFreeHourForm(m, c)) return true;
+    for (int t = 1; t <= m.teacherCount; ++t)
+        if (hasGapLimit(m, t)) return true;
+    return false;
+}
+
+int weekExcess(const Model& m) {
+    int sum = 0;
+    for (int c = 1; c <= m.classCount; ++c) sum += classExcess(m, c);
+    for (int t = 1; t <= m.teacherCount; ++t) sum += teacherExcess(m, t);
+    return sum;
+}
+
+ExcessProbe::ExcessProbe(const Model& m, int classSlot, int teacherSlot, int without)
+    : m_(m), class_(classSlot), teacher_(teacherSlot) {
+    classRule_ = classSlot >= 1 && classSlot <= kMaxClasses && hasFreeHourForm(m, classSlot);
+    teacherRule_ = teacherSlot >= 1 && teacherSlot <= kMaxTeachers && hasGapLimit(m, teacherSlot);
+    int outDay = 0;
+    HourMask outSpan = 0;
+    if (without >= 1 && without <= m.blockCount && m.blocks[without].placed) {
+        const Block& el = m.blocks[without];
+        outDay = el.day;
+        outSpan = blockHours(el.hour, el.length);
+    }
+    for (int d = 1; d <= kDays; ++d) {
+        const HourMask out = d == outDay ? outSpan : 0;
+        if (classRule_) {
+            classBusy_[d] = classBusyMask(m, classSlot, d) & ~out;
+            classDays_[d] = classDay(m, classSlot, d, classBusy_[d]);
+            holes_ += classDays_[d].holes;
+            lateStarts_ += classDays_[d].lateStart;
+        }
+        if (teacherRule_) {
+            teacherBusy_[d] = busyMask(m, teacherSlot, d) & ~out;
+            teacherGaps_[d] = limitedGaps(m, teacherSlot, d, teacherBusy_[d]);
+            gaps_ += teacherGaps_[d];
+        }
+    }
+    if (classRule_) classNow_ = classExcess(m, classSlot, holes_, lateStarts_);
+    if (teacherRule_) teacherNow_ = teacherExcess(m, teacherSlot, gaps_);
+}
+
+int ExcessProbe::classExcessWith(int d, HourMask busy) const {
+    if (!classRule_) return 0;
+    const ClassDay day = classDay(m_, class_, d, busy);
+    return classExcess(m_, class_, holes_ - classDays_[d].holes + day.holes,
+                       lateStarts_ - classDays_[d].lateStart + day.lateStart);
+}
+
+int ExcessProbe::teacherExcessWith(int d, HourMask busy) const {
+    if (!teacherRule_) return 0;
+    return teacherExcess(m_, teacher_, gaps_ - teacherGaps_[d] + limitedGaps(m_, teacher_, d, busy));
+}
+
+bool ExcessProbe::grows(int d, HourMask span) const {
+    if (classRule_ && classExcessWith(d, classBusy_[d] | span) > classNow_) return true;
+    if (teacherRule_ && teacherExcessWith(d, teacherBusy_[d] | span) > teacherNow_) return true;
+    return false;
+}
+
+} // namespace torvik::rules

@@ -6,6 +6,8 @@
 
 #include "Model.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 
@@ -61,13 +63,36 @@ int busyHours(const Model& model, int teacherSlot, int d);
 inline int generalDailyMaximum(const Model& m) {
     return m.constraints.dailyMaximum;
 }
-// The most hours the teacher may teach on one day: the general daily maximum.
-inline int dailyMaximumOf(const Model& m, int /*teacherSlot*/) {
-    return generalDailyMaximum(m);
+// The most hours the teacher may teach on one day: the teacher's own maximum where one is set, else the
+// general daily maximum.
+inline int dailyMaximumOf(const Model& m, int teacherSlot) {
+    assert(teacherSlot >= 0 && teacherSlot <= kMaxTeachers);
+    const int own = m.teachers[teacherSlot].dailyMaximum;
+    return own >= 0 ? own : generalDailyMaximum(m);
+}
+// Whether the teacher's daily maximum is the teacher's own.
+inline bool ownDailyMaximum(const Model& m, int teacherSlot) {
+    return m.teachers[teacherSlot].dailyMaximum >= 0;
 }
 // Whether `length` more hours may join the `busy` hours the teacher has on a day.
 inline bool withinDailyMaximum(const Model& m, int teacherSlot, int busy, int length) {
     return busy + length <= dailyMaximumOf(m, teacherSlot);
+}
+
+using DayMask = std::uint32_t; // bit d = day d, d = 1 .. 7
+
+// The days of the week on which the teacher has a lesson, from the teacher's grid of placed lessons.
+DayMask lessonDays(const Model& model, int teacherSlot);
+// The most days a week the teacher may come in ("haftada en çok gün"), -1 without a limit.
+inline int dayMaximumOf(const Model& m, int teacherSlot) {
+    return m.teachers[teacherSlot].dayMaximum;
+}
+// Whether a lesson on a day keeps the teacher within the days a week, given the `busy` hours the teacher
+// has that day: a day that already holds a lesson costs nothing.
+inline bool withinDayMaximum(const Model& m, int teacherSlot, int busy) {
+    const int most = dayMaximumOf(m, teacherSlot);
+    if (most < 0 || busy > 0) return true;
+    return std::popcount(lessonDays(m, teacherSlot)) < most;
 }
 
 // What one lesson placed at a position forbids others on its day.
@@ -115,6 +140,72 @@ int gaps(HourMask busy);
 int teacherGaps(const Model& model, int teacherSlot);
 
 // ---------------------------------------------------------------------------------------------------------
+// The week rules: rules about the shape of a class's or a teacher's days rather than about one lesson, so
+// that no single placement can be judged by them in isolation (a hole left now may be filled later): a
+// class's free-hour form and a teacher's gap limit. What breaks them is counted as excess hours. The
+// primitives do not test them (a week put back in any order must fit again); the candidates of a lesson
+// keep the excess of its class and teacher from growing, the stages take away what grew by a removal,
+// and a week is complete only with every lesson placed and no excess.
+
+// The class's lesson hours of day d, from the class's grid of placed lessons.
+HourMask classBusyMask(const Model& model, int classSlot, int d);
+// Whether the class has a free-hour form that some week could break (holes limited or the day starting
+// at the entry hour).
+bool hasFreeHourForm(const Model& model, int classSlot);
+// Whether the teacher's gaps are limited.
+inline bool hasGapLimit(const Model& m, int teacherSlot) {
+    return m.teachers[teacherSlot].gapMaximum >= 0;
+}
+// What one day of the class counts against its form when its lessons lie at `busy`: holes, and free
+// hours before the first lesson. Free hours at the day's edges count nothing.
+struct ClassDay {
+    int holes = 0;
+    int lateStart = 0; // with startsAtEntry: hours from the entry hour to the first lesson
+};
+ClassDay classDay(const Model& model, int classSlot, int d, HourMask busy);
+// The excess of a class from its days' counts: holes beyond the limit and every late start.
+int classExcess(const Model& model, int classSlot, int holes, int lateStarts);
+// The gap hours of a teacher's day as the gap limit counts them (only open hours when
+// gapsBetweenOpenHours is set).
+int limitedGaps(const Model& model, int teacherSlot, int d, HourMask busy);
+// The excess of a teacher from the week's gap hours: gaps beyond the limit.
+int teacherExcess(const Model& model, int teacherSlot, int gaps);
+// The excess of a class or a teacher over the placed lessons of the model.
+int classExcess(const Model& model, int classSlot);
+int teacherExcess(const Model& model, int teacherSlot);
+// Whether any class or teacher of the model has a week rule.
+bool hasWeekRules(const Model& model);
+// The excess of the whole week: 0 when every week rule holds.
+int weekExcess(const Model& model);
+
+// The week rules of one class and one teacher as a lesson sees them: the counts of their days now, and
+// whether one more block would make their excess grow. Built on the model's current placements.
+class ExcessProbe {
+public:
+    // With `without`, that placed block is left out of the counts, as when it is lifted to move.
+    ExcessProbe(const Model& model, int classSlot, int teacherSlot, int without = 0);
+    // Whether either has a week rule at all; when not, nothing ever grows.
+    bool active() const { return classRule_ || teacherRule_; }
+    // Whether a block at hours `span` of day d makes the class's or the teacher's excess grow.
+    bool grows(int d, HourMask span) const;
+    int classExcessNow() const { return classNow_; }
+    int teacherExcessNow() const { return teacherNow_; }
+    // The class's or the teacher's excess with day d's lessons at `busy`, other days as they are.
+    int classExcessWith(int d, HourMask busy) const;
+    int teacherExcessWith(int d, HourMask busy) const;
+
+private:
+    const Model& m_;
+    int class_, teacher_;
+    bool classRule_ = false, teacherRule_ = false;
+    std::array<HourMask, kDays + 1> classBusy_{}, teacherBusy_{};
+    std::array<ClassDay, kDays + 1> classDays_{};
+    std::array<int, kDays + 1> teacherGaps_{};
+    int holes_ = 0, lateStarts_ = 0, gaps_ = 0;
+    int classNow_ = 0, teacherNow_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------
 
 template <class Visit>
 void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit) {
@@ -127,9 +218,12 @@ void forEachTie(const Model& m, const Block& target, const Placed& source, Visit
     }
     visit(Tie::Clash, source.span, 0);
     const int h = source.hour, len = s.length;
-    if (&target != &s && target.assignmentSlot == s.assignmentSlot) {
+    if (&target != &s && target.assignmentSlot == s.assignmentSlot &&
+        m.assignments[s.assignmentSlot].sameDay != SameDay::Anywhere) {
+        // A flexible lesson's blocks may lie directly before or after each other: the target's block
+        // may end right before the source's or begin right after it.
         HourMask day = kAllHours;
-        if (s.flexible) day &= ~(hourBit(h - 1) | hourBit(h + 1));
+        if (s.flexible) day &= ~(blockHours(h - target.length, target.length) | blockHours(h + len, target.length));
         visit(Tie::SameLesson, day, 0);
     }
     const ModelIndex& ix = m.index;

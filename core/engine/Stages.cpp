@@ -141,6 +141,8 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
     releaseEngineFixes();
     stageStart_ = control_->now();
     stageBudget_ = std::chrono::duration<double>(deadline - stageStart_).count();
+    // From here on every state keeps the week rules: what the driver's removals broke is taken out.
+    settleWeekRules();
     if (countUnplaced() == 0) {
         summary.completedBy = CompletedBy::Driver;
     } else if (const FeasibilityReport report = feasibilityReport(m_); report.infeasible()) {
@@ -242,6 +244,7 @@ void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_
         summary.exactSeconds = w.result().seconds;
         if (w.result().outcome == exact::Outcome::Satisfiable) {
             summary.exactRefusals = placeAll(w.result().positions);
+            settleWeekRules();
             keepAsBestState();
             if (countUnplaced() == 0) summary.completedBy = CompletedBy::Exact;
             obs_->stage({StageKind::ExactSolution, level_, countUnplaced()});

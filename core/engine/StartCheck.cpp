@@ -42,7 +42,9 @@ StartCheck checkStart(const Model& m) {
     for (int c = 1; c <= m.classCount; ++c) {
         const int present = classAttendanceHours(m, c, week);
         const int taught = courseHoursOf(m, courses, m.classes[c].id);
-        if (present != taught) check.classes.push_back({c, present, taught});
+        // A class with free hours needs room for its lessons; any other fills its attendance exactly.
+        const bool fits = m.classes[c].freeHours.on ? taught <= present : taught == present;
+        if (!fits) check.classes.push_back({c, present, taught});
     }
     if (!check.classes.empty()) {
         check.refusal = StartRefusal::ClassHours;

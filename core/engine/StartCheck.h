@@ -11,12 +11,14 @@ namespace torvik {
 // The first check that refuses a run, in the order they are made.
 enum class StartRefusal {
     None,
-    ClassHours,    // a class attends a different number of hours than its courses take
+    ClassHours,    // a class attends a different number of hours than its courses take (fewer, for a class
+                   // with free hours)
     NoTeacher,     // an assignment has no teacher
     TooManyBlocks, // the week has more blocks than a run can order
 };
 
-// A class whose attended hours in the current week differ from the weekly hours of its courses.
+// A class whose attended hours in the current week differ from the weekly hours of its courses, or for a
+// class with free hours, are fewer.
 struct ClassHoursMismatch {
     int classSlot = 0;
     int attended = 0;

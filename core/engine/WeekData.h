@@ -25,6 +25,11 @@ struct WeekData {
         std::array<std::string, 6> closedHours;
         // Sum of the course hours (HDS) of the teacher's TABLO_SOD rows of each week.
         std::array<int, 6> bookedHours{};
+        // OZEL_MAX_SAAT, MAX_KARNIYARIK, MAX_GUN (-1: none set) and KARNIYARIK_ACIK_SAAT.
+        int dailyMaximum = -1;
+        int gapMaximum = -1;
+        int dayMaximum = -1;
+        bool gapsBetweenOpenHours = false;
     };
 
     // TABLO_SINIF, ORDER BY INDEX, with the TABLO_SINIF_GIRIS_CIKIS row of the loaded week.
@@ -36,6 +41,10 @@ struct WeekData {
         bool attendanceFound = false;
         // [day][0] = _GIRIS, [day][1] = _CIKIS for days 1 .. 7 (Monday .. Sunday); row 0 unused.
         std::array<std::array<int, 2>, 8> attendance{};
+        // BOS_SAAT, BOS_SAAT_SINIRI, GIRISTE_BASLAR of TABLO_SINIF.
+        bool freeHours = false;
+        int holeLimit = 0;
+        bool startsAtEntry = false;
     };
 
     // TABLO_SOD WHERE HAFTA_NO = week, ORDER BY INDEX.
@@ -45,6 +54,7 @@ struct WeekData {
         Id classId = 0;
         Id teacherId = 0;
         int week = 0;
+        int sameDay = 0; // AYNI_GUN: 0 different days, 1 side by side, 2 anywhere on one day
     };
 
     // TABLO_DERS, ORDER BY INDEX.

@@ -124,6 +124,10 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
                 }
             t.bookedHours[k] = row.bookedHours[k];
         }
+        t.dailyMaximum = row.dailyMaximum;
+        t.gapMaximum = row.gapMaximum;
+        t.dayMaximum = row.dayMaximum;
+        t.gapsBetweenOpenHours = row.gapsBetweenOpenHours;
     }
     model.teacherCount = static_cast<int>(data.teachers.size());
 
@@ -135,6 +139,8 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
         c.name = row.name;
         c.streamName = row.fieldName;
         c.levelName = row.levelName;
+        c.freeHours = {row.freeHours, row.freeHours ? std::max(row.holeLimit, -1) : 0,
+                       row.freeHours && row.startsAtEntry};
         for (int d = 1; d <= kDays; ++d) {
             c.courseGrid[d].fill(0);
             c.blockGrid[d].fill(0);
@@ -157,6 +163,9 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
         s.classId = row.classId;
         s.teacherId = row.teacherId;
         s.week = row.week;
+        s.sameDay = row.sameDay == 1   ? SameDay::SideBySide
+                    : row.sameDay == 2 ? SameDay::Anywhere
+                                       : SameDay::Never;
         s.blockCount = 0;
     }
     model.assignmentCount = static_cast<int>(data.assignments.size());
@@ -242,8 +251,11 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
         e.classSlot = lookup(classSlot, e.classId);
         e.courseSlot = lookup(courseSlot, e.courseId);
         const Course& c = model.courses[e.courseSlot];
-        e.flexible = (e.courseSlot != 0 && (c.maySplit || c.mayJoin)) ? 1 : 0;
         e.assignmentSlot = lookup(assignmentSlot, e.assignmentId);
+        const SameDay sameDay =
+            e.assignmentSlot != 0 ? model.assignments[e.assignmentSlot].sameDay : SameDay::Never;
+        e.flexible =
+            (e.courseSlot != 0 && (c.maySplit || c.mayJoin)) || sameDay == SameDay::SideBySide ? 1 : 0;
         if (e.assignmentSlot != 0) {
             Assignment& s = model.assignments[e.assignmentSlot];
             s.blocks[++s.blockCount] = i;

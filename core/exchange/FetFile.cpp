@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -99,35 +100,78 @@ QStringList namesOf(const Node* list, QLatin1String item) {
     return names;
 }
 
-QVector<QPair<QString, QString>> notAvailableTimes(const Node& n) {
+QVector<QPair<QString, QString>> timesOf(const Node& n, QLatin1String item) {
     QVector<QPair<QString, QString>> times;
     for (const Node& c : n.children)
-        if (c.name == QLatin1String("Not_Available_Time"))
-            times.push_back({c.childText(QLatin1String("Day")), c.childText(QLatin1String("Hour"))});
+        if (c.name == item) times.push_back({c.childText(QLatin1String("Day")), c.childText(QLatin1String("Hour"))});
     return times;
 }
 
+QVector<QPair<QString, QString>> notAvailableTimes(const Node& n) {
+    return timesOf(n, QLatin1String("Not_Available_Time"));
+}
+
+bool truthy(const QString& text) {
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
+}
+
+// The students' and teachers' limits the import reads, by element name: the rule, whether it names one
+// set or teacher (its tag), and the tag of its number.
+struct LimitElement {
+    const char* name;
+    bool students;
+    int rule;
+    const char* whoTag; // nullptr: every set or teacher
+    const char* valueTag;
+};
+const LimitElement kLimitElements[] = {
+    {"ConstraintStudentsMaxGapsPerWeek", true, int(FetSchool::StudentsRule::GapsPerWeek), nullptr, "Max_Gaps"},
+    {"ConstraintStudentsSetMaxGapsPerWeek", true, int(FetSchool::StudentsRule::GapsPerWeek), "Students",
+     "Max_Gaps"},
+    {"ConstraintStudentsMaxGapsPerDay", true, int(FetSchool::StudentsRule::GapsPerDay), nullptr, "Max_Gaps"},
+    {"ConstraintStudentsSetMaxGapsPerDay", true, int(FetSchool::StudentsRule::GapsPerDay), "Students", "Max_Gaps"},
+    {"ConstraintStudentsEarlyMaxBeginningsAtSecondHour", true,
+     int(FetSchool::StudentsRule::BeginningsAtSecondHour), nullptr, "Max_Beginnings_At_Second_Hour"},
+    {"ConstraintStudentsSetEarlyMaxBeginningsAtSecondHour", true,
+     int(FetSchool::StudentsRule::BeginningsAtSecondHour), "Students", "Max_Beginnings_At_Second_Hour"},
+    {"ConstraintTeachersMaxDaysPerWeek", false, int(FetSchool::TeacherRule::DaysPerWeek), nullptr,
+     "Max_Days_Per_Week"},
+    {"ConstraintTeacherMaxDaysPerWeek", false, int(FetSchool::TeacherRule::DaysPerWeek), "Teacher_Name",
+     "Max_Days_Per_Week"},
+    {"ConstraintTeachersMaxGapsPerWeek", false, int(FetSchool::TeacherRule::GapsPerWeek), nullptr, "Max_Gaps"},
+    {"ConstraintTeacherMaxGapsPerWeek", false, int(FetSchool::TeacherRule::GapsPerWeek), "Teacher_Name",
+     "Max_Gaps"},
+    {"ConstraintTeachersMaxGapsPerDay", false, int(FetSchool::TeacherRule::GapsPerDay), nullptr, "Max_Gaps"},
+    {"ConstraintTeacherMaxGapsPerDay", false, int(FetSchool::TeacherRule::GapsPerDay), "Teacher_Name",
+     "Max_Gaps"},
+};
+
 void readStudents(const Node* list, FetSchool& s) {
     if (!list) return;
-    QStringList seen;
-    auto add = [&](const FetSchool::StudentsSet& set) {
-        if (seen.contains(set.name)) return;
-        seen << set.name;
-        s.students.push_back(set);
+    QHash<QString, int> seen;
+    auto add = [&](const FetSchool::StudentsSet& set, const QString& parent = QString()) {
+        auto it = seen.constFind(set.name);
+        if (it == seen.constEnd()) {
+            it = seen.insert(set.name, int(s.students.size()));
+            s.students.push_back(set);
+        }
+        QStringList& parents = s.students[*it].parents;
+        if (!parent.isEmpty() && !parents.contains(parent)) parents << parent;
     };
     for (const Node& year : list->children) {
         if (year.name != QLatin1String("Year")) continue;
         const QString yearName = year.childText(QLatin1String("Name"));
         const bool groups = year.child(QLatin1String("Group")) != nullptr;
-        add({yearName, FetSchool::SetKind::Year, yearName, groups});
+        add({yearName, FetSchool::SetKind::Year, yearName, groups, {}});
         for (const Node& group : year.children) {
             if (group.name != QLatin1String("Group")) continue;
             const bool subgroups = group.child(QLatin1String("Subgroup")) != nullptr;
-            add({group.childText(QLatin1String("Name")), FetSchool::SetKind::Group, yearName, subgroups});
+            add({group.childText(QLatin1String("Name")), FetSchool::SetKind::Group, yearName, subgroups, {}}, yearName);
             for (const Node& sub : group.children)
                 if (sub.name == QLatin1String("Subgroup"))
-                    add({sub.childText(QLatin1String("Name")), FetSchool::SetKind::Subgroup, yearName,
-                         false});
+                    add({sub.childText(QLatin1String("Name")), FetSchool::SetKind::Subgroup, yearName, false, {}},
+                        group.childText(QLatin1String("Name")));
         }
     }
 }
@@ -152,8 +196,31 @@ void readTimeConstraints(const Node* list, FetSchool& s) {
         } else if (c.name == QLatin1String("ConstraintTeacherMaxHoursDaily")) {
             s.maxHoursDaily.push_back({c.childText(QLatin1String("Teacher_Name")),
                                        intOf(c, QLatin1String("Maximum_Hours_Daily"), 0), weightOf(c), true});
+        } else if (c.name == QLatin1String("ConstraintBreakTimes")) {
+            s.breaks.push_back({weightOf(c), timesOf(c, QLatin1String("Break_Time"))});
+        } else if (c.name == QLatin1String("ConstraintMinDaysBetweenActivities")) {
+            FetSchool::MinDays m;
+            for (const QString& id : c.childTexts(QLatin1String("Activity_Id"))) m.activities << id.toInt();
+            m.minDays = intOf(c, QLatin1String("MinDays"), 1);
+            // FET itself takes a missing tag as true.
+            const Node* consecutive = c.child(QLatin1String("Consecutive_If_Same_Day"));
+            m.consecutiveIfSameDay = !consecutive || truthy(consecutive->text.trimmed());
+            m.weight = weightOf(c);
+            s.minDays.push_back(m);
         } else {
-            ++s.otherTimeConstraints[c.name];
+            const LimitElement* limit = nullptr;
+            for (const LimitElement& l : kLimitElements)
+                if (c.name == QLatin1String(l.name)) limit = &l;
+            if (!limit) {
+                ++s.otherTimeConstraints[c.name];
+                continue;
+            }
+            const QString who = limit->whoTag ? c.childText(QLatin1String(limit->whoTag)) : QString();
+            const int value = intOf(c, QLatin1String(limit->valueTag), 0);
+            if (limit->students)
+                s.studentsLimits.push_back({FetSchool::StudentsRule(limit->rule), who, value, weightOf(c)});
+            else
+                s.teacherLimits.push_back({FetSchool::TeacherRule(limit->rule), who, value, weightOf(c)});
         }
     }
 }

@@ -31,6 +31,7 @@ struct FetSchool {
         SetKind kind = SetKind::Year;
         QString year;         // the year a group or subgroup belongs to
         bool divided = false; // a year with groups, a group with subgroups
+        QStringList parents;  // every group a subgroup stands under (FET lets one stand under several)
     };
     QVector<StudentsSet> students; // in file order, a set named twice only once
 
@@ -60,6 +61,42 @@ struct FetSchool {
         bool active = true;
     };
     QVector<MaxHoursDaily> maxHoursDaily;
+
+    // ConstraintBreakTimes: hours at which no activity may lie.
+    struct Breaks {
+        double weight = 100;
+        QVector<QPair<QString, QString>> times; // day name, hour name
+    };
+    QVector<Breaks> breaks;
+
+    // The students' limits on gaps and on beginning after the first hour, for every set or for one.
+    enum class StudentsRule { GapsPerWeek, GapsPerDay, BeginningsAtSecondHour };
+    struct StudentsLimit {
+        StudentsRule rule = StudentsRule::GapsPerWeek;
+        QString students; // empty: every students set
+        int value = 0;
+        double weight = 100;
+    };
+    QVector<StudentsLimit> studentsLimits;
+
+    // The teachers' limits on days a week and on gaps, for every teacher or for one.
+    enum class TeacherRule { DaysPerWeek, GapsPerWeek, GapsPerDay };
+    struct TeacherLimit {
+        TeacherRule rule = TeacherRule::DaysPerWeek;
+        QString teacher; // empty: every teacher
+        int value = 0;
+        double weight = 100;
+    };
+    QVector<TeacherLimit> teacherLimits;
+
+    // ConstraintMinDaysBetweenActivities: the activities lie at least minDays apart.
+    struct MinDays {
+        QVector<int> activities;
+        int minDays = 1;
+        bool consecutiveIfSameDay = false;
+        double weight = 100;
+    };
+    QVector<MinDays> minDays;
 
     // Every other constraint by its element name, with how many there are (active ones only), and
     // how many constraints of any kind were switched off.

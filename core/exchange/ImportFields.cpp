@@ -101,6 +101,8 @@ QVector<ImportFieldSpec> classFields() {
         f[class_field::DayEntry + d] = {caption + QStringLiteral(" Giriş"), entry, false};
         f[class_field::DayExit + d] = {caption + QStringLiteral(" Çıkış"), exit, false};
     }
+    f[class_field::FreeHours] = {QStringLiteral("Boş Saat"),
+                                 folded({"boş saatler", "boş saat biçimi", "free hours", "gaps"})};
     return f;
 }
 
@@ -113,6 +115,14 @@ QVector<ImportFieldSpec> teacherFields() {
                               folded({"kod", "öğretmen kodu", "kısa adı", "code", "short name"})};
     f[teacher_field::Title] = {QStringLiteral("Ünvanı"), folded({"ünvan", "unvan", "unvanı", "title"})};
     f[teacher_field::DutyDay] = {QStringLiteral("Nöbet Günü"), folded({"nöbet", "duty", "duty day"})};
+    f[teacher_field::DailyMaximum] = {QStringLiteral("Günlük En Çok Saat"),
+                                      folded({"günlük en fazla saat", "maksimum ders saati", "max hours daily"})};
+    f[teacher_field::GapMaximum] = {QStringLiteral("En Çok Karnıyarık"),
+                                    folded({"maksimum karnıyarık", "en fazla karnıyarık", "max gaps"})};
+    f[teacher_field::DayMaximum] = {QStringLiteral("Haftada En Çok Gün"),
+                                    folded({"haftada en fazla gün", "max days", "max days per week"})};
+    f[teacher_field::OpenHoursGaps] = {QStringLiteral("Kapalı Saat Karnıyarık Sayılmaz"),
+                                       folded({"kapalı saatler karnıyarık sayılmaz"})};
     f[teacher_field::Surname] = {QStringLiteral("Soyadı"), folded(kSurnameWords), false,
                                  QStringLiteral("Soyadı (ada eklenir)")};
     return f;

@@ -19,11 +19,22 @@ enum { Name, ShortName, WeeklyHours, Distribution, MayBeSplit, MayBeJoined, Coun
 }
 namespace class_field {
 // Day d (1..7) has a range column "1 - 8" (DayRange + d - 1) or an entry and an exit column.
-enum { Name, Field, Level, DayRange, DayEntry = DayRange + 7, DayExit = DayEntry + 7, Count = DayExit + 7 };
+// FreeHours: "başta/sonda boş saat", "en çok 2 boş saat (hafta)", ...; empty for a class that fills its hours.
+enum {
+    Name,
+    Field,
+    Level,
+    DayRange,
+    DayEntry = DayRange + 7,
+    DayExit = DayEntry + 7,
+    FreeHours = DayExit + 7,
+    Count
+};
 } // namespace class_field
 namespace teacher_field {
-// A surname column is joined to the name column ("Adı" + "Soyadı").
-enum { Name, Subject, Code, Title, DutyDay, Surname, Count };
+// The teacher's own limits: empty where none is set. A surname column is joined to the name column
+// ("Adı" + "Soyadı").
+enum { Name, Subject, Code, Title, DutyDay, DailyMaximum, GapMaximum, DayMaximum, OpenHoursGaps, Surname, Count };
 } // namespace teacher_field
 namespace assignment_field {
 enum { Class, CourseShortName, CourseName, WeeklyHours, Teacher, TeacherCode, Week, TeacherSurname, Count };

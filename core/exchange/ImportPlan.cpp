@@ -629,6 +629,12 @@ private:
             }
             r.setDay(d, entry, exit);
         }
+        ClassFreeHours freeHours;
+        if (!parseFreeHours(row.text(FreeHours), freeHours))
+            return refuse(classRecordText(r),
+                          QStringLiteral("Boş saat okunamadı: %1 (örneğin \"başta/sonda boş saat\", \"en çok "
+                                         "2 boş saat (hafta)\", \"boş saat sınırı yok\").")
+                              .arg(quoted(row.text(FreeHours))));
         const QString key = QStringLiteral("sınıf|") + name;
         auto& week = f_.attendance();
         const RowKey stored = classByName_.value(name, -1);
@@ -637,6 +643,7 @@ private:
             const ClassWeekCodes codes = week.checkNewClassWithWeek(r);
             if (!codes.ok()) return refuse(record, week.weekMessages(codes).join(QLatin1Char(' ')));
             if (!week.addClassWithWeeks(r)) return refuse(record, f_.classes().classNameMessage(1));
+            if (freeHours.on) f_.classes().setFreeHours(r.schoolClass.index, freeHours);
             classByName_.insert(name, r.schoolClass.index);
             className_.insert(r.schoolClass.index, name);
             remember(key);
@@ -666,6 +673,10 @@ private:
                                   rangeText(r.entryHour[d], r.exitHour[d]));
                 changed.setDay(d, r.entryHour[d], r.exitHour[d]);
             }
+        const ClassFreeHours oldFree = f_.classes().freeHours(stored);
+        const bool free = row.given(FreeHours) && freeHours != oldFree;
+        if (free)
+            changes << change(QStringLiteral("boş saat"), freeHoursText(oldFree), freeHoursText(freeHours));
         const bool hours = changed.entryHour != old.entryHour || changed.exitHour != old.exitHour;
         existing(
             classRecordText(old), classRecordText(changed), changes, key,
@@ -674,6 +685,7 @@ private:
                 const ClassWeekCodes codes = week.checkChangedWeek(changed);
                 if (!codes.ok()) return week.weekMessages(codes).join(QLatin1Char(' '));
                 week.changeWeek(changed, hours);
+                if (free) f_.classes().setFreeHours(stored, freeHours);
                 return QString();
             });
     }
@@ -736,6 +748,25 @@ private:
                               .arg(quoted(row.text(DutyDay)), dutyDayLabels().join(QStringLiteral(", "))));
         r.dailyMaximum = 16;
         r.spare = -1;
+        TeacherLimits limits;
+        const struct {
+            int field;
+            int least;
+            int* value;
+        } numbers[] = {{DailyMaximum, 1, &limits.dailyMaximum},
+                       {GapMaximum, 0, &limits.gapMaximum},
+                       {DayMaximum, 1, &limits.dayMaximum}};
+        for (const auto& n : numbers)
+            if (!parseLimit(row.text(n.field), n.least, *n.value))
+                return refuse(record, QStringLiteral("%1 boş ya da en az %2 bir sayı olmalı: %3.")
+                                          .arg(importFields(ImportKind::Teachers)[n.field].caption)
+                                          .arg(n.least)
+                                          .arg(quoted(row.text(n.field))));
+        if (!parseYesNo(row.text(OpenHoursGaps), limits.gapsBetweenOpenHours))
+            return refuse(record, QStringLiteral("%1 EVET ya da HAYIR olmalı: %2.")
+                                      .arg(importFields(ImportKind::Teachers)[OpenHoursGaps].caption,
+                                           quoted(row.text(OpenHoursGaps))));
+        if (limits.gapMaximum < 0) limits.gapsBetweenOpenHours = false;
         auto& teachers = f_.teachers();
         // The key of the duplicate check: a teacher by name, else by code.
         bool byCode = false;
@@ -762,6 +793,7 @@ private:
             if (code != 0) return refuse(record, teachers.teacherMessage(code));
             RowKey added = -1;
             teachers.addTeacher(r, &added);
+            if (limits != TeacherLimits{}) teachers.setLimits(added, limits);
             registerTeacher(added, r.name, r.code);
             remember(QStringLiteral("öğretmen|") + r.name);
             return verdict(RowOutcome::Added, record, note);
@@ -791,6 +823,28 @@ private:
                               labelOf(dutyDayLabels(), r.dutyDay));
             changed.dutyDay = r.dutyDay;
         }
+        const TeacherLimits oldLimits = teachers.limits(stored);
+        TeacherLimits changedLimits = oldLimits;
+        const struct {
+            int field;
+            const char* what;
+            int TeacherLimits::*value;
+        } limitFields[] = {{DailyMaximum, "günlük en çok saat", &TeacherLimits::dailyMaximum},
+                           {GapMaximum, "en çok karnıyarık", &TeacherLimits::gapMaximum},
+                           {DayMaximum, "haftada en çok gün", &TeacherLimits::dayMaximum}};
+        for (const auto& l : limitFields)
+            if (row.given(l.field) && limits.*l.value != oldLimits.*l.value) {
+                changes << change(QString::fromUtf8(l.what), limitText(oldLimits.*l.value),
+                                  limitText(limits.*l.value));
+                changedLimits.*l.value = limits.*l.value;
+            }
+        if (row.given(OpenHoursGaps) && limits.gapsBetweenOpenHours != oldLimits.gapsBetweenOpenHours) {
+            changes << change(QStringLiteral("kapalı saat karnıyarık sayılmaz"),
+                              oldLimits.gapsBetweenOpenHours ? QStringLiteral("EVET") : QStringLiteral("HAYIR"),
+                              limits.gapsBetweenOpenHours ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
+            changedLimits.gapsBetweenOpenHours = limits.gapsBetweenOpenHours;
+        }
+        if (changedLimits.gapMaximum < 0) changedLimits.gapsBetweenOpenHours = false;
         // Found by its code under another name, the row speaks of the teacher stored with that code.
         const QString key = QStringLiteral("öğretmen|") + old.name;
         existing(text(old), text(changed), changes, key, {}, [&] {
@@ -799,6 +853,7 @@ private:
             if (code == 2) return QStringLiteral("Ad %1 başka bir öğretmenin.").arg(changed.name);
             if (code != 0) return teachers.teacherMessage(code);
             teachers.changeTeacher(changed);
+            if (changedLimits != oldLimits) teachers.setLimits(stored, changedLimits);
             teacherByName_.remove(old.name);
             teacherByCode_.remove(old.code);
             registerTeacher(stored, changed.name, changed.code);

@@ -189,6 +189,49 @@ bool parseHourRange(const QString& cell, int& entry, int& exit) {
     return false;
 }
 
+QString freeHoursText(const ClassFreeHours& value) {
+    if (!value.on) return {};
+    QString text = value.holeLimit == 0  ? QStringLiteral("başta/sonda boş saat")
+                   : value.holeLimit > 0 ? QStringLiteral("en çok %1 boş saat (hafta)").arg(value.holeLimit)
+                                         : QStringLiteral("boş saat sınırı yok");
+    if (value.startsAtEntry) text += QStringLiteral("; gün giriş saatinde başlar");
+    return text;
+}
+
+bool parseFreeHours(const QString& cell, ClassFreeHours& value) {
+    const QString t = foldHeader(cell);
+    value = {};
+    if (t.isEmpty() || t == QLatin1String("yok") || t == QLatin1String("hayir")) return true;
+    value.on = true;
+    const QString& form = t;
+    static const QRegularExpression most(QStringLiteral("en (?:cok|fazla) (\\d+) bos saat"));
+    if (const auto m = most.match(form); m.hasMatch())
+        value.holeLimit = m.captured(1).toInt();
+    else if (form.contains(QLatin1String("basta sonda bos saat")))
+        value.holeLimit = 0;
+    else if (form.contains(QLatin1String("bos saat siniri yok")) || form.contains(QLatin1String("sinirsiz")))
+        value.holeLimit = -1;
+    else
+        return false;
+    value.startsAtEntry = form.contains(QLatin1String("giris saatinde baslar"));
+    return true;
+}
+
+QString limitText(int value) {
+    return value < 0 ? QString() : QString::number(value);
+}
+
+bool parseLimit(const QString& cell, int least, int& value) {
+    if (cell.trimmed().isEmpty()) {
+        value = -1;
+        return true;
+    }
+    const std::optional<int> n = parseWholeNumber(cell);
+    if (!n || *n < least) return false;
+    value = *n;
+    return true;
+}
+
 bool parseLevel(const QString& cell, int& code) {
     const QString t = cell.trimmed();
     if (t.isEmpty()) {

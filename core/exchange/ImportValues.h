@@ -48,6 +48,16 @@ QString blocksText(const Distribution& d);
 // day (0, 0). False when the text is none of these.
 bool parseHourRange(const QString& cell, int& entry, int& exit);
 
+// A class's free hours as the class list's export writes them: empty (none), "başta/sonda boş saat",
+// "en çok N boş saat (hafta)" or "boş saat sınırı yok", each optionally followed by
+// "; gün giriş saatinde başlar".
+QString freeHoursText(const ClassFreeHours& value);
+// False when the text is none of these (case and Turkish letters ignored).
+bool parseFreeHours(const QString& cell, ClassFreeHours& value);
+// A teacher limit: empty for none, else a whole number from `least` on.
+QString limitText(int value);
+bool parseLimit(const QString& cell, int least, int& value);
+
 // Lesson hours 1-16 marked: entry h for hour h, entry 0 not used.
 using HourSet = std::array<bool, 17>;
 // "1-4", "1, 3, 5-7", "2 4", "tümü"/"hepsi"/"bütün gün" (every hour); an empty cell or "-" is no hour.

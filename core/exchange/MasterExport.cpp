@@ -64,6 +64,7 @@ ExportSheet classes(SchoolTables& f) {
             row << (hours.found ? AttendanceTable::hourRangeText(QString::number(hours.entryHour[d]),
                                                                  QString::number(hours.exitHour[d]))
                                 : QString());
+        row << freeHoursText(f.classes().freeHours(c.index));
         s.table.rows << row;
     }
     return s;
@@ -75,8 +76,18 @@ ExportSheet teachers(SchoolTables& f) {
     for (const ListItem& item : teachers.fillTeacherList(QStringLiteral("INDEX"))) {
         const TeacherRecordResult t = teachers.loadTeacher(item.data);
         if (!t.found) continue;
-        s.table.rows << QStringList{t.name, t.subject, t.code, label(titleLabels(), t.title),
-                                    label(dutyDayLabels(), t.dutyDay)};
+        const TeacherLimits l = teachers.limits(item.data);
+        s.table.rows << QStringList{t.name,
+                                    t.subject,
+                                    t.code,
+                                    label(titleLabels(), t.title),
+                                    label(dutyDayLabels(), t.dutyDay),
+                                    limitText(l.dailyMaximum),
+                                    limitText(l.gapMaximum),
+                                    limitText(l.dayMaximum),
+                                    l.gapMaximum < 0             ? QString()
+                                    : l.gapsBetweenOpenHours ? QStringLiteral("EVET")
+                                                             : QStringLiteral("HAYIR")};
     }
     return s;
 }

@@ -30,6 +30,10 @@ WeekData toWeekData(const WeekRows& rows) {
         x.title = r.title;
         for (int k = 0; k < 6; ++k) x.closedHours[k] = utf8(r.closedHours[k]);
         x.bookedHours = r.bookedHours;
+        x.dailyMaximum = r.dailyMaximum;
+        x.gapMaximum = r.gapMaximum;
+        x.dayMaximum = r.dayMaximum;
+        x.gapsBetweenOpenHours = r.gapsBetweenOpenHours;
         data.teachers.push_back(std::move(x));
     }
     data.classes.reserve(size_t(rows.classes.size()));
@@ -41,11 +45,14 @@ WeekData toWeekData(const WeekRows& rows) {
         x.levelName = utf8(levelName(r.SUBE_ID));
         x.attendanceFound = r.attendanceFound;
         x.attendance = r.attendance;
+        x.freeHours = r.freeHours;
+        x.holeLimit = r.holeLimit;
+        x.startsAtEntry = r.startsAtEntry;
         data.classes.push_back(std::move(x));
     }
     data.assignments.reserve(size_t(rows.assignments.size()));
     for (const auto& r : rows.assignments)
-        data.assignments.push_back({r.id, r.courseId, r.classId, r.teacherId, r.week});
+        data.assignments.push_back({r.id, r.courseId, r.classId, r.teacherId, r.week, r.sameDay});
     data.courses.reserve(size_t(rows.courses.size()));
     for (const auto& r : rows.courses)
         data.courses.push_back({r.id, utf8(r.name), utf8(r.shortName), r.maySplit, r.mayJoin, r.weeklyHours});

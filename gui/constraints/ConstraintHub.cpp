@@ -26,17 +26,18 @@ QCheckBox* optionBox(QWidget* form, int i) {
 ConstraintHub::ConstraintHub(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui(std::make_unique<Ui::ConstraintHub>()) {
     ui->setupUi(this);
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(ui->requiredLabel), static_cast<QWidget*>(ui->teacherLimitsButton)})
-        hidden->hide();
+    ui->requiredLabel->hide();
     // Every pair kind the engine applies can be entered: the list of courses that must follow each other
     // stands with the other two pair lists, and the buttons below it move down to make room.
     ui->consecutiveButton->setGeometry(30, 192, 380, 44);
     ui->consecutiveButton->show();
     ui->courseHoursButton->move(30, 248);
     ui->classTeacherCourseButton->move(30, 304);
-    ui->backToMenuButton->move(130, 370);
-    setFixedSize(440, 430);
+    // Each teacher's own limits, which the engine applies, stand below the class-teacher-course list.
+    ui->teacherLimitsButton->setGeometry(30, 360, 380, 44);
+    ui->teacherLimitsButton->show();
+    ui->backToMenuButton->move(130, 426);
+    setFixedSize(440, 486);
     for (int i = 0; i < 8; ++i) optionBox(this, i)->hide();
     connect(ui->dailyMaximumButton, &QPushButton::clicked, this, &ConstraintHub::openDailyMaximum);
     connect(ui->notConsecutiveButton, &QPushButton::clicked, this, &ConstraintHub::openNotConsecutive);

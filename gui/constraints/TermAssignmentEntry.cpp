@@ -6,6 +6,9 @@
 #include "WindowKit.h"
 #include "ui_TermAssignmentEntry.h"
 
+#include <QComboBox>
+#include <QLabel>
+
 namespace torvik {
 
 namespace {
@@ -25,6 +28,17 @@ TermAssignmentEntry::TermAssignmentEntry(AppContext& ctx, QWidget* parent)
         connect(periods_[p], &QLineEdit::textChanged, this, [this, p] { periodCheck(p); });
     connect(ui->pickTeacherButton, &QPushButton::clicked, this, &TermAssignmentEntry::pickTeacher);
     connect(ui->pickCourseButton, &QPushButton::clicked, this, &TermAssignmentEntry::pickCourse);
+    // Whether the lesson's blocks may share a day, below the periods; the buttons move down for it.
+    auto* sameDayLabel = new QLabel(QStringLiteral("Bloklar"), this);
+    sameDayLabel->setGeometry(20, 252, 120, 26);
+    sameDay_ = new QComboBox(this);
+    sameDay_->setObjectName(QStringLiteral("sameDayBox"));
+    sameDay_->addItems({QStringLiteral("ayrı günlerde"), QStringLiteral("aynı günde yan yana olabilir"),
+                        QStringLiteral("aynı günde olabilir")});
+    sameDay_->setGeometry(150, 250, 240, 28);
+    ui->okButton->move(ui->okButton->x(), 296);
+    ui->cancelButton->move(ui->cancelButton->x(), 296);
+    setFixedSize(500, 352);
     connect(ui->okButton, &QPushButton::clicked, this, &TermAssignmentEntry::confirm);
     disableWritingWhenReadOnly(this, ctx_, {ui->okButton});
     connect(ui->cancelButton, &QPushButton::clicked, this, &TermAssignmentEntry::cancel);
@@ -69,6 +83,7 @@ void TermAssignmentEntry::prepareNew(int classKey) {
     ui->teacherEdit->clear();
     ui->courseEdit->clear();
     ui->totalEdit->setText(QStringLiteral("0"));
+    sameDay_->setCurrentIndex(0);
     for (int p = 0; p < 6; ++p) {
         periods_[p]->clear();
         periodTag_[p] = -1;
@@ -92,6 +107,7 @@ void TermAssignmentEntry::prepareChange(int classKey, const QVector<int>& rows) 
         first.found ? f.courses().loadCourse(first.courses) : CourseRecordResult();
     course_ = course.found ? course.index : -1;
     ui->courseEdit->setText(course.found ? course.name : QString());
+    sameDay_->setCurrentIndex(first.found ? f.assignments().sameDay(first.index) : 0);
     for (int p = 0; p < 6; ++p) {
         periods_[p]->clear();
         periodTag_[p] = -1;
@@ -200,6 +216,7 @@ void TermAssignmentEntry::confirm() {
             row.courses = periodTag_[p];
             row.week = p;
             f.assignments().addAssignment(row);
+            if (sameDay_->currentIndex() > 0) f.assignments().setSameDay(row.index, sameDay_->currentIndex());
         }
     });
     if (written) accept();

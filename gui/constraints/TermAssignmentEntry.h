@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 
 namespace Ui {
@@ -44,6 +45,8 @@ public:
     PeriodState periodState(int period) const { return state_[period]; }
     // The code of the last failed check of "Tamam" (0 when none failed).
     int lastCode() const { return code_; }
+    // Whether the lesson's blocks may share a day (AYNI_GUN of its rows): 0 no, 1 side by side, 2 anywhere.
+    QComboBox* sameDayBox() const { return sameDay_; }
 
     // What a teacher or course choice does; -1 (or a key that does not exist) clears the choice.
     void chooseTeacher(int key);
@@ -80,6 +83,7 @@ private:
     int teacher_ = -1;
     int course_ = -1;
     int code_ = 0;
+    QComboBox* sameDay_ = nullptr;
 };
 
 } // namespace torvik

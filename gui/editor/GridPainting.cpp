@@ -101,9 +101,10 @@ void paintTeacherCell(QPainter& p, const Model& m, const TeacherGridState& s, in
 }
 
 void paintDragTint(QPainter& p, const QRect& rect, int dragTarget, bool target) {
-    p.fillRect(rect, dragTarget == kDragSwaps  ? gridcolours::kDragSwaps
-                     : dragTarget == kDragFits ? gridcolours::kDragFits
-                                               : gridcolours::kDragRefused);
+    p.fillRect(rect, dragTarget == kDragSwaps            ? gridcolours::kDragSwaps
+                     : dragTarget == kDragFits           ? gridcolours::kDragFits
+                     : dragTarget == kDragBreaksWeekRule ? gridcolours::kDragBreaksWeekRule
+                                                         : gridcolours::kDragRefused);
     if (!target) return;
     p.setPen(QPen(gridcolours::kDragTarget, 2));
     p.setBrush(Qt::NoBrush);

@@ -30,6 +30,9 @@ inline const QColor kDragFits(0, 200, 0, 130);
 inline const QColor kDragRefused(230, 0, 0, 130);
 // Over a lesson the dragged one can exchange places with.
 inline const QColor kDragSwaps(0, 90, 255, 130);
+// A start the placement rules allow but where the class's free hours or the teacher's gaps would break
+// their limit: the drop asks first.
+inline const QColor kDragBreaksWeekRule(255, 170, 0, 150);
 // The frame around the hours the dragged block would take from the start under the mouse.
 inline const QColor kDragTarget(0, 0, 0);
 } // namespace gridcolours
@@ -53,6 +56,8 @@ void paintTeacherCell(QPainter& p, const Model& model, const TeacherGridState& s
 // The drag's tint over a cell (the block can start there, cannot, or can swap with the lesson there:
 // a DragTarget), with the target frame when the block would cover the cell from the start under the
 // mouse.
+// The drag's tint values beyond the editing commands' DragTarget: a start that breaks a week rule.
+inline constexpr int kDragBreaksWeekRule = 3;
 void paintDragTint(QPainter& p, const QRect& rect, int dragTarget, bool target);
 
 // A cell (col = hour, row = day) of the class grid.

@@ -17,6 +17,8 @@
 #include "WeekIO.h"
 #include "WindowKit.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -740,9 +742,11 @@ void TimetableEditor::showKeyList() {
 }
 
 void TimetableEditor::openDailyMaximum() {
-    if (!dailyMaximumWindow_) dailyMaximumWindow_ = new TeacherMaximumWindow(this);
+    if (!dailyMaximumWindow_) dailyMaximumWindow_ = new TeacherMaximumWindow(ctx_, this);
     dailyMaximumWindow_->setTeacherSlot(teacherSlot());
     dailyMaximumWindow_->exec();
+    // The teacher's maximum decides where lessons fit: the page and its hints follow it.
+    showTeacherPage();
 }
 
 void TimetableEditor::fixProgram() {
@@ -792,6 +796,19 @@ bool TimetableEditor::mayPlace(int e, int day, int hour) {
     if (reasons.empty()) return true;
     if (onlyOutsideHourRestriction(reasons))
         return ctx_.prompts().yesNoDefaultNo(this, QString::fromUtf8(kTextOutsideHourRestriction));
+    // A week rule (a class's free hours, a teacher's gaps) speaks of the whole week, which the user may
+    // be building in any order: placing is the user's choice, on Evet.
+    const auto weekRule = [](const Reason& r) {
+        return r.kind == ReasonKind::ClassHoles || r.kind == ReasonKind::ClassLateStart ||
+               r.kind == ReasonKind::TeacherGaps || r.kind == ReasonKind::CourseHour;
+    };
+    if (std::all_of(reasons.begin(), reasons.end(), weekRule)) {
+        QStringList broken;
+        for (const Reason& r : reasons) broken << qs(r.text);
+        return ctx_.prompts().yesNoDefaultNo(
+            this, u8("Ders buraya konursa şu kural bozulur:\n") + broken.join(QLatin1Char('\n')) +
+                      u8("\nYine de buraya konsun mu?"));
+    }
     const std::string why = firstRefusal(reasons);
     ctx_.prompts().information(this, QString::fromUtf8(kTextCannotPlace) +
                                          (why.empty() ? QString() : u8("\n") + qs(why)));

@@ -6,6 +6,7 @@
 #include "Diagnostics.h"
 #include "DrawGrid.h"
 #include "GridPainting.h"
+#include "Rules.h"
 #include "WindowKit.h"
 
 #include <QApplication>
@@ -87,6 +88,14 @@ void TimetableEditor::beginLessonDrag(int block) {
     if (block < 1 || block > m.blockCount) return;
     dragBlock_ = block;
     dragTint_ = dragTargets(m, block, page(), shownSlot());
+    // Starts the rules allow but the week rules of the lesson's class or teacher would not: amber.
+    const Block& el = m.blocks[block];
+    const rules::ExcessProbe probe(m, el.classSlot, el.teacherSlot, block);
+    if (probe.active())
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h + el.length - 1 <= kHours; ++h)
+                if (dragTint_[d][h] == kDragFits && probe.grows(d, rules::blockHours(h, el.length)))
+                    dragTint_[d][h] = kDragBreaksWeekRule;
     dragOver_ = QPoint();
     c_.teacherGrid->update();
     c_.classGrid->update();

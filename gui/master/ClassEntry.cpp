@@ -32,6 +32,9 @@ ClassEntry::ClassEntry(AppContext& ctx, QWidget* parent)
     ui->copyHoursButton->setIconSize(QSize(24, 24));
     ui->pasteHoursButton->setIconSize(QSize(24, 24));
     record_.schoolClass.type = 0;
+    connect(ui->freeHoursBox, &QCheckBox::toggled, this, [this] { enableFreeHourForms(); });
+    connect(ui->limitButton, &QRadioButton::toggled, this, [this] { enableFreeHourForms(); });
+    enableFreeHourForms();
     connect(ui->confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(ui->copyHoursButton, &QPushButton::clicked, this, [this] { copyHours(); });
@@ -62,7 +65,27 @@ void ClassEntry::prepareNew(int week) {
     record_.week = week;
 }
 
-void ClassEntry::prepareChange(const AttendanceRecord& row) {
+// The forms and their options count only with free hours on; the number only for "en çok".
+void ClassEntry::enableFreeHourForms() {
+    const bool on = ui->freeHoursBox->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(ui->edgesButton), static_cast<QWidget*>(ui->limitButton),
+                       static_cast<QWidget*>(ui->anyHolesButton), static_cast<QWidget*>(ui->holeLimitLabel),
+                       static_cast<QWidget*>(ui->startsAtEntryBox)})
+        w->setEnabled(on);
+    ui->holeLimitSpin->setEnabled(on && ui->limitButton->isChecked());
+}
+
+void ClassEntry::showFreeHours(const ClassFreeHours& value) {
+    ui->freeHoursBox->setChecked(value.on);
+    (value.holeLimit == 0 ? ui->edgesButton : value.holeLimit > 0 ? ui->limitButton : ui->anyHolesButton)
+        ->setChecked(true);
+    if (value.holeLimit > 0) ui->holeLimitSpin->setValue(value.holeLimit);
+    ui->startsAtEntryBox->setChecked(value.startsAtEntry);
+    enableFreeHourForms();
+}
+
+void ClassEntry::prepareChange(const AttendanceRecord& row, const ClassFreeHours& freeHours) {
+    showFreeHours(freeHours);
     mode_ = Mode::Change;
     confirmed_ = false;
     record_ = row;
@@ -97,6 +120,15 @@ void ClassEntry::confirm() {
     r.schoolClass.field = ui->studyFieldBox->currentIndex();
     r.schoolClass.level = ui->levelBox->currentIndex();
     record_ = r;
+    ClassFreeHours free;
+    free.on = ui->freeHoursBox->isChecked();
+    if (free.on) {
+        free.holeLimit = ui->edgesButton->isChecked()   ? 0
+                         : ui->limitButton->isChecked() ? ui->holeLimitSpin->value()
+                                                        : -1;
+        free.startsAtEntry = ui->startsAtEntryBox->isChecked();
+    }
+    freeHours_ = free;
 
     QStringList messages;
     if (!guarded(ctx_, this, [&] {

@@ -30,12 +30,15 @@ public:
 
     // A new class of the given week (class type 0); the fields keep what they held.
     void prepareNew(int week);
-    // The fields filled from the attendance row and its class.
-    void prepareChange(const AttendanceRecord& row);
+    // The fields filled from the attendance row and its class, with the class's free hours.
+    void prepareChange(const AttendanceRecord& row, const ClassFreeHours& freeHours = {});
 
     Mode mode() const { return mode_; }
     bool confirmed() const { return confirmed_; }
     const AttendanceRecord& record() const { return record_; }
+    // The free hours as confirmed: off, or the form chosen in "Boş Saatler".
+    const ClassFreeHours& freeHours() const { return freeHours_; }
+    void showFreeHours(const ClassFreeHours& value);
 
     void confirm();    // "Tamam": read, check, show every message in order
     void cancel();     // "Vazgeç"
@@ -56,7 +59,9 @@ private:
     Mode mode_ = Mode::New;
     bool confirmed_ = false;
     AttendanceRecord record_;
+    ClassFreeHours freeHours_;
     QStringList copiedHours_; // empty until the first copy
+    void enableFreeHourForms();
 };
 
 } // namespace torvik

@@ -103,7 +103,12 @@ bool ClassList::addRecord() {
     entry_->exec();
     if (!entry_->confirmed()) return false;
     AttendanceRecord r = entry_->record();
-    guarded(ctx_, this, [&] { ctx_.factory().attendance().addClassWithWeeks(r); });
+    guarded(ctx_, this, [&] {
+        Transaction t(*ctx_.factory().connection());
+        if (ctx_.factory().attendance().addClassWithWeeks(r))
+            ctx_.factory().classes().setFreeHours(r.schoolClass.index, entry_->freeHours());
+        t.commit();
+    });
     return true;
 }
 
@@ -122,7 +127,10 @@ bool ClassList::changeRecord(int key) {
     AttendanceRecordResult row;
     if (!guarded(ctx_, this, [&] { row = ctx_.factory().attendance().loadWeeklyRow(key); }) || !row.found)
         return false;
-    entry_->prepareChange(row);
+    ClassFreeHours freeHours;
+    if (!guarded(ctx_, this, [&] { freeHours = ctx_.factory().classes().freeHours(row.schoolClass.index); }))
+        return false;
+    entry_->prepareChange(row, freeHours);
     entry_->exec();
     if (!entry_->confirmed()) return false;
     const AttendanceRecord& changed = entry_->record();
@@ -139,7 +147,12 @@ bool ClassList::changeRecord(int key) {
                                  "Değişiklik kaydedilsin mi?")
                       .arg(placed)))
         return false;
-    guarded(ctx_, this, [&] { ctx_.factory().attendance().changeWeek(changed, hoursChange); });
+    guarded(ctx_, this, [&] {
+        Transaction t(*ctx_.factory().connection());
+        if (ctx_.factory().attendance().changeWeek(changed, hoursChange))
+            ctx_.factory().classes().setFreeHours(changed.schoolClass.index, entry_->freeHours());
+        t.commit();
+    });
     return true;
 }
 

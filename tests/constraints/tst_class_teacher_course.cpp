@@ -2,6 +2,8 @@
 // written per period, the class's lines and totals, changing a line, copy and paste, the marker.
 #include "ScreenFixture.h"
 #include "TermAssignmentEntry.h"
+
+#include <QComboBox>
 #include "TermAssignmentsWindow.h"
 
 #include <QLabel>
@@ -257,7 +259,10 @@ void TestClassTeacherCourse::changingALineReplacesItsRows() {
     QCOMPARE(w.periodField(2)->text(), QStringLiteral("2"));
     QCOMPARE(w.periodTag(2), s.mat2);
 
-    // The changed line keeps its course and takes one teacher for all its rows.
+    QCOMPARE(w.sameDayBox()->currentIndex(), 0);
+    // The changed line keeps its course and takes one teacher for all its rows, and whether its blocks
+    // may share a day.
+    w.sameDayBox()->setCurrentIndex(2);
     w.chooseTeacher(s.ismail);
     w.periodField(0)->clear();
     w.periodField(1)->setText(QStringLiteral("4"));
@@ -267,6 +272,10 @@ void TestClassTeacherCourse::changingALineReplacesItsRows() {
     QCOMPARE(assignmentRows(s.t.db(), s.classes),
              (QStringList{QStringLiteral("1:%1:%2").arg(s.mat4).arg(s.ismail),
                           QStringLiteral("2:%1:%2").arg(s.mat2).arg(s.ismail)}));
+    QCOMPARE(count(s.t.db(), "TABLO_SOD", "AYNI_GUN = 2"), 2);
+    list.fillList();
+    w.prepareChange(s.classes, itemKeys(list.list()->topLevelItem(0)));
+    QCOMPARE(w.sameDayBox()->currentIndex(), 2);
 
     // Emptied periods with total 0 delete the line's rows and write none; a non-number total counts 0.
     list.fillList();

@@ -85,7 +85,7 @@ private Q_SLOTS:
     void hubButtonsOpenTheirWindows_data();
     void hubButtonsOpenTheirWindows();
 
-    void teacherParametersStayInTheModel();
+    void teacherLimitsAreStored();
     void dailyMaximumIsWrittenIntoEveryTeacher();
     void dailyMaximumWithoutTeachersIsNotKept();
     void dailyMaximumRefusesWhatIsNoNumber();
@@ -166,18 +166,19 @@ void TestConstraintScreens::hubShowsItsButtonsAndHidesTheRest() {
     QVERIFY(child<QPushButton>(w, "consecutiveButton")->isVisible());
     for (const char* name :
          {"dailyMaximumButton", "notConsecutiveButton", "differentDayButton", "courseHoursButton",
-          "backToMenuButton", "consecutiveButton", "classTeacherCourseButton"}) {
+          "backToMenuButton", "consecutiveButton", "classTeacherCourseButton", "teacherLimitsButton"}) {
         const QRect r = child<QPushButton>(w, name)->geometry();
         QVERIFY2(w.rect().contains(r), name);
         for (const char* other :
              {"dailyMaximumButton", "notConsecutiveButton", "differentDayButton", "courseHoursButton",
-              "backToMenuButton", "consecutiveButton", "classTeacherCourseButton"})
+              "backToMenuButton", "consecutiveButton", "classTeacherCourseButton", "teacherLimitsButton"})
             if (qstrcmp(name, other) != 0)
                 QVERIFY2(!r.intersects(child<QPushButton>(w, other)->geometry()), name);
     }
+    // Each teacher's own limits are applied by the engine, so their window is offered.
     QCOMPARE(child<QPushButton>(w, "teacherLimitsButton")->text(),
              QStringLiteral("Öğretmene Özel Parametreler"));
-    QVERIFY(!child<QPushButton>(w, "teacherLimitsButton")->isVisible());
+    QVERIFY(child<QPushButton>(w, "teacherLimitsButton")->isVisible());
     QVERIFY(!child<QLabel>(w, "requiredLabel")->isVisible());
     QCOMPARE(child<QLabel>(w, "requiredLabel")->text(), QStringLiteral("Zorunlu"));
     for (int i = 1; i <= 8; ++i)
@@ -228,6 +229,8 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows_data() {
                                   << "torvik::CourseHourList";
     QTest::newRow("class-teacher-course") << "classTeacherCourseButton"
                                           << "torvik::TermAssignmentsWindow";
+    QTest::newRow("teacher limits") << "teacherLimitsButton"
+                                    << "torvik::TeacherLimitsWindow";
 }
 
 void TestConstraintScreens::hubButtonsOpenTheirWindows() {
@@ -257,32 +260,48 @@ void TestConstraintScreens::hubButtonsOpenTheirWindows() {
     QVERIFY(w.isVisible());
 }
 
-void TestConstraintScreens::teacherParametersStayInTheModel() {
+void TestConstraintScreens::teacherLimitsAreStored() {
     TestContext t;
+    const int ayse = addTeacher(t.factory(), QStringLiteral("AYŞE ŞAHİN"), QStringLiteral("AŞ"));
+    const int ismail = addTeacher(t.factory(), QStringLiteral("İSMAİL ÇELİK"), QStringLiteral("İÇ"));
+    QVERIFY(t.factory().teachers().setLimits(ismail, {-1, 3, -1, false}));
+    // The loaded week holds İSMAİL only: what is chosen for him reaches it too.
     Model& m = t.ctx().model();
-    m.teacherCount = 2;
-    m.teachers[1].name = "AYŞE ŞAHİN";
-    m.teachers[2].name = "İSMAİL ÇELİK";
-    m.teachers[2].gapMaximum = 3;
+    m.teacherCount = 1;
+    m.teachers[1].id = ismail;
+    m.teachers[1].gapMaximum = 3;
     TeacherLimitsWindow w(t.ctx());
     w.show();
     QCOMPARE(w.slot(), 1);
     QCOMPARE(child<QLineEdit>(w, "teacherNameEdit")->text(), QStringLiteral("AYŞE ŞAHİN"));
-    QVERIFY(radio(w, "generalDailyMaximumButton")->isChecked()); // 0 stands for the general value
+    QVERIFY(radio(w, "generalDailyMaximumButton")->isChecked());
+    QVERIFY(radio(w, "generalGapMaximumButton")->isChecked());
+    QVERIFY(radio(w, "generalDayMaximumButton")->isChecked());
+    QVERIFY(!child<QSpinBox>(w, "dailyMaximumSpin")->isEnabled());
     radio(w, "ownDailyMaximumButton")->click();
     child<QSpinBox>(w, "dailyMaximumSpin")->setValue(5);
+    radio(w, "ownDayMaximumButton")->click();
+    child<QSpinBox>(w, "dayMaximumSpin")->setValue(2);
+    QCOMPARE(t.factory().teachers().limits(ayse), (TeacherLimits{5, -1, 2, false}));
     w.stepTeacher(true);
     QCOMPARE(w.slot(), 2);
     QVERIFY(radio(w, "ownGapMaximumButton")->isChecked());
     QCOMPARE(child<QSpinBox>(w, "gapMaximumSpin")->value(), 3);
+    // No gaps at all, closed hours not counted.
+    child<QSpinBox>(w, "gapMaximumSpin")->setValue(0);
+    child<QCheckBox>(w, "openHoursOnlyBox")->setChecked(true);
+    QCOMPARE(t.factory().teachers().limits(ismail), (TeacherLimits{-1, 0, -1, true}));
+    QCOMPARE(m.teachers[1].gapMaximum, 0);
+    QVERIFY(m.teachers[1].gapsBetweenOpenHours);
     radio(w, "generalGapMaximumButton")->click();
+    QCOMPARE(t.factory().teachers().limits(ismail), TeacherLimits{});
+    QCOMPARE(m.teachers[1].gapMaximum, -1);
     w.stepTeacher(true); // stays at the last teacher
     QCOMPARE(w.slot(), 2);
-    QCOMPARE(m.teachers[1].dailyMaximum, 5);
-    QCOMPARE(m.teachers[1].gapMaximum, 0);
-    QCOMPARE(m.teachers[2].dailyMaximum, 0);
-    QCOMPARE(m.teachers[2].gapMaximum, 0);
-    QCOMPARE(count(t.db(), "TABLO_OGRETMEN"), 0); // nothing reaches the database
+    // Shown again, the first teacher's own values are read back.
+    w.stepTeacher(false);
+    QVERIFY(radio(w, "ownDailyMaximumButton")->isChecked());
+    QCOMPARE(child<QSpinBox>(w, "dayMaximumSpin")->value(), 2);
 }
 
 void TestConstraintScreens::dailyMaximumIsWrittenIntoEveryTeacher() {

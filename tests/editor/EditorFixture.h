@@ -45,7 +45,7 @@ inline void writeEditorSchool(Database& db) {
         QStringLiteral("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, HDS, DAGILIM_1) VALUES "
                        "(1, 'MATEMATİK', 'MAT', 2, 2), (2, 'FİZİK', 'FİZ', 1, 1)"));
     // INDEX, SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO
-    db.exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (1, 1, 2, 1, 0), (2, 1, 1, 1, 0), (3, 1, 2, 2, 0), "
+    db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES (1, 1, 2, 1, 0), (2, 1, 1, 1, 0), (3, 1, 2, 2, 0), "
                            "(4, 2, 1, 2, 0), (5, 2, 2, 1, 0)"));
     // INDEX, SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, YERLESTIMI, CAKILDIMI
     db.exec(

@@ -704,7 +704,7 @@ void TestEditor::startRunChecksAndRuns() {
     }
     {
         auto ed = openEditor();
-        ed->t.db().exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (6, 2, -1, 1, 0)"));
+        ed->t.db().exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES (6, 2, -1, 1, 0)"));
         ed->form->reload();
         QTest::mouseClick(ed->c().startRunButton, Qt::LeftButton);
         QCOMPARE(

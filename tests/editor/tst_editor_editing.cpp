@@ -7,9 +7,12 @@
 #include "GridPainting.h"
 #include "RunWindow.h"
 #include "SampleSchool.h"
+#include "TeacherMaximumWindow.h"
 #include "WeekIO.h"
 
 #include <QDrag>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -203,6 +206,7 @@ private Q_SLOTS:
     void historyOfSeveralSteps();
     void historyIsBoundedByMemory();
     void undoOfARun();
+    void weekRulesAskAndOwnMaximumRefuses();
 };
 
 void TestEditorEditing::tintShowsWhereTheBlockCanStart_data() {
@@ -703,6 +707,49 @@ void TestEditorEditing::undoOfARun() {
     redo(*ed, true);
     QCOMPARE(difference(weekOf(ed->m()), after), QString());
     QCOMPARE(int(ed->form->remainingList().size()), Engine(ed->m()).counts().unplaced);
+}
+
+// A class without holes: starts that leave one are amber and a drop there asks first; the "PR" window's
+// own maximum of a teacher refuses what the general one allowed, in the database and the editor at once.
+void TestEditorEditing::weekRulesAskAndOwnMaximumRefuses() {
+    auto ed = std::make_unique<Editor>();
+    writeEditorSchool(ed->t.db());
+    QVERIFY(ed->t.factory().classes().setFreeHours(2, {true, 0, false}));
+    ed->form = std::make_unique<TimetableEditor>(ed->t.ctx());
+    ed->form->show();
+    // 10-B's FİZ of AYŞE: 10-B has MAT on Wednesday 1-2, so Wednesday 4-6 would leave a hole.
+    ed->form->beginLessonDrag(4);
+    QCOMPARE(greenCells(ed->form->dragTint()), cells(1, 1, 2) + cells(1, 5, 6) + cells(3, 3, 3));
+    QCOMPARE(greenCells(ed->form->dragTint(), kDragBreaksWeekRule), cells(3, 4, 6));
+    ed->form->endLessonDrag();
+    const Week before = weekOf(ed->m());
+    ed->t.prompts().answers << false;
+    QCOMPARE(ed->form->dropLessonOnGrid(4, 3, 5), PlaceOutcome::Refused);
+    QVERIFY(ed->t.prompts().lastText().startsWith(QStringLiteral("Ders buraya konursa şu kural bozulur:\n10-B")));
+    QVERIFY(ed->t.prompts().shown.last().defaultNo);
+    QCOMPARE(difference(weekOf(ed->m()), before), QString());
+    ed->t.prompts().answers << true;
+    QCOMPARE(ed->form->dropLessonOnGrid(4, 3, 5), PlaceOutcome::Placed);
+    QCOMPARE(ed->el(4).day, 3);
+
+    // ÇETİN teaches MAT on Monday 1-2; with his own maximum of 2 his FİZ no longer fits on Monday.
+    QVERIFY(Engine(ed->m()).canPlace(3, 1, 5));
+    QTest::mouseClick(ed->c().teacherUpDown->upButton(), Qt::LeftButton);
+    whenModal<TeacherMaximumWindow>([&](TeacherMaximumWindow& w) {
+        QVERIFY(w.generalMaximumButton->isChecked());
+        QVERIFY(!w.ownMaximumSpin->isEnabled());
+        w.ownMaximumButton->click();
+        w.ownMaximumSpin->setValue(2);
+        QTest::mouseClick(w.closeButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(ed->c().dailyMaximumButton, Qt::LeftButton);
+    QCOMPARE(ed->t.factory().teachers().limits(2).dailyMaximum, 2);
+    QCOMPARE(ed->m().teachers[2].dailyMaximum, 2);
+    QVERIFY(!Engine(ed->m()).canPlace(3, 1, 5));
+    ed->t.prompts().clear();
+    QCOMPARE(ed->form->dropLessonOnGrid(3, 1, 5), PlaceOutcome::Refused);
+    QVERIFY2(ed->t.prompts().lastText().contains(QStringLiteral("öğretmene özel günlük en fazla 2 saat")),
+             qPrintable(ed->t.prompts().lastText()));
 }
 
 QTEST_MAIN(TestEditorEditing)

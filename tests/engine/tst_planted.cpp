@@ -7,7 +7,13 @@
 #include "PlantedVariants.h"
 #include "RuleChecker.h"
 #include "SchoolBuilder.h"
+#include "SchoolDatabase.h"
+#include "SchoolTables.h"
+#include "Settings.h"
 #include "StartCheck.h"
+#include "TestContext.h"
+#include "TestSchools.h"
+#include "WeekIO.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -75,7 +81,7 @@ private Q_SLOTS:
     void witnessKeepsEveryRule_data() {
         QTest::addColumn<QString>("name");
         for (const char* n : {"p6-s1", "p6-d5-m6-s3", "p24-s2", "p24-tight-d7-s4", "p24-fet-s5",
-                              "p24-noflex-s6", "p80-tight-s1"})
+                              "p24-noflex-s6", "p80-tight-s1", "p24-lim-s1", "p80-tight-fet-lim-s3"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void witnessKeepsEveryRule() {
@@ -87,7 +93,8 @@ private Q_SLOTS:
         QVERIFY2(broken.empty(), test::describe(broken).c_str());
 
         // The primitives re-place every stored placement when the week loads, and the run may start:
-        // every class attends exactly its course hours and every assignment has a teacher.
+        // every class attends exactly its course hours (or, with free hours, at least) and every assignment
+        // has a teacher.
         auto m = test::loadSchool(planted);
         for (int e = 1; e <= m->blockCount; ++e)
             QVERIFY2(m->blocks[e].placed, qPrintable(QString::number(e)));
@@ -97,6 +104,22 @@ private Q_SLOTS:
 
         // Without the witness nothing is placed: the week is the solver's to fill.
         for (const auto& e : school.data.blocks) QVERIFY(!e.placed && !e.fixed);
+        // A school with limits carries every kind of them.
+        if (school.options.limits) {
+            int free = 0, edges = 0, entry = 0, own = 0, days = 0, gaps = 0;
+            for (const auto& c : school.data.classes) {
+                free += c.freeHours;
+                edges += c.freeHours && c.holeLimit == 0;
+                entry += c.startsAtEntry;
+            }
+            for (const auto& t : school.data.teachers) {
+                own += t.dailyMaximum >= 0;
+                days += t.dayMaximum >= 0;
+                gaps += t.gapMaximum >= 0;
+            }
+            QVERIFY2(free > 0 && edges > 0 && entry > 0 && own > 0 && days > 0 && gaps > 0,
+                     qPrintable(QStringLiteral("%1 %2 %3 %4 %5 %6").arg(free).arg(edges).arg(entry).arg(own).arg(days).arg(gaps)));
+        }
     }
 
     // With fetExact the blocks of one lesson never share a day, flexible courses included; without it
@@ -256,6 +279,43 @@ private Q_SLOTS:
         }
     }
 
+    // The school file bench_plant writes for torvik-cli keeps the week rules of the school: the classes'
+    // free hours, the teachers' own limits and the lessons whose blocks may share a day, so the run
+    // starts (free-hour classes attend more hours than their lessons) and honours the same rules.
+    void schoolFileKeepsTheWeekRules() {
+        test::isolateSettings();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WeekData school = plant::generate(named("p24-lim-s1")).data;
+        for (std::size_t i = 0; i < school.assignments.size(); ++i) school.assignments[i].sameDay = int(i % 3);
+        const QString path = dir.filePath(QStringLiteral("okul.db"));
+        test::writeSchoolFile(path, school);
+        Database db;
+        QVERIFY(openSchoolDatabase(db, path, PasswordStore::defaultPassword()).ok());
+        SchoolTables tables(&db);
+        const WeekData read = readWeek(tables, 0);
+        QCOMPARE(read.classes.size(), school.classes.size());
+        for (std::size_t i = 0; i < school.classes.size(); ++i) {
+            const auto &a = school.classes[i], &b = read.classes[i];
+            QCOMPARE(b.id, a.id);
+            QCOMPARE(b.freeHours, a.freeHours);
+            if (a.freeHours) QCOMPARE(b.holeLimit, a.holeLimit);
+            QCOMPARE(b.startsAtEntry, a.startsAtEntry);
+        }
+        QCOMPARE(read.teachers.size(), school.teachers.size());
+        for (std::size_t i = 0; i < school.teachers.size(); ++i) {
+            const auto &a = school.teachers[i], &b = read.teachers[i];
+            QCOMPARE(b.dailyMaximum, a.dailyMaximum);
+            QCOMPARE(b.gapMaximum, a.gapMaximum);
+            QCOMPARE(b.dayMaximum, a.dayMaximum);
+            QCOMPARE(b.gapsBetweenOpenHours, a.gapsBetweenOpenHours);
+        }
+        QCOMPARE(read.assignments.size(), school.assignments.size());
+        for (std::size_t i = 0; i < school.assignments.size(); ++i)
+            QCOMPARE(read.assignments[i].sameDay, school.assignments[i].sameDay);
+        QVERIFY(checkStart(*test::loadSchool(read)).ok());
+    }
+
     void sameOptionsSameSchool() {
         const auto a = plant::generate(named("p24-tight-s9"));
         const auto b = plant::generate(named("p24-tight-s9"));
@@ -266,7 +326,7 @@ private Q_SLOTS:
     }
 
     void namesRoundTrip() {
-        for (const char* n : {"p6-s1", "p200-tight-s2", "p80-d7-m6-fet-noflex-s13"}) {
+        for (const char* n : {"p6-s1", "p200-tight-s2", "p80-d7-m6-fet-noflex-lim-s13"}) {
             plant::Options o;
             QVERIFY(plant::parseSchoolName(n, o));
             QCOMPARE(plant::schoolName(o), std::string(n));

@@ -120,6 +120,29 @@ inline QByteArray smallFetSchool() {
     return x.toUtf8();
 }
 
+// A time constraint element with its fields in order, active, at the given weight.
+inline QString fetConstraint(const QString& element, const QList<QPair<QString, QString>>& fields,
+                             int weight = 100) {
+    QString x = QStringLiteral("<%1><Weight_Percentage>%2</Weight_Percentage>").arg(element).arg(weight);
+    for (const auto& [tag, value] : fields) x += QStringLiteral("<%1>%2</%1>").arg(tag, value);
+    return x + QStringLiteral("<Active>true</Active><Comments></Comments></%1>").arg(element);
+}
+
+// A FET file with the given students tree (its XML inside <Students_List>), teachers, activities and
+// time constraints, on five days and the given hours.
+inline QByteArray fetFile(const QString& students, const QStringList& teachers, const QString& activities,
+                          const QString& constraints = {}, const QStringList& hours = kFetHours) {
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><fet version=\"6.9.0\">");
+    x += fetDays(kFetDays) + fetHours(hours);
+    x += QStringLiteral("<Subjects_List><Subject><Name>Matematik</Name><Code>MAT</Code></Subject>"
+                        "<Subject><Name>Fizik</Name></Subject></Subjects_List><Teachers_List>");
+    for (const QString& t : teachers) x += QStringLiteral("<Teacher><Name>%1</Name></Teacher>").arg(t);
+    x += QStringLiteral("</Teachers_List><Students_List>") + students + QStringLiteral("</Students_List>");
+    x += QStringLiteral("<Activities_List>") + activities + QStringLiteral("</Activities_List>");
+    x += QStringLiteral("<Time_Constraints_List>") + constraints + QStringLiteral("</Time_Constraints_List></fet>");
+    return x.toUtf8();
+}
+
 // A school of one class and one lesson on the given grid.
 inline QByteArray fetGrid(const QStringList& days, const QStringList& hours) {
     QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><fet version=\"6.9.0\">");

@@ -227,14 +227,14 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
     button(backup, "TransferButton")->menu()->actions().at(2)->trigger();
     QCOMPARE(t.prompts().lastText(),
              QStringLiteral(
-                 "FET dosyasından 4 ders, 3 sınıf, 3 öğretmen ve 4 sınıf-öğretmen-ders satırı aktarıldı."));
-    QCOMPARE(count(t.db(), "TABLO_SOD"), 4);
+                 "FET dosyasından 6 ders, 3 sınıf, 4 öğretmen ve 6 sınıf-öğretmen-ders satırı aktarıldı."));
+    QCOMPARE(count(t.db(), "TABLO_SOD"), 6);
     // A second FET file into the school now holding data: said before anything is written.
     t.prompts().files.enqueue(file);
     whenModal<FetImportWindow>([&](FetImportWindow& w) {
         QVERIFY(!w.noticeLabel()->isHidden());
         QVERIFY2(w.noticeLabel()->text().startsWith(
-                     QStringLiteral("Veritabanında zaten bilgi var (4 ders, 3 sınıf")),
+                     QStringLiteral("Veritabanında zaten bilgi var (6 ders, 3 sınıf")),
                  qPrintable(w.noticeLabel()->text()));
         w.reject();
     });
@@ -252,7 +252,10 @@ void TestExchangeWindows::exportFromTheListWindow() {
              qPrintable(t.prompts().lastText()));
     const SpreadsheetResult read = readSpreadsheet(written);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.sheets[0].rows, exportSheet(t.factory(), ImportKind::Teachers).table.rows);
+    // The reader drops the empty cells that end a row (here the unset limits).
+    QVector<QStringList> exported = exportSheet(t.factory(), ImportKind::Teachers).table.rows;
+    trimTable(exported);
+    QCOMPARE(read.sheets[0].rows, exported);
     // Writing over it asks first; No leaves the file as it was.
     addTeacher(t.factory(), "ÜMİT ÇELİK", "ÜÇ");
     t.prompts().files.enqueue(written);

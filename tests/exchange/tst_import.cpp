@@ -27,6 +27,7 @@ private Q_SLOTS:
     void courseVerdicts();
     void classVerdicts();
     void teacherVerdicts();
+    void freeHoursAndLimitColumns();
     void assignmentVerdicts();
     void shortClassNames_data();
     void shortClassNames();
@@ -218,6 +219,31 @@ void TestImport::teacherVerdicts() {
                           "AHMET YILDIZ|AY2||2|7|16", "ZEYNEP|ZEY||-1|1|16"}));
     QCOMPARE(t.db().scalar("SELECT KAPALI_SAAT_TABLOSU_1 FROM TABLO_OGRETMEN WHERE KODU = 'AK'").toString(),
              allOpenHours());
+}
+
+// A class's free hours and a teacher's own limits in the columns the export writes.
+void TestImport::freeHoursAndLimitColumns() {
+    TestContext t;
+    auto& f = t.factory();
+    const ImportSummary s = runImport(
+        f,
+        {guessedSheet(ImportKind::Classes, {"Sınıf Adı;P.tesi;Boş Saat", "9A;1-8;başta/sonda boş saat",
+                                            "9B;1-8;\"EN ÇOK 2 BOŞ SAAT (HAFTA); gün giriş saatinde başlar\"",
+                                            "9C;1-8;boş saat sınırı yok", "9D;1-8;", "9E;1-8;yarım gün"}),
+         guessedSheet(ImportKind::Teachers,
+                      {"Adı Soyadı;Günlük En Çok Saat;En Çok Karnıyarık;Haftada En Çok Gün;"
+                       "Kapalı Saat Karnıyarık Sayılmaz",
+                       "ayşe;5;0;3;evet", "ali;;;;", "can;0", "veli;;2;;belki"})},
+        true);
+    QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+    QCOMPARE(outcomes(s), (QStringList{"2: added", "3: added", "4: added", "5: added", "6: refused", "2: added",
+                                       "3: added", "4: refused", "5: refused"}));
+    QVERIFY(verdictOf(s, 6, 0)->reason.contains(QStringLiteral("Boş saat okunamadı")));
+    QVERIFY(verdictOf(s, 4, 1)->reason.contains(QStringLiteral("Günlük En Çok Saat")));
+    QCOMPARE(tableRows(t.db(), "TABLO_SINIF", "SINIF_ADI, BOS_SAAT, BOS_SAAT_SINIRI, GIRISTE_BASLAR"),
+             (QStringList{"9A|1|0|0", "9B|1|2|1", "9C|1|-1|0", "9D|0|0|0"}));
+    QCOMPARE(tableRows(t.db(), "TABLO_OGRETMEN", "ADI, OZEL_MAX_SAAT, MAX_KARNIYARIK, MAX_GUN, KARNIYARIK_ACIK_SAAT"),
+             (QStringList{"AYŞE|5|0|3|1", "ALİ|-1|-1|-1|0"}));
 }
 
 void TestImport::assignmentVerdicts() {

@@ -16,7 +16,8 @@ namespace {
 
 // Odd corners on purpose: a distribution with a zero slot and one with a two-digit block, nothing
 // chosen for a class's field and level, a title and duty day left empty, a teacher without a subject,
-// an assignment without a teacher and one in week 3, closed hours alike in every week and in one.
+// an assignment without a teacher and one in week 3, closed hours alike in every week and in one;
+// classes with free hours of two forms and a teacher with every limit of their own.
 void buildSchool(SchoolTables& f) {
     addCourse(f, "MAT", 4, 22, false, false, "MATEMATİK");
     addCourse(f, "MAT", 6, 222, true, false, "MATEMATİK");
@@ -41,6 +42,8 @@ void buildSchool(SchoolTables& f) {
     b.schoolClass = {-1, "ÇİĞ-1", -1, -1, 0};
     b.week = 0;
     QVERIFY(f.attendance().addClassWithWeeks(b));
+    QVERIFY(f.classes().setFreeHours(a.schoolClass.index, {true, 2, true}));
+    QVERIFY(f.classes().setFreeHours(b.schoolClass.index, {true, -1, false}));
 
     TeacherRecord t1;
     t1.name = "ŞULE IĞDIR";
@@ -48,7 +51,9 @@ void buildSchool(SchoolTables& f) {
     t1.subject = "MATEMATİK";
     t1.title = 4;
     t1.dutyDay = 7;
-    f.teachers().addTeacher(t1);
+    RowKey first = -1;
+    f.teachers().addTeacher(t1, &first);
+    QVERIFY(f.teachers().setLimits(first, {5, 0, 3, true}));
     TeacherRecord t2;
     t2.name = "İSMAİL ÖZ";
     t2.code = "İÖ";

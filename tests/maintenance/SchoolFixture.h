@@ -81,7 +81,7 @@ inline void fillSchool(Database& db) {
                            "VALUES (1, ?, 'AÇ', ?, ?)"),
             {QStringLiteral("AYŞE ÇELİK"), QStringLiteral("MATEMATİK"),
              QString(QStringLiteral("0") + QString(111, QLatin1Char('1')))});
-    db.exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (1, 1, 1, 1, 0), (2, 1, -1, 2, 0)"));
+    db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES (1, 1, 1, 1, 0), (2, 1, -1, 2, 0)"));
     db.exec(QStringLiteral(
         "INSERT INTO TABLO_ATAMA VALUES (1, 1, 0, 2, 1, 2, 1, 1), (2, 1, 0, 2, -1, -1, 0, 0)"));
     db.exec(QStringLiteral("INSERT INTO TABLO_SAAT VALUES (1, '08:30', 1), (17, '09:10', 1)"));

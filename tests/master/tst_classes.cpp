@@ -222,6 +222,52 @@ private Q_SLOTS:
                  newHours && answer ? 0 : 2);
     }
 
+    // "Boş Saatler": the forms count only with the option on, a new class is stored with them, a change
+    // shows and replaces them, and a change of the name alone keeps them.
+    void freeHoursOfAClass() {
+        TestContext t;
+        giveLessonHours(t.ctx().model());
+        ClassList w(t.ctx());
+        w.FormShow();
+        whenModal<ClassEntry>([](ClassEntry& e) {
+            fillEntry(e, QStringLiteral("9A"), 1, 1, {{1, 1, 8}});
+            auto& c = e.controls();
+            c.freeHoursBox->setChecked(false);
+            QVERIFY(!c.edgesButton->isEnabled() && !c.holeLimitSpin->isEnabled());
+            c.freeHoursBox->setChecked(true);
+            QVERIFY(c.edgesButton->isEnabled() && !c.holeLimitSpin->isEnabled());
+            c.limitButton->setChecked(true);
+            QVERIFY(c.holeLimitSpin->isEnabled());
+            c.holeLimitSpin->setValue(2);
+            c.startsAtEntryBox->setChecked(true);
+            QTest::mouseClick(c.confirmButton, Qt::LeftButton);
+        });
+        w.addNew();
+        const int key = t.db().scalar(QStringLiteral("SELECT \"INDEX\" FROM TABLO_SINIF")).toInt();
+        QCOMPARE(t.factory().classes().freeHours(key), (ClassFreeHours{true, 2, true}));
+
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("9A")));
+        whenModal<ClassEntry>([](ClassEntry& e) {
+            auto& c = e.controls();
+            QVERIFY(c.freeHoursBox->isChecked() && c.limitButton->isChecked() && c.startsAtEntryBox->isChecked());
+            QCOMPARE(c.holeLimitSpin->value(), 2);
+            c.anyHolesButton->setChecked(true);
+            c.startsAtEntryBox->setChecked(false);
+            QTest::mouseClick(c.confirmButton, Qt::LeftButton);
+        });
+        w.changeSelected();
+        QCOMPARE(t.factory().classes().freeHours(key), (ClassFreeHours{true, -1, false}));
+
+        QVERIFY(choose(w.controls().recordList, QStringLiteral("9A")));
+        whenModal<ClassEntry>([](ClassEntry& e) {
+            QVERIFY(e.controls().anyHolesButton->isChecked());
+            e.controls().freeHoursBox->setChecked(false);
+            QTest::mouseClick(e.controls().confirmButton, Qt::LeftButton);
+        });
+        w.changeSelected();
+        QCOMPARE(t.factory().classes().freeHours(key), ClassFreeHours{});
+    }
+
     // Hours a class attends without a clock time in "Ders Saatleri" are named after the class is stored.
     void hoursWithoutClockTimesAreNamed_data() {
         QTest::addColumn<int>("timed"); // hours 1..timed have clock times

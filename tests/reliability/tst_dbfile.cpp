@@ -614,7 +614,7 @@ private Q_SLOTS:
         db.exec(QStringLiteral(
             "INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, HDS, DAGILIM_1) VALUES "
             "(1, 'MATEMATİK', 'MAT', 2, 2)"));
-        db.exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (5, 1, 1, 1, 0), (%1, 1, 1, 1, 0)").arg(big));
+        db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES (5, 1, 1, 1, 0), (%1, 1, 1, 1, 0)").arg(big));
         db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA VALUES (5, 5, 0, 2, -1, -1, 0, 0), "
                                "(%1, %1, 0, 2, -1, -1, 0, 0)")
                     .arg(big));

@@ -47,7 +47,7 @@ struct School {
     }
     // An assignment with one placement row; returns the placement's key.
     int addLesson(int assignments, int cls, int teacher, int placements, int day, int hour, bool placed) {
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO TABLO_SOD VALUES (%1, %2, %3, 1, 0)")
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES (%1, %2, %3, 1, 0)")
                     .arg(assignments)
                     .arg(cls)
                     .arg(teacher));

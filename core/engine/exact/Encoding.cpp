@@ -2,7 +2,7 @@
 // day variables), one cell literal per lesson and hour, at most one lesson per class-hour and teacher-hour
 // over the cells (and at least one per hour of a full class), the ties between lessons by the rules
 // module, the daily maximum and a teacher's weekly count as cardinality constraints, and an order among
-// identical blocks of one lesson.
+// identical blocks of one lesson. The days a week and the week rules are in EncodingWeekRules.cpp.
 #include "exact/Encoding.h"
 
 #include "ModelIndex.h"
@@ -55,6 +55,9 @@ Encoding::Encoding(const Model& model, const EncodingOptions& options) : m_(mode
     tieConstraints();
     if (stopRequested()) return;
     dailyMaximum();
+    dayMaximum();
+    teacherGaps();
+    classFreeHours();
     if (options_.countingSlack >= 0 && !options_.lessons) teacherCounting();
     if (options_.teacherDaySlack >= 0 && !options_.lessons) teacherDayCapacity();
     if (stopRequested()) return;

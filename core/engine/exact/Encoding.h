@@ -66,6 +66,9 @@ enum class RuleKind {
     Pin,          // block: a lesson the user fixed
     DailyMaximum, // teacher, day
     Lesson,       // the blocks of one lesson must all be placed
+    DayMaximum,   // teacher: the teacher's days a week
+    TeacherGaps,  // teacher: the teacher's gap hours a week
+    FreeHours,    // klass: the class's free-hour form (holes, the day from the entry hour)
 };
 
 struct RuleGroup {
@@ -111,6 +114,15 @@ public:
     int busyVar(int teacherSlot, int d, int h);
     // The cell literals of the teacher's free lessons at (d, h).
     std::vector<int> coveringLiterals(int teacherSlot, int d, int h) const;
+    // The literal true exactly when class c has a lesson at (d, h), a pin included (0 when none can be
+    // there), created on first use.
+    int classBusyVar(int classSlot, int d, int h);
+    // A variable that is true in every solution, made on first use.
+    int trueVar();
+    // Gap indicators of one day: for each hour of `hours` (a sequence of the day's hours in order) a
+    // variable forced true when the hour is free with a busy hour of the sequence before and after it;
+    // `busy` gives the literal of each hour (0 never busy). Empty when no gap can arise.
+    std::vector<int> gapIndicators(const std::vector<int>& hours, const std::vector<int>& busy);
     // The literal true exactly when block e covers hour t of day d (0 when it never can).
     int cellVar(int e, int d, int t) const;
     // Hours of day d the user's pins keep busy for the teacher (0 in explain mode).
@@ -164,6 +176,10 @@ private:
     void tieConstraints();
     void tiePair(int e, int f);
     void dailyMaximum();
+    // The week rules and the days a week (EncodingWeekRules.cpp).
+    void dayMaximum();
+    void teacherGaps();
+    void classFreeHours();
     void classDaySums(int c);
     void teacherDayCapacity();
     void teacherCounting();
@@ -190,6 +206,8 @@ private:
     // Guard literal per start (0 none): the selector whose rule forbids it.
     std::vector<std::vector<int>> startGuards_;
     std::vector<int> busy_;                    // [teacher][day][hour] -> var, -1 not yet made
+    std::vector<int> classBusy_;               // [class][day][hour] -> literal, -1 not yet made
+    int true_ = 0;
     std::vector<int> cells_;                   // [block][day][hour] -> literal, 0 none
     std::vector<std::uint16_t> pinnedTeacher_; // [teacher][day] hour masks of pins
     std::vector<std::uint16_t> pinnedClass_;

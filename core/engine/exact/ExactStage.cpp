@@ -196,7 +196,22 @@ std::string ruleText(const Model& m, const RuleGroup& g) {
     }
     case RuleKind::DailyMaximum:
         return teacherName(m, g.teacher) + " öğretmenin " + dayName(g.day) + " günü en fazla " +
-               std::to_string(rules::dailyMaximumOf(m, g.teacher)) + " saat kuralı";
+               std::to_string(rules::dailyMaximumOf(m, g.teacher)) + " saat" +
+               (rules::ownDailyMaximum(m, g.teacher) ? " (öğretmene özel)" : "") + " kuralı";
+    case RuleKind::DayMaximum:
+        return teacherName(m, g.teacher) + " öğretmenin haftada en çok " +
+               std::to_string(rules::dayMaximumOf(m, g.teacher)) + " gün kuralı";
+    case RuleKind::TeacherGaps:
+        return teacherName(m, g.teacher) + " öğretmenin haftada en çok " +
+               std::to_string(m.teachers[g.teacher].gapMaximum) + " boş (karnıyarık) saat kuralı";
+    case RuleKind::FreeHours: {
+        const FreeHours& f = m.classes[g.klass].freeHours;
+        std::string form = f.holeLimit == 0   ? "başta/sonda boş saat"
+                           : f.holeLimit > 0 ? "en çok " + std::to_string(f.holeLimit) + " boş saat (hafta)"
+                                              : "";
+        if (f.startsAtEntry) form += std::string(form.empty() ? "" : ", ") + "gün giriş saatinde başlar";
+        return className(m, g.klass) + " sınıfının boş saat kuralı (" + form + ")";
+    }
     case RuleKind::Lesson: {
         const Assignment& s = m.assignments[g.assignments];
         const int e = s.blockCount > 0 ? s.blocks[1] : 0;

@@ -7,6 +7,8 @@
 #include "exact/ExactStage.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <numeric>
 
 namespace torvik::exact {
@@ -37,6 +39,39 @@ GapSearch::GapSearch(const Model& model)
     }
     dayGapVars_.assign(static_cast<std::size_t>(m_.teacherCount + 1) * (kDays + 1), {});
     dayGapMade_.assign(dayGapVars_.size(), 0);
+    classHoleVars_.assign(static_cast<std::size_t>(m_.classCount + 1), {});
+    classHoleMade_.assign(classHoleVars_.size(), 0);
+}
+
+int GapSearch::holesOf(int c) const {
+    if (!m_.classes[c].freeHours.on) return 0;
+    std::array<rules::HourMask, kDays + 1> busy{};
+    for (int e : classBlocks(m_, c)) {
+        const Position p = at_[static_cast<std::size_t>(e)];
+        if (p.day >= 1 && p.day <= kDays) busy[p.day] |= rules::blockHours(p.hour, m_.blocks[e].length);
+    }
+    int total = 0;
+    for (int d = 1; d <= kDays; ++d) total += rules::gaps(busy[d]);
+    return total;
+}
+
+const std::vector<int>& GapSearch::holeVars(int c) {
+    std::vector<int>& out = classHoleVars_[static_cast<std::size_t>(c)];
+    if (classHoleMade_[static_cast<std::size_t>(c)]) return out;
+    classHoleMade_[static_cast<std::size_t>(c)] = 1;
+    if (!m_.classes[c].freeHours.on) return out;
+    std::vector<int> hours, busy;
+    for (int d = 1; d <= kDays; ++d) {
+        hours.clear();
+        busy.clear();
+        for (rules::HourMask todo = rules::presentHours(m_, c, d); todo; todo &= todo - 1) {
+            hours.push_back(std::countr_zero(todo));
+            busy.push_back(enc_.classBusyVar(c, d, hours.back()));
+        }
+        const std::vector<int> day = enc_.gapIndicators(hours, busy);
+        out.insert(out.end(), day.begin(), day.end());
+    }
+    return out;
 }
 
 GapSearch::~GapSearch() = default;
@@ -108,7 +143,16 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
     if (!enc_.unencodable().empty()) return {};
     std::vector<int> gaps(static_cast<std::size_t>(m_.teacherCount + 1), 0);
     for (int t = 1; t <= m_.teacherCount; ++t) gaps[static_cast<std::size_t>(t)] = gapsOf(t);
-    before_ = current_ = std::accumulate(gaps.begin(), gaps.end(), 0);
+    std::vector<int> holes(static_cast<std::size_t>(m_.classCount + 1), 0);
+    for (int c = 1; c <= m_.classCount; ++c) holes[static_cast<std::size_t>(c)] = holesOf(c);
+    before_ = current_ = std::accumulate(gaps.begin(), gaps.end(), 0) + std::accumulate(holes.begin(), holes.end(), 0);
+    // A seed is drawn by its gaps and the holes of its classes.
+    const auto weight = [&](int t) {
+        int w = gaps[static_cast<std::size_t>(t)];
+        for (int c : teacherClasses_[static_cast<std::size_t>(t)]) w += holes[static_cast<std::size_t>(c)];
+        return w;
+    };
+    std::vector<int> teamClasses;
 
     int failures = 0;
     std::vector<int> team, assumptions, bound;
@@ -117,11 +161,12 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
     while (current_ > 0 && !stop()) {
         // The seed: a teacher with gaps, drawn by their number.
         int total = 0;
-        for (int t = 1; t <= m_.teacherCount; ++t) total += gaps[static_cast<std::size_t>(t)];
+        for (int t = 1; t <= m_.teacherCount; ++t) total += weight(t);
+        if (total == 0) break;
         int pick = static_cast<int>(rng_() % static_cast<unsigned>(total));
         int seed = 1;
         for (; seed <= m_.teacherCount; ++seed) {
-            pick -= gaps[static_cast<std::size_t>(seed)];
+            pick -= weight(seed);
             if (pick < 0) break;
         }
         team.assign({seed});
@@ -140,6 +185,13 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
         for (int t : team) inTeam[static_cast<std::size_t>(t)] = 1;
         int teamGaps = 0;
         for (int t : team) teamGaps += gaps[static_cast<std::size_t>(t)];
+        teamClasses.clear();
+        for (int t : team)
+            for (int c : teacherClasses_[static_cast<std::size_t>(t)])
+                if (m_.classes[c].freeHours.on &&
+                    std::find(teamClasses.begin(), teamClasses.end(), c) == teamClasses.end())
+                    teamClasses.push_back(c);
+        for (int c : teamClasses) teamGaps += holes[static_cast<std::size_t>(c)];
         assumptions.clear();
         for (int e : enc_.freeBlocks())
             if (!inTeam[static_cast<std::size_t>(m_.blocks[e].teacherSlot)])
@@ -150,6 +202,15 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
                 const auto& g = gapVars(t, d);
                 bound.insert(bound.end(), g.begin(), g.end());
             }
+        for (int c : teamClasses) {
+            const auto& h = holeVars(c);
+            bound.insert(bound.end(), h.begin(), h.end());
+        }
+        if (teamGaps == 0) {
+            for (int t : team) inTeam[static_cast<std::size_t>(t)] = 0;
+            ++failures;
+            continue;
+        }
         const int act = enc_.newVar();
         const int guard[] = {-act};
         enc_.atMost(bound, teamGaps - 1, guard);
@@ -171,6 +232,11 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
                 current_ += now - gaps[static_cast<std::size_t>(t)];
                 gaps[static_cast<std::size_t>(t)] = now;
             }
+            for (int c : teamClasses) {
+                const int now = holesOf(c);
+                current_ += now - holes[static_cast<std::size_t>(c)];
+                holes[static_cast<std::size_t>(c)] = now;
+            }
             failures = 0;
         } else {
             ++failures;
@@ -179,7 +245,7 @@ std::vector<Position> GapSearch::run(const std::function<bool()>& stop) {
         for (int t : team) inTeam[static_cast<std::size_t>(t)] = 0;
         // Every teacher with gaps has been a seed a few times without a gain.
         int seeds = 0;
-        for (int t = 1; t <= m_.teacherCount; ++t) seeds += gaps[static_cast<std::size_t>(t)] > 0;
+        for (int t = 1; t <= m_.teacherCount; ++t) seeds += weight(t) > 0;
         if (failures > 4 * seeds + 20) break;
     }
     if (current_ >= before_) return {};

@@ -1,4 +1,4 @@
-// Fewer teachers' gaps in a complete week: a large-neighbourhood search that frees the lessons of a few
+// Fewer teachers' gaps (and holes of classes with free hours) in a complete week: a large-neighbourhood search that frees the lessons of a few
 // teachers who share classes and asks the SAT solver for a placement of them with fewer gaps, every other
 // lesson staying where it is, so the week stays complete and keeps every rule.
 #pragma once
@@ -33,6 +33,9 @@ private:
     };
     int gapsOf(int teacher) const;
     const std::vector<int>& gapVars(int teacher, int day);
+    // A class with free hours: its holes count with the teachers' gaps.
+    int holesOf(int klass) const;
+    const std::vector<int>& holeVars(int klass);
     int trueVar();
 
     const Model& m_;
@@ -43,6 +46,8 @@ private:
     std::vector<std::vector<int>> teacherClasses_;
     std::vector<std::vector<int>> dayGapVars_; // [teacher * 8 + day]
     std::vector<std::uint8_t> dayGapMade_;
+    std::vector<std::vector<int>> classHoleVars_; // [class], made on first use
+    std::vector<std::uint8_t> classHoleMade_;
     int true_ = 0;
     int before_ = 0;
     int current_ = 0;

@@ -16,6 +16,9 @@ enum class Kind { Core, Report, Lookup };
 struct Column {
     QString name;
     QString type; // the declaration after the name
+    // A column later versions added to a core table: a file without it is still usable, and the column is
+    // added with its default when the file is opened for writing.
+    bool added = false;
 };
 
 struct Table {
@@ -47,13 +50,18 @@ QVector<Table> buildTables() {
     courses.columns.push_back({QStringLiteral("BIRLESEBILIR"), no});
     t.push_back(courses);
 
+    const QString none = QStringLiteral("INTEGER DEFAULT -1");
+    // The class's free hours: on (1) or off, the most holes a week (-1 any), the day from the entry hour.
     t.push_back({QStringLiteral("TABLO_SINIF"),
                  Kind::Core,
                  {{QStringLiteral("INDEX"), key},
                   {QStringLiteral("SINIF_ADI"), text},
                   {QStringLiteral("SUBE_ID"), zero},
                   {QStringLiteral("ALAN_ID"), zero},
-                  {QStringLiteral("SINIF_TIP_ID"), zero}}});
+                  {QStringLiteral("SINIF_TIP_ID"), zero},
+                  {QStringLiteral("BOS_SAAT"), zero, true},
+                  {QStringLiteral("BOS_SAAT_SINIRI"), zero, true},
+                  {QStringLiteral("GIRISTE_BASLAR"), zero, true}}});
 
     Table attendance{QStringLiteral("TABLO_SINIF_GIRIS_CIKIS"),
                      Kind::Core,
@@ -76,6 +84,12 @@ QVector<Table> buildTables() {
                    {QStringLiteral("NOBET_GUN_ID"), zero},
                    {QStringLiteral("MAX_SAAT_ADEDI"), QStringLiteral("INTEGER DEFAULT 16")}}};
     addNumbered(teacher.columns, QStringLiteral("KAPALI_SAAT_TABLOSU_"), 6, text);
+    // The teacher's own limits, -1 where none is set: hours a day, gap hours a week, days a week; and
+    // whether the gap limit counts only open hours.
+    teacher.columns.push_back({QStringLiteral("OZEL_MAX_SAAT"), none, true});
+    teacher.columns.push_back({QStringLiteral("MAX_KARNIYARIK"), none, true});
+    teacher.columns.push_back({QStringLiteral("MAX_GUN"), none, true});
+    teacher.columns.push_back({QStringLiteral("KARNIYARIK_ACIK_SAAT"), zero, true});
     t.push_back(teacher);
 
     t.push_back({QStringLiteral("TABLO_SOD"),
@@ -84,7 +98,9 @@ QVector<Table> buildTables() {
                   {QStringLiteral("SINIF_ID"), integer},
                   {QStringLiteral("OGRETMEN_ID"), QStringLiteral("INTEGER DEFAULT -1")},
                   {QStringLiteral("DERS_ID"), integer},
-                  {QStringLiteral("HAFTA_NO"), integer}}});
+                  {QStringLiteral("HAFTA_NO"), integer},
+                  // Whether the lesson's blocks may share a day: 0 no, 1 side by side, 2 anywhere.
+                  {QStringLiteral("AYNI_GUN"), zero, true}}});
     t.push_back({QStringLiteral("TABLO_ATAMA"),
                  Kind::Core,
                  {{QStringLiteral("INDEX"), key},
@@ -326,8 +342,13 @@ Check check(Database& db) {
         QStringList have;
         for (const QString& c : db.columnNames(t.name)) have << c.toUpper();
         QStringList lacking;
-        for (const Column& c : t.columns)
-            if (!have.contains(c.name)) lacking << t.name + u'.' + c.name;
+        for (const Column& c : t.columns) {
+            if (have.contains(c.name)) continue;
+            if (c.added)
+                out.missingAddedColumns << t.name + u'.' + c.name;
+            else
+                lacking << t.name + u'.' + c.name;
+        }
         if (lacking.isEmpty()) continue;
         if (core)
             out.missingCoreColumns << lacking;
@@ -339,8 +360,28 @@ Check check(Database& db) {
     return out;
 }
 
+namespace {
+
+void alterAdded(Database& db, const Check& found) {
+    for (const Table& t : tables())
+        for (const Column& c : t.columns)
+            if (c.added && found.missingAddedColumns.contains(t.name + u'.' + c.name))
+                db.exec(QStringLiteral("ALTER TABLE ") + quoted(t.name) + QStringLiteral(" ADD ") + quoted(c.name) +
+                        QLatin1Char(' ') + c.type);
+}
+
+} // namespace
+
+void addMissingColumns(Database& db, const Check& found) {
+    if (found.missingAddedColumns.isEmpty()) return;
+    Transaction tr(db);
+    alterAdded(db, found);
+    tr.commit();
+}
+
 void completeWorkingTables(Database& db, const Check& found) {
     Transaction tr(db);
+    alterAdded(db, found);
     for (const Table& t : tables()) {
         if (t.kind == Kind::Core) continue;
         if (found.missingOtherTables.contains(t.name)) {

@@ -25,9 +25,13 @@ struct Check {
     QStringList missingCoreColumns;  // "TABLE.COLUMN"
     QStringList missingOtherTables;  // report and lookup tables that can be created
     QStringList missingOtherColumns; // "TABLE.COLUMN" of report and lookup tables
+    // "TABLE.COLUMN" of core columns later versions added (the class's free hours, the teacher's own
+    // limits, a lesson's blocks on one day): the file is usable without them, the readers take their defaults.
+    QStringList missingAddedColumns;
     bool usable() const { return missingCoreTables.isEmpty() && missingCoreColumns.isEmpty(); }
     bool complete() const {
-        return usable() && missingOtherTables.isEmpty() && missingOtherColumns.isEmpty();
+        return usable() && missingOtherTables.isEmpty() && missingOtherColumns.isEmpty() &&
+               missingAddedColumns.isEmpty();
     }
     // A Turkish sentence naming what is missing, for a refusal; empty when usable.
     QString refusal() const;
@@ -43,8 +47,10 @@ QStringList foreignObjects(Database& db);
 // "Dosyada Torvik'in oluşturmadığı şema nesneleri var: ..." for a refusal.
 QString foreignObjectsRefusal(const QStringList& objects);
 
-// Creates the missing report and lookup tables (with their rows) and adds the missing columns of
-// present ones, in one transaction. Only for a usable file.
+// Adds the missing added columns of the core tables with their defaults, in one transaction.
+void addMissingColumns(Database& db, const Check& found);
+// Adds the missing added columns, then creates the missing report and lookup tables (with their rows)
+// and adds the missing columns of present ones, in one transaction. Only for a usable file.
 void completeWorkingTables(Database& db, const Check& found);
 
 // Day names 1..7 and title names 0..4 as the lookup tables hold them.

@@ -3,6 +3,8 @@
 #include "RecordSupport.h"
 #include "SchoolTables.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 namespace torvik {
@@ -367,6 +369,17 @@ bool PlacementTable::addPlacement(const PlacementRecord& r) {
                {QStringLiteral("SAAT_ID"), r.hour},
                {QStringLiteral("YERLESTIMI"), r.placed ? 1 : 0}});
     return true;
+}
+
+int AssignmentTable::sameDay(RowKey key) {
+    runStatement(firstQuery, QStringLiteral("SELECT * FROM \"TABLO_SOD\" WHERE \"INDEX\" = %1").arg(key));
+    if (firstQuery.recordCount() != 1 || !firstQuery.hasField(QStringLiteral("AYNI_GUN"))) return 0;
+    return std::clamp(firstQuery.asInt(QStringLiteral("AYNI_GUN")), 0, 2);
+}
+
+bool AssignmentTable::setSameDay(RowKey key, int value) {
+    if (value < 0 || value > 2) return false;
+    return changeRow(key, {{QStringLiteral("AYNI_GUN"), value}});
 }
 
 } // namespace torvik

@@ -45,6 +45,11 @@ public:
     int rowsOfClass(RowKey classKey);
     int rowsOfCourse(RowKey courseKey);
 
+    // Whether the lesson's blocks may share a day (AYNI_GUN): 0 no, 1 side by side, 2 anywhere; 0 for a
+    // missing row or a file without the column. Values outside 0-2 are refused.
+    int sameDay(RowKey key);
+    bool setSameDay(RowKey key, int value);
+
     // Rebuild the placements of every row with a teacher of the course or class.
     void rebuildForCourse(RowKey courseKey);
     void rebuildForClass(RowKey classKey);

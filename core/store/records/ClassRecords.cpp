@@ -4,6 +4,8 @@
 #include "RecordSupport.h"
 #include "SchoolTables.h"
 
+#include <algorithm>
+
 namespace torvik {
 
 using namespace records;
@@ -335,6 +337,24 @@ WeekList AttendanceTable::fillWeekList(const QString& sortColumn, int week) {
 QString AttendanceTable::hourRangeText(const QString& entry, const QString& exit) {
     if (entry == QLatin1String("0") && exit == QLatin1String("0")) return QString();
     return entry + QStringLiteral(" - ") + exit;
+}
+
+// ---- free hours ----
+
+ClassFreeHours ClassTable::freeHours(RowKey classKey) {
+    runStatement(firstQuery, QStringLiteral("SELECT * FROM \"TABLO_SINIF\" WHERE \"INDEX\" = %1").arg(classKey));
+    ClassFreeHours f;
+    if (firstQuery.recordCount() != 1 || !firstQuery.hasField(QStringLiteral("BOS_SAAT"))) return f;
+    f.on = firstQuery.asInt(QStringLiteral("BOS_SAAT")) != 0;
+    f.holeLimit = std::max(-1, firstQuery.asInt(QStringLiteral("BOS_SAAT_SINIRI")));
+    f.startsAtEntry = firstQuery.asInt(QStringLiteral("GIRISTE_BASLAR")) != 0;
+    return f;
+}
+
+bool ClassTable::setFreeHours(RowKey classKey, const ClassFreeHours& value) {
+    return changeRow(classKey, {{QStringLiteral("BOS_SAAT"), value.on ? 1 : 0},
+                                {QStringLiteral("BOS_SAAT_SINIRI"), std::max(-1, value.holeLimit)},
+                                {QStringLiteral("GIRISTE_BASLAR"), value.startsAtEntry ? 1 : 0}});
 }
 
 } // namespace torvik

@@ -30,6 +30,11 @@ public:
 
     // Per week: hours present, and weekly hours of the courses booked (only where a weekly row exists).
     WeekFigures weekFigures(RowKey classKey);
+
+    // The class's free hours; off for a missing class or a file without the columns.
+    ClassFreeHours freeHours(RowKey classKey);
+    // False when the class is missing. A hole limit below -1 is stored as -1.
+    bool setFreeHours(RowKey classKey, const ClassFreeHours& value);
 };
 
 } // namespace torvik

@@ -51,6 +51,16 @@ struct ClassRecordResult : ClassRecord {
     bool found = false;
 };
 
+// A class's free hours (BOS_SAAT, BOS_SAAT_SINIRI, GIRISTE_BASLAR): off, its lessons fill its attendance;
+// on, they lie within it with at most holeLimit free hours a week between two lessons (0 none, -1 any)
+// and, with startsAtEntry, every day with lessons begins at the entry hour.
+struct ClassFreeHours {
+    bool on = false;
+    int holeLimit = 0;
+    bool startsAtEntry = false;
+    bool operator==(const ClassFreeHours&) const = default;
+};
+
 // One weekly attendance row with its class. Days are addressed 1 (Monday) to 7 (Sunday); entry 0
 // of both arrays is not used. A pair 0, 0 means the class does not come that day.
 struct AttendanceRecord {
@@ -84,6 +94,17 @@ struct TeacherRecord {
 };
 struct TeacherRecordResult : TeacherRecord {
     bool found = false;
+};
+
+// A teacher's own limits (OZEL_MAX_SAAT, MAX_KARNIYARIK, MAX_GUN, KARNIYARIK_ACIK_SAAT), -1 where none is
+// set: the most hours a day (else the general daily maximum), gap hours a week and days a week (else no
+// limit), and whether the gap limit counts only open hours.
+struct TeacherLimits {
+    int dailyMaximum = -1;
+    int gapMaximum = -1;
+    int dayMaximum = -1;
+    bool gapsBetweenOpenHours = false;
+    bool operator==(const TeacherLimits&) const = default;
 };
 
 // One class-teacher-course row; teacher -1 while none is chosen.

@@ -4,6 +4,8 @@
 #include "RecordSupport.h"
 #include "SchoolTables.h"
 
+#include <algorithm>
+
 namespace torvik {
 
 using namespace records;
@@ -169,6 +171,24 @@ bool TeacherTable::setClosedHours(RowKey key, int week, const QString& table) {
 QString TeacherTable::closedHours(RowKey key, int week) {
     if (week < 0 || week > 5) return QString();
     return lookupColumn(key, closedHoursColumn(week), false).toString();
+}
+
+TeacherLimits TeacherTable::limits(RowKey key) {
+    runStatement(firstQuery, QStringLiteral("SELECT * FROM \"TABLO_OGRETMEN\" WHERE \"INDEX\" = %1").arg(key));
+    TeacherLimits l;
+    if (firstQuery.recordCount() != 1 || !firstQuery.hasField(QStringLiteral("OZEL_MAX_SAAT"))) return l;
+    l.dailyMaximum = std::max(-1, firstQuery.asInt(QStringLiteral("OZEL_MAX_SAAT")));
+    l.gapMaximum = std::max(-1, firstQuery.asInt(QStringLiteral("MAX_KARNIYARIK")));
+    l.dayMaximum = std::max(-1, firstQuery.asInt(QStringLiteral("MAX_GUN")));
+    l.gapsBetweenOpenHours = firstQuery.asInt(QStringLiteral("KARNIYARIK_ACIK_SAAT")) != 0;
+    return l;
+}
+
+bool TeacherTable::setLimits(RowKey key, const TeacherLimits& value) {
+    return changeRow(key, {{QStringLiteral("OZEL_MAX_SAAT"), std::max(-1, value.dailyMaximum)},
+                           {QStringLiteral("MAX_KARNIYARIK"), std::max(-1, value.gapMaximum)},
+                           {QStringLiteral("MAX_GUN"), std::max(-1, value.dayMaximum)},
+                           {QStringLiteral("KARNIYARIK_ACIK_SAAT"), value.gapsBetweenOpenHours ? 1 : 0}});
 }
 
 } // namespace torvik

@@ -41,6 +41,11 @@ public:
     // other text, week or a missing teacher with false.
     bool setClosedHours(RowKey key, int week, const QString& table);
     QString closedHours(RowKey key, int week);
+
+    // The teacher's own limits; none for a missing teacher or a file without the columns.
+    TeacherLimits limits(RowKey key);
+    // False when the teacher is missing. Values below -1 are stored as -1 (none).
+    bool setLimits(RowKey key, const TeacherLimits& value);
 };
 
 } // namespace torvik

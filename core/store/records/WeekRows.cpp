@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <map>
 
 namespace torvik {
@@ -21,6 +22,17 @@ int column(const ResultSet& rs, const QString& name) {
 
 int column(const ResultSet& rs, const char* name) {
     return column(rs, QLatin1String(name));
+}
+
+// A column later versions added: -1 in a file opened read-only before it was added.
+int addedColumn(const ResultSet& rs, const char* name) {
+    for (int i = 0; i < rs.columns.size(); ++i)
+        if (rs.columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int valueOr(const QVector<QVariant>& row, int column, int fallback) {
+    return column < 0 ? fallback : row[column].toInt();
 }
 
 RowKey key(const QVariant& v) {
@@ -90,6 +102,8 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         int cClosed[6];
         for (int k = 0; k < 6; ++k)
             cClosed[k] = column(t, QStringLiteral("KAPALI_SAAT_TABLOSU_%1").arg(k + 1));
+        const int cOwnMax = addedColumn(t, "OZEL_MAX_SAAT"), cGaps = addedColumn(t, "MAX_KARNIYARIK"),
+                  cDays = addedColumn(t, "MAX_GUN"), cOpenGaps = addedColumn(t, "KARNIYARIK_ACIK_SAAT");
         data.teachers.reserve(t.rows.size());
         for (const auto& r : t.rows) {
             WeekRows::Teacher x;
@@ -104,6 +118,10 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
                 const auto it = booked.find({x.id, k});
                 x.bookedHours[k] = it == booked.end() ? 0 : it->second;
             }
+            x.dailyMaximum = std::max(-1, valueOr(r, cOwnMax, -1));
+            x.gapMaximum = std::max(-1, valueOr(r, cGaps, -1));
+            x.dayMaximum = std::max(-1, valueOr(r, cDays, -1));
+            x.gapsBetweenOpenHours = valueOr(r, cOpenGaps, 0) != 0;
             data.teachers.push_back(std::move(x));
         }
         data.dailyMaximum = t.rows.isEmpty() ? 0 : t.rows.first()[cMax].toInt();
@@ -126,6 +144,8 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         const ResultSet c = db.select(QStringLiteral("SELECT * FROM TABLO_SINIF ORDER BY \"INDEX\""));
         const int cIndex = column(c, "INDEX"), cName = column(c, "SINIF_ADI"), cField = column(c, "ALAN_ID"),
                   cLevel = column(c, "SUBE_ID");
+        const int cFree = addedColumn(c, "BOS_SAAT"), cHoles = addedColumn(c, "BOS_SAAT_SINIRI"),
+                  cEntry = addedColumn(c, "GIRISTE_BASLAR");
         data.classes.reserve(c.rows.size());
         for (const auto& r : c.rows) {
             WeekRows::Class x;
@@ -133,6 +153,9 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
             x.name = r[cName].toString();
             x.ALAN_ID = r[cField].toInt();
             x.SUBE_ID = r[cLevel].toInt();
+            x.freeHours = valueOr(r, cFree, 0) != 0;
+            x.holeLimit = std::max(-1, valueOr(r, cHoles, 0));
+            x.startsAtEntry = valueOr(r, cEntry, 0) != 0;
             const auto it = firstRow.find(x.id);
             if (it != firstRow.end()) {
                 x.attendanceFound = true;
@@ -151,10 +174,11 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
             QStringLiteral("SELECT * FROM TABLO_SOD WHERE HAFTA_NO = %1 ORDER BY \"INDEX\" ").arg(week));
         const int cIndex = column(s, "INDEX"), cCourse = column(s, "DERS_ID"), cClass = column(s, "SINIF_ID"),
                   cTeacher = column(s, "OGRETMEN_ID"), cWeek = column(s, "HAFTA_NO");
+        const int cSameDay = addedColumn(s, "AYNI_GUN");
         data.assignments.reserve(s.rows.size());
         for (const auto& r : s.rows)
-            data.assignments.push_back(
-                {key(r[cIndex]), key(r[cCourse]), key(r[cClass]), key(r[cTeacher]), r[cWeek].toInt()});
+            data.assignments.push_back({key(r[cIndex]), key(r[cCourse]), key(r[cClass]), key(r[cTeacher]),
+                                        r[cWeek].toInt(), std::clamp(valueOr(r, cSameDay, 0), 0, 2)});
     }
 
     {

@@ -23,6 +23,9 @@ struct WeekRows {
         int title = 0;
         std::array<QString, 6> closedHours; // weeks 0 .. 5
         std::array<int, 6> bookedHours{};   // HDS summed over the teacher's TABLO_SOD rows per week
+        // OZEL_MAX_SAAT, MAX_KARNIYARIK, MAX_GUN (-1: none) and KARNIYARIK_ACIK_SAAT.
+        int dailyMaximum = -1, gapMaximum = -1, dayMaximum = -1;
+        bool gapsBetweenOpenHours = false;
     };
     // TABLO_SINIF, ORDER BY INDEX, with the first attendance row of the week in key order.
     struct Class {
@@ -32,11 +35,16 @@ struct WeekRows {
         int SUBE_ID = 0;
         bool attendanceFound = false;
         std::array<std::array<int, 2>, 8> attendance{}; // [day 1..7][0 entry, 1 exit]
+        // BOS_SAAT, BOS_SAAT_SINIRI, GIRISTE_BASLAR.
+        bool freeHours = false;
+        int holeLimit = 0;
+        bool startsAtEntry = false;
     };
     // TABLO_SOD WHERE HAFTA_NO = week, ORDER BY INDEX.
     struct Assignment {
         RowKey id = 0, courseId = 0, classId = 0, teacherId = 0;
         int week = 0;
+        int sameDay = 0; // AYNI_GUN
     };
     // TABLO_DERS, ORDER BY INDEX.
     struct Course {

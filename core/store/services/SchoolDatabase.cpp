@@ -25,7 +25,19 @@ OpenResult checkSchema(Database& db, const QString& path) {
         return {OpenStatus::CannotOpen,
                 QStringLiteral("Veritabanı dosyası okunamadı:\n%1\n%2").arg(path, e.message())};
     }
-    if (found.usable()) return {};
+    if (found.usable()) {
+        // A file of an earlier version gets the columns added since, so every reader finds them.
+        if (!found.missingAddedColumns.isEmpty() && !db.isReadOnly()) {
+            try {
+                schema::addMissingColumns(db, found);
+            } catch (const DatabaseError& e) {
+                db.close();
+                return {OpenStatus::CannotOpen,
+                        QStringLiteral("Veritabanı dosyası güncellenemedi:\n%1\n%2").arg(path, e.message())};
+            }
+        }
+        return {};
+    }
     db.close();
     return {OpenStatus::MissingTable,
             QStringLiteral("Veritabanı dosyası eksik:\n%1\n%2").arg(path, found.refusal())};

@@ -70,7 +70,7 @@ inline void fillGeneratedSchool(Database& db, int teachers, int classes, int hou
             for (int h = 1; h <= hoursPerDay; ++h) {
                 ++assignments;
                 const int teacher = (c + 7 * d + 13 * h) % teachers + 1;
-                db.exec(QStringLiteral("INSERT INTO TABLO_SOD VALUES (%1, %2, %3, %4, 0)")
+                db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES (%1, %2, %3, %4, 0)")
                             .arg(assignments)
                             .arg(c)
                             .arg(teacher)

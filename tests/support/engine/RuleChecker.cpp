@@ -2,6 +2,7 @@
 // maximum, blocks of one lesson, course pairs and course-hour restrictions.
 #include "RuleChecker.h"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -90,10 +91,61 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
                 out.push_back(at(b) + " uses a closed hour of its teacher at hour " + std::to_string(h));
         }
     }
-    for (const auto& [key, hours] : teacherDay)
-        if (hours > data.dailyMaximum)
+    for (const auto& [key, hours] : teacherDay) {
+        auto t = teachers.find(key.first);
+        const int own = t == teachers.end() ? -1 : t->second->dailyMaximum;
+        if (hours > (own >= 0 ? own : data.dailyMaximum))
             out.push_back("teacher " + std::to_string(key.first) + " teaches " + std::to_string(hours) +
                           " hours on day " + std::to_string(key.second));
+    }
+
+    // The teachers' days a week and gap limits, from each teacher's hours day by day.
+    std::map<int, std::array<std::set<int>, 8>> teacherHours;
+    for (const auto& b : blocks)
+        for (int h = b.first; h <= b.last; ++h) teacherHours[b.teacher][b.day].insert(h);
+    for (const auto& [id, days] : teacherHours) {
+        auto t = teachers.find(id);
+        if (t == teachers.end()) continue;
+        int used = 0, gapHours = 0;
+        for (int d = 1; d <= 7; ++d) {
+            if (days[d].empty()) continue;
+            ++used;
+            for (int h = *days[d].begin() + 1; h < *days[d].rbegin(); ++h) {
+                if (days[d].count(h)) continue;
+                const std::string& text = t->second->closedHours[data.week];
+                const bool open = text.size() > static_cast<std::size_t>((d - 1) * 16 + h - 1) &&
+                                  text[static_cast<std::size_t>((d - 1) * 16 + h - 1)] == '1';
+                if (open || !t->second->gapsBetweenOpenHours) ++gapHours;
+            }
+        }
+        if (t->second->dayMaximum >= 0 && used > t->second->dayMaximum)
+            out.push_back("teacher " + std::to_string(id) + " comes in on " + std::to_string(used) +
+                          " days, more than " + std::to_string(t->second->dayMaximum));
+        if (t->second->gapMaximum >= 0 && gapHours > t->second->gapMaximum)
+            out.push_back("teacher " + std::to_string(id) + " has " + std::to_string(gapHours) +
+                          " gap hours, more than " + std::to_string(t->second->gapMaximum));
+    }
+
+    // The classes' free-hour forms: holes between lessons and late starts.
+    std::map<int, std::array<std::set<int>, 8>> classHours;
+    for (const auto& b : blocks)
+        for (int h = b.first; h <= b.last; ++h) classHours[b.klass][b.day].insert(h);
+    for (const auto& [id, days] : classHours) {
+        auto c = classes.find(id);
+        if (c == classes.end() || !c->second->freeHours) continue;
+        int holes = 0;
+        for (int d = 1; d <= 7; ++d) {
+            if (days[d].empty()) continue;
+            const int first = *days[d].begin(), last = *days[d].rbegin();
+            holes += last - first + 1 - static_cast<int>(days[d].size());
+            if (c->second->startsAtEntry && first != std::max(1, c->second->attendance[d][0]))
+                out.push_back("class " + std::to_string(id) + " begins day " + std::to_string(d) +
+                              " after its entry hour");
+        }
+        if (c->second->holeLimit >= 0 && holes > c->second->holeLimit)
+            out.push_back("class " + std::to_string(id) + " has " + std::to_string(holes) +
+                          " free hours between lessons, more than " + std::to_string(c->second->holeLimit));
+    }
 
     // Short names and flexibility by course id.
     auto shortName = [&](Id course) {
@@ -118,17 +170,18 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         }
     }
 
+    std::map<int, int> sameDayOf;
+    for (const auto& a : data.assignments) sameDayOf[a.id] = a.sameDay;
     for (const auto& a : blocks)
         for (const auto& b : blocks) {
             if (a.id == b.id || a.klass != b.klass) continue;
             const bool sameDay = a.day == b.day;
-            // Blocks of one lesson: different days, or directly beside each other for a flexible course.
-            if (a.assignments == b.assignments && sameDay && a.id < b.id) {
-                bool besides = flexible(a.course);
-                for (int h = b.first; h <= b.last && besides; ++h)
-                    besides = h == a.first - 1 || h == a.first + 1;
-                for (int h = a.first; h <= a.last && besides; ++h)
-                    besides = h == b.first - 1 || h == b.first + 1;
+            // Blocks of one lesson: different days, or directly beside each other for a flexible course or a
+            // lesson whose blocks may lie side by side; anywhere on a day for a lesson that allows it.
+            const int mode = sameDayOf[a.assignments];
+            if (a.assignments == b.assignments && sameDay && a.id < b.id && mode != 2) {
+                const bool besides =
+                    (flexible(a.course) || mode == 1) && (b.last + 1 == a.first || a.last + 1 == b.first);
                 if (!besides) out.push_back(at(a) + " and " + at(b) + " are blocks of one lesson on one day");
             }
             const auto names = std::make_pair(shortName(a.course), shortName(b.course));

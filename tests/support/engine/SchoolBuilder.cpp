@@ -81,6 +81,31 @@ void SchoolBuilder::noAttendanceRow(int classId) {
     c.attendance = {};
 }
 
+void SchoolBuilder::freeHours(int classId, int holeLimit, bool startsAtEntry) {
+    auto& c = classRow(classId);
+    c.freeHours = true;
+    c.holeLimit = holeLimit;
+    c.startsAtEntry = startsAtEntry;
+}
+
+void SchoolBuilder::teacherLimits(int teacherId, int dailyMaximum, int gapMaximum, int dayMaximum,
+                                  bool gapsBetweenOpenHours) {
+    auto& t = teacherRow(teacherId);
+    t.dailyMaximum = dailyMaximum;
+    t.gapMaximum = gapMaximum;
+    t.dayMaximum = dayMaximum;
+    t.gapsBetweenOpenHours = gapsBetweenOpenHours;
+}
+
+void SchoolBuilder::sameDay(int assignmentId, int mode) {
+    for (auto& a : data_.assignments)
+        if (a.id == assignmentId) {
+            a.sameDay = mode;
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(assignmentId));
+}
+
 int SchoolBuilder::course(const std::string& shortName, std::vector<int> blocks, bool divisible,
                           bool joinable) {
     WeekData::Course c;

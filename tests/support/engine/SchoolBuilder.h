@@ -27,6 +27,14 @@ public:
     // Attends every day of `days` (1 = Monday) from entry to exit.
     void attendDays(int classId, std::initializer_list<int> days, int entry, int exit);
     void noAttendanceRow(int classId);
+    // The class's free hours: on, with holes up to holeLimit a week (-1 any, 0 none) and, with
+    // startsAtEntry, days beginning at the entry hour.
+    void freeHours(int classId, int holeLimit, bool startsAtEntry = false);
+    // The teacher's own limits, -1 for none: the daily maximum, gap hours and days a week.
+    void teacherLimits(int teacherId, int dailyMaximum, int gapMaximum = -1, int dayMaximum = -1,
+                       bool gapsBetweenOpenHours = false);
+    // Whether the blocks of a lesson may share a day (0 never, 1 side by side, 2 anywhere).
+    void sameDay(int assignmentId, int mode);
     // A course with the given blocks; HDS is their sum. Returns its id.
     int course(const std::string& shortName, std::vector<int> blocks, bool divisible = false,
                bool joinable = false);

@@ -129,6 +129,7 @@ public:
         pairs();
         restrictions();
         pins();
+        limits();
         out_ << "</Time_Constraints_List>\n<Space_Constraints_List>\n";
         constraint("ConstraintBasicCompulsorySpace", "");
         out_ << "</Space_Constraints_List>\n</fet>\n";
@@ -207,6 +208,34 @@ private:
                                                                  "</Teacher><Number_of_Not_Available_Times>" +
                                                                  std::to_string(n) +
                                                                  "</Number_of_Not_Available_Times>" + times);
+        }
+    }
+
+    // A class's free hours and a teacher's own limits. FET counts no not-available hour as a gap, as the
+    // engine does for a teacher whose gaps count open hours only; a planted class has no such hour inside
+    // its day.
+    void limits() {
+        for (const auto& c : w_.classes) {
+            if (!c.freeHours) continue;
+            const std::string who = "<Students>" + escape(classNames_[c.id]) + "</Students>";
+            if (c.holeLimit >= 0)
+                constraint("ConstraintStudentsSetMaxGapsPerWeek",
+                           "<Max_Gaps>" + std::to_string(c.holeLimit) + "</Max_Gaps>" + who);
+            if (c.startsAtEntry)
+                constraint("ConstraintStudentsSetEarlyMaxBeginningsAtSecondHour",
+                           "<Max_Beginnings_At_Second_Hour>0</Max_Beginnings_At_Second_Hour>" + who);
+        }
+        for (const auto& t : w_.teachers) {
+            const std::string who = "<Teacher_Name>" + escape(teacherNames_[t.id]) + "</Teacher_Name>";
+            if (t.dailyMaximum >= 0)
+                constraint("ConstraintTeacherMaxHoursDaily",
+                           who + "<Maximum_Hours_Daily>" + std::to_string(t.dailyMaximum) + "</Maximum_Hours_Daily>");
+            if (t.dayMaximum >= 0)
+                constraint("ConstraintTeacherMaxDaysPerWeek",
+                           who + "<Max_Days_Per_Week>" + std::to_string(t.dayMaximum) + "</Max_Days_Per_Week>");
+            if (t.gapMaximum >= 0)
+                constraint("ConstraintTeacherMaxGapsPerWeek",
+                           who + "<Max_Gaps>" + std::to_string(t.gapMaximum) + "</Max_Gaps>");
         }
     }
 

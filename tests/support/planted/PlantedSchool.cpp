@@ -706,12 +706,95 @@ private:
 
 } // namespace
 
+namespace {
+
+// The witness's hours of each teacher and class, day by day.
+using Grid = std::array<std::array<bool, kHours + 2>, kDays + 1>;
+
+// Free hours for about half the classes and own limits for about a third of the teachers, each drawn so
+// that the witness keeps it: a class's days run on past its last lesson (and in the edge form begin an
+// hour early), a teacher's maximum, days and gaps are the witness's own.
+void addLimits(School& school) {
+    std::mt19937_64 rng(school.options.seed * 7919ULL + std::uint64_t(school.options.classes));
+    const auto chance = [&](int in) { return rng() % std::uint64_t(in) == 0; };
+    std::map<int, Grid> teacherBusy;
+    std::map<int, int> teacherClass;
+    for (std::size_t i = 0; i < school.data.blocks.size(); ++i) {
+        const auto& e = school.data.blocks[i];
+        for (int h = school.witness[i].hour; h < school.witness[i].hour + e.length; ++h)
+            teacherBusy[e.teacherId][std::size_t(school.witness[i].day)][std::size_t(h)] = true;
+    }
+    // Restrictions to the first or the last hours follow the class's entry or exit: those stay.
+    std::set<int> first, last, fixedEntry, fixedExit;
+    for (const auto& r : school.data.courseHours) {
+        if (r.restrictedFrom == 0 && r.restrictedTo == 0) first.insert(r.courseId);
+        if (r.restrictedFrom == 20 && r.restrictedTo == 20) last.insert(r.courseId);
+    }
+    for (const auto& a : school.data.assignments) {
+        if (first.count(a.courseId)) fixedEntry.insert(a.classId);
+        if (last.count(a.courseId)) fixedExit.insert(a.classId);
+    }
+    for (auto& c : school.data.classes) {
+        if (!chance(2)) continue;
+        bool entryOne = true;
+        for (int d = 1; d <= kDays; ++d) entryOne = entryOne && (c.attendance[d][1] == 0 || c.attendance[d][0] == 1);
+        const int form = int(rng() % 3);
+        c.freeHours = true;
+        c.holeLimit = form == 2 ? int(rng() % 2) + 1 : 0;
+        // The day from the entry hour only where it is the first hour, as FET's own rule reads it.
+        c.startsAtEntry = entryOne && (form == 1 || chance(2));
+        for (int d = 1; d <= kDays; ++d) {
+            auto& [entry, exit] = c.attendance[d];
+            if (exit == 0) continue;
+            if (!fixedExit.count(c.id) && exit < kHours && chance(2)) ++exit;
+            if (!fixedEntry.count(c.id) && !c.startsAtEntry && entry > 1 && chance(3)) --entry;
+        }
+    }
+    for (auto& t : school.data.teachers) {
+        if (!chance(3)) continue;
+        const Grid& busy = teacherBusy[t.id];
+        const std::string& open = t.closedHours[std::size_t(school.data.week)];
+        int most = 0, days = 0, gaps = 0;
+        for (int d = 1; d <= kDays; ++d) {
+            int first = 0, last = 0, hours = 0;
+            for (int h = 1; h <= kHours; ++h)
+                if (busy[std::size_t(d)][std::size_t(h)]) {
+                    if (!first) first = h;
+                    last = h;
+                    ++hours;
+                }
+            if (!first) continue;
+            ++days;
+            most = std::max(most, hours);
+            for (int h = first + 1; h < last; ++h)
+                if (!busy[std::size_t(d)][std::size_t(h)] && open[std::size_t((d - 1) * kHours + h - 1)] == '1') ++gaps;
+        }
+        if (days == 0) continue;
+        switch (rng() % 3) {
+        case 0:
+            t.dailyMaximum = most;
+            break;
+        case 1:
+            t.dayMaximum = days;
+            break;
+        default:
+            t.gapMaximum = gaps;
+            t.gapsBetweenOpenHours = true;
+            break;
+        }
+    }
+}
+
+} // namespace
+
 School generate(const Options& options) {
     if (options.classes < 1 || options.classes > 499)
         throw std::invalid_argument("planted school: 1 to 499 classes");
     if (options.days != 0 && (options.days < 5 || options.days > 7))
         throw std::invalid_argument("planted school: 5, 6 or 7 school days");
-    return Builder(options).build();
+    School school = Builder(options).build();
+    if (options.limits) addLimits(school);
+    return school;
 }
 
 WeekData withWitness(const School& school, bool pinned) {
@@ -789,6 +872,7 @@ std::string schoolName(const Options& o) {
     if (o.dailyMaximum) name += "-m" + std::to_string(o.dailyMaximum);
     if (o.fetExact) name += "-fet";
     if (!o.flexible) name += "-noflex";
+    if (o.limits) name += "-lim";
     return name + "-s" + std::to_string(o.seed);
 }
 
@@ -823,6 +907,8 @@ bool parseSchoolName(const std::string& name, Options& out) {
             o.fetExact = true;
         else if (word("noflex"))
             o.flexible = false;
+        else if (word("lim"))
+            o.limits = true;
         else if (word("d")) {
             if (!number(pos, value)) return false;
             o.days = int(value);

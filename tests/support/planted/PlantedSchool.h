@@ -26,6 +26,9 @@ struct Options {
     bool fetExact = false;
     // Divisible and joinable courses in the curricula.
     bool flexible = true;
+    // Classes with free hours (their days run on past their lessons, in every form) and teachers with
+    // their own limits (daily maximum, days a week, gap hours), each as tight as the witness allows.
+    bool limits = false;
 };
 
 // Where the witness puts one block row: day 1..7 and the first hour of its block.
@@ -62,7 +65,7 @@ Capacity capacity(const WeekData& data);
 // the first and the last lesson.
 int witnessGaps(const School& school);
 
-// The file-name stem of a school: p<classes>[-tight][-d<days>][-m<max>][-fet][-noflex]-s<seed>.
+// The file-name stem of a school: p<classes>[-tight][-d<days>][-m<max>][-fet][-noflex][-lim]-s<seed>.
 std::string schoolName(const Options& options);
 
 // Options back from schoolName(); false when the text is not such a name.
