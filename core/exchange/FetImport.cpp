@@ -474,7 +474,10 @@ private:
         QHash<QString, QStringList> teachersOf; // class|subject -> the teachers of its lessons so far
         for (int group : order) {
             const QVector<const FetSchool::Activity*>& list = parts[group];
-            const FetSchool::Activity& a = *list.first();
+            // A lesson is its active parts: one whose first part is switched off still has the others.
+            const auto firstActive = std::find_if(list.begin(), list.end(),
+                                                  [](const FetSchool::Activity* p) { return p->active; });
+            const FetSchool::Activity& a = firstActive != list.end() ? **firstActive : *list.first();
             const QString what = QStringLiteral("Etkinlik %1 (%2, %3)")
                                      .arg(a.id)
                                      .arg(a.subject, a.students.join(QStringLiteral(" + ")));

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void teacherLimits();
     void blocksOnOneDay_data();
     void blocksOnOneDay();
+    void lessonWithASwitchedOffPart();
     void breaksAndLessonTimes();
     void lessonTimesFromHourNames_data();
     void lessonTimesFromHourNames();
@@ -332,6 +333,17 @@ void TestFet::blocksOnOneDay() {
     imported(t, fetFile(year("10"), {"T"}, activities, constraints));
     QCOMPARE(blockLengths(t.db(), 1), (QList<int>{2, 1, 1}));
     QCOMPARE(t.factory().assignments().sameDay(1), sameDay);
+}
+
+// A split activity whose first part is switched off is the lesson of its other parts.
+void TestFet::lessonWithASwitchedOffPart() {
+    TestContext t;
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 2, 4, 1, false) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 4, 1) +
+                               fetActivity(3, "Matematik", {"T"}, {"10"}, 1, 4, 1);
+    const FetImportReport r = imported(t, fetFile(year("10"), {"T"}, activities));
+    QCOMPARE(blockLengths(t.db(), 1), (QList<int>{1, 1}));
+    QVERIFY2(lineWith(r.dropped, {"Etkinlik"}).isEmpty(), qPrintable(r.dropped.join("\n")));
 }
 
 // An hour that is a break every day leaves the grid; a break on one day closes it for every teacher and
