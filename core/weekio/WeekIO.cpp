@@ -63,10 +63,14 @@ WeekData toWeekData(const WeekRows& rows) {
         data.classes.push_back(std::move(x));
     }
     data.assignments.reserve(size_t(rows.assignments.size()));
-    for (const auto& r : rows.assignments)
+    for (const auto& r : rows.assignments) {
         data.assignments.push_back({id(r.id, "TABLO_SOD"), id(r.courseId, "TABLO_SOD"),
                                     id(r.classId, "TABLO_SOD"), id(r.teacherId, "TABLO_SOD"), r.week,
                                     r.sameDay});
+        auto& x = data.assignments.back();
+        x.leadId = id(r.leadId, "TABLO_BIRLESIK_DERS");
+        for (RowKey t : r.teacherIds) x.teacherIds.push_back(id(t, "TABLO_SOD_OGRETMEN"));
+    }
     data.courses.reserve(size_t(rows.courses.size()));
     for (const auto& r : rows.courses)
         data.courses.push_back(
