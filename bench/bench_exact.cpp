@@ -67,7 +67,9 @@ std::pair<long long, long long> solverCounts(exact::SatSolver& solver) {
     long long conflicts = -1, decisions = -1;
     if (FILE* f = std::fopen(path, "r")) {
         char line[512];
+        const bool echo = std::getenv("TORVIK_STATS") != nullptr; // CaDiCaL's whole statistics on stderr
         while (std::fgets(line, sizeof line, f)) {
+            if (echo) std::fputs(line, stderr);
             long long v = 0;
             if (std::sscanf(line, "c conflicts: %lld", &v) == 1) conflicts = v;
             if (std::sscanf(line, "c decisions: %lld", &v) == 1) decisions = v;
@@ -194,9 +196,12 @@ int main(int argc, char** argv) {
             options.classDaySums = std::getenv("TORVIK_CLASSDAY") != nullptr;
             if (const char* v = std::getenv("TORVIK_TEACHERDAY")) options.teacherDaySlack = std::atoi(v);
             options.symmetry = std::getenv("TORVIK_NOSYM") == nullptr;
-            // TORVIK_COPY=k: the k-th copy of a portfolio (class order and solver seed k; 0 the plain stage).
+            // TORVIK_COPY=k: the solver seed k (copy k + 1 of a portfolio; 0 the plain stage). TORVIK_BYCLASS
+            // numbers the variables in the week's class order, shuffled by k, as the portfolio's copies did
+            // before the teacher order.
             const int copy = std::getenv("TORVIK_COPY") ? std::atoi(std::getenv("TORVIK_COPY")) : 0;
-            options.classOrder = static_cast<std::uint32_t>(copy);
+            options.byClass = std::getenv("TORVIK_BYCLASS") != nullptr;
+            options.classShuffle = static_cast<std::uint32_t>(copy);
             exact::ExactStage stage(*model, options, config ? config : exact::ExactStage::kConfiguration, copy);
             if (std::getenv("TORVIK_WITNESS") && !named.witness.blocks.empty()) {
                 // The witness, assumed start by start, must satisfy the formula of these options.

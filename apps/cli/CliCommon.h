@@ -2,6 +2,7 @@
 #pragma once
 #include "Database.h"
 #include "Model.h"
+#include "forms/PrintOptions.h"
 #include "SchoolTables.h"
 
 #include <QByteArray>
@@ -31,11 +32,30 @@ struct Args {
     QStringList positional(const QStringList& optionsWithValue) const;
 };
 
+// What a command accepts besides its name: how many positional arguments (a file, a list's kind), the
+// options that take a value and the flags. Every option a command reads is listed here, so nothing a
+// user types is silently ignored.
+struct ArgumentRules {
+    int minPositional = 0;
+    int maxPositional = 0;
+    QStringList valued;          // --database, --out, ...
+    QStringList flags;           // --force, --dry-run, ...
+    QStringList repeatable = {}; // valued options that may be given more than once (import's --map)
+};
+
+// Checks the arguments against the command's rules before it runs: an unknown option, an option
+// without its value, one given twice, and too few or too many positional arguments are refused with
+// the reason and the command's usage on stderr; false then (exit 2).
+bool checkArguments(const Args& args, const ArgumentRules& rules, const QString& usage);
+
 // The database the command works on: --database PATH, else the program's own data/peryod.db.
 QString databaseArgument(const Args& args);
 
 void printError(const QString& text);
 void printLine(const QString& text);
+// While set, every text printError prints is also handed to `listener` (solve --json repeats why it
+// refused on standard output). Returns the listener it replaces.
+std::function<void(const QString&)> setErrorListener(std::function<void(const QString&)> listener);
 
 // Opens the database once, with the passphrase kept for it; prints why and returns false when it
 // cannot be used.
@@ -54,9 +74,18 @@ bool openWithOperators(const QString& path, OpenedSchool& out);
 // The same, then loads week (0..5) as the current week of the model; forStoring also takes the stamp.
 bool openAndLoadWeek(const QString& path, int week, OpenedSchool& out, bool forStoring = false);
 
+// --week N, the week as the windows number it (1-6, 1 when absent); prints why and returns false when
+// it is no such week.
+bool parseWeek(const Args& args, int& week);
+
+// --layout readable|designed and --paper a4|letter; either left out takes what the report window last
+// chose and remembered. A given one holds for this run only. Prints why and returns false for an
+// unknown value.
+bool parsePrintOptions(const Args& args, PrintOptions& options);
+
 // Commands that change the school's data do not run while the program has the database open (it would
 // write its own copy of the week over theirs, or lose the file under it): prints why and returns false
-// then, unless --force was given.
+// then, unless --force was given. First sweeps what ended processes left beside the database.
 bool mayWriteDatabase(const Args& args, const QString& path);
 
 // Reads one line from standard input; on a terminal the typed characters are not shown. The prompt goes
@@ -67,6 +96,7 @@ struct Command {
     const char* name;
     const char* usage; // one line for --help
     std::function<int(const Args&)> run;
+    ArgumentRules rules; // checked before run is called
 };
 
 // Every command, in the order --help lists them.

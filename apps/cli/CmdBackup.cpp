@@ -5,6 +5,7 @@
 #include "CliCommands.h"
 
 #include "Backup.h"
+#include "Paths.h"
 #include "SchoolDatabase.h"
 #include "Settings.h"
 
@@ -26,10 +27,6 @@ QString fileArgument(const Args& args, const char* command) {
     return QString();
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -40,7 +37,7 @@ int runBackup(const Args& args) {
     const QString target = fileArgument(args, "backup");
     if (target.isEmpty()) return kExitError;
     const QString database = databaseArgument(args);
-    if (sameFile(target, database)) {
+    if (isSameFile(target, database)) {
         printError(QStringLiteral("Yedek, veritabanı dosyasının kendisine alınamaz: %1").arg(shown(target)));
         return kExitError;
     }
@@ -57,7 +54,7 @@ int runRestore(const Args& args) {
     const QString source = fileArgument(args, "restore");
     if (source.isEmpty()) return kExitError;
     const QString database = databaseArgument(args);
-    if (sameFile(source, database)) {
+    if (isSameFile(source, database)) {
         printError(
             QStringLiteral("Seçilen dosya veritabanının kendisi; yükleme yapılmadı: %1").arg(shown(source)));
         return kExitError;
@@ -92,6 +89,7 @@ int runRestore(const Args& args) {
         return kExitError;
     }
     printLine(QStringLiteral("Bilgiler Yedekten Başarıyla Yüklenmiştir: %1").arg(shown(source)));
+    if (!r.note.isEmpty()) printError(r.note);
     if (!restore.safetyCopyPath().isEmpty())
         printLine(QStringLiteral("Önceki bilgilerin kopyası: %1").arg(shown(restore.safetyCopyPath())));
     return kExitOk;

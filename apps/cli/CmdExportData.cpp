@@ -1,4 +1,5 @@
-// torvik-cli export: the master data as CSV or .xlsx in the columns the import reads.
+// torvik-cli export: the master data as CSV or .xlsx in the columns the import reads; an empty school
+// gives the workbook to fill in.
 #include "CliCommands.h"
 
 #include "MasterExport.h"
@@ -20,14 +21,15 @@ int runExportData(const Args& args) {
                  {"courses", {ImportKind::Courses}},
                  {"classes", {ImportKind::Classes}},
                  {"assignments", {ImportKind::Assignments}},
-                 {"school",
-                  {ImportKind::Courses, ImportKind::Classes, ImportKind::Teachers, ImportKind::Assignments}}};
+                 {"closed-hours", {ImportKind::ClosedHours}},
+                 {"school", QVector<ImportKind>(std::begin(kImportKinds), std::end(kImportKinds))}};
     const QVector<ImportKind>* kinds = nullptr;
     for (const auto& t : table)
         if (rest.size() == 1 && rest.first() == QLatin1String(t.word)) kinds = &t.kinds;
     if (!kinds || out.isEmpty() || out.startsWith(QLatin1String("--"))) {
-        printError(QStringLiteral("Kullanım: torvik-cli export teachers|courses|classes|assignments|school "
-                                  "--out DOSYA.xlsx|DOSYA.csv [--database YOL]"));
+        printError(
+            QStringLiteral("Kullanım: torvik-cli export teachers|courses|classes|assignments|closed-hours|"
+                           "school --out DOSYA.xlsx|DOSYA.csv [--database YOL]"));
         return kExitError;
     }
     OpenedSchool opened;

@@ -18,14 +18,14 @@ namespace {
 
 void printUsage() {
     printError(QStringLiteral("Kullanım: torvik-cli export-xls teachers|classes --out DOSYA.xls|DOSYA.xlsx "
-                              "[--database YOL] [--week N]"));
+                              "[--database YOL] [--week N] [--layout readable|designed]"));
 }
 
 } // namespace
 
 int runExportXls(const Args& args) {
-    const QStringList rest =
-        args.positional({QStringLiteral("--out"), QStringLiteral("--database"), QStringLiteral("--week")});
+    const QStringList rest = args.positional({QStringLiteral("--out"), QStringLiteral("--database"),
+                                              QStringLiteral("--week"), QStringLiteral("--layout")});
     const QString out = args.option(QStringLiteral("--out"));
     if (rest.size() != 1 || out.isEmpty() || out.startsWith(QLatin1String("--"))) {
         printUsage();
@@ -41,12 +41,10 @@ int runExportXls(const Args& args) {
         return kExitError;
     }
     // Weeks are numbered 1 to 6 as the windows show them.
-    bool numeric = true;
-    const int week = args.option(QStringLiteral("--week"), QStringLiteral("1")).toInt(&numeric);
-    if (!numeric || week < 1 || week > kWeeks) {
-        printError(QStringLiteral("Hafta 1 ile %1 arasında olmalı.").arg(kWeeks));
-        return kExitError;
-    }
+    int week = 1;
+    if (!parseWeek(args, week)) return kExitError;
+    PrintOptions print;
+    if (!parsePrintOptions(args, print)) return kExitError;
 
     OpenedSchool opened;
     if (!openAndLoadWeek(databaseArgument(args), week - 1, opened)) return kExitError;
@@ -54,7 +52,10 @@ int runExportXls(const Args& args) {
 
     QString error;
     // The file's extension picks the form: .xlsx for the Office Open XML workbook, else Excel 97.
-    const XlsWorkbook sheet = buildOverallSheet(*model, kind, settings::schoolName());
+    OverallSheetOptions options;
+    options.readable = print.readable;
+    options.week = week;
+    const XlsWorkbook sheet = buildOverallSheet(*model, kind, settings::schoolName(), options);
     const bool xlsx = out.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
     if (!(xlsx ? saveAsXlsx(sheet, out, &error) : sheet.save(out, &error))) {
         printError(error);

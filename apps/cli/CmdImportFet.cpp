@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 
 #include "FetImport.h"
+#include "ImportPlan.h"
 #include "SchoolDatabase.h"
 #include "SchoolTables.h"
 #include "Settings.h"
@@ -27,6 +28,9 @@ int runImportFet(const Args& args) {
     if (!openWithOperators(databaseArgument(args), opened)) return kExitError;
     SchoolTables& factory = *opened.factory;
     const bool dryRun = args.flag(QStringLiteral("--dry-run"));
+    // Said before anything is written, also on a trial run.
+    const QString notice = existingDataNotice(schoolContents(factory));
+    if (!notice.isEmpty()) printLine(QStringLiteral("Uyarı: ") + notice);
     const FetImportReport r = runFetImport(factory, read.school, !dryRun);
     if (!r.error.isEmpty()) {
         printError(QStringLiteral("Hiçbir kayıt yazılmadı.\n") + r.error);

@@ -34,9 +34,11 @@ const KindName kKindNames[] = {{"ogretmen-listesi", 1}, {"ogretmen-dersleri", 2}
 void printUsage() {
     printError(QStringLiteral(
         "Kullanım: torvik-cli report TÜR --out DOSYA.pdf [--teachers NO,...] [--classes NO,...] "
-        "[--date YYYY-AA-GG] [--database YOL]\nTÜR: 1 ogretmen-listesi, 2 ogretmen-dersleri, 3 "
-        "ogretmen-programi, "
-        "4 sinif-programi, 5 ogretmen-carsaf, 6 sinif-carsaf\nTarih verilmezse bugünün tarihi basılır."));
+        "[--date YYYY-AA-GG] [--week N] [--layout readable|designed] [--paper a4|letter] [--database YOL]\n"
+        "TÜR: 1 ogretmen-listesi, 2 ogretmen-dersleri, 3 ogretmen-programi, "
+        "4 sinif-programi, 5 ogretmen-carsaf, 6 sinif-carsaf\nTarih verilmezse bugünün tarihi basılır; hafta "
+        "1-6 (varsayılan 1). --layout readable \"Okunaklı düzen\"i açar; düzen ve kâğıt verilmezse son "
+        "seçilenler kullanılır."));
 }
 
 int kindOf(const QString& text) {
@@ -119,9 +121,10 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 }
 
 int runReport(const Args& args) {
-    const QStringList optionsWithValue{QStringLiteral("--out"), QStringLiteral("--teachers"),
+    const QStringList optionsWithValue{QStringLiteral("--out"),    QStringLiteral("--teachers"),
                                        QStringLiteral("--classes"), QStringLiteral("--date"),
-                                       QStringLiteral("--database")};
+                                       QStringLiteral("--database"), QStringLiteral("--week"),
+                                       QStringLiteral("--layout"), QStringLiteral("--paper")};
     const QStringList rest = args.positional(optionsWithValue);
     const QString out = args.option(QStringLiteral("--out"));
     if (rest.size() != 1 || out.isEmpty() || out.startsWith(QLatin1String("--"))) {
@@ -148,6 +151,10 @@ int runReport(const Args& args) {
             return kExitError;
         }
     }
+    int week = 1;
+    if (!parseWeek(args, week)) return kExitError;
+    PrintOptions print;
+    if (!parsePrintOptions(args, print)) return kExitError;
     QVector<int> teacherIds, classIds;
     for (const auto& [option, ids, forKind] : {std::tuple{QStringLiteral("--teachers"), &teacherIds, 3},
                                                std::tuple{QStringLiteral("--classes"), &classIds, 4}}) {
@@ -163,9 +170,9 @@ int runReport(const Args& args) {
         }
     }
 
-    // The windows print the first week; its selector stays hidden.
+    // The windows print the first week (their selector stays hidden); --week picks another.
     OpenedSchool opened;
-    if (printsLoadedWeek(kind) ? !openAndLoadWeek(databaseArgument(args), 0, opened)
+    if (printsLoadedWeek(kind) ? !openAndLoadWeek(databaseArgument(args), week - 1, opened)
                                : !openWithOperators(databaseArgument(args), opened))
         return kExitError;
     Database& db = opened.db;
@@ -173,7 +180,8 @@ int runReport(const Args& args) {
 
     ReportRequest request;
     request.kind = kind;
-    request.texts = currentReportTexts(*model, start);
+    request.texts = currentReportTexts(*model, start, print);
+    request.texts.week = week;
     if (!teacherIds.isEmpty() && !selectByIds(teacherIds, model->teachers, model->teacherCount,
                                               QStringLiteral("Öğretmen"), request.selection))
         return kExitError;

@@ -24,9 +24,23 @@
 #include <utility>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace torvik::cli {
 
 namespace {
+
+bool stderrIsTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
 
 // The only thing the signal handler touches; lock-free, so setting it from a handler is safe.
 std::atomic<bool> g_interrupted{false};
@@ -129,14 +143,17 @@ bool parseOptions(const Args& args, SolveOptions& out) {
     return true;
 }
 
-// The run's figures on one stderr line, rewritten in place a few times a second; Ctrl-C becomes the stop
+// The run's figures on stderr a few times a second: on a terminal one line redrawn in place, otherwise (a
+// log file, a pipe) one line per update, and only when it says something new. Ctrl-C becomes the stop
 // flag at the engine's message-loop points, exactly where the window's Esc arrives.
 class ProgressLine final : public RunObserver {
 public:
+    explicit ProgressLine(bool terminal) : terminal_(terminal) {}
     void attach(Engine* engine) { engine_ = engine; }
 
     void figures(const RunFigures& f) override {
         last_ = f;
+        if (f.level != 0) stages_.setLevel(f.level);
         seen_ = true;
         maybePrint();
     }
@@ -145,31 +162,24 @@ public:
             engine_->requestStop();
             if (!stopping_) {
                 stopping_ = true;
-                const std::string line = std::string(seen_ ? "\n" : "") + kTextStopping + "\n";
+                const std::string line = std::string(seen_ && terminal_ ? "\n" : "") + kTextStopping + "\n";
                 std::fputs(line.c_str(), stderr);
                 std::fflush(stderr);
             }
         }
         maybePrint();
     }
-    // A stage after the levels ("Tamamlama: n ders kaldı") takes the level's place on the line for the rest
-    // of the run.
     void stage(const RunStage& stage) override {
-        if (stage.kind == StageKind::Level) return; // the figures carry the level
-        stage_ = QString::fromStdString(stageText(stage));
+        stages_.stage(stage);
         maybePrint();
     }
-    void stageClock(double spent, double budget) override {
-        left_ = QStringLiteral("  Kalan süre: %1/%2 sn")
-                    .arg(static_cast<int>(std::max(0.0, budget - spent) + 0.5))
-                    .arg(static_cast<int>(budget + 0.5));
-    }
+    void stageClock(double spent, double budget) override { stages_.clock(spent, budget); }
 
-    // The last figures, then a line break so the summary starts on a line of its own.
+    // The last figures, and on a terminal a line break so the summary starts on a line of its own.
     void finish() {
         if (!seen_) return;
         print();
-        std::fputc('\n', stderr);
+        if (terminal_) std::fputc('\n', stderr);
         std::fflush(stderr);
     }
 
@@ -187,13 +197,20 @@ private:
     void print() {
         const QString elapsed =
             QString::fromStdString(engine_ ? elapsedText(engine_->elapsedSeconds()) : std::string());
-        const QString step =
-            stage_.isEmpty() ? QString::fromStdString(stageText({StageKind::Level, last_.level, 0})) : stage_;
+        QString step = QString::fromStdString(stages_.text());
+        if (step.isEmpty()) step = QString::fromStdString(stageText({StageKind::Level, last_.level, 0}));
         const QString line = step + QStringLiteral("  Atanan: %") + QString::number(last_.percent) +
                              QStringLiteral("  Kalan saat: ") + QString::number(last_.unplacedHours) + u'/' +
                              QString::number(last_.totalHours) + QStringLiteral("  Karnıyarık: ") +
-                             QString::number(last_.bestGapCount) + QStringLiteral("  Süre: ") + elapsed +
-                             left_;
+                             QString::number(last_.bestGapCount) + QStringLiteral("  Süre: ") + elapsed;
+        if (!terminal_) {
+            if (line == printed_) return;
+            printed_ = line;
+            const QByteArray bytes = (line + u'\n').toUtf8();
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+            std::fflush(stderr);
+            return;
+        }
         // Trailing blanks wipe what a longer earlier line left behind.
         const QByteArray bytes = ('\r' + line.leftJustified(widest_)).toUtf8();
         widest_ = std::max(widest_, int(line.size()));
@@ -201,14 +218,15 @@ private:
         std::fflush(stderr);
     }
 
+    const bool terminal_;
     Engine* engine_ = nullptr;
     RunFigures last_;
+    StageLine stages_;
     bool seen_ = false;
     bool stopping_ = false;
     int widest_ = 0;
+    QString printed_;
     Clock::time_point lastPrint_{};
-    QString stage_;
-    QString left_;
 };
 
 const char* stageName(CompletedBy by) {
@@ -291,22 +309,36 @@ void printSummary(const std::vector<std::pair<QString, QJsonValue>>& fields, boo
 
 } // namespace
 
-int runSolve(const Args& args) {
-    SolveOptions options;
-    if (!parseOptions(args, options)) return kExitError;
+namespace {
 
-    if (!mayWriteDatabase(args, options.database)) return kExitError;
+// Why solve refused to start or to store, for --json: a short code and the message printed on stderr.
+struct Refusal {
+    const char* error = nullptr; // "options", "in_use", "open", "start_check", "changed", "store"
+    QString message;
+};
+
+int solveWeek(const Args& args, const SolveOptions& options, Refusal& refusal, const QStringList& printed) {
+    // What printError printed since the last refusal point, as the refusal's message.
+    qsizetype mark = printed.size();
+    const auto refuse = [&](const char* error) {
+        refusal.error = error;
+        refusal.message = printed.mid(mark).join(u'\n');
+        return kExitError;
+    };
+    if (!mayWriteDatabase(args, options.database)) return refuse("in_use");
+    mark = printed.size();
     OpenedSchool opened;
-    if (!openAndLoadWeek(options.database, options.week, opened, true)) return kExitError;
+    if (!openAndLoadWeek(options.database, options.week, opened, true)) return refuse("open");
     SchoolTables& factory = *opened.factory;
     std::unique_ptr<Model>& model = opened.model;
+    mark = printed.size();
     const std::string refused = startCheckMessage(*model);
     if (!refused.empty()) {
         printError(QString::fromStdString(refused));
-        return kExitError;
+        return refuse("start_check");
     }
 
-    ProgressLine progress;
+    ProgressLine progress(stderrIsTerminal());
     Engine engine(*model, &progress);
     progress.attach(&engine);
     RunSummary summary;
@@ -320,6 +352,7 @@ int runSolve(const Args& args) {
         if (summary.started) engine.aftermath();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         progress.finish();
+        mark = printed.size();
         try {
             // Another program may have stored this week meanwhile; its work is not overwritten unasked.
             if (storeWeek(factory, *model, args.flag(QStringLiteral("--force")) ? nullptr : &opened.stamp) ==
@@ -327,11 +360,11 @@ int runSolve(const Args& args) {
                 printError(
                     QStringLiteral("Hafta, atama sürerken başka bir işlem tarafından değiştirildi; atama "
                                    "sonucu kaydedilmedi. (Üzerine yazmak için: --force)"));
-                return kExitError;
+                return refuse("changed");
             }
         } catch (const DatabaseError& e) {
             printError(QStringLiteral("Atama sonucu veritabanına yazılamadı.\n%1").arg(e.message()));
-            return kExitError;
+            return refuse("store");
         }
         const TimetableCounts counts = engine.counts();
         if (summary.pinnedRestricted > 0)
@@ -346,6 +379,38 @@ int runSolve(const Args& args) {
                      summary.explanation);
         return counts.unplaced == 0 ? kExitOk : kExitIncomplete;
     }
+}
+
+} // namespace
+
+int runSolve(const Args& args) {
+    // Every refusal is printed on stderr; with --json it is also the one JSON object on stdout, so that a
+    // script reading the summary always gets an object: {"error": "start_check", "message": "..."}.
+    QStringList printed;
+    const auto previous = setErrorListener([&printed](const QString& text) { printed << text; });
+    struct Restore {
+        std::function<void(const QString&)> listener;
+        ~Restore() { setErrorListener(std::move(listener)); }
+    } restore{previous};
+    SolveOptions options;
+    Refusal refusal;
+    int code = kExitError;
+    if (parseOptions(args, options)) {
+        code = solveWeek(args, options, refusal, printed);
+    } else {
+        refusal.error = "options";
+        refusal.message = printed.join(u'\n');
+    }
+    if (code == kExitError && args.flag(QStringLiteral("--json")) && refusal.error)
+        printSolveRefusal(refusal.error, refusal.message);
+    return code;
+}
+
+void printSolveRefusal(const char* error, const QString& message) {
+    QJsonObject o;
+    o.insert(QStringLiteral("error"), QString::fromLatin1(error));
+    o.insert(QStringLiteral("message"), message);
+    printLine(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace torvik::cli

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "Style.h"
 #include "TurkishText.h"
+#include "WindowKit.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -15,7 +16,6 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSettings>
 #include <QUrl>
 
 #include <climits>
@@ -146,6 +146,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
 
     exitProcess = [](int code) { std::_Exit(code); };
     setFocusPolicy(Qt::StrongFocus);
+    // A second program window that opened the database read-only says so in its title.
+    disableWritingWhenReadOnly(this, ctx_, {});
 }
 
 QString MainWindow::keyEntryAfter(const QString& name, int step) const {
@@ -261,8 +263,10 @@ void MainWindow::paintEvent(QPaintEvent*) {
     band.setColorAt(1, QColor(0x16, 0x2C, 0x48));
     p.fillRect(QRect(0, 0, width(), kTitleBandHeight), band);
     p.setPen(QColor(0xE9, 0xEE, 0xF4));
-    p.drawText(QRect(8, 0, width() - 16, kTitleBandHeight), Qt::AlignVCenter | Qt::AlignLeft,
-               termName_.isEmpty() ? QStringLiteral("Torvik") : QStringLiteral("Torvik — %1").arg(termName_));
+    QString caption =
+        termName_.isEmpty() ? QStringLiteral("Torvik") : QStringLiteral("Torvik — %1").arg(termName_);
+    if (readOnly(ctx_)) caption += QStringLiteral(" — ") + QLatin1String(kReadOnlyCaption);
+    p.drawText(QRect(8, 0, width() - 16, kTitleBandHeight), Qt::AlignVCenter | Qt::AlignLeft, caption);
     p.drawPixmap(0, kTitleBandHeight, background_);
 }
 
@@ -315,9 +319,8 @@ void MainWindow::openMenuEntry(const QString& name) {
 }
 
 void MainWindow::exitClicked() {
-    QSettings s(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
-    s.setValue(QStringLiteral("PA"), termName_);
-    s.sync();
+    // Written through before the process ends at once.
+    settings::setTermName(termName_);
     exitProcess(1);
 }
 

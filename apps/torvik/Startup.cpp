@@ -45,6 +45,9 @@ bool takeLock(AppContext& ctx, const QString& path, DatabaseLock& lock, Access& 
 bool openDatabaseAtStart(AppContext& ctx, const QString& path, DatabaseLock* lock) {
     Access access = Access::ReadWrite;
     if (lock && !takeLock(ctx, path, *lock, access)) return false;
+    // What killed runs left beside the database (staging folders of restores, files being created or
+    // written) goes before anything else looks at the folder.
+    sweepLeftovers(path);
     OpenResult r;
     bool firstStart = !QFileInfo::exists(path);
     if (!firstStart) {

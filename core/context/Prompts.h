@@ -36,6 +36,8 @@ public:
                              const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& directory,
                              const QString& filter, const QString& defaultSuffix) = 0;
+    // The chosen folder, or empty when cancelled.
+    virtual QString chooseDirectory(QWidget*, const QString&, const QString&) { return QString(); }
     // A line typed without being shown (a passphrase); empty when cancelled.
     virtual QString password(QWidget*, const QString&, const QString& = {}) { return QString(); }
 };

@@ -70,7 +70,7 @@ int lessonAt(const Model& model, EditorPage page, int slot, int day, int hour) {
     if (!validCell(day, hour) || slot < 1) return 0;
     if (page == EditorPage::Class) {
         if (slot > model.classCount) return 0;
-        const int course = model.classes[slot].courseGrid[day][hour];
+        const RowId course = model.classes[slot].courseGrid[day][hour];
         if (course == 0) return 0;
         for (int e = 1; e <= model.blockCount; ++e) {
             const Block& el = model.blocks[e];
@@ -79,7 +79,7 @@ int lessonAt(const Model& model, EditorPage page, int slot, int day, int hour) {
         return 0;
     }
     if (slot > model.teacherCount) return 0;
-    const int klass = model.teachers[slot].classGrid[day][hour];
+    const RowId klass = model.teachers[slot].classGrid[day][hour];
     if (klass == 0) return 0;
     for (int e = 1; e <= model.blockCount; ++e) {
         const Block& el = model.blocks[e];

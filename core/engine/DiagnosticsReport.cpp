@@ -532,11 +532,11 @@ private:
     void reportConsecutive(int n) {
         const CoursePairs& cons = m_.constraints.consecutive;
         if (cons.count == 0) return;
-        std::set<std::tuple<int, int, int>> done;
+        std::set<std::tuple<int, RowId, RowId>> done;
         for (int k = 1; k <= m_.classCount; ++k) {
             int longest = 0;
             for (int d = 1; d <= kDays; ++d) longest = std::max(longest, longestRun(presentHours(m_, k, d)));
-            const auto shortest = [&](int courseId, int& courseSlot) {
+            const auto shortest = [&](RowId courseId, int& courseSlot) {
                 int best = 0;
                 for (int e : classBlocks(m_, k)) {
                     const Block& el = m_.blocks[e];
@@ -551,7 +551,7 @@ private:
                 return best;
             };
             for (int p = 1; p <= std::min(cons.count, kMaxPairs); ++p) {
-                const int first = cons.pairs[p][0], second = cons.pairs[p][1];
+                const RowId first = cons.pairs[p][0], second = cons.pairs[p][1];
                 if (first == second || !done.insert({k, first, second}).second) continue;
                 int firstSlot = 0, secondSlot = 0;
                 const int a = shortest(first, firstSlot), b = shortest(second, secondSlot);

@@ -230,7 +230,7 @@ private:
     void keepAsBestState();
     // The best state the search reaches on a week proved impossible: it ends when it stops improving.
     void bestStateOfImpossibleWeek(Deadline deadline, const RunOptions& options, RunSummary& summary);
-    void gapStage(Deadline deadline, RunSummary& summary);
+    void gapStage(RunSummary& summary);
 
     bool canPlaceOnDay(const Block& el, int d, int h, int busy) const;
     bool hourTest(const Block& el, int d, int v) const;

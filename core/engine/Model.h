@@ -34,6 +34,11 @@ inline constexpr int kDays = 7;
 inline constexpr int kHours = 16;
 inline constexpr int kLessonHourRows = 64;
 
+// A row's key as the database holds it: SQLite's keys are 64-bit, and a key cut to fewer bits would name
+// another row. Ids of courses, classes, teachers, assignments and blocks, the references between them and
+// the grids that hold class and course ids are all of this type.
+using RowId = long long; // as wide as SQLite's keys; the same type as Qt's qint64
+
 // A closed hour of a block's teacher weighs this much in the block's blocked matrix.
 inline constexpr int kClosedHourWeight = 1000;
 inline constexpr int kBestUnset = 10000;
@@ -66,7 +71,7 @@ template <class T> using PlainArray = std::vector<T, ZeroFilled<T>>;
 template <class T> using DayHour = std::array<std::array<T, kHours + 1>, kDays + 1>;
 
 struct Course {
-    int id = 0;
+    RowId id = 0;
     std::string name;
     std::string shortName;
     std::uint8_t maySplit = 0;
@@ -95,7 +100,7 @@ struct FreeHours {
 // (halves by language, tracks by exam); a class's parts are the meets of one group of each division, and a
 // group holds the parts of its own meets. Lessons of groups that hold no part in common may share an hour.
 struct ClassGroup {
-    int id = 0;
+    RowId id = 0;
     std::string name;
     int division = 0;
     std::vector<int> parts; // part numbers 0 .. parts - 1 of the class, ascending
@@ -103,14 +108,14 @@ struct ClassGroup {
 };
 
 struct SchoolClass {
-    int id = 0;
+    RowId id = 0;
     std::string name;
     std::array<int, kWeeks> listedCourses{};
     std::string streamName;
     std::string levelName;
     // [week][day][0] = entry hour, [week][day][1] = exit hour; 0 and 0 mean no lessons that day.
     std::array<std::array<std::array<int, 2>, kDays + 1>, kWeeks> attendance{};
-    DayHour<int> courseGrid{};
+    DayHour<RowId> courseGrid{}; // the course id taught at the hour, 0 when free
     DayHour<int> blockGrid{};
     DayHour<std::uint8_t> freeGrid{};
     FreeHours freeHours;
@@ -123,7 +128,7 @@ struct SchoolClass {
 };
 
 struct Teacher {
-    int id = 0;
+    RowId id = 0;
     std::string name;
     std::string branch;
     std::string code;
@@ -139,7 +144,7 @@ struct Teacher {
     int gapMaximum = -1;
     int dayMaximum = -1;
     bool gapsBetweenOpenHours = false;
-    DayHour<int> classGrid{};
+    DayHour<RowId> classGrid{}; // the class id taught at the hour, 0 when free
     DayHour<int> blockGrid{};
     std::array<int, kWeeks> gapCount{};
     DayHour<std::uint8_t> freeGrid{};
@@ -154,15 +159,15 @@ struct Position {
 };
 
 struct Block {
-    int id = 0;
+    RowId id = 0;
     int assignmentSlot = 0;
     int courseSlot = 0;
     int classSlot = 0;
     int teacherSlot = 0;
-    int assignmentId = 0;
-    int courseId = 0;
-    int classId = 0;
-    int teacherId = 0;
+    RowId assignmentId = 0;
+    RowId courseId = 0;
+    RowId classId = 0;
+    RowId teacherId = 0;
     int length = 0;
     int candidateCount = 0;
     std::array<Position, kMaxCandidates + 1> candidates{}; // 1-based
@@ -194,10 +199,10 @@ enum class SameDay : std::uint8_t {
 };
 
 struct Assignment {
-    int id = 0;
-    int courseId = 0;
-    int teacherId = 0;
-    int classId = 0;
+    RowId id = 0;
+    RowId courseId = 0;
+    RowId teacherId = 0;
+    RowId classId = 0;
     int week = 0;
     SameDay sameDay = SameDay::Never;
     std::array<int, kMaxBlocksPerAssignment + 1> blocks{}; // 1-based block slots
@@ -217,7 +222,7 @@ struct Assignment {
 
 // Course pairs of one constraint kind, by course id, with the short names read for them.
 struct CoursePairs {
-    std::array<std::array<int, 2>, kMaxPairs + 1> pairs{}; // [k][0] = DERS_ID_1, [k][1] = DERS_ID_2
+    std::array<std::array<RowId, 2>, kMaxPairs + 1> pairs{}; // [k][0] = DERS_ID_1, [k][1] = DERS_ID_2
     std::array<std::array<std::string, 2>, kMaxPairs + 1> names{};
     int count = 0;
     bool operator==(const CoursePairs&) const = default;
@@ -234,7 +239,7 @@ struct Constraints {
 
 // The model's copy of one TABLO_SAAT row.
 struct LessonHourEntry {
-    int id = 0;
+    RowId id = 0;
     std::string label;
     bool weekday = false;
     bool operator==(const LessonHourEntry&) const = default;
@@ -298,7 +303,7 @@ struct ModelIndex {
     std::vector<std::uint8_t> relation; // nameCount x nameCount
     // Consecutive pairs by course id: (DERS_ID, pair number, role 0 = first / 1 = second), sorted.
     struct ConsecutiveRef {
-        int courseId;
+        RowId courseId;
         int pair;
         int role;
     };

@@ -261,7 +261,7 @@ void Engine::computeCandidates(int e) {
     };
 
     const CoursePairs& cons = m_.constraints.consecutive;
-    int leaderCourse = 0, followerCourse = 0;
+    RowId leaderCourse = 0, followerCourse = 0;
     bool leader = false, follower = false;
     for (int k = 1; k <= cons.count; ++k) {
         if (!leader && cons.pairs[k][0] == el.courseId) {
@@ -274,7 +274,7 @@ void Engine::computeCandidates(int e) {
         }
     }
     // The partner is a lesson of the same students: of the class, or of the parts a group's lesson is for.
-    const auto partner = [&](int course) {
+    const auto partner = [&](RowId course) {
         for (int f : neighbourBlocks(m_, e))
             if (m_.blocks[f].courseId == course && rules::shareStudents(m_, el, m_.blocks[f])) return f;
         return 0;

@@ -34,9 +34,10 @@ struct RunFigures {
 enum class StageKind {
     Level,         // a level of the driver's loop begins (`level`)
     Completion,    // the completion search reached a better state (`lessonsLeft` in it)
-    ExactSearch,   // the exact stage is at work
+    ExactSearch,   // the exact stage is at work (beside the completion search, which may still report)
     ExactSolution, // the exact stage's solution is in the timetable (`lessonsLeft` still unplaced)
     Impossible,    // the exact stage proved that the week cannot be completed with its rules
+    ExactStopped,  // the exact stage stopped without giving the week: the search's was taken, or time ran out
     GapReduction,  // the gap stage of a complete week
 };
 

@@ -19,84 +19,11 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-double secondsSince(SteadyClock::time_point start) {
-    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+// Seconds on the run's clock (the steady clock, or the one a test gives): every stage measures its time
+// and the budget by it.
+double secondsSince(const RunControl& control, SteadyClock::time_point start) {
+    return std::chrono::duration<double>(control.now() - start).count();
 }
-
-// A copy tells the race its work at most this often (learned clauses), which keeps the lock rare.
-constexpr std::uint64_t kProgressUnits = 64;
-
-exact::EncodingOptions copyOptions(const RunControl* control, int k) {
-    exact::EncodingOptions o;
-    o.control = control;
-    o.classOrder = exact::copyVariant(k).classOrder;
-    return o;
-}
-
-// One exact copy of the portfolio, on its own copy of the model and a thread of its own; it works while the
-// race lets it (its turns, and until it can no longer win) and reports its answer with its work.
-class ExactMember {
-public:
-    ExactMember(const Model& model, const RunControl& run, std::shared_ptr<exact::WorkRace> race, int index)
-        : control_(&run), stage_(model, copyOptions(&control_, index), exact::ExactStage::kConfiguration,
-                                 exact::copyVariant(index).solverSeed),
-          race_(std::move(race)), index_(index) {}
-    ~ExactMember() {
-        stop();
-        join();
-    }
-
-    void start() {
-        thread_ = std::thread([this] { work(); });
-    }
-    void stop() { control_.requestStop(); }
-    void join() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-    const exact::ExactResult& result() const { return result_; }
-    const exact::Explanation& explanation() const { return explanation_; }
-
-private:
-    void work() {
-        exact::WorkRace& race = *race_;
-        if (!race.enter(index_)) {
-            race.leave(index_);
-            return;
-        }
-        exact::SatSolver* solver = nullptr;
-        std::uint64_t told = 0;
-        const exact::SatSolver::Poll poll = [&] {
-            if (control_.shouldEnd()) return true;
-            if (!solver) return false;
-            const std::uint64_t now = solver->conflicts();
-            if (now - told < kProgressUnits) return false;
-            told = now;
-            return !race.progress(index_, now);
-        };
-        // The formula is built in the first call, then the solver polls with its work.
-        stage_.encoding();
-        solver = &stage_.solver();
-        result_ = stage_.solve(poll);
-        const std::uint64_t work = stage_.solver().conflicts();
-        if (result_.outcome == exact::Outcome::Unknown) {
-            race.leave(index_);
-            return;
-        }
-        // The explanation is part of this member's answer; the race waits for it.
-        if (result_.outcome == exact::Outcome::Unsatisfiable)
-            explanation_ = exact::explainImpossible(stage_.model(), &control_);
-        race.finish(index_, work);
-    }
-
-    RunControl control_;
-    exact::ExactStage stage_;
-    std::shared_ptr<exact::WorkRace> race_;
-    const int index_;
-    std::thread thread_;
-    exact::ExactResult result_;
-    exact::Explanation explanation_;
-};
 
 // "Bu hafta bu kurallarla tamamlanamaz:" and the report's findings, one a line.
 std::string impossibleText(const FeasibilityReport& report) {
@@ -113,7 +40,7 @@ std::string impossibleText(const FeasibilityReport& report) {
 class Reaper {
 public:
     ~Reaper() { wait(); }
-    void dispose(std::vector<std::unique_ptr<ExactMember>> members) {
+    void dispose(std::vector<std::unique_ptr<exact::PortfolioCopy>> members) {
         for (auto& m : members) m->stop();
         std::lock_guard lock(mutex_);
         if (thread_.joinable()) thread_.join();
@@ -137,7 +64,7 @@ Reaper& reaper() {
 } // namespace
 
 void Engine::stageMessages() {
-    if (stageBudget_ > 0) obs_->stageClock(secondsSince(stageStart_), stageBudget_);
+    if (stageBudget_ > 0 && control_) obs_->stageClock(secondsSince(*control_, stageStart_), stageBudget_);
     obs_->letMessagesRun();
 }
 
@@ -166,7 +93,9 @@ void Engine::searchWithin(Deadline deadline, std::int64_t stepLimit, RunSummary&
                           std::function<void()> call, std::function<bool(std::int64_t)> quit, std::int64_t stallSteps,
                           double stallSeconds) {
     CompletionOptions o;
-    o.budgetSeconds = std::max(0.0, std::chrono::duration<double>(deadline - SteadyClock::now()).count());
+    // The search ends by the run's control; its own budget is what is left of the run's.
+    o.budgetSeconds = control_ ? control_->secondsLeft()
+                               : std::max(0.0, std::chrono::duration<double>(deadline - SteadyClock::now()).count());
     o.stepLimit = stepLimit;
     o.callAt = callAt;
     o.call = std::move(call);
@@ -210,7 +139,7 @@ void Engine::keepAsBestState() {
 
 void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummary& summary) {
     releaseEngineFixes();
-    stageStart_ = SteadyClock::now();
+    stageStart_ = control_->now();
     stageBudget_ = std::chrono::duration<double>(deadline - stageStart_).count();
     // From here on every state keeps the week rules: what the driver's removals broke is taken out.
     settleWeekRules();
@@ -219,7 +148,7 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
     } else if (const FeasibilityReport report = feasibilityReport(m_); report.infeasible()) {
         // Proved at once: the budget goes to the best state the search can reach.
         summary.provedImpossible = true;
-        summary.proofSeconds = secondsSince(stageStart_);
+        summary.proofSeconds = secondsSince(*control_, stageStart_);
         summary.explanation = impossibleText(report);
         bestStateOfImpossibleWeek(deadline, options, summary);
     } else {
@@ -240,7 +169,7 @@ void Engine::afterDriver(const RunOptions& options, Deadline deadline, RunSummar
     if (m_.run.stop) return;
     if (options.gapImprovement) {
         if (countUnplaced() == 0)
-            gapStage(deadline, summary);
+            gapStage(summary);
         else
             improveBestState();
     }
@@ -268,15 +197,15 @@ void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_
     // Most weeks the search completes within its first steps; the exact copies (a copy of the week and its
     // formula each) start only when it has not. Steps, not time, decide when, and the copies' answers do
     // not depend on when they start.
-    std::vector<std::unique_ptr<ExactMember>> members;
+    std::vector<std::unique_ptr<exact::PortfolioCopy>> members;
     const auto startCopies = [&] {
         if (!members.empty()) return;
-        for (int k = 1; k <= copies; ++k) {
-            members.push_back(std::make_unique<ExactMember>(m_, *control_, race, k));
-            members.back()->start();
-        }
         obs_->stage({StageKind::ExactSearch, level_, countUnplaced()});
         obs_->stepDone();
+        for (int k = 1; k <= copies; ++k) {
+            members.push_back(std::make_unique<exact::PortfolioCopy>(m_, *control_, race, k));
+            members.back()->start();
+        }
     };
     const std::int64_t warmUp =
         std::min<std::int64_t>(bound, std::max<std::int64_t>(2000, std::int64_t(20) * m_.blockCount));
@@ -302,10 +231,15 @@ void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_
     race->cancel(); // the losers stop at their next poll
     summary.portfolioWinner = winner;
     if (winner >= 0) summary.winnerWork = race->states()[static_cast<std::size_t>(winner)].work;
+    if (winner <= 0 && !members.empty()) {
+        // The copies worked and gave nothing the run takes: the display no longer shows them at work.
+        obs_->stage({StageKind::ExactStopped, level_, countUnplaced()});
+        obs_->stepDone();
+    }
     if (winner == 0) {
         summary.completedBy = CompletedBy::Search;
     } else if (winner > 0) {
-        const ExactMember& w = *members[static_cast<std::size_t>(winner - 1)];
+        const exact::PortfolioCopy& w = *members[static_cast<std::size_t>(winner - 1)];
         summary.exactRan = true;
         summary.exactSeconds = w.result().seconds;
         if (w.result().outcome == exact::Outcome::Satisfiable) {
@@ -316,7 +250,7 @@ void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_
             obs_->stage({StageKind::ExactSolution, level_, countUnplaced()});
         } else {
             summary.provedImpossible = true;
-            summary.proofSeconds = secondsSince(stageStart_);
+            summary.proofSeconds = secondsSince(*control_, stageStart_);
             summary.explanation = w.explanation().found ? w.explanation().text
                                                         : std::string(exact::kTextCannotComplete) + ".";
             obs_->stage({StageKind::Impossible, level_, countUnplaced()});
@@ -333,8 +267,8 @@ void Engine::portfolio(const RunOptions& options, Deadline deadline, std::int64_
     }
 }
 
-void Engine::gapStage(Deadline deadline, RunSummary& summary) {
-    const auto start = SteadyClock::now();
+void Engine::gapStage(RunSummary& summary) {
+    const auto start = control_->now();
     RunState& r = m_.run;
     summary.gapsBefore = counts().gaps;
     obs_->stage({StageKind::GapReduction, level_, 0});
@@ -342,7 +276,7 @@ void Engine::gapStage(Deadline deadline, RunSummary& summary) {
     exact::GapSearch search(m_);
     const auto pump = [&] {
         stageMessages();
-        return r.stop != 0 || SteadyClock::now() >= deadline || (control_ && control_->shouldEnd());
+        return r.stop != 0 || control_->shouldEnd();
     };
     const std::vector<Position> better = search.run(pump);
     if (!better.empty()) {
@@ -350,7 +284,7 @@ void Engine::gapStage(Deadline deadline, RunSummary& summary) {
         statistics();
     }
     summary.gapsAfter = counts().gaps;
-    summary.gapSeconds = secondsSince(start);
+    summary.gapSeconds = secondsSince(*control_, start);
 }
 
 } // namespace torvik

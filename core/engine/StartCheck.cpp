@@ -17,7 +17,7 @@ int classAttendanceHours(const Model& m, int classSlot, int week) {
 
 namespace {
 
-int courseHoursOf(const Model& m, const std::unordered_map<int, int>& courseSlot, int classId) {
+int courseHoursOf(const Model& m, const std::unordered_map<RowId, int>& courseSlot, RowId classId) {
     int hours = 0;
     for (int s = 1; s <= m.assignmentCount; ++s) {
         if (m.assignments[s].classId != classId) continue;
@@ -27,8 +27,8 @@ int courseHoursOf(const Model& m, const std::unordered_map<int, int>& courseSlot
     return hours;
 }
 
-std::unordered_map<int, int> courseSlots(const Model& m) {
-    std::unordered_map<int, int> map;
+std::unordered_map<RowId, int> courseSlots(const Model& m) {
+    std::unordered_map<RowId, int> map;
     for (int c = 1; c <= m.courseCount; ++c) map[m.courses[c].id] = c;
     return map;
 }

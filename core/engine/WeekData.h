@@ -3,15 +3,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace torvik {
 
 struct WeekData {
+    // Keys are the database's 64-bit keys (Model.h's RowId).
+    using Id = long long;
+
     // TABLO_OGRETMEN, ORDER BY INDEX.
     struct Teacher {
-        int id = 0;
+        Id id = 0;
         std::string name;
         std::string code;
         std::string subject;
@@ -30,7 +34,7 @@ struct WeekData {
 
     // TABLO_SINIF, ORDER BY INDEX, with the TABLO_SINIF_GIRIS_CIKIS row of the loaded week.
     struct Class {
-        int id = 0;
+        Id id = 0;
         std::string name;
         std::string fieldName; // the label of ALAN_ID
         std::string levelName; // the label of SUBE_ID
@@ -46,31 +50,31 @@ struct WeekData {
     // TABLO_SINIF_GRUP, ORDER BY INDEX: a group of a class. The groups of one division (BOLUM) share the
     // class's students among them.
     struct Group {
-        int id = 0;
-        int classId = 0;
+        Id id = 0;
+        Id classId = 0;
         std::string name;
         int division = 1;
     };
 
     // TABLO_SOD WHERE HAFTA_NO = week, ORDER BY INDEX.
     struct Assignment {
-        int id = 0;
-        int courseId = 0;
-        int classId = 0;
-        int teacherId = 0;
+        Id id = 0;
+        Id courseId = 0;
+        Id classId = 0;
+        Id teacherId = 0;
         int week = 0;
         int sameDay = 0; // AYNI_GUN: 0 different days, 1 side by side, 2 anywhere on one day
         // TABLO_BIRLESIK_DERS: the row whose lesson this row's class joins (its blocks hold both), 0 none.
-        int leadId = 0;
+        Id leadId = 0;
         // TABLO_SOD_GRUP: the groups of its class the row is for; empty for the whole class.
-        std::vector<int> groupIds = {};
+        std::vector<Id> groupIds = {};
         // TABLO_SOD_OGRETMEN: the lesson's further teachers, who teach it at the same hours.
-        std::vector<int> teacherIds = {};
+        std::vector<Id> teacherIds = {};
     };
 
     // TABLO_DERS, ORDER BY INDEX.
     struct Course {
-        int id = 0;
+        Id id = 0;
         std::string name;
         std::string shortName;
         bool maySplit = false;
@@ -80,8 +84,8 @@ struct WeekData {
 
     // TABLO_ATAMA WHERE HAFTA_NO = week, ORDER BY INDEX, with the ids of its TABLO_SOD row.
     struct Block {
-        int id = 0;
-        int assignmentId = 0;
+        Id id = 0;
+        Id assignmentId = 0;
         int length = 0;
         bool placed = false;
         bool fixed = false;
@@ -89,16 +93,16 @@ struct WeekData {
         int hour = -1;
         bool assignmentFound =
             true; // false when no TABLO_SOD row has INDEX = SOD_ID; the ids are then ignored
-        int courseId = -1;
-        int teacherId = -1;
-        int classId = -1;
+        Id courseId = -1;
+        Id teacherId = -1;
+        Id classId = -1;
     };
 
     // TABLO_DERS_VS_DERS_KISITLAMA, ORDER BY INDEX, with the short names of both courses
     // (empty when the course row is missing).
     struct CoursePair {
-        int firstCourseId = 0;
-        int secondCourseId = 0;
+        Id firstCourseId = 0;
+        Id secondCourseId = 0;
         int kind = 0;
         std::string shortName1;
         std::string shortName2;
@@ -106,7 +110,7 @@ struct WeekData {
 
     // TABLO_DERS_SAATI_KISITLAMA, ORDER BY INDEX.
     struct CourseHour {
-        int courseId = 0;
+        Id courseId = 0;
         int restrictedDay = 0;
         int restrictedFrom = 0;
         int restrictedTo = 0;
@@ -114,7 +118,7 @@ struct WeekData {
 
     // TABLO_SAAT in the table's own order; empty leaves the model's lesson hours as they are.
     struct LessonHour {
-        int id = 0;
+        Id id = 0;
         std::string label;
         bool weekday = false;
     };

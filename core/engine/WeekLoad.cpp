@@ -26,14 +26,14 @@ std::int64_t asCount(std::size_t n) {
 }
 
 // Last slot (1-based) per id, the linking rule of the loader.
-template <class Rows> std::unordered_map<int, int> lastSlotById(const Rows& rows) {
-    std::unordered_map<int, int> map;
+template <class Rows> std::unordered_map<RowId, int> lastSlotById(const Rows& rows) {
+    std::unordered_map<RowId, int> map;
     map.reserve(rows.size() * 2 + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) map[rows[i].id] = static_cast<int>(i) + 1;
     return map;
 }
 
-int lookup(const std::unordered_map<int, int>& map, int id) {
+int lookup(const std::unordered_map<RowId, int>& map, RowId id) {
     auto it = map.find(id);
     return it == map.end() ? 0 : it->second;
 }
@@ -42,7 +42,7 @@ int lookup(const std::unordered_map<int, int>& map, int id) {
 // a part is one group of each division (mixed radix, the first division counting slowest), and each class
 // gets the units of its parts, numbered on from the classes before it.
 void loadGroups(Model& model, const WeekData& data) {
-    std::unordered_map<int, int> classSlot;
+    std::unordered_map<RowId, int> classSlot;
     for (int c = model.classCount; c >= 1; --c) classSlot[model.classes[c].id] = c;
     for (int c = 1; c <= model.classCount; ++c) model.classes[c].groups.clear();
     for (const auto& g : data.groups) {
@@ -91,12 +91,12 @@ void linkLessons(Model& model, const WeekData& data) {
     model.lessonClasses.clear();
     model.lessonClassLabels.clear();
     model.lessonTeachers.clear();
-    std::unordered_map<int, int> byId; // the first slot of each id, as the blocks link
+    std::unordered_map<RowId, int> byId; // the first slot of each id, as the blocks link
     for (int s = n; s >= 1; --s) byId[model.assignments[s].id] = s;
-    std::unordered_map<int, int> classSlot, teacherSlot;
+    std::unordered_map<RowId, int> classSlot, teacherSlot;
     for (int c = model.classCount; c >= 1; --c) classSlot[model.classes[c].id] = c;
     for (int t = model.teacherCount; t >= 1; --t) teacherSlot[model.teachers[t].id] = t;
-    const auto slotOf = [&](const std::unordered_map<int, int>& map, int id) { return lookup(map, id); };
+    const auto slotOf = [&](const std::unordered_map<RowId, int>& map, RowId id) { return lookup(map, id); };
 
     // The lead of each row: the row it joins, followed to a row that joins none (a cycle joins none).
     std::vector<int> lead(static_cast<std::size_t>(n) + 1, 0);
@@ -127,7 +127,7 @@ void linkLessons(Model& model, const WeekData& data) {
         if (c == 0) return c;
         const SchoolClass& k = model.classes[c];
         std::set<int> parts;
-        for (int g : row.groupIds)
+        for (RowId g : row.groupIds)
             for (const ClassGroup& group : k.groups)
                 if (group.id == g) {
                     parts.insert(group.parts.begin(), group.parts.end());
@@ -176,7 +176,7 @@ void linkLessons(Model& model, const WeekData& data) {
         units.erase(std::unique(units.begin(), units.end()), units.end());
         std::vector<int> teachers;
         if (const int own = slotOf(teacherSlot, row.teacherId)) teachers.push_back(own);
-        for (int id : row.teacherIds) {
+        for (RowId id : row.teacherIds) {
             const int t = slotOf(teacherSlot, id);
             if (t != 0 && std::find(teachers.begin(), teachers.end(), t) == teachers.end()) teachers.push_back(t);
         }
@@ -222,7 +222,7 @@ LoadCheck checkBounds(const WeekData& data) {
         if (pairs[kind] > kMaxPairs) return exceeded(kPairBounds[kind], kMaxPairs, asCount(pairs[kind]));
 
     {
-        std::unordered_map<int, std::map<int, std::int64_t>> divisions; // class id -> division -> groups
+        std::unordered_map<RowId, std::map<int, std::int64_t>> divisions; // class id -> division -> groups
         for (const auto& g : data.groups) ++divisions[g.classId][g.division];
         for (const auto& [classId, list] : divisions) {
             std::int64_t parts = 1;
@@ -400,7 +400,7 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
         list->names[n] = {row.shortName1, row.shortName2};
     }
     {
-        std::unordered_map<int, int> firstCourse;
+        std::unordered_map<RowId, int> firstCourse;
         for (int i = model.courseCount; i >= 1; --i) firstCourse[model.courses[i].id] = i;
         for (const auto& row : data.courseHours) {
             int slot = lookup(firstCourse, row.courseId);
@@ -483,7 +483,7 @@ std::vector<OpenHoursRow> openHoursRows(const Model& model, int count) {
 }
 
 void applyPlacements(WeekData& data, const Model& model) {
-    std::unordered_map<int, int> slotById;
+    std::unordered_map<RowId, int> slotById;
     for (int i = 1; i <= model.blockCount; ++i) slotById[model.blocks[i].id] = i;
     for (auto& row : data.blocks) {
         int slot = lookup(slotById, row.id);

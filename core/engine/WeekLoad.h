@@ -34,8 +34,8 @@ struct LoadCheck {
     LoadBound bound = LoadBound::None;
     std::int64_t limit = 0;
     std::int64_t found = 0;
-    int assignmentId = 0; // with BlocksOfAssignment: the assignment's id
-    int classId = 0;      // with ClassParts: the class's id
+    RowId assignmentId = 0; // with BlocksOfAssignment: the assignment's id
+    RowId classId = 0;      // with ClassParts: the class's id
 
     bool operator==(const LoadCheck&) const = default;
 };
@@ -56,7 +56,7 @@ LoadCheck loadLessonHours(Model& model, const std::vector<WeekData::LessonHour>&
 
 // What the writer puts into one TABLO_ATAMA row.
 struct PlacementRow {
-    int id = 0;
+    RowId id = 0;
     int day = 0;
     int hour = 0;
     bool placed = false;
@@ -71,7 +71,7 @@ std::string openHoursText(const Model& model, int teacherSlot, int week);
 
 // What the writer puts into one TABLO_OGRETMEN row: the six open-hours texts.
 struct OpenHoursRow {
-    int id = 0;
+    RowId id = 0;
     std::array<std::string, 6> closedHours;
 };
 

@@ -2,9 +2,13 @@
 // layouts of its older and newer versions (days and hours with or without <Day>/<Hour> wrappers).
 #include "FetFile.h"
 
+#include "Paths.h"
+#include "Spreadsheet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -298,20 +302,28 @@ FetReadResult parseFet(const QByteArray& bytes, const QString& path) {
 FetReadResult readFetFile(const QString& path) {
     FetReadResult r;
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.exists()) {
-        r.error = QStringLiteral("Dosya bulunamadı: %1").arg(shown);
-        return r;
-    }
+    QFile file;
+    // A folder, a pipe or a device is refused before a read could wait on it.
+    if (!openInputFile(file, path, &r.error)) return r;
     if (file.size() > kMaxFetBytes) {
         r.error = QStringLiteral("%1 çok büyük; dosya okunmadı.").arg(shown);
         return r;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("Dosya açılamadı: %1\n%2").arg(shown, file.errorString());
+    const QByteArray bytes = file.readAll();
+    // The format follows the name and the content together: a FET file is XML named .fet.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("fet")) {
+        r.error = QStringLiteral("%1 okunamadı: uzantısı %2, içeriği %3; FET dosyaları .fet uzantılıdır.")
+                      .arg(shown, suffix.isEmpty() ? QStringLiteral("yok") : QStringLiteral(".") + suffix,
+                           describeContent(bytes));
         return r;
     }
-    return parseFet(file.readAll(), path);
+    const QString content = describeContent(bytes);
+    if (content != QStringLiteral("bir FET dosyası") && content != QStringLiteral("bir XML belgesi")) {
+        r.error = QStringLiteral("%1 okunamadı: içeriği %2, bir FET dosyası değil.").arg(shown, content);
+        return r;
+    }
+    return parseFet(bytes, path);
 }
 
 } // namespace torvik

@@ -56,7 +56,7 @@ struct ClassPlan {
     std::array<int, 8> entry{}, exit{};
     int closedInside = 0; // hours inside the attendance windows the class is away (FET counts no gap there)
     ClassFreeHours freeHours;
-    int key = -1;
+    RowKey key = -1;
     int booked = 0;
 };
 
@@ -780,7 +780,7 @@ private:
                                          : QString());
     }
 
-    int classKeyByName(const QString& name) {
+    RowKey classKeyByName(const QString& name) {
         for (const ListItem& c : f_.classes().fillClassPicker(QStringLiteral("INDEX"), name, false))
             if (c.caption == name) return c.data;
         return -1;
@@ -853,7 +853,7 @@ private:
                                  .arg(limited);
     }
 
-    int teacherKeyByName(const QString& name) {
+    RowKey teacherKeyByName(const QString& name) {
         for (const ListItem& t :
              f_.teachers().fillTeacherPicker(QStringLiteral("INDEX"), name, QString(), false))
             if (t.caption == name) return t.data;
@@ -897,14 +897,14 @@ private:
 
     void storeAssignments() {
         auto& assignments = f_.assignments();
-        QHash<int, QStringList> taken;
+        QHash<RowKey, QStringList> taken;
         int added = 0;
         for (const LessonPlan& p : lessons_) {
             ClassPlan& c = classes_[p.cls];
             const QString shortName = p.shortName;
             int hours = 0;
             for (int b : p.blocks) hours += b;
-            const int course = courseKey_.value(QStringLiteral("%1|%2").arg(shortName).arg(hours), -1);
+            const RowKey course = courseKey_.value(QStringLiteral("%1|%2").arg(shortName).arg(hours), -1);
             if (c.key < 0 || course < 0) continue; // reported where the class or course was refused
             if (!taken.contains(c.key)) assignments.listForClassWeek(c.key, 0, taken[c.key]);
             if (taken[c.key].contains(shortName)) {
@@ -1007,9 +1007,9 @@ private:
     QStringList relaxedClasses_;
     int general_ = 0;
     QVector<LessonPlan> lessons_;
-    QHash<QString, int> courseKey_;
+    QHash<QString, RowKey> courseKey_;
     QHash<QString, Distribution> courseBlocks_;
-    QHash<QString, int> teacherKey_;
+    QHash<QString, RowKey> teacherKey_;
 };
 
 } // namespace

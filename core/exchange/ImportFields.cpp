@@ -24,6 +24,37 @@ const std::initializer_list<const char*> kDayWords[7] = {
     {"c.tesi", "cumartesi", "ctesi", "cts", "saturday", "sat"},
     {"pazar", "paz", "sunday", "sun"}};
 
+// The headers of a teacher's name, a full name or the first name that a surname column completes.
+const std::initializer_list<const char*> kTeacherNameWords = {"ad soyad",
+                                                              "ad soyadı",
+                                                              "adı ve soyadı",
+                                                              "ad ve soyad",
+                                                              "adı",
+                                                              "ad",
+                                                              "isim",
+                                                              "ismi",
+                                                              "isim soyisim",
+                                                              "isim soyad",
+                                                              "öğretmen",
+                                                              "öğretmen adı",
+                                                              "öğretmenin adı",
+                                                              "öğretmen adı soyadı",
+                                                              "öğretmenin adı soyadı",
+                                                              "öğretmenin adı ve soyadı",
+                                                              "öğretmen adı ve soyadı",
+                                                              "ders öğretmeni",
+                                                              "öğretmeni",
+                                                              "name",
+                                                              "teacher",
+                                                              "teacher name",
+                                                              "teacher's name",
+                                                              "full name",
+                                                              "first name",
+                                                              "given name"};
+const std::initializer_list<const char*> kSurnameWords = {
+    "soyadı",      "soyad",           "soyisim",           "soyismi",         "surname",          "last name",
+    "family name", "öğretmen soyadı", "öğretmenin soyadı", "teacher surname", "teacher last name"};
+
 QVector<ImportFieldSpec> courseFields() {
     QVector<ImportFieldSpec> f(course_field::Count);
     f[course_field::Name] = {QStringLiteral("Ders Adı"),
@@ -32,9 +63,10 @@ QVector<ImportFieldSpec> courseFields() {
     f[course_field::ShortName] = {
         QStringLiteral("Kısa Adı"),
         folded({"kısa ad", "ders kısa adı", "kod", "kodu", "short name", "short", "code", "abbreviation"})};
-    f[course_field::WeeklyHours] = {QStringLiteral("Haftalık Saat"),
-                                    folded({"haftalık ders saati", "hds", "saat", "ders saati",
-                                            "weekly hours", "hours", "hours per week", "periods"})};
+    f[course_field::WeeklyHours] = {
+        QStringLiteral("Haftalık Saat"),
+        folded({"haftalık ders saati", "haftalık saati", "hds", "saat", "ders saati", "weekly hours", "hours",
+                "hours per week", "periods"})};
     f[course_field::Distribution] = {QStringLiteral("Dağılım"),
                                      folded({"dağılım şekli", "distribution", "split", "blocks"})};
     f[course_field::MayBeSplit] = {QStringLiteral("Bölünebilir"),
@@ -50,7 +82,10 @@ QVector<ImportFieldSpec> classFields() {
                                                                  "class name", "name", "group"})};
     f[class_field::Field] = {QStringLiteral("Alan"), folded({"alanı", "study field", "field", "track"})};
     // "Sınıf" is the level column of the class list; with no name column it is read as the name.
-    f[class_field::Level] = {QStringLiteral("Sınıf"), folded({"seviye", "sınıf seviyesi", "level", "grade"})};
+    f[class_field::Level] = {QStringLiteral("Sınıf"),
+                             folded({"seviye", "seviyesi", "sınıf seviyesi", "sınıf düzeyi", "düzey",
+                                     "düzeyi", "kademe", "level", "grade", "grade level", "year"}),
+                             true, QStringLiteral("Sınıf (seviye)")};
     for (int d = 0; d < 7; ++d) {
         QStringList range, entry, exit;
         for (const char* w : kDayWords[d]) {
@@ -73,9 +108,7 @@ QVector<ImportFieldSpec> classFields() {
 
 QVector<ImportFieldSpec> teacherFields() {
     QVector<ImportFieldSpec> f(teacher_field::Count);
-    f[teacher_field::Name] = {QStringLiteral("Adı Soyadı"),
-                              folded({"ad soyad", "adı", "ad", "öğretmen", "öğretmen adı", "öğretmenin adı",
-                                      "name", "teacher", "teacher name", "full name"})};
+    f[teacher_field::Name] = {QStringLiteral("Adı Soyadı"), folded(kTeacherNameWords)};
     f[teacher_field::Subject] = {QStringLiteral("Branşı"),
                                  folded({"branş", "brans", "bransi", "subject", "department"})};
     f[teacher_field::Code] = {QStringLiteral("Kodu"),
@@ -90,33 +123,70 @@ QVector<ImportFieldSpec> teacherFields() {
                                     folded({"haftada en fazla gün", "max days", "max days per week"})};
     f[teacher_field::OpenHoursGaps] = {QStringLiteral("Kapalı Saat Karnıyarık Sayılmaz"),
                                        folded({"kapalı saatler karnıyarık sayılmaz"})};
+    f[teacher_field::Surname] = {QStringLiteral("Soyadı"), folded(kSurnameWords), false,
+                                 QStringLiteral("Soyadı (ada eklenir)")};
     return f;
 }
 
 QVector<ImportFieldSpec> assignmentFields() {
     QVector<ImportFieldSpec> f(assignment_field::Count);
-    f[assignment_field::Class] = {QStringLiteral("Sınıf"),
-                                  folded({"sınıf adı", "şube", "class", "class name", "students", "group"})};
+    f[assignment_field::Class] = {
+        QStringLiteral("Sınıf"),
+        folded({"sınıf adı", "sınıfı", "şube", "şubesi", "class", "class name", "students", "group"})};
     f[assignment_field::CourseShortName] = {
         QStringLiteral("Ders Kısa Adı"),
         folded({"kısa adı", "kısa ad", "ders kodu", "short name", "course code", "subject code"})};
     f[assignment_field::CourseName] = {QStringLiteral("Ders Adı"),
                                        folded({"ders", "course", "course name", "subject"})};
-    f[assignment_field::WeeklyHours] = {
-        QStringLiteral("Haftalık Saat"),
-        folded({"haftalık ders saati", "hds", "saat", "hours", "weekly hours"})};
-    f[assignment_field::Teacher] = {QStringLiteral("Öğretmen"),
-                                    folded({"öğretmen adı", "adı soyadı", "teacher", "teacher name"})};
+    f[assignment_field::WeeklyHours] = {QStringLiteral("Haftalık Saat"),
+                                        folded({"haftalık ders saati", "haftalık saati", "hds", "saat",
+                                                "ders saati", "hours", "weekly hours", "hours per week"})};
+    f[assignment_field::Teacher] = {QStringLiteral("Öğretmen"), folded(kTeacherNameWords)};
     f[assignment_field::TeacherCode] = {QStringLiteral("Öğretmen Kodu"),
-                                        folded({"öğretmenin kodu", "teacher code"})};
+                                        folded({"öğretmenin kodu", "kodu", "teacher code"})};
     f[assignment_field::Week] = {QStringLiteral("Hafta"), folded({"dönem", "period", "week"})};
+    f[assignment_field::TeacherSurname] = {QStringLiteral("Öğretmen Soyadı"), folded(kSurnameWords), false,
+                                           QStringLiteral("Öğretmen Soyadı (ada eklenir)")};
+    return f;
+}
+
+QVector<ImportFieldSpec> closedHourFields() {
+    using namespace closed_field;
+    QVector<ImportFieldSpec> f(Count);
+    f[Teacher] = {QStringLiteral("Öğretmen"), folded(kTeacherNameWords)};
+    f[TeacherCode] = {QStringLiteral("Öğretmen Kodu"),
+                      folded({"öğretmenin kodu", "kodu", "kod", "teacher code", "code"})};
+    f[Week] = {QStringLiteral("Hafta"), folded({"haftalar", "dönem", "period", "week", "weeks"})};
+    f[Day] = {QStringLiteral("Gün"), folded({"günü", "günler", "day"})};
+    f[Hours] = {QStringLiteral("Kapalı Saatler"),
+                folded({"kapalı saat", "kapalı ders saatleri", "saatler", "saat", "ders saatleri",
+                        "closed hours", "unavailable", "unavailable hours", "hours"})};
+    f[TeacherSurname] = {QStringLiteral("Soyadı"), folded(kSurnameWords), false,
+                         QStringLiteral("Soyadı (ada eklenir)")};
+    for (int d = 0; d < 7; ++d) {
+        QStringList words;
+        for (const char* w : kDayWords[d]) words << foldHeader(QString::fromUtf8(w));
+        f[DayHours + d] = {schema::dayName(d + 1), words, false,
+                           schema::dayName(d + 1) + QStringLiteral(" kapalı saatleri")};
+    }
+    for (int h = 1; h <= 16; ++h) {
+        const QString n = QString::number(h);
+        f[Hour + h - 1] = {
+            QStringLiteral("%1. Saat").arg(h),
+            {n, n + QStringLiteral(". saat"), n + QStringLiteral(".saat"), n + QStringLiteral(" saat"),
+             QStringLiteral("saat ") + n, n + QStringLiteral(". ders"), n + QStringLiteral(".ders"),
+             QStringLiteral("ders ") + n, n + QStringLiteral("."), QStringLiteral("hour ") + n},
+            false};
+        for (QString& a : f[Hour + h - 1].aliases) a = foldHeader(a);
+    }
     return f;
 }
 
 int matchField(const QVector<ImportFieldSpec>& fields, const QString& foldedHeader) {
     if (foldedHeader.isEmpty()) return -1;
     for (int i = 0; i < fields.size(); ++i)
-        if (foldHeader(fields[i].caption) == foldedHeader || fields[i].aliases.contains(foldedHeader))
+        if (foldHeader(fields[i].caption) == foldedHeader || fields[i].aliases.contains(foldedHeader) ||
+            (!fields[i].label.isEmpty() && foldHeader(fields[i].label) == foldedHeader))
             return i;
     return -1;
 }
@@ -128,6 +198,7 @@ const QVector<ImportFieldSpec>& importFields(ImportKind kind) {
     static const QVector<ImportFieldSpec> classes = classFields();
     static const QVector<ImportFieldSpec> teachers = teacherFields();
     static const QVector<ImportFieldSpec> assignments = assignmentFields();
+    static const QVector<ImportFieldSpec> closed = closedHourFields();
     switch (kind) {
     case ImportKind::Courses:
         return courses;
@@ -136,9 +207,11 @@ const QVector<ImportFieldSpec>& importFields(ImportKind kind) {
     case ImportKind::Teachers:
         return teachers;
     case ImportKind::Assignments:
+        return assignments;
+    case ImportKind::ClosedHours:
         break;
     }
-    return assignments;
+    return closed;
 }
 
 QString importKindName(ImportKind kind) {
@@ -150,9 +223,11 @@ QString importKindName(ImportKind kind) {
     case ImportKind::Teachers:
         return QStringLiteral("Öğretmenler");
     case ImportKind::Assignments:
+        return QStringLiteral("Atamalar");
+    case ImportKind::ClosedHours:
         break;
     }
-    return QStringLiteral("Atamalar");
+    return QStringLiteral("Kapalı Saatler");
 }
 
 bool importKindFromSheetName(const QString& name, ImportKind& kind) {
@@ -167,6 +242,8 @@ bool importKindFromSheetName(const QString& name, ImportKind& kind) {
         {ImportKind::Assignments,
          {"atamalar", "sınıf öğretmen ders", "sınıf-öğretmen-ders", "dersler ve öğretmenler", "assignments",
           "activities"}},
+        {ImportKind::ClosedHours,
+         {"kapalı saatler", "kapalı saat", "öğretmen kapalı saatleri", "closed hours", "unavailable"}},
     };
     for (const auto& t : table)
         for (const char* candidate : t.names)
@@ -222,23 +299,34 @@ QString foldHeader(const QString& header) {
     return out.simplified();
 }
 
+int fieldByHeader(ImportKind kind, const QString& header) {
+    return matchField(importFields(kind), foldHeader(header));
+}
+
 QVector<int> guessMapping(ImportKind kind, const QStringList& header) {
     const QVector<ImportFieldSpec>& fields = importFields(kind);
     QVector<int> mapping(header.size(), -1);
     QVector<bool> taken(fields.size(), false);
-    int levelColumn = -1;
+    // A class sheet's "Sınıf" is the level beside a name column and the name without one; it is
+    // placed once the other columns have taken their fields.
+    int lonelyClassColumn = -1;
     for (int c = 0; c < header.size(); ++c) {
         const QString h = foldHeader(header[c]);
-        int field = matchField(fields, h);
-        if (kind == ImportKind::Classes && h == QLatin1String("sinif")) levelColumn = c;
+        if (kind == ImportKind::Classes && h == QLatin1String("sinif")) {
+            if (lonelyClassColumn < 0) lonelyClassColumn = c;
+            continue;
+        }
+        const int field = matchField(fields, h);
         if (field < 0 || taken[field]) continue;
         mapping[c] = field;
         taken[field] = true;
     }
-    // A class sheet whose only class column is headed "Sınıf" means the classes' names by it.
-    if (kind == ImportKind::Classes && !taken[class_field::Name] && levelColumn >= 0 &&
-        mapping[levelColumn] == class_field::Level)
-        mapping[levelColumn] = class_field::Name;
+    if (lonelyClassColumn >= 0) {
+        const int field = !taken[class_field::Name]    ? class_field::Name
+                          : !taken[class_field::Level] ? class_field::Level
+                                                       : -1;
+        mapping[lonelyClassColumn] = field;
+    }
     return mapping;
 }
 
@@ -274,15 +362,34 @@ bool guessKindFromHeader(const QStringList& header, ImportKind& kind) {
 QVector<int> requiredFields(ImportKind kind) {
     switch (kind) {
     case ImportKind::Courses:
-        return {course_field::Name, course_field::ShortName, course_field::WeeklyHours};
+        return {}; // a name or a short name, and the hours here or in the assignments: see the import
     case ImportKind::Classes:
         return {class_field::Name};
     case ImportKind::Teachers:
         return {teacher_field::Name};
     case ImportKind::Assignments:
+        return {assignment_field::Class};
+    case ImportKind::ClosedHours:
         break;
     }
-    return {assignment_field::Class};
+    return {};
+}
+
+QString columnLetters(int col) {
+    QString s;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26) s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
+int columnFromLetters(const QString& letters) {
+    const QString t = letters.trimmed().toUpper();
+    if (t.isEmpty() || t.size() > 3) return -1;
+    int n = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z')) return -1;
+        n = n * 26 + (c.unicode() - u'A' + 1);
+    }
+    return n - 1;
 }
 
 } // namespace torvik

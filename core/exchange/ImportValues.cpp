@@ -1,10 +1,12 @@
 // Cell value parsing and formatting for the spreadsheet import and export.
 #include "ImportValues.h"
 
+#include "ClassLabels.h"
 #include "ImportFields.h"
 #include "Schema.h"
 #include "TurkishText.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace torvik {
@@ -228,6 +230,280 @@ bool parseLimit(const QString& cell, int least, int& value) {
     if (!n || *n < least) return false;
     value = *n;
     return true;
+}
+
+bool parseLevel(const QString& cell, int& code) {
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) {
+        code = -1;
+        return true;
+    }
+    const QString f = foldHeader(t);
+    const QStringList& labels = levelNames();
+    for (int i = 0; i < labels.size(); ++i)
+        if (foldHeader(labels[i]) == f) {
+            code = i;
+            return true;
+        }
+    static const QStringList graduates{QStringLiteral("mezun"), QStringLiteral("mzn"),
+                                       QStringLiteral("mezunlar"), QStringLiteral("mezun grubu")};
+    if (graduates.contains(f)) {
+        code = 5;
+        return true;
+    }
+    if (f == QLatin1String("lgs")) {
+        code = 10;
+        return true;
+    }
+    // A grade: "9", "9.", "9. sınıf", "lise 1" ... "lise 4".
+    static const QRegularExpression grade(QStringLiteral("^(\\d{1,2})\\s*\\.?\\s*(sinif|sinifi)?$"));
+    static const QRegularExpression highSchool(QStringLiteral("^lise\\s*([1-4])$"));
+    int n = 0;
+    if (const auto m = grade.match(f); m.hasMatch())
+        n = m.captured(1).toInt();
+    else if (const auto h = highSchool.match(f); h.hasMatch())
+        n = 8 + h.captured(1).toInt();
+    if (n >= 4 && n <= 8) {
+        code = 6 + (n - 4); // SBS4 ... SBS8
+        return true;
+    }
+    if (n >= 9 && n <= 12) {
+        code = n - 8; // L1 ... L4
+        return true;
+    }
+    return false;
+}
+
+QString levelForms() {
+    return QStringLiteral("L1…L4, MZ, SBS4…SBS8, Yok; sınıf numarası 4–12 (4–8 SBS4…SBS8, 9–12 L1…L4); "
+                          "Mezun ya da MZN; LGS");
+}
+
+QString shortDayName(int day) {
+    static const char* const names[] = {"Pzts", "Salı", "Çrş", "Prş", "Cuma", "Ctesi", "Pazar"};
+    return day >= 1 && day <= 7 ? QString::fromUtf8(names[day - 1]) : QString();
+}
+
+bool parseDay(const QString& cell, int& day, QString& why) {
+    const QString f = foldHeader(cell);
+    if (f == QLatin1String("paz") || f == QLatin1String("cum")) {
+        why = QStringLiteral("Gün belirsiz: \"%1\" (%2); gün adını tam ya da Pzts, Salı, Çrş, Prş, Cuma, "
+                             "Ctesi, Pazar biçiminde yazın.")
+                  .arg(cell.trimmed(), f == QLatin1String("paz") ? QStringLiteral("Pazartesi mi, Pazar mı?")
+                                                                 : QStringLiteral("Cuma mı, Cumartesi mi?"));
+        return false;
+    }
+    static const char* const words[7][8] = {
+        {"pazartesi", "pzts", "pzt", "ptesi", "p.tesi", "monday", "mon", nullptr},
+        {"sali", "sal", "tuesday", "tue", nullptr},
+        {"carsamba", "crs", "car", "cars", "crsm.", "wednesday", "wed", nullptr},
+        {"persembe", "prs", "per", "pers", "prsm.", "thursday", "thu", nullptr},
+        {"cuma", "friday", "fri", nullptr},
+        {"cumartesi", "ctesi", "c.tesi", "cts", "saturday", "sat", nullptr},
+        {"pazar", "sunday", "sun", nullptr}};
+    for (int d = 0; d < 7; ++d)
+        for (const char* w : words[d]) {
+            if (!w) break;
+            if (f == QLatin1String(w)) {
+                day = d + 1;
+                return true;
+            }
+        }
+    const std::optional<int> n = parseWholeNumber(cell);
+    if (n && *n >= 1 && *n <= 7) {
+        day = *n;
+        return true;
+    }
+    why = cell.trimmed().isEmpty()
+              ? QStringLiteral("Gün boş.")
+              : QStringLiteral("Gün bilinmiyor: \"%1\" (Pazartesi … Pazar, Pzts … Pazar ya da 1–7).")
+                    .arg(cell.trimmed());
+    return false;
+}
+
+QString numberedName(const QString& base, int length, int attempt) {
+    if (attempt == 0) return base.left(length);
+    const QString n = QString::number(attempt + 1);
+    return base.left(length - int(n.size())) + n;
+}
+
+QString shortClassName(const QString& name) {
+    const QString upper = importName(name);
+    if (upper.size() <= 6) return upper;
+    // The name's runs of letters and of digits, in order.
+    QStringList runs;
+    for (QChar c : upper) {
+        if (!c.isLetterOrNumber()) {
+            if (!runs.isEmpty() && !runs.last().isEmpty()) runs << QString();
+            continue;
+        }
+        if (runs.isEmpty() || runs.last().isEmpty() || runs.last().back().isDigit() != c.isDigit()) {
+            if (runs.isEmpty() || !runs.last().isEmpty()) runs << QString();
+        }
+        runs.last() += c;
+    }
+    runs.removeAll(QString());
+    const QString compact = runs.join(QString());
+    if (compact.size() <= 6) return compact;
+    // The section is the first run of a single letter ("A" of "12-A SAY").
+    int section = -1;
+    int keep = 0;
+    for (int i = 0; i < runs.size(); ++i) {
+        if (runs[i].front().isDigit())
+            keep += int(runs[i].size());
+        else if (section < 0 && runs[i].size() == 1)
+            section = i;
+    }
+    if (section >= 0) ++keep;
+    if (keep > 6) return compact.left(6);
+    int letters = 6 - keep;
+    QString out;
+    for (int i = 0; i < runs.size(); ++i) {
+        if (runs[i].front().isDigit() || i == section) {
+            out += runs[i];
+        } else {
+            out += runs[i].left(letters);
+            letters -= int(std::min<qsizetype>(letters, runs[i].size()));
+        }
+    }
+    return out;
+}
+
+bool parseHourList(const QString& cell, HourSet& hours, QString& why) {
+    hours = HourSet{};
+    const QString t = cell.trimmed();
+    if (t.isEmpty() || t == QLatin1String("-")) return true;
+    const QString f = foldHeader(t);
+    static const QStringList every{QStringLiteral("tumu"),        QStringLiteral("hepsi"),
+                                   QStringLiteral("butun gun"),   QStringLiteral("tum gun"),
+                                   QStringLiteral("tum saatler"), QStringLiteral("all"),
+                                   QStringLiteral("all day")};
+    if (every.contains(f)) {
+        for (int h = 1; h <= 16; ++h) hours[h] = true;
+        return true;
+    }
+    static const QRegularExpression item(
+        QStringLiteral("^(\\d{1,2})(?:\\s*(?:-|–|—|\\.\\.)\\s*(\\d{1,2}))?$"));
+    QString normal = t;
+    normal.replace(QRegularExpression(QStringLiteral("\\s*(-|–|—|\\.\\.)\\s*")), QStringLiteral("-"));
+    for (const QString& part :
+         normal.split(QRegularExpression(QStringLiteral("[,;/\\s]+")), Qt::SkipEmptyParts)) {
+        const auto m = item.match(part);
+        if (!m.hasMatch()) {
+            why = QStringLiteral("Saatler okunamadı: \"%1\" (örneğin 1-4 ya da 1, 3, 5-6 yazın).").arg(t);
+            return false;
+        }
+        const int from = m.captured(1).toInt();
+        const int to = m.captured(2).isEmpty() ? from : m.captured(2).toInt();
+        if (from < 1 || to > 16 || from > to) {
+            why = QStringLiteral("Saatler 1 ile 16 arasında olmalı: \"%1\".").arg(t);
+            return false;
+        }
+        for (int h = from; h <= to; ++h) hours[h] = true;
+    }
+    return true;
+}
+
+QString hourListText(const HourSet& hours) {
+    QStringList parts;
+    for (int h = 1; h <= 16; ++h) {
+        if (!hours[h]) continue;
+        int end = h;
+        while (end < 16 && hours[end + 1]) ++end;
+        parts << (end == h ? QString::number(h) : QStringLiteral("%1-%2").arg(h).arg(end));
+        h = end;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+bool parseClosedMark(const QString& cell, bool& closed) {
+    const QString t = cell.trimmed();
+    static const QStringList closedMarks{QStringLiteral("✓"), QStringLiteral("✔"), QStringLiteral("✗"),
+                                         QStringLiteral("✘"), QStringLiteral("*"), QStringLiteral("+"),
+                                         QStringLiteral("■")};
+    static const QStringList openMarks{QStringLiteral("-"), QStringLiteral("–"), QStringLiteral("○")};
+    if (closedMarks.contains(t)) {
+        closed = true;
+        return true;
+    }
+    if (openMarks.contains(t)) {
+        closed = false;
+        return true;
+    }
+    const QString f = foldHeader(t);
+    if (f == QLatin1String("k") || f == QLatin1String("kapali")) {
+        closed = true;
+        return true;
+    }
+    if (f == QLatin1String("a") || f == QLatin1String("acik")) {
+        closed = false;
+        return true;
+    }
+    return parseYesNo(t, closed);
+}
+
+bool parseWeekList(const QString& cell, QVector<int>& weeks) {
+    weeks.clear();
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) {
+        weeks << 0;
+        return true;
+    }
+    const QString f = foldHeader(t);
+    if (f == QLatin1String("tumu") || f == QLatin1String("hepsi") || f == QLatin1String("tum haftalar") ||
+        f == QLatin1String("all")) {
+        for (int w = 0; w <= 5; ++w) weeks << w;
+        return true;
+    }
+    HourSet set;
+    QString why;
+    if (!parseHourList(t, set, why)) return false;
+    for (int w = 1; w <= 16; ++w) {
+        if (!set[w]) continue;
+        if (w > 6) return false;
+        weeks << w - 1;
+    }
+    return !weeks.isEmpty();
+}
+
+QString weekListText(const QVector<int>& weeks) {
+    HourSet set{};
+    for (int w : weeks)
+        if (w >= 0 && w <= 5) set[w + 1] = true;
+    return hourListText(set);
+}
+
+bool looksLikeDate(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) return false;
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2})?)?$"));
+    static const QRegularExpression numeric(QStringLiteral("^\\d{1,2}[./]\\d{1,2}[./]\\d{2,4}$"));
+    static const QString months = QStringLiteral(
+        "(oca|sub|mar|nis|may|haz|tem|agu|eyl|eki|kas|ara|jan|feb|apr|jun|jul|aug|sep|oct|nov|dec)[a-z]*");
+    static const QRegularExpression dayMonth(QStringLiteral("^\\d{1,2}[ .]*") + months +
+                                             QStringLiteral("[ .]*(\\d{2,4})?$"));
+    static const QRegularExpression monthDay(QStringLiteral("^") + months + QStringLiteral("[ .]*\\d{1,4}$"));
+    if (iso.match(t).hasMatch() || numeric.match(t).hasMatch()) return true;
+    // Month names as the folded header form gives them: "1.Nis" -> "1.nis", "Mar 12" -> "mar 12".
+    const QString f = foldHeader(t);
+    if (dayMonth.match(f).hasMatch() || monthDay.match(f).hasMatch()) return true;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n >= 20000 && n <= 80000;
+}
+
+QString dateCellMessage(const QString& what, const QString& address, const QString& cell) {
+    const QString t = cell.trimmed();
+    bool serial = false;
+    const int n = t.toInt(&serial);
+    const QString shown =
+        serial ? QStringLiteral("\"%1\" (tablo programının %2 tarihi için tuttuğu gün sayısı)")
+                     .arg(t, QDate(1899, 12, 30).addDays(n).toString(QStringLiteral("dd.MM.yyyy")))
+               : QStringLiteral("\"%1\"").arg(t);
+    return QStringLiteral("%1: %2 hücresi tarih gibi görünüyor: %3. Tablo programı \"1-4\" gibi yazılanları "
+                          "tarihe çevirir; hücreyi Metin biçimine alıp değeri yeniden yazın.")
+        .arg(what, address, shown);
 }
 
 } // namespace torvik

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace torvik {
@@ -57,8 +58,52 @@ bool parseFreeHours(const QString& cell, ClassFreeHours& value);
 QString limitText(int value);
 bool parseLimit(const QString& cell, int least, int& value);
 
+// Lesson hours 1-16 marked: entry h for hour h, entry 0 not used.
+using HourSet = std::array<bool, 17>;
+// "1-4", "1, 3, 5-7", "2 4", "tümü"/"hepsi"/"bütün gün" (every hour); an empty cell or "-" is no hour.
+// False with a Turkish reason otherwise (an hour past 16, a text that is no list).
+bool parseHourList(const QString& cell, HourSet& hours, QString& why);
+// The hours as parseHourList reads them back, runs joined: "1-4, 7"; empty when none.
+QString hourListText(const HourSet& hours);
+// A closed-hour mark of a grid cell: X, ✓, K, "kapalı", EVET, 1 ... closed; empty, "-", "açık",
+// HAYIR, 0 open. False for anything else.
+bool parseClosedMark(const QString& cell, bool& closed);
+// Weeks 1-6 as stored (0-5): "2", "1-6", "1, 3", "tümü"; an empty cell is week 1. False otherwise.
+bool parseWeekList(const QString& cell, QVector<int>& weeks);
+// The weeks as parseWeekList reads them back: "1", "1-6", "1, 3".
+QString weekListText(const QVector<int>& weeks);
+
+// True when a cell holds what a spreadsheet makes of "1-4" or "2.3" typed into a date cell: a date
+// ("2026-04-01", "01.04.2026", "1.Nis") or the day count it keeps for one (a whole number from 20000
+// to 80000, read where a small number belongs).
+bool looksLikeDate(const QString& cell);
+// The refusal for such a cell: which cell, what it holds and what to do.
+QString dateCellMessage(const QString& what, const QString& address, const QString& cell);
+
+// A level by what it means: its label (L1 ... L4, MZ, SBS4 ... SBS8, Yok), a grade number (4-8 are
+// SBS4 ... SBS8, 9-12 are L1 ... L4, also as "9. sınıf"), "Mezun"/"MZN" for MZ and "LGS" for SBS8. An
+// empty cell gives -1 (nothing chosen). False for anything else.
+bool parseLevel(const QString& cell, int& code);
+// The forms parseLevel takes, for a refusal.
+QString levelForms();
+
+// The day names the program shows in short: "Pzts", "Salı", "Çrş", "Prş", "Cuma", "Ctesi", "Pazar".
+QString shortDayName(int day);
+// A day by its name, short name or number 1-7; "Paz" and "Cum", which stand for two days each, are
+// refused with a reason, as is anything else.
+bool parseDay(const QString& cell, int& day, QString& why);
+
+// The class name a name longer than six characters is shortened to: its letters and digits only, and
+// when that is still too long every digit and the section letter kept and the other letters cut:
+// "12-A SAY" -> "12ASAY", "MEZUN-1" -> "MEZUN1", "12-A SAYISAL" -> "12ASAY". A name that fits is kept.
+QString shortClassName(const QString& name);
+// base with a number in place of its end so that it is new: attempt 1 gives "...2", attempt 2 "...3";
+// attempt 0 gives base cut to length.
+QString numberedName(const QString& base, int length, int attempt);
+
 // A teacher code made from a name: the first letters of its words (or its first three letters),
-// at most five characters; attempt 1, 2 ... put a number on it ("AY", "AY2", "AY3").
+// at most five characters; attempt 1, 2 ... put a number on it ("AY", "AY2", "AY3"). Course short
+// names are made the same way ("MATEMATİK" -> "MAT").
 QString teacherCodeCandidate(const QString& name, int attempt);
 
 // Gives r the first candidate code of its name that no other teacher holds and returns the teacher

@@ -5,6 +5,7 @@
 #include "ClassLabels.h"
 #include "ImportValues.h"
 #include "Paths.h"
+#include "Schema.h"
 #include "SchoolTables.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QSaveFile>
 
 #include <xlsxwriter.h>
+
+#include <algorithm>
 
 namespace torvik {
 
@@ -121,6 +124,39 @@ ExportSheet assignments(SchoolTables& f) {
     return s;
 }
 
+// A teacher's closed hours, a row per day with closed hours and per group of weeks that close the same
+// hours of it, so a school whose six weeks agree writes one row a day ("1-6").
+ExportSheet closedHours(SchoolTables& f) {
+    ExportSheet s;
+    auto& teachers = f.teachers();
+    for (const ListItem& item : teachers.fillTeacherList(QStringLiteral("INDEX"))) {
+        QStringList tables;
+        for (int w = 0; w <= 5; ++w) tables << teachers.closedHours(item.data, w);
+        for (int d = 1; d <= 7; ++d) {
+            QVector<QPair<QString, QVector<int>>> groups; // hours text, weeks
+            for (int w = 0; w <= 5; ++w) {
+                HourSet set{};
+                for (int h = 1; h <= 16; ++h) {
+                    const int i = (d - 1) * 16 + (h - 1);
+                    set[h] = i < tables[w].size() && tables[w][i] == QLatin1Char('0');
+                }
+                const QString hours = hourListText(set);
+                if (hours.isEmpty()) continue;
+                auto it = std::find_if(groups.begin(), groups.end(),
+                                       [&](const auto& g) { return g.first == hours; });
+                if (it == groups.end())
+                    groups.push_back({hours, {w}});
+                else
+                    it->second << w;
+            }
+            for (const auto& [hours, weeks] : groups)
+                s.table.rows << QStringList{item.caption, item.subItems.value(1), weekListText(weeks),
+                                            schema::dayName(d), hours};
+        }
+    }
+    return s;
+}
+
 // A spreadsheet program takes a cell beginning with = + - @ (or a tab or carriage return) for a formula;
 // such a text gets an apostrophe in front, which the spreadsheet shows as text and our reader takes off.
 QString guarded(const QString& text) {
@@ -166,6 +202,9 @@ ExportSheet exportSheet(SchoolTables& factory, ImportKind kind) {
         break;
     case ImportKind::Assignments:
         s = assignments(factory);
+        break;
+    case ImportKind::ClosedHours:
+        s = closedHours(factory);
         break;
     }
     s.table.name = importKindName(kind);

@@ -15,8 +15,9 @@ struct ExportSheet {
     QSet<int> numericColumns; // written as numbers into a workbook
 };
 
-// One kind's records: courses, classes with their week-1 attendance, teachers, or the
-// class-teacher-course rows of every week. The sheet is named as importKindName gives.
+// One kind's records: courses, classes with their week-1 attendance, teachers, the
+// class-teacher-course rows of every week, or the teachers' closed hours. The sheet is named as
+// importKindName gives. An empty school gives the header rows alone: the workbook to fill in.
 ExportSheet exportSheet(SchoolTables& factory, ImportKind kind);
 
 // CSV as Excel on a Turkish system reads it: UTF-8 with a byte-order mark, ';' between fields, CRLF.

@@ -1,13 +1,16 @@
 // The .xlsx reader: the zip archive through libzip, the workbook, its relations, the shared strings
-// and each worksheet through Qt's XML stream reader. Only cell values are read; styles are ignored.
+// and each worksheet through Qt's XML stream reader. Only cell values are read; of the styles only
+// which number formats show dates, so a date cell reads as the date it shows and not as a day count.
 #include "Spreadsheet.h"
 
+#include <QDate>
 #include <QDir>
 #include <QHash>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 
 namespace torvik {
@@ -84,13 +87,34 @@ private:
     std::unique_ptr<zip_t, ZipCloser> zip_;
 };
 
+// The next token of an Excel XML part. A document type declaration ends the part as broken: no Excel
+// part has one, and it is where entity declarations that expand into gigabytes live.
+QXmlStreamReader::TokenType nextToken(QXmlStreamReader& xml) {
+    const QXmlStreamReader::TokenType t = xml.readNext();
+    if (t == QXmlStreamReader::DTD) xml.raiseError(QStringLiteral("DTD"));
+    return t;
+}
+
+// Why a part's XML could not be read, in Turkish, or empty when it was read to its end.
+QString xmlFault(const QXmlStreamReader& xml, const QString& part) {
+    if (!xml.hasError()) return QString();
+    if (xml.error() == QXmlStreamReader::CustomError)
+        return QStringLiteral("%1 bölümünde bir belge türü tanımı (DTD) var; Excel dosyalarında bulunmaz")
+            .arg(part);
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QStringLiteral("%1 bölümünün XML'i yarım kalmış").arg(part);
+    return QStringLiteral("%1 bölümünün XML'i bozuk ya da çok büyüyen varlıklar içeriyor (satır %2)")
+        .arg(part)
+        .arg(xml.lineNumber());
+}
+
 // The text of an element and everything inside it, phonetic runs (<rPh>) left out.
 QString collectText(QXmlStreamReader& xml) {
     QString text;
     int depth = 1;
     int skip = 0;
     while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
+        switch (nextToken(xml)) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (xml.name() == QLatin1String("rPh") || skip) ++skip;
@@ -109,14 +133,14 @@ QString collectText(QXmlStreamReader& xml) {
     return text;
 }
 
-QStringList readSharedStrings(const QByteArray& xmlBytes) {
-    QStringList strings;
+bool readSharedStrings(const QByteArray& xmlBytes, QStringList& strings, QString& why) {
     QXmlStreamReader xml(xmlBytes);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) strings << collectText(xml);
     }
-    return strings;
+    why = xmlFault(xml, QStringLiteral("xl/sharedStrings.xml"));
+    return why.isEmpty();
 }
 
 // "AB12" -> column 27 (0-based), row 11; false when the text is not a cell reference.
@@ -139,14 +163,80 @@ bool parseCellRef(QStringView ref, int& row, int& col) {
     return row >= 0;
 }
 
+// True when a number format shows a date or a time: one of the built-in date formats, or a format
+// code with day, month, year, hour or second letters outside its quoted texts, colours and fills.
+bool isDateFormat(int id, const QString& code) {
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+        return true;
+    if (code.isEmpty()) return false;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('[')) {
+            ++bracket;
+        } else if (c == QLatin1Char(']')) {
+            bracket = std::max(0, bracket - 1);
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i; // an escaped character, a space as wide as one, a fill character
+        } else if (bracket == 0 && QStringLiteral("dDmMyYhHsS").contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// For each cell style (the s attribute of a cell), whether it shows its number as a date; false with
+// the reason when the part's XML is broken.
+bool readDateStyles(const QByteArray& xmlBytes, QVector<bool>& dates, QString& why) {
+    QHash<int, QString> codes;
+    QXmlStreamReader xml(xmlBytes);
+    bool inCellFormats = false;
+    while (!xml.atEnd()) {
+        nextToken(xml);
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) inCellFormats = false;
+        if (!xml.isStartElement()) continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("numFmt")) {
+            codes.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                         a.value(QLatin1String("formatCode")).toString());
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellFormats = true;
+        } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            dates << isDateFormat(id, codes.value(id));
+        }
+    }
+    why = xmlFault(xml, QStringLiteral("xl/styles.xml"));
+    return why.isEmpty();
+}
+
+// A spreadsheet's day number as the date (and time) it stands for: 46113 -> "2026-04-01".
+QString dateText(double serial) {
+    const double days = std::floor(serial);
+    const int minutes = int(std::lround((serial - days) * 24 * 60));
+    const QString time = QStringLiteral("%1:%2")
+                             .arg(minutes / 60 % 24, 2, 10, QLatin1Char('0'))
+                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    if (days == 0) return time;
+    const QString date = QDate(1899, 12, 30).addDays(qint64(days)).toString(QStringLiteral("yyyy-MM-dd"));
+    return minutes == 0 ? date : date + QLatin1Char(' ') + time;
+}
+
 // A worksheet's cells into rows; false with a reason when the sheet is too large or broken.
-bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, QVector<QStringList>& rows,
-                   QString& why) {
+bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, const QVector<bool>& dateStyles,
+                   QVector<QStringList>& rows, QString& why) {
     QXmlStreamReader xml(xmlBytes);
     int currentRow = -1;
     int nextCol = 0;
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement()) continue;
         const auto name = xml.name();
         if (name == QLatin1String("row")) {
@@ -168,6 +258,9 @@ bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, QVecto
             }
             nextCol = col + 1;
             const QString type = attrs.value(QLatin1String("t")).toString();
+            bool styleOk = false;
+            const int style = attrs.value(QLatin1String("s")).toInt(&styleOk);
+            const bool dateStyle = styleOk && style >= 0 && style < dateStyles.size() && dateStyles[style];
             QString value;
             bool haveValue = false;
             // The cell's children: <v> holds the value, <is> an inline string; formulas are skipped.
@@ -194,10 +287,14 @@ bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, QVecto
             } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
                        type == QLatin1String("e")) {
                 text = value;
+            } else if (type == QLatin1String("d")) {
+                // An ISO 8601 date cell: the date, without a midnight time.
+                text = value.trimmed().replace(QLatin1Char('T'), QLatin1Char(' '));
+                if (text.endsWith(QLatin1String(" 00:00:00"))) text.chop(9);
             } else {
                 bool ok = false;
                 const double d = value.trimmed().toDouble(&ok);
-                text = ok ? numberText(d) : value;
+                text = !ok ? value : dateStyle && d >= 0 && d < 2958466 ? dateText(d) : numberText(d);
             }
             if (text.isEmpty()) continue;
             if (col >= kMaxSpreadsheetColumns) {
@@ -210,11 +307,8 @@ bool readWorksheet(const QByteArray& xmlBytes, const QStringList& shared, QVecto
             cells[col] = text;
         }
     }
-    if (xml.hasError()) {
-        why = xml.errorString();
-        return false;
-    }
-    return true;
+    why = xmlFault(xml, QStringLiteral("çalışma sayfası"));
+    return why.isEmpty();
 }
 
 struct SheetEntry {
@@ -222,11 +316,11 @@ struct SheetEntry {
     QString relation;
 };
 
-QVector<SheetEntry> readWorkbookSheets(const QByteArray& xmlBytes) {
+QVector<SheetEntry> readWorkbookSheets(const QByteArray& xmlBytes, QString& why) {
     QVector<SheetEntry> sheets;
     QXmlStreamReader xml(xmlBytes);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement() || xml.name() != QLatin1String("sheet")) continue;
         SheetEntry e;
         for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -238,18 +332,20 @@ QVector<SheetEntry> readWorkbookSheets(const QByteArray& xmlBytes) {
         }
         sheets << e;
     }
+    why = xmlFault(xml, QStringLiteral("xl/workbook.xml"));
     return sheets;
 }
 
-QHash<QString, QString> readRelations(const QByteArray& xmlBytes) {
+QHash<QString, QString> readRelations(const QByteArray& xmlBytes, QString& why) {
     QHash<QString, QString> targets;
     QXmlStreamReader xml(xmlBytes);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship")) continue;
         const auto a = xml.attributes();
         targets.insert(a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Target")).toString());
     }
+    why = xmlFault(xml, QStringLiteral("xl/_rels/workbook.xml.rels"));
     return targets;
 }
 
@@ -287,10 +383,18 @@ SpreadsheetResult readXlsx(const QByteArray& bytes, const QString& path) {
     if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
         QByteArray s;
         if (!zip.read(QStringLiteral("xl/sharedStrings.xml"), s, why)) return fail(why);
-        shared = readSharedStrings(s);
+        if (!readSharedStrings(s, shared, why)) return fail(why);
     }
-    const QHash<QString, QString> targets = readRelations(rels);
-    const QVector<SheetEntry> entries = readWorkbookSheets(workbook);
+    QVector<bool> dateStyles;
+    if (zip.has(QStringLiteral("xl/styles.xml"))) {
+        QByteArray styles;
+        if (!zip.read(QStringLiteral("xl/styles.xml"), styles, why)) return fail(why);
+        if (!readDateStyles(styles, dateStyles, why)) return fail(why);
+    }
+    const QHash<QString, QString> targets = readRelations(rels, why);
+    if (!why.isEmpty()) return fail(why);
+    const QVector<SheetEntry> entries = readWorkbookSheets(workbook, why);
+    if (!why.isEmpty()) return fail(why);
     if (entries.isEmpty()) return fail(QStringLiteral("sayfa yok"));
     for (const SheetEntry& e : entries) {
         const QString target = targets.value(e.relation);
@@ -299,7 +403,8 @@ SpreadsheetResult readXlsx(const QByteArray& bytes, const QString& path) {
         if (!zip.read(partName(target), sheetXml, why)) return fail(why);
         SheetTable t;
         t.name = e.name;
-        if (!readWorksheet(sheetXml, shared, t.rows, why)) return fail(e.name + QStringLiteral(": ") + why);
+        if (!readWorksheet(sheetXml, shared, dateStyles, t.rows, why))
+            return fail(e.name + QStringLiteral(": ") + why);
         trimTable(t.rows);
         r.sheets << t;
     }

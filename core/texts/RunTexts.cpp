@@ -3,6 +3,8 @@
 
 #include "exact/ExactStage.h"
 
+#include <algorithm>
+
 namespace torvik {
 
 const char* runResultText(bool stopped) {
@@ -33,10 +35,52 @@ std::string stageText(const RunStage& stage) {
     case StageKind::Impossible:
         // The heading of the exact stage's explanation, which the engine builds.
         return exact::kTextCannotComplete;
+    case StageKind::ExactStopped:
+        return {};
     case StageKind::GapReduction:
         return "Karnıyarık azaltılıyor";
     }
     return {};
+}
+
+std::string timeLeftText(double spent, double budget) {
+    const int left = static_cast<int>(std::max(0.0, budget - spent) + 0.5);
+    return "kalan süre " + std::to_string(left) + " / " + std::to_string(static_cast<int>(budget + 0.5)) + " sn";
+}
+
+void StageLine::stage(const RunStage& stage) {
+    switch (stage.kind) {
+    case StageKind::Level:
+        level_ = stage.level;
+        break;
+    case StageKind::Completion:
+        search_ = stageText(stage);
+        break;
+    case StageKind::ExactSolution:
+        // The week is now the exact stage's; the search's figures no longer describe it.
+        search_.clear();
+        exact_ = stageText(stage);
+        break;
+    case StageKind::ExactSearch:
+    case StageKind::Impossible:
+    case StageKind::ExactStopped:
+        exact_ = stageText(stage);
+        break;
+    case StageKind::GapReduction:
+        gaps_ = stageText(stage);
+        break;
+    }
+}
+
+void StageLine::clock(double spent, double budget) {
+    clock_ = timeLeftText(spent, budget);
+}
+
+std::string StageLine::text() const {
+    std::string out = level_ > 0 ? stageText({StageKind::Level, level_, 0}) : std::string();
+    for (const std::string* part : {&search_, &exact_, &gaps_, &clock_})
+        if (!part->empty()) out += (out.empty() ? "" : " · ") + *part;
+    return out;
 }
 
 std::string candidateCountText(int blockSlot, int candidateCount) {

@@ -12,6 +12,9 @@ namespace torvik {
 
 inline constexpr const char* kRunWindowCaption =
     " Atama Yapılıyor... Esc tuşu ile atamayı durdurabilirsiniz.";
+// The caption when no run takes place: a start check refused it, or "Kesişim hesapla" was asked.
+inline constexpr const char* kRunNotStartedCaption = "Atama Başlatılamadı";
+inline constexpr const char* kIntersectionCaption = "Öğretmen Sınıf Kesişimi";
 // The status line of the run window (and the tool's line after Ctrl-C).
 inline constexpr const char* kTextStopping = "Atama Durduruluyor...";
 inline constexpr const char* kTextPleaseWait = "Lütfen Bekleyiniz...";
@@ -33,8 +36,29 @@ std::string runEndMessage(bool stopped, int unplacedCount);
 
 // The stage as the run window and the tool's progress line show it: "Düzey: 3",
 // "Tamamlama: 2 ders kaldı", "Tam çözüm aranıyor", "Tam çözüm: 0 ders kaldı",
-// "Bu hafta bu kurallarla tamamlanamaz", "Karnıyarık azaltılıyor".
+// "Bu hafta bu kurallarla tamamlanamaz", "Karnıyarık azaltılıyor"; nothing for ExactStopped.
 std::string stageText(const RunStage& stage);
+
+// "kalan süre 48 / 60 sn": the seconds left of a run's budget and the budget, rounded.
+std::string timeLeftText(double spentSeconds, double budgetSeconds);
+
+// What the run window's stage label and the tool's progress line show, made of the stage reports as they
+// come: the level reached, then the completion search's state and the exact stage's (the two work side
+// by side, so each keeps its part until it ends), the gap stage and the time left of the budget, joined
+// by " · " ("Düzey: 4 · Tamamlama: 3 ders kaldı · Tam çözüm aranıyor · kalan süre 48 / 60 sn").
+class StageLine {
+public:
+    void stage(const RunStage& stage);
+    // The level of the latest figures (0 before the level loop).
+    void setLevel(int level) { level_ = level; }
+    void clock(double spentSeconds, double budgetSeconds);
+    std::string text() const;
+    void reset() { *this = StageLine(); }
+
+private:
+    int level_ = 0;
+    std::string search_, exact_, gaps_, clock_;
+};
 
 // While a block is placed: "12 nolu elemanın 40 potansiyeli var." and "3 nolu potansiyeline
 // yerlestiriliyor.".

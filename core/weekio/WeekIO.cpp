@@ -6,8 +6,6 @@
 #include "LoadTexts.h"
 #include "SchoolTables.h"
 
-#include <limits>
-
 namespace torvik {
 
 namespace {
@@ -16,17 +14,7 @@ std::string utf8(const QString& s) {
     return s.toStdString();
 }
 
-// The engine keeps ids as int. A key outside that range would turn into another row's key, and the
-// writer would then store a placement onto that row, so such a week is refused instead.
-int id(RowKey key, const char* table) {
-    if (key < std::numeric_limits<int>::min() || key > std::numeric_limits<int>::max())
-        throw DatabaseError(
-            -1, QStringLiteral("%1 tablosunda çok büyük bir anahtar var (%2); bu hafta yüklenemez.")
-                    .arg(QLatin1String(table))
-                    .arg(key));
-    return int(key);
-}
-
+// Keys go into the model as they are: the engine's ids are 64-bit, as SQLite's keys are.
 WeekData toWeekData(const WeekRows& rows) {
     WeekData data;
     data.week = rows.week;
@@ -34,7 +22,7 @@ WeekData toWeekData(const WeekRows& rows) {
     data.teachers.reserve(size_t(rows.teachers.size()));
     for (const auto& r : rows.teachers) {
         WeekData::Teacher x;
-        x.id = id(r.id, "TABLO_OGRETMEN");
+        x.id = r.id;
         x.name = utf8(r.name);
         x.code = utf8(r.code);
         x.subject = utf8(r.subject);
@@ -51,7 +39,7 @@ WeekData toWeekData(const WeekRows& rows) {
     data.classes.reserve(size_t(rows.classes.size()));
     for (const auto& r : rows.classes) {
         WeekData::Class x;
-        x.id = id(r.id, "TABLO_SINIF");
+        x.id = r.id;
         x.name = utf8(r.name);
         x.fieldName = utf8(fieldName(r.ALAN_ID));
         x.levelName = utf8(levelName(r.SUBE_ID));
@@ -64,22 +52,19 @@ WeekData toWeekData(const WeekRows& rows) {
     }
     data.assignments.reserve(size_t(rows.assignments.size()));
     for (const auto& r : rows.assignments) {
-        data.assignments.push_back({id(r.id, "TABLO_SOD"), id(r.courseId, "TABLO_SOD"),
-                                    id(r.classId, "TABLO_SOD"), id(r.teacherId, "TABLO_SOD"), r.week,
-                                    r.sameDay});
+        data.assignments.push_back({r.id, r.courseId, r.classId, r.teacherId, r.week, r.sameDay});
         auto& x = data.assignments.back();
-        x.leadId = id(r.leadId, "TABLO_BIRLESIK_DERS");
-        for (RowKey t : r.teacherIds) x.teacherIds.push_back(id(t, "TABLO_SOD_OGRETMEN"));
+        x.leadId = r.leadId;
+        for (RowKey t : r.teacherIds) x.teacherIds.push_back(t);
     }
     data.courses.reserve(size_t(rows.courses.size()));
     for (const auto& r : rows.courses)
-        data.courses.push_back(
-            {id(r.id, "TABLO_DERS"), utf8(r.name), utf8(r.shortName), r.maySplit, r.mayJoin, r.weeklyHours});
+        data.courses.push_back({r.id, utf8(r.name), utf8(r.shortName), r.maySplit, r.mayJoin, r.weeklyHours});
     data.blocks.reserve(size_t(rows.blocks.size()));
     for (const auto& r : rows.blocks) {
         WeekData::Block x;
-        x.id = id(r.id, "TABLO_ATAMA");
-        x.assignmentId = id(r.assignmentId, "TABLO_ATAMA");
+        x.id = r.id;
+        x.assignmentId = r.assignmentId;
         x.length = r.length;
         x.placed = r.placed;
         x.fixed = r.fixed;
@@ -87,21 +72,18 @@ WeekData toWeekData(const WeekRows& rows) {
         x.hour = r.hour;
         x.assignmentFound = r.assignmentFound;
         if (r.assignmentFound) {
-            x.courseId = id(r.courseId, "TABLO_SOD");
-            x.teacherId = id(r.teacherId, "TABLO_SOD");
-            x.classId = id(r.classId, "TABLO_SOD");
+            x.courseId = r.courseId;
+            x.teacherId = r.teacherId;
+            x.classId = r.classId;
         }
         data.blocks.push_back(x);
     }
     for (const auto& r : rows.coursePairs)
-        data.coursePairs.push_back({id(r.firstCourseId, "TABLO_DERS_VS_DERS_KISITLAMA"),
-                                    id(r.secondCourseId, "TABLO_DERS_VS_DERS_KISITLAMA"), r.kind,
-                                    utf8(r.shortName1), utf8(r.shortName2)});
+        data.coursePairs.push_back(
+            {r.firstCourseId, r.secondCourseId, r.kind, utf8(r.shortName1), utf8(r.shortName2)});
     for (const auto& r : rows.courseHours)
-        data.courseHours.push_back({id(r.courseId, "TABLO_DERS_SAATI_KISITLAMA"), r.restrictedDay,
-                                    r.restrictedFrom, r.restrictedTo});
-    for (const auto& r : rows.lessonHours)
-        data.lessonHours.push_back({id(r.id, "TABLO_SAAT"), utf8(r.label), r.weekday});
+        data.courseHours.push_back({r.courseId, r.restrictedDay, r.restrictedFrom, r.restrictedTo});
+    for (const auto& r : rows.lessonHours) data.lessonHours.push_back({r.id, utf8(r.label), r.weekday});
     return data;
 }
 

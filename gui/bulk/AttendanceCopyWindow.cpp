@@ -32,6 +32,7 @@ AttendanceCopyWindow::AttendanceCopyWindow(AppContext& ctx, int sourceClass, QWi
     QPushButton* ok = buttons->addButton(QStringLiteral("Uygula"), QDialogButtonBox::AcceptRole);
     QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     connect(ok, &QPushButton::clicked, this, &AttendanceCopyWindow::apply);
+    disableWritingWhenReadOnly(this, ctx_, {ok});
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
     guarded(ctx_, this, [&] {

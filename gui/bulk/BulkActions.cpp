@@ -43,6 +43,7 @@ QPushButton* addAttendanceCopyButton(QDialog* window, AppContext& ctx, const QRe
     QPushButton* b =
         button(window, QStringLiteral("AttendanceCopyButton"), QStringLiteral("Saatleri Uygula..."),
                QStringLiteral("Seçili sınıfın geliş-gidiş saatlerini başka sınıflara uygular"), at);
+    disableWritingWhenReadOnly(window, ctx, {b});
     QObject::connect(b, &QPushButton::clicked, window, [window, &ctx, classList, changed] {
         if (!databaseReady(ctx, window)) return;
         int source = -1;
@@ -60,6 +61,7 @@ QPushButton* addCourseCopyButton(QDialog* window, AppContext& ctx, const QRect& 
     QPushButton* b =
         button(window, QStringLiteral("CourseCopyButton"), QStringLiteral("Öğretmenleriyle Kopyala..."),
                QStringLiteral("Bu sınıfın derslerini öğretmenleriyle birlikte başka sınıflara kopyalar"), at);
+    disableWritingWhenReadOnly(window, ctx, {b});
     QObject::connect(b, &QPushButton::clicked, window, [window, &ctx, shownClass, changed] {
         if (!databaseReady(ctx, window)) return;
         const int source = shownClass();
@@ -77,6 +79,7 @@ QPushButton* addClosedHoursButton(QDialog* window, AppContext& ctx, const QRect&
                                   QTreeWidget* teacherList) {
     QPushButton* b = button(window, QStringLiteral("ClosedHoursButton"), QStringLiteral("Kapalı Saatler..."),
                             QStringLiteral("Seçili öğretmenin ders veremeyeceği saatleri işaretletir"), at);
+    disableWritingWhenReadOnly(window, ctx, {b});
     QObject::connect(b, &QPushButton::clicked, window, [window, &ctx, teacherList] {
         if (!databaseReady(ctx, window)) return;
         const int teacher = selectedData(teacherList);

@@ -66,6 +66,7 @@ ClosedHoursWindow::ClosedHoursWindow(AppContext& ctx, int teacher, QWidget* pare
             for (int h = 1; h <= 16; ++h) setClosed(d, h, false);
     });
     connect(ok, &QPushButton::clicked, this, &ClosedHoursWindow::save);
+    disableWritingWhenReadOnly(this, ctx_, {ok, open});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

@@ -39,6 +39,7 @@ CourseCopyWindow::CourseCopyWindow(AppContext& ctx, int sourceClass, QWidget* pa
     QPushButton* ok = buttons->addButton(QStringLiteral("Kopyala"), QDialogButtonBox::AcceptRole);
     QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     connect(ok, &QPushButton::clicked, this, &CourseCopyWindow::copy);
+    disableWritingWhenReadOnly(this, ctx_, {ok});
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

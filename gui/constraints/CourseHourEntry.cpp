@@ -18,6 +18,7 @@ CourseHourEntry::CourseHourEntry(AppContext& ctx, QWidget* parent)
     connect(ui->lastHoursButton, &QRadioButton::clicked, this, &CourseHourEntry::chooseLastHours);
     connect(ui->hourRangeButton, &QRadioButton::clicked, this, &CourseHourEntry::chooseHourRange);
     connect(ui->okButton, &QPushButton::clicked, this, &CourseHourEntry::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {ui->okButton});
     connect(ui->cancelButton, &QPushButton::clicked, this, &CourseHourEntry::cancel);
     // Enter confirms the entry; the picker opens only when its button is pressed.
     for (QPushButton* b : {ui->pickCourseButton, ui->cancelButton}) b->setAutoDefault(false);

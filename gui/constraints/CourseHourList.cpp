@@ -21,6 +21,7 @@ CourseHourList::CourseHourList(AppContext& ctx, QWidget* parent)
     connect(ui->changeButton, &QPushButton::clicked, this, &CourseHourList::changeSelected);
     onEnterKey(ui->constraintList, [this] { changeSelected(); });
     connect(ui->deleteButton, &QPushButton::clicked, this, &CourseHourList::deleteSelected);
+    disableWritingWhenReadOnly(this, ctx_, {ui->newButton, ui->changeButton, ui->deleteButton});
     connect(ui->closeButton, &QPushButton::clicked, this, &CourseHourList::closeWindow);
 }
 

@@ -14,6 +14,7 @@ CoursePairEntry::CoursePairEntry(AppContext& ctx, QWidget* parent)
     bold.setBold(true);
     ui->promptLabel->setFont(bold);
     connect(ui->addButton, &QPushButton::clicked, this, &CoursePairEntry::addPair);
+    disableWritingWhenReadOnly(this, ctx_, {ui->addButton});
     connect(ui->cancelButton, &QPushButton::clicked, this, &CoursePairEntry::cancel);
     ui->cancelButton->setAutoDefault(false);
     ui->addButton->setDefault(true);

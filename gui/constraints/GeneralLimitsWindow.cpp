@@ -13,6 +13,7 @@ GeneralLimitsWindow::GeneralLimitsWindow(AppContext& ctx, QWidget* parent)
     // Only the user's own typing is checked, as the field is filled by the program on showing.
     connect(ui->dailyMaximumEdit, &QLineEdit::textEdited, this, &GeneralLimitsWindow::clearOnNonDigit);
     connect(ui->saveButton, &QPushButton::clicked, this, &GeneralLimitsWindow::save);
+    disableWritingWhenReadOnly(this, ctx_, {ui->saveButton});
     connect(ui->cancelButton, &QPushButton::clicked, this, &GeneralLimitsWindow::cancel);
     ui->cancelButton->setAutoDefault(false);
     ui->saveButton->setDefault(true);

@@ -46,9 +46,10 @@ LessonHoursWindow::LessonHoursWindow(AppContext& ctx, QWidget* parent)
     connect(ui->okButton, &QPushButton::clicked, this, &LessonHoursWindow::confirm);
     ui->okButton->setDefault(true); // Enter confirms the window
     connect(ui->cancelButton, &QPushButton::clicked, this, &LessonHoursWindow::cancel);
-    addLessonTimesButton(this, ctx_, {318, 492, 80, 34}, [this](int column, int row, const QString& time) {
-        field(column, row)->setText(time);
-    });
+    QPushButton* generate = addLessonTimesButton(
+        this, ctx_, {318, 492, 80, 34},
+        [this](int column, int row, const QString& time) { field(column, row)->setText(time); });
+    disableWritingWhenReadOnly(this, ctx_, {ui->okButton, generate});
 }
 
 LessonHoursWindow::~LessonHoursWindow() = default;

@@ -22,6 +22,7 @@ PairConstraintListWindow::PairConstraintListWindow(AppContext& ctx, int kind, co
     ui->constraintList->header()->setSectionResizeMode(QHeaderView::Stretch);
     connect(ui->newButton, &QPushButton::clicked, this, &PairConstraintListWindow::addConstraint);
     connect(ui->deleteButton, &QPushButton::clicked, this, &PairConstraintListWindow::deleteSelected);
+    disableWritingWhenReadOnly(this, ctx_, {ui->newButton, ui->deleteButton});
     connect(ui->closeButton, &QPushButton::clicked, this, &PairConstraintListWindow::closeWindow);
 }
 

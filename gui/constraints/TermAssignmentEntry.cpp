@@ -40,6 +40,7 @@ TermAssignmentEntry::TermAssignmentEntry(AppContext& ctx, QWidget* parent)
     ui->cancelButton->move(ui->cancelButton->x(), 296);
     setFixedSize(500, 352);
     connect(ui->okButton, &QPushButton::clicked, this, &TermAssignmentEntry::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {ui->okButton});
     connect(ui->cancelButton, &QPushButton::clicked, this, &TermAssignmentEntry::cancel);
     // Enter confirms the entry; the picker buttons open their pickers only when pressed.
     for (QPushButton* picker : {ui->pickTeacherButton, ui->pickCourseButton, ui->cancelButton})

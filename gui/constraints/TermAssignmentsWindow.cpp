@@ -51,6 +51,8 @@ TermAssignmentsWindow::TermAssignmentsWindow(AppContext& ctx, QWidget* parent)
     connect(ui->changeButton, &QPushButton::clicked, this, &TermAssignmentsWindow::changeSelected);
     onEnterKey(ui->lineList, [this] { changeSelected(); });
     connect(ui->deleteButton, &QPushButton::clicked, this, &TermAssignmentsWindow::deleteSelected);
+    disableWritingWhenReadOnly(this, ctx_,
+                               {ui->pasteButton, ui->newButton, ui->changeButton, ui->deleteButton});
     connect(ui->closeButton, &QPushButton::clicked, this, &TermAssignmentsWindow::closeWindow);
 }
 

@@ -15,6 +15,7 @@
 #include "TeacherMaximumWindow.h"
 #include "WeekDeletionWindow.h"
 #include "WeekIO.h"
+#include "WindowKit.h"
 
 #include <algorithm>
 
@@ -316,6 +317,12 @@ void TimetableEditor::buildControls() {
     connect(c_.undoButton, &QPushButton::clicked, this, &TimetableEditor::undo);
     connect(c_.redoButton, &QPushButton::clicked, this, &TimetableEditor::redo);
     updateHistoryButtons();
+    // Read-only, the editor only shows the week: no run, no command that changes it, no drag.
+    disableWritingWhenReadOnly(this, ctx_,
+                               {c_.startRunButton, c_.deleteAssignmentsButton, c_.fixButton, c_.unfixButton,
+                                c_.undoButton, c_.redoButton, c_.placeAndFixAction, c_.deleteLessonAction,
+                                c_.clearShownAction, c_.toggleHourAction, c_.toggleDayAction, c_.undoAction,
+                                c_.redoAction});
 }
 
 void TimetableEditor::prepareForShowing() {
@@ -621,7 +628,7 @@ bool TimetableEditor::storeWeek() {
     }
     if (ctx_.db().isReadOnly()) {
         // Another instance has the database; this one only shows it.
-        if (history_.canUndo())
+        if (weekChanged())
             ctx_.prompts().information(this, u8("Veritabanı salt okunur açık; değişiklikler kaydedilmedi."));
         return true;
     }

@@ -7,6 +7,7 @@
 #include "DrawGrid.h"
 #include "GridPainting.h"
 #include "Rules.h"
+#include "WindowKit.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -127,8 +128,9 @@ QString TimetableEditor::swapQuestion(int block, int other) const {
     const Model& m = ctx_.model();
     const auto describe = [&m](int e) {
         const Block& el = m.blocks[e];
-        const QString hours = el.length > 1 ? QStringLiteral("%1-%2").arg(el.hour).arg(el.hour + el.length - 1)
-                                            : QString::number(el.hour);
+        const QString hours = el.length > 1
+                                  ? QStringLiteral("%1-%2").arg(el.hour).arg(el.hour + el.length - 1)
+                                  : QString::number(el.hour);
         return QStringLiteral("%1 %2 (%3): %4 %5. saat")
             .arg(QString::fromStdString(m.classes[el.classSlot].name),
                  QString::fromStdString(m.courses[el.courseSlot].shortName),
@@ -139,7 +141,7 @@ QString TimetableEditor::swapQuestion(int block, int other) const {
 
 PlaceOutcome TimetableEditor::dropLessonOnGrid(int block, int day, int hour) {
     Model& m = ctx_.model();
-    if (block < 1 || block > m.blockCount) return PlaceOutcome::NotApplicable;
+    if (block < 1 || block > m.blockCount || readOnly(ctx_)) return PlaceOutcome::NotApplicable;
     const bool placed = m.blocks[block].placed != 0;
     if (placed && m.blocks[block].day == day && m.blocks[block].hour == hour)
         return PlaceOutcome::NotApplicable;
@@ -178,7 +180,7 @@ PlaceOutcome TimetableEditor::dropLessonOnGrid(int block, int day, int hour) {
 
 bool TimetableEditor::dropLessonOnList(int block) {
     Model& m = ctx_.model();
-    if (block < 1 || block > m.blockCount || !m.blocks[block].placed) return false;
+    if (block < 1 || block > m.blockCount || !m.blocks[block].placed || readOnly(ctx_)) return false;
     beginEdit();
     deleteLesson(m, block);
     endEdit();
@@ -187,7 +189,7 @@ bool TimetableEditor::dropLessonOnList(int block) {
 }
 
 void TimetableEditor::gridDragStarted(EditorPage gridPage, int col, int row) {
-    if (gridPage != page()) return;
+    if (gridPage != page() || readOnly(ctx_)) return;
     const int e = lessonAt(ctx_.model(), gridPage, shownSlot(), row, col);
     if (e == 0) return;
     startLessonDrag(e, gridPage == EditorPage::Teacher ? c_.teacherGrid : c_.classGrid);
@@ -229,7 +231,7 @@ bool TimetableEditor::listDragEvent(QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (listPressRow_ < 0 || !(me->buttons() & Qt::LeftButton)) return false;
+        if (listPressRow_ < 0 || !(me->buttons() & Qt::LeftButton) || readOnly(ctx_)) return false;
         if ((me->position().toPoint() - listPressPos_).manhattanLength() < QApplication::startDragDistance())
             return false;
         const int row = std::exchange(listPressRow_, -1);

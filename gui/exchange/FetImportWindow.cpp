@@ -2,6 +2,8 @@
 #include "FetImportWindow.h"
 
 #include "AppContext.h"
+#include "ImportPlan.h"
+#include "WindowKit.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -38,6 +40,12 @@ FetImportWindow::FetImportWindow(AppContext& ctx, const FetSchool& school, const
     layout->addWidget(new QLabel(QStringLiteral("Okul 1. haftaya aktarılır. Aşağıdakiler denenerek bulundu; "
                                                 "\"İçe Aktar\" demeden hiçbir şey yazılmaz."),
                                  this));
+    // Said before anything is written: the file's school goes beside what this one holds.
+    notice_ = new QLabel(existingDataNotice(schoolContents(ctx_.factory())), this);
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("color: #A05000; font-weight: bold;"));
+    notice_->setVisible(!notice_->text().isEmpty());
+    layout->addWidget(notice_);
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
     layout->addWidget(text_, 1);
@@ -45,6 +53,7 @@ FetImportWindow::FetImportWindow(AppContext& ctx, const FetSchool& school, const
     importButton_ = buttons->addButton(QStringLiteral("İçe Aktar"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     connect(importButton_, &QPushButton::clicked, this, &FetImportWindow::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {importButton_});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 

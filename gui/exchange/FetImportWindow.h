@@ -1,11 +1,13 @@
 // "FET Dosyasından Aktar": what a FET file's school would bring into week 1, shown from a trial run
 // before anything is written: what comes in, what was adjusted on the way and what this program
-// cannot hold. "İçe Aktar" writes it in one transaction.
+// cannot hold, and that the school already holds data when it does. "İçe Aktar" writes it in one
+// transaction.
 #pragma once
 #include "FetImport.h"
 
 #include <QDialog>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -25,6 +27,8 @@ public:
     // The report as the window shows it.
     QString reportText() const;
     QPushButton* importButton() const { return importButton_; }
+    // That the school already holds data, when it does (hidden otherwise).
+    QLabel* noticeLabel() const { return notice_; }
     // "İçe Aktar": writes and closes, or shows why nothing was written and stays open.
     void confirm();
 
@@ -33,6 +37,7 @@ private:
     FetSchool school_;
     FetImportReport preview_;
     QPlainTextEdit* text_ = nullptr;
+    QLabel* notice_ = nullptr;
     QPushButton* importButton_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "ImportWindow.h"
 
 #include "AppContext.h"
+#include "WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,8 @@ QColor outcomeColour(RowOutcome o) {
     switch (o) {
     case RowOutcome::Added:
         return QColor(0x00, 0x70, 0x20);
+    case RowOutcome::Updated:
+        return QColor(0x00, 0x45, 0xA0);
     case RowOutcome::Exists:
         return QColor(0x60, 0x60, 0x60);
     case RowOutcome::Refused:
@@ -74,11 +77,22 @@ ImportWindow::ImportWindow(AppContext& ctx, const SpreadsheetResult& file, const
         top->addWidget(sheetChooser_);
     }
     layout->addLayout(top);
+    // Said before anything is written: the file's records go beside what the school holds.
+    notice_ = new QLabel(existingDataNotice(schoolContents(ctx_.factory())), this);
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("color: #A05000; font-weight: bold;"));
+    notice_->setVisible(!notice_->text().isEmpty());
+    layout->addWidget(notice_);
     layout->addWidget(
         new QLabel(QStringLiteral("Her sütunun hangi bilgi olduğunu üstteki listelerden seçin. "
                                   "Önizleme veritabanına bir şey yazmaz; kayıtlar \"İçe Aktar\" "
                                   "ile tek seferde eklenir."),
                    this));
+    update_ = new QCheckBox(
+        QStringLiteral("Var olan kayıtları dosyadakine göre güncelle (hiçbir kayıt silinmez)"), this);
+    update_->setObjectName(QStringLiteral("UpdateBox"));
+    connect(update_, &QCheckBox::toggled, this, [this](bool on) { setUpdate(on); });
+    layout->addWidget(update_);
     tabs_ = new QTabWidget(this);
     layout->addWidget(tabs_, 3);
     pages_.resize(sheets_.size());
@@ -92,9 +106,24 @@ ImportWindow::ImportWindow(AppContext& ctx, const SpreadsheetResult& file, const
     verdicts_->setColumnHidden(0, bool(kind));
     verdicts_->setColumnWidth(0, 110);
     verdicts_->setColumnWidth(1, 50);
-    verdicts_->setColumnWidth(2, 90);
+    verdicts_->setColumnWidth(2, 115);
     verdicts_->setColumnWidth(3, 360);
     layout->addWidget(verdicts_, 3);
+    classNameTable_ = new QTableWidget(0, 2, this);
+    classNameTable_->setObjectName(QStringLiteral("ClassNameTable"));
+    classNameTable_->setHorizontalHeaderLabels(
+        {QStringLiteral("Dosyadaki sınıf adı"), QStringLiteral("Kaydedilecek ad (en çok 6 karakter)")});
+    classNameTable_->horizontalHeader()->setStretchLastSection(true);
+    classNameTable_->setColumnWidth(0, 260);
+    classNameTable_->setMaximumHeight(130);
+    classNameTable_->setToolTip(QStringLiteral("6 karakterden uzun sınıf adları kısaltılır; önerilen adı "
+                                               "değiştirebilirsiniz. Atamalar uzun adı da tanır."));
+    connect(classNameTable_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || item->column() != 1) return;
+        const QTableWidgetItem* original = classNameTable_->item(item->row(), 0);
+        if (original) setClassName(original->text(), item->text());
+    });
+    layout->addWidget(classNameTable_, 1);
     summary_ = new QLabel(this);
     summary_->setWordWrap(true);
     layout->addWidget(summary_);
@@ -104,6 +133,7 @@ ImportWindow::ImportWindow(AppContext& ctx, const SpreadsheetResult& file, const
     QPushButton* cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     importButton_->setDefault(true);
     connect(importButton_, &QPushButton::clicked, this, &ImportWindow::confirm);
+    disableWritingWhenReadOnly(this, ctx_, {importButton_});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
     if (kind) chooseSheet(0);
@@ -183,7 +213,7 @@ void ImportWindow::fillPage(int i) {
     for (int c = 0; c < columns; ++c) {
         auto* combo = new QComboBox(p.table);
         combo->addItem(kLeaveOut, -1);
-        for (int f = 0; f < fields.size(); ++f) combo->addItem(fields[f].caption, f);
+        for (int f = 0; f < fields.size(); ++f) combo->addItem(fields[f].shown(), f);
         combo->setCurrentIndex(combo->findData(s.columnField.value(c, -1)));
         combo->setEnabled(active);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, i, c, combo](int index) {
@@ -267,6 +297,57 @@ void ImportWindow::setColumnField(int sheet, int column, int field) {
     recompute();
 }
 
+void ImportWindow::setUpdate(bool update) {
+    if (update_->isChecked() != update) {
+        const QSignalBlocker block(update_);
+        update_->setChecked(update);
+    }
+    recompute();
+}
+
+void ImportWindow::setClassName(const QString& original, const QString& shortName) {
+    const QString chosen = shortName.trimmed();
+    if (chosen.isEmpty())
+        classNames_.remove(original);
+    else
+        classNames_.insert(original, chosen);
+    recompute();
+}
+
+ImportOptions ImportWindow::options(bool write) const {
+    ImportOptions o;
+    o.write = write;
+    o.update = update_->isChecked();
+    o.classNames = classNames_;
+    return o;
+}
+
+// The long class names of the last trial run with the names they get, the second column to edit.
+// Items are reused: this runs from the table's own change signal, whose item must outlive it.
+void ImportWindow::fillClassNames() {
+    filling_ = true;
+    classNameTable_->setRowCount(int(preview_.classNames.size()));
+    for (int r = 0; r < preview_.classNames.size(); ++r) {
+        const ClassNameChange& c = preview_.classNames[r];
+        QTableWidgetItem* original = classNameTable_->item(r, 0);
+        if (!original) {
+            original = new QTableWidgetItem;
+            original->setFlags(original->flags() & ~Qt::ItemIsEditable);
+            classNameTable_->setItem(r, 0, original);
+        }
+        original->setText(c.original);
+        QTableWidgetItem* used = classNameTable_->item(r, 1);
+        if (!used) {
+            used = new QTableWidgetItem;
+            classNameTable_->setItem(r, 1, used);
+        }
+        used->setText(c.used);
+        used->setToolTip(QStringLiteral("Önerilen: %1").arg(c.proposed));
+    }
+    classNameTable_->setVisible(!preview_.classNames.isEmpty());
+    filling_ = false;
+}
+
 QVector<ImportSheet> ImportWindow::taken() const {
     QVector<ImportSheet> out;
     for (int i = 0; i < sheets_.size(); ++i)
@@ -279,8 +360,9 @@ void ImportWindow::recompute() {
     QVector<int> index;
     for (int i = 0; i < sheets_.size(); ++i)
         if (sheetTaken(i)) index << i;
-    preview_ = runImport(ctx_.factory(), taken(), false);
+    preview_ = runImport(ctx_.factory(), taken(), options(false));
     QGuiApplication::restoreOverrideCursor();
+    fillClassNames();
 
     verdicts_->setUpdatesEnabled(false);
     verdicts_->clear();
@@ -296,18 +378,30 @@ void ImportWindow::recompute() {
     verdicts_->addTopLevelItems(items);
     verdicts_->setUpdatesEnabled(true);
 
-    QString text = QStringLiteral("Eklenecek: %1   Zaten var: %2   Reddedilen: %3")
+    QString text = QStringLiteral("Eklenecek: %1   Güncellenecek: %2   Zaten var: %3   Reddedilen: %4")
                        .arg(preview_.added)
+                       .arg(preview_.updated)
                        .arg(preview_.existing)
                        .arg(preview_.refused);
+    if (preview_.unplaced > 0)
+        text += QStringLiteral("\nGüncellemeler yerleşmiş %1 dersi yerinden alacak.").arg(preview_.unplaced);
+    if (preview_.differing > 0)
+        text +=
+            QStringLiteral("\n%1 kayıt dosyada farklı; değiştirmek için \"Var olan kayıtları ... güncelle\" "
+                           "seçin.")
+                .arg(preview_.differing);
+    if (preview_.variantsAdded > 0)
+        text += QStringLiteral("\n%1 ders türü atamaların saatleriyle eklenecek (varsayılan dağılımla).")
+                    .arg(preview_.variantsAdded);
+    for (const QString& u : preview_.unusedColumns) text += QStringLiteral("\n") + u;
     for (const QString& e : preview_.sheetErrors) text += QStringLiteral("\n") + e;
     if (!preview_.error.isEmpty()) text += QStringLiteral("\n") + preview_.error;
     summary_->setText(text);
-    importButton_->setEnabled(preview_.added > 0 && preview_.error.isEmpty());
+    importButton_->setEnabled(preview_.added + preview_.updated > 0 && preview_.error.isEmpty());
 }
 
 void ImportWindow::confirm() {
-    const ImportSummary done = runImport(ctx_.factory(), taken(), true);
+    const ImportSummary done = runImport(ctx_.factory(), taken(), options(true));
     if (!done.error.isEmpty()) {
         ctx_.prompts().error(this,
                              QStringLiteral("İçe aktarılamadı; hiçbir kayıt yazılmadı.\n") + done.error);
@@ -315,14 +409,15 @@ void ImportWindow::confirm() {
         return;
     }
     if (!done.written) {
-        ctx_.prompts().information(this, QStringLiteral("Eklenecek kayıt yok."));
+        ctx_.prompts().information(this, QStringLiteral("Eklenecek ya da güncellenecek kayıt yok."));
         recompute();
         return;
     }
     ctx_.prompts().information(
         this,
-        QStringLiteral("%1 kayıt eklendi.%2%3")
+        QStringLiteral("%1 kayıt eklendi.%2%3%4")
             .arg(done.added)
+            .arg(done.updated ? QStringLiteral(" %1 kayıt güncellendi.").arg(done.updated) : QString())
             .arg(done.existing ? QStringLiteral(" %1 kayıt zaten vardı.").arg(done.existing) : QString())
             .arg(done.refused ? QStringLiteral(" %1 satır reddedildi.").arg(done.refused) : QString()));
     accept();

@@ -1,7 +1,9 @@
 // "İçe Aktar": the preview of a spreadsheet import. It shows the first rows of each sheet with a
 // field chosen for every column (guessed from the headers), runs the import as a trial whenever the
-// choice changes and lists per row what would be added, what is there already and what is refused
-// and why. Nothing is written until "İçe Aktar", which writes every accepted row in one transaction.
+// choice changes and lists per row what would be added, what would change (with the update choice),
+// what is there already and what is refused and why; long class names with the short names they get,
+// to edit; the columns nothing is taken from; and that the school already holds data. Nothing is
+// written until "İçe Aktar", which writes every accepted row in one transaction.
 #pragma once
 #include "ImportPlan.h"
 
@@ -41,6 +43,10 @@ public:
     void setSheetKind(int i, std::optional<ImportKind> kind); // school mode: the tab's list
     void setHasHeader(int i, bool header);
     void setColumnField(int sheet, int column, int field); // -1 leaves the column out
+    // "Var olan kayıtları dosyadakine göre güncelle".
+    void setUpdate(bool update);
+    // The short name a long class name is stored under, in place of the proposal (empty: the proposal).
+    void setClassName(const QString& original, const QString& shortName);
 
     // The last trial run, as the verdict list shows it.
     const ImportSummary& preview() const { return preview_; }
@@ -51,6 +57,9 @@ public:
     QPushButton* importButton() const { return importButton_; }
     QComboBox* fieldChooser(int sheet, int column) const;
     QLabel* summaryLabel() const { return summary_; }
+    QLabel* noticeLabel() const { return notice_; }
+    QCheckBox* updateBox() const { return update_; }
+    QTableWidget* classNameTable() const { return classNameTable_; }
 
 private:
     struct Page {
@@ -65,7 +74,9 @@ private:
     void fillPage(int i);
     void reguess(int i);
     void recompute();
+    void fillClassNames();
     QVector<ImportSheet> taken() const;
+    ImportOptions options(bool write) const;
 
     AppContext& ctx_;
     std::optional<ImportKind> fixedKind_;
@@ -75,11 +86,15 @@ private:
     int chosenSheet_ = 0;
     bool filling_ = false;
     ImportSummary preview_;
+    QHash<QString, QString> classNames_; // chosen short names by original long name
 
     QComboBox* sheetChooser_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTreeWidget* verdicts_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QCheckBox* update_ = nullptr;
+    QTableWidget* classNameTable_ = nullptr;
     QPushButton* importButton_ = nullptr;
 };
 

@@ -5,7 +5,9 @@
 #include "FetImportWindow.h"
 #include "ImportWindow.h"
 #include "MasterExport.h"
+#include "WindowKit.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ namespace torvik {
 namespace {
 
 const QString kTableFilter = QStringLiteral(
-    "Tablolar (*.xlsx *.xls *.csv *.txt);;Excel çalışma kitabı (*.xlsx *.xls);;CSV (*.csv *.txt)");
+    "Tablolar (*.xlsx *.xls *.csv *.txt *.tsv);;Excel çalışma kitabı (*.xlsx *.xls);;CSV (*.csv *.txt *.tsv)");
 
 QString startFolder(AppContext& ctx) {
     return QFileInfo(ctx.databasePath()).absolutePath();
@@ -109,6 +111,7 @@ void addListTransferButtons(QDialog* window, AppContext& ctx, ImportKind kind, Q
     out->setObjectName(QStringLiteral("ExportButton"));
     out->setGeometry(at.x() + 108, at.y(), 100, 30);
     out->setToolTip(QStringLiteral("Listeyi içe aktarmanın okuduğu sütunlarla bir dosyaya yazar"));
+    disableWritingWhenReadOnly(window, ctx, {in});
     QObject::connect(in, &QPushButton::clicked, window, [window, &ctx, kind, afterImport] {
         if (importListFile(ctx, window, kind) && afterImport) afterImport();
     });
@@ -121,13 +124,15 @@ QPushButton* addSchoolTransferButton(QDialog* window, AppContext& ctx, QPoint at
     button->setObjectName(QStringLiteral("TransferButton"));
     button->setGeometry(at.x(), at.y(), 112, 30);
     auto* menu = new QMenu(button);
-    menu->addAction(QStringLiteral("Okulu Excel/CSV dosyasından içe aktar..."), window,
-                    [window, &ctx] { importSchoolFile(ctx, window); });
+    QAction* importSchool = menu->addAction(QStringLiteral("Okulu Excel/CSV dosyasından içe aktar..."),
+                                            window, [window, &ctx] { importSchoolFile(ctx, window); });
     menu->addAction(QStringLiteral("Okulu Excel dosyasına dışa aktar..."), window, [window, &ctx] {
         exportListFile(ctx, window, QVector<ImportKind>(std::begin(kImportKinds), std::end(kImportKinds)));
     });
-    menu->addAction(QStringLiteral("FET dosyasından içe aktar..."), window,
-                    [window, &ctx] { importFetFile(ctx, window); });
+    QAction* importFet = menu->addAction(QStringLiteral("FET dosyasından içe aktar..."), window,
+                                         [window, &ctx] { importFetFile(ctx, window); });
+    // Exporting only reads; the imports write.
+    disableWritingWhenReadOnly(window, ctx, {importSchool, importFet});
     button->setMenu(menu);
     return button;
 }

@@ -80,6 +80,10 @@ QString QtPrompts::saveFile(QWidget* parent, const QString& caption, const QStri
     return dialog.selectedFiles().first();
 }
 
+QString QtPrompts::chooseDirectory(QWidget* parent, const QString& caption, const QString& directory) {
+    return QFileDialog::getExistingDirectory(parent, caption, directory);
+}
+
 QString QtPrompts::password(QWidget* parent, const QString& text, const QString& caption) {
     bool ok = false;
     const QString typed =

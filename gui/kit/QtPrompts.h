@@ -17,6 +17,7 @@ public:
                      const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
                      const QString& defaultSuffix) override;
+    QString chooseDirectory(QWidget* parent, const QString& caption, const QString& directory) override;
     QString password(QWidget* parent, const QString& text, const QString& caption = {}) override;
 };
 

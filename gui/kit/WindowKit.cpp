@@ -5,6 +5,7 @@
 #include "TurkishText.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -103,6 +106,83 @@ void setRadioIndex(QButtonGroup* group, int index) {
     group->setExclusive(false);
     for (QAbstractButton* b : group->buttons()) b->setChecked(false);
     group->setExclusive(true);
+}
+
+bool readOnly(AppContext& ctx) {
+    return ctx.isOpen() && ctx.db().isReadOnly();
+}
+
+namespace {
+
+// Keeps a window's writing controls disabled and its title marked while the context is read-only.
+class ReadOnlyGuard : public QObject {
+public:
+    ReadOnlyGuard(QWidget* window, AppContext& ctx, const QList<QObject*>& writers)
+        : QObject(window), window_(window), ctx_(ctx) {
+        for (QObject* w : writers) {
+            if (!w) continue;
+            writers_ << QPointer<QObject>(w);
+            if (auto* widget = qobject_cast<QWidget*>(w)) widget->installEventFilter(this);
+            if (auto* action = qobject_cast<QAction*>(w))
+                connect(action, &QAction::enabledChanged, this, [this, action](bool on) {
+                    if (on && readOnly(ctx_)) action->setEnabled(false);
+                });
+        }
+        window->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ &&
+            (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange))
+            apply();
+        else if (event->type() == QEvent::EnabledChange && readOnly(ctx_))
+            if (auto* w = qobject_cast<QWidget*>(watched); w && !w->testAttribute(Qt::WA_Disabled))
+                w->setEnabled(false);
+        return false;
+    }
+
+private:
+    void apply() {
+        if (applying_) return;
+        applying_ = true;
+        const bool ro = readOnly(ctx_);
+        const QString mark = QStringLiteral(" — ") + QLatin1String(kReadOnlyCaption);
+        QString title = window_->windowTitle();
+        if (ro && !title.endsWith(mark)) window_->setWindowTitle(title + mark);
+        if (!ro && title.endsWith(mark)) window_->setWindowTitle(title.chopped(mark.size()));
+        for (const QPointer<QObject>& w : writers_) {
+            if (!w) continue;
+            if (auto* widget = qobject_cast<QWidget*>(w.data())) {
+                if (ro && !widget->testAttribute(Qt::WA_Disabled)) {
+                    widget->setEnabled(false);
+                    disabledByUs_.insert(w.data());
+                } else if (!ro && disabledByUs_.remove(w.data())) {
+                    widget->setEnabled(true);
+                }
+            } else if (auto* action = qobject_cast<QAction*>(w.data())) {
+                if (ro && action->isEnabled()) {
+                    action->setEnabled(false);
+                    disabledByUs_.insert(w.data());
+                } else if (!ro && disabledByUs_.remove(w.data())) {
+                    action->setEnabled(true);
+                }
+            }
+        }
+        applying_ = false;
+    }
+
+    QWidget* window_;
+    AppContext& ctx_;
+    QList<QPointer<QObject>> writers_;
+    QSet<QObject*> disabledByUs_;
+    bool applying_ = false;
+};
+
+} // namespace
+
+void disableWritingWhenReadOnly(QWidget* window, AppContext& ctx, const QList<QObject*>& writers) {
+    new ReadOnlyGuard(window, ctx, writers);
 }
 
 bool databaseReady(AppContext& ctx, QWidget* parent) {

@@ -42,6 +42,15 @@ int radioIndex(const QButtonGroup* group);
 // Chooses the button at the position; any other position leaves none chosen.
 void setRadioIndex(QButtonGroup* group, int index);
 
+// The read-only mode: the school's database was opened read-only (another program window has it).
+bool readOnly(AppContext& ctx);
+// What a window's title says in that mode, after its own caption.
+inline constexpr char kReadOnlyCaption[] = "Salt okunur";
+// One call when a window is made: whenever the database is open read-only, the window's title ends with
+// " — Salt okunur" and the given controls (widgets or actions) that would write stay disabled, whatever
+// the window's own code enables; it follows the context each time the window is shown.
+void disableWritingWhenReadOnly(QWidget* window, AppContext& ctx, const QList<QObject*>& writers);
+
 // Runs a command against the database; a DatabaseError ends it with its Turkish text shown, and the
 // window stays usable. Returns whether the command ran to its end.
 template <class F> bool guarded(AppContext& ctx, QWidget* parent, F&& command) {

@@ -5,6 +5,7 @@
 #include "Backup.h"
 #include "Paths.h"
 #include "TransferActions.h"
+#include "WindowKit.h"
 #include "ui_BackupWindow.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     ui->restoreButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     connect(ui->backupButton, &QPushButton::clicked, this, &BackupWindow::takeBackup);
     connect(ui->restoreButton, &QPushButton::clicked, this, &BackupWindow::restoreBackup);
+    disableWritingWhenReadOnly(this, ctx_, {ui->restoreButton});
     connect(ui->closeButton, &QPushButton::clicked, this, &BackupWindow::closeWindow);
     addSchoolTransferButton(this, ctx_, {18, 148});
 }
@@ -73,7 +75,7 @@ void BackupWindow::takeBackup() {
                                              QString::fromLatin1(kBackupSuffix));
     if (target.isEmpty()) return;
     if (QFileInfo(target).suffix().isEmpty()) target += QLatin1Char('.') + QString::fromLatin1(kBackupSuffix);
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(database).absoluteFilePath()) {
+    if (isSameFile(target, database)) {
         ctx_.prompts().error(this, QStringLiteral("Yedek, veritabanı dosyasının kendisine alınamaz.\n"
                                                   "Başka bir dosya adı seçiniz."));
         return;
@@ -103,7 +105,7 @@ void BackupWindow::restoreBackup() {
     const QString source = ctx_.prompts().openFile(this, QStringLiteral("Yedekten Yükle"), dataDirectory(),
                                                    QStringLiteral("Torvik Yedek Dosyaları (*.yedek)"));
     if (source.isEmpty()) return;
-    if (QFileInfo(source).absoluteFilePath() == QFileInfo(database).absoluteFilePath()) {
+    if (isSameFile(source, database)) {
         ctx_.prompts().error(this, QStringLiteral("Seçilen dosya kullanılan veritabanının kendisi; "
                                                   "yükleme yapılmadı."));
         return;
@@ -145,8 +147,10 @@ void BackupWindow::restoreBackup() {
     if (installed.ok && !reopened.ok()) {
         // The checked copy would not open after all: the old data goes back rather than leaving none.
         const FileResult undone = restore.undo();
-        installed = {false, QStringLiteral("Yüklenen dosya açılamadı; önceki bilgiler geri konuldu.\n%1")
-                                .arg(reopened.message)};
+        installed = {false,
+                     QStringLiteral("Yüklenen dosya açılamadı; önceki bilgiler geri konuldu.\n%1")
+                         .arg(reopened.message),
+                     {}};
         if (!undone.ok)
             installed.message =
                 QStringLiteral("Yüklenen dosya açılamadı ve önceki bilgiler geri konulamadı.\n"
@@ -157,6 +161,7 @@ void BackupWindow::restoreBackup() {
     if (!reopened.ok()) ctx_.prompts().error(this, reopened.message);
     if (installed.ok) {
         QString text = QStringLiteral("Bilgiler Yedekten Başarıyla Yüklenmiştir.");
+        if (!installed.note.isEmpty()) text += u'\n' + installed.note;
         if (!restore.safetyCopyPath().isEmpty())
             text += QStringLiteral("\nÖnceki bilgilerin kopyası: %1").arg(shown(restore.safetyCopyPath()));
         ctx_.prompts().information(this, text);

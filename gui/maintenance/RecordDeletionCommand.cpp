@@ -8,6 +8,12 @@ namespace torvik {
 
 bool confirmAndDeleteAllRecords(AppContext& ctx, QWidget* parent) {
     Prompts& prompts = ctx.prompts();
+    // Another program window has the database: say so before asking anything.
+    if (ctx.isOpen() && ctx.db().isReadOnly()) {
+        prompts.information(parent, QStringLiteral("Veritabanı salt okunur açık (başka bir Torvik penceresi "
+                                                   "kullanıyor); kayıtlar silinemez."));
+        return false;
+    }
     // Enter must never wipe every record: "Hayır" is the default.
     if (!prompts.yesNoDefaultNo(
             parent, QStringLiteral("Silme isleminden sonra bilgiler kaybolacaktır. Silmeyi onaylıyor "

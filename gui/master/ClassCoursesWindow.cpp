@@ -48,6 +48,7 @@ ClassCoursesWindow::ClassCoursesWindow(AppContext& ctx, QWidget* parent)
     connect(ui->copyButton, &QPushButton::clicked, this, [this] { copyClass(); });
     connect(ui->pasteButton, &QPushButton::clicked, this, [this] { pasteClass(); });
     connect(ui->closeButton, &QPushButton::clicked, this, [this] { closeWindow(); });
+    disableWritingWhenReadOnly(this, ctx_, {ui->addCourseButton, ui->removeCourseButton, ui->pasteButton});
     addListTransferButtons(this, ctx_, ImportKind::Assignments, {10, 478}, [this] { refreshLists(); });
     addCourseCopyButton(
         this, ctx_, {226, 478, 180, 30}, [this] { return shownClass(); }, [this] { refreshLists(); });
@@ -132,6 +133,7 @@ void ClassCoursesWindow::stepClass(UpDownButton button) {
 }
 
 void ClassCoursesWindow::addCourse() {
+    if (readOnly(ctx_)) return; // a double click on the list must not write either
     const int course = selectedData(ui->notTakenList);
     if (course == -1 || shownClass_ == -1) return;
     guarded(ctx_, this, [&] {
@@ -146,6 +148,7 @@ void ClassCoursesWindow::addCourse() {
 }
 
 void ClassCoursesWindow::removeCourse() {
+    if (readOnly(ctx_)) return;
     const int row = selectedData(weeks_.lists[selectedWeek_]);
     if (row == -1) return;
     guarded(ctx_, this, [&] {
@@ -180,14 +183,14 @@ std::optional<QString> pasteQuestion(AppContext& ctx, int copiedClass, int shown
         const ClassRecordResult target = f.classes().loadClass(shownClass);
         if (!source.found || !target.found) return;
         const int going = f.assignments().rowsOfClass(shownClass);
-        question = going == 0
-                       ? QString()
-                       : QStringLiteral("'%1' sınıfının %2 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
-                                        "silinecek; yerine '%3' sınıfının dersleri öğretmensiz olarak konacak.\n"
-                                        "Yapıştırmayı onaylıyor musunuz?")
-                             .arg(target.name)
-                             .arg(going)
-                             .arg(source.name);
+        question = going == 0 ? QString()
+                              : QStringLiteral(
+                                    "'%1' sınıfının %2 ders kaydı, öğretmenleri ve yerleşimleriyle birlikte "
+                                    "silinecek; yerine '%3' sınıfının dersleri öğretmensiz olarak konacak.\n"
+                                    "Yapıştırmayı onaylıyor musunuz?")
+                                    .arg(target.name)
+                                    .arg(going)
+                                    .arg(source.name);
     });
     return question;
 }

@@ -40,6 +40,7 @@ ClassEntry::ClassEntry(AppContext& ctx, QWidget* parent)
     connect(ui->copyHoursButton, &QPushButton::clicked, this, [this] { copyHours(); });
     connect(ui->pasteHoursButton, &QPushButton::clicked, this, [this] { pasteHours(); });
     ui->confirmButton->setDefault(true);
+    disableWritingWhenReadOnly(this, ctx_, {ui->confirmButton});
 }
 
 ClassEntry::~ClassEntry() = default;

@@ -41,6 +41,7 @@ CourseEntry::CourseEntry(AppContext& ctx, QWidget* parent)
     connect(ui->confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     ui->confirmButton->setDefault(true);
+    disableWritingWhenReadOnly(this, ctx_, {ui->confirmButton});
 }
 
 CourseEntry::~CourseEntry() = default;

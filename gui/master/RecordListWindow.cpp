@@ -44,6 +44,7 @@ void RecordListWindow::setUp(const RecordListSpec& spec, const RecordListControl
     connect(c_.remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(c_.change, &QPushButton::clicked, this, [this] { changeSelected(); });
     connect(c_.close, &QPushButton::clicked, this, [this] { closeWindow(); });
+    disableWritingWhenReadOnly(this, ctx_, {c_.add, c_.remove, c_.change});
     addListTransferButtons(this, ctx_, spec_.transferKind, spec_.transferAt, [this] { refreshList(); });
 }
 

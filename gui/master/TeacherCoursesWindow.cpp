@@ -46,6 +46,7 @@ TeacherCoursesWindow::TeacherCoursesWindow(AppContext& ctx, QWidget* parent)
     connect(ui->giveRowButton, &QPushButton::clicked, this, [this] { giveRow(); });
     connect(ui->takeBackRowButton, &QPushButton::clicked, this, [this] { takeBackRow(); });
     connect(ui->closeButton, &QPushButton::clicked, this, [this] { closeWindow(); });
+    disableWritingWhenReadOnly(this, ctx_, {ui->giveRowButton, ui->takeBackRowButton});
 }
 
 TeacherCoursesWindow::~TeacherCoursesWindow() = default;
@@ -125,6 +126,7 @@ void TeacherCoursesWindow::stepTeacher(UpDownButton button) {
 }
 
 void TeacherCoursesWindow::giveRow() {
+    if (readOnly(ctx_)) return; // a double click on the list must not write either
     const int row = selectedData(ui->withoutTeacherList);
     if (row == -1 || shownTeacher_ == -1) return;
     guarded(ctx_, this, [&] {
@@ -138,6 +140,7 @@ void TeacherCoursesWindow::giveRow() {
 }
 
 void TeacherCoursesWindow::takeBackRow() {
+    if (readOnly(ctx_)) return;
     const int row = selectedData(weeks_.lists[selectedWeek_]);
     if (row == -1) return;
     guarded(ctx_, this, [&] {

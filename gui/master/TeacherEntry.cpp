@@ -24,6 +24,7 @@ TeacherEntry::TeacherEntry(AppContext& ctx, QWidget* parent)
     connect(ui->confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     ui->confirmButton->setDefault(true);
+    disableWritingWhenReadOnly(this, ctx_, {ui->confirmButton});
 }
 
 TeacherEntry::~TeacherEntry() = default;

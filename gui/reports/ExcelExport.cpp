@@ -68,19 +68,20 @@ bool runExcelExport(AppContext& ctx, int kind, QWidget* parent) {
     return runExcelExport(ctx, kind, parent, installedLauncher());
 }
 
-bool runExcelExport(AppContext& ctx, int kind, QWidget* parent, ExcelFormat format) {
-    return runExcelExport(ctx, kind, parent, installedLauncher(), format);
+bool runExcelExport(AppContext& ctx, int kind, QWidget* parent, ExcelFormat format,
+                    const OverallSheetOptions& options) {
+    return runExcelExport(ctx, kind, parent, installedLauncher(), format, options);
 }
 
 bool runExcelExport(AppContext& ctx, int kind, QWidget* parent, const ExcelLauncher& launcher,
-                    ExcelFormat format) {
+                    ExcelFormat format, const OverallSheetOptions& options) {
     if (!isOverallSheetKind(kind)) {
         ctx.prompts().error(parent, QStringLiteral("Excel'e yalnızca çarşaf listeler aktarılabilir."));
         return false;
     }
     Model& model = ctx.model();
     model.run.currentWeek = 0;
-    const XlsWorkbook workbook = buildOverallSheet(model, kind, settings::schoolName());
+    const XlsWorkbook workbook = buildOverallSheet(model, kind, settings::schoolName(), options);
     // The file's full path goes to the program, so it is found whatever that program's own folder is.
     const QString path = QDir::current().absoluteFilePath(overallSheetFileName(kind, format));
     QString error;

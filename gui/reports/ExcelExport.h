@@ -1,6 +1,8 @@
 // The "EXCEL" button of the options window: writes the overall sheet of the loaded week into the
 // current working directory and opens it in a spreadsheet program.
 #pragma once
+#include "export/OverallSheet.h"
+
 #include <QString>
 
 #include <functional>
@@ -46,8 +48,9 @@ QString overallSheetFileName(int kind, ExcelFormat format);
 // program is started) or the kind has no Excel form; true once the workbook is written.
 bool runExcelExport(AppContext& ctx, int kind, QWidget* parent);
 bool runExcelExport(AppContext& ctx, int kind, QWidget* parent, const ExcelLauncher& launcher,
-                    ExcelFormat format = ExcelFormat::Excel97);
-// The same with the installed launcher, in the given form ("Ogrcarsaf.xlsx" for teachers).
-bool runExcelExport(AppContext& ctx, int kind, QWidget* parent, ExcelFormat format);
+                    ExcelFormat format = ExcelFormat::Excel97, const OverallSheetOptions& options = {});
+// The same with the installed launcher, in the given form ("Ogrcarsaf.xlsx" for teachers) and layout.
+bool runExcelExport(AppContext& ctx, int kind, QWidget* parent, ExcelFormat format,
+                    const OverallSheetOptions& options = {});
 
 } // namespace torvik

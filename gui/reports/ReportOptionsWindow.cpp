@@ -6,13 +6,20 @@
 #include "LoadTexts.h"
 #include "ReportPreview.h"
 #include "WeekIO.h"
+#include "Settings.h"
+#include "export/OverallSheet.h"
 #include "forms/ReportRun.h"
+#include "publish/Publish.h"
 
 #include "ui_ReportOptionsWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -55,6 +62,44 @@ ReportOptionsWindow::ReportOptionsWindow(AppContext& ctx, QWidget* parent)
     xlsxChoice_->setVisible(false);
     connect(ui->closeButton, &QPushButton::clicked, this, &ReportOptionsWindow::closeWindow);
     connect(ui->allBox, &QCheckBox::clicked, this, &ReportOptionsWindow::chooseAll);
+    // The letter starts today; a date kept from the form designer would print a stale term start.
+    ui->startDateEdit->setDate(QDate::currentDate());
+
+    // The print options, below the buttons, remembered as soon as they change.
+    readableChoice_ = new QCheckBox(QStringLiteral("Okunaklı düzen"), this);
+    readableChoice_->setObjectName(QStringLiteral("readableBox"));
+    readableChoice_->setToolTip(QStringLiteral(
+        "Yalnızca dershanenin gün ve saatleri, birleşik çok saatli dersler, kısaltmaların açıklaması ve her "
+        "sayfada dershane, hafta, basım tarihi ile \"Sayfa n / m\""));
+    readableChoice_->setGeometry(16, 54, 130, 22);
+    auto* paperLabel = new QLabel(QStringLiteral("Kağıt:"), this);
+    paperLabel->setGeometry(170, 54, 40, 22);
+    paperChoice_ = new QComboBox(this);
+    paperChoice_->setObjectName(QStringLiteral("paperBox"));
+    paperChoice_->addItem(QStringLiteral("Tasarım"), int(Paper::Designed));
+    paperChoice_->addItem(QStringLiteral("A4"), int(Paper::A4));
+    paperChoice_->addItem(QStringLiteral("Letter"), int(Paper::Letter));
+    paperChoice_->setToolTip(QStringLiteral("Tasarım: öğretmen listeleri ve haftalık programlar Letter, çarşaf "
+                                            "listeler A4"));
+    paperChoice_->setGeometry(210, 54, 80, 22);
+    publishButton_ = new QPushButton(QStringLiteral("Yayınla"), this);
+    publishButton_->setObjectName(QStringLiteral("publishButton"));
+    publishButton_->setToolTip(QStringLiteral("Haftanın programlarını HTML sitesi ve takvim (.ics) dosyaları olarak yazar"));
+    publishButton_->setGeometry(306, 166, 107, 32);
+    const PrintOptions remembered = rememberedPrintOptions();
+    readableChoice_->setChecked(remembered.readable);
+    paperChoice_->setCurrentIndex(std::max(0, paperChoice_->findData(int(remembered.paper))));
+    auto remember = [this] { rememberPrintOptions(printOptions()); };
+    connect(readableChoice_, &QCheckBox::toggled, this, remember);
+    connect(paperChoice_, &QComboBox::currentIndexChanged, this, remember);
+    connect(publishButton_, &QPushButton::clicked, this, &ReportOptionsWindow::publishWeek);
+}
+
+PrintOptions ReportOptionsWindow::printOptions() const {
+    PrintOptions o;
+    o.readable = readableChoice_->isChecked();
+    o.paper = Paper(paperChoice_->currentData().toInt());
+    return o;
 }
 
 ReportOptionsWindow::~ReportOptionsWindow() = default;
@@ -123,7 +168,7 @@ void ReportOptionsWindow::showPreview() {
 
     ReportRequest request;
     request.kind = reportKind;
-    request.texts = currentReportTexts(model, ui->startDateEdit->date());
+    request.texts = currentReportTexts(model, ui->startDateEdit->date(), printOptions());
     if (reportKind == 3 || reportKind == 4) {
         request.selection.all = ui->allBox->isChecked();
         QListWidget* list = ui->selectionList;
@@ -155,8 +200,44 @@ void ReportOptionsWindow::showPreview() {
 void ReportOptionsWindow::exportToExcel() {
     if (reportKind != 5 && reportKind != 6) return;
     accept();
-    runExcelExport(ctx_, reportKind, parentWidget(),
-                   xlsxChoice_->isChecked() ? ExcelFormat::Xlsx : ExcelFormat::Excel97);
+    OverallSheetOptions options;
+    options.readable = readableChoice_->isChecked();
+    options.week = ctx_.model().run.currentWeek + 1;
+    runExcelExport(ctx_, reportKind, parentWidget(), xlsxChoice_->isChecked() ? ExcelFormat::Xlsx : ExcelFormat::Excel97,
+                   options);
+}
+
+void ReportOptionsWindow::publishWeek() {
+    const QString folder = ctx_.prompts().chooseDirectory(
+        this, QStringLiteral("Yayın klasörünü seçin (boş bir klasör ya da önceki yayın)"), QDir::homePath());
+    if (folder.isEmpty()) return;
+    Model& model = ctx_.model();
+    // Every kind publishes the week, whether or not the window loaded it for its report.
+    const LoadResult loaded = loadWeek(ctx_.factory(), model, model.run.currentWeek);
+    if (!loaded.ok) {
+        ctx_.prompts().error(this, QString::fromStdString(loaded.message));
+        return;
+    }
+    PublishOptions options;
+    options.schoolName = settings::schoolName();
+    options.week = model.run.currentWeek + 1;
+    options.termStart = ui->startDateEdit->date();
+    options.termEnd = termEndOf(model);
+    const PublishResult r = torvik::publishWeek(model, folder, options);
+    if (!r.ok) {
+        ctx_.prompts().error(this, r.error);
+        return;
+    }
+    QString text = QStringLiteral("Yayın hazır: %1\n%2 sayfa, %3 takvim dosyası (%4 ders). Siteyi açmak için "
+                                  "index.html dosyasını açın; takvim dosyaları telefonun takvimine eklenir.")
+                       .arg(QDir::toNativeSeparators(folder))
+                       .arg(r.pages)
+                       .arg(r.calendars)
+                       .arg(r.events);
+    if (!r.hoursWithoutTimes.isEmpty())
+        text += QStringLiteral("\n\nSaati girilmemiş ders saatleri takvimlere alınmadı: ") +
+                r.hoursWithoutTimes.join(QStringLiteral(", "));
+    ctx_.prompts().information(this, text);
 }
 
 void ReportOptionsWindow::closeWindow() {

@@ -2,6 +2,7 @@
 // and its "Ön İzleme", which fills the working tables from the loaded week and opens the print preview.
 #pragma once
 
+#include "forms/PrintOptions.h"
 #include "render/ReportModel.h"
 
 #include <QDialog>
@@ -14,6 +15,8 @@ class ReportOptionsWindow;
 }
 
 class QCheckBox;
+class QComboBox;
+class QPushButton;
 
 namespace torvik {
 
@@ -43,6 +46,9 @@ public:
     void showPreview();
     // "EXCEL" (kinds 5 and 6): the Excel 97 workbook, or the .xlsx one while xlsxChoice() is ticked.
     void exportToExcel();
+    // "Yayınla": asks for a folder and writes the loaded week there as the HTML site with a calendar
+    // file per teacher and class, from the window's date; then says what it wrote.
+    void publishWeek();
     // "Kapat".
     void closeWindow();
     // "Hepsi": the list is usable only while it is unchecked.
@@ -54,12 +60,21 @@ public:
     int selectedWeek() const;
     // "Excel 2007+ (.xlsx)" beside "EXCEL", shown with it.
     QCheckBox* xlsxChoice() const { return xlsxChoice_; }
+    // "Okunaklı düzen", the paper choice ("Kağıt") and "Yayınla"; the first two are remembered.
+    QCheckBox* readableChoice() const { return readableChoice_; }
+    QComboBox* paperChoice() const { return paperChoice_; }
+    QPushButton* publishButton() const { return publishButton_; }
+    // What the two choices say now.
+    PrintOptions printOptions() const;
 
 private:
     AppContext& ctx_;
     std::unique_ptr<Ui::ReportOptionsWindow> ui;
     Previewer previewer_;
     QCheckBox* xlsxChoice_ = nullptr;
+    QCheckBox* readableChoice_ = nullptr;
+    QComboBox* paperChoice_ = nullptr;
+    QPushButton* publishButton_ = nullptr;
 };
 
 } // namespace torvik

@@ -139,11 +139,14 @@ void RunWindow::FormActivate() {
 
     const std::string refused = startCheckMessage(m);
     if (!refused.empty()) {
+        // The caption no longer says a run is going on that Esc could stop.
+        setWindowTitle(QString::fromUtf8(kRunNotStartedCaption));
         ctx_.prompts().information(this, QString::fromStdString(refused));
         finished_ = true;
         return;
     }
     if (options_.intersection) {
+        setWindowTitle(QString::fromUtf8(kIntersectionCaption));
         setStatus(QString::fromUtf8(kTextIntersection));
         repaint();
         finished_ = true;
@@ -206,9 +209,22 @@ void RunWindow::FormKeyPress(int key) {
 }
 
 void RunWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        // Esc stops a run; it never closes the window, which only "ÇIKIŞ" does.
+    const int key = event->key();
+    const bool closing = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (closing && finished_ && !running_) {
+        // Once the showing is over Esc and Enter close the window, as "ÇIKIŞ" does.
+        event->accept();
+        closeWindow();
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        // During a run Esc stops it; it never closes the window then.
         FormKeyPress(kEscape);
+        event->accept();
+        return;
+    }
+    // Enter before the showing is over does nothing: no button is pressed by it during a run.
+    if (closing) {
         event->accept();
         return;
     }

@@ -70,6 +70,7 @@ void RunWindowObserver::runStarted(int blockCount) {
 
 void RunWindowObserver::figures(const RunFigures& f) {
     figures_ = f;
+    if (f.level != 0) stageLine_.setLevel(f.level);
     setText(Text::Percent, std::to_string(f.percent) + "%");
     // While a stage after the driver works, the bar shows its time instead.
     if (!stageBar_ && (f.assignedCount != progress_ || progressDirty_)) {
@@ -91,12 +92,8 @@ void RunWindowObserver::greedyPassDone() {
 }
 
 void RunWindowObserver::stage(const RunStage& stage) {
-    if (stage.kind == StageKind::Level) {
-        setText(Text::Stage, stageText(stage));
-        return;
-    }
-    stage_ = stageText(stage);
-    composeStage();
+    stageLine_.stage(stage);
+    setText(Text::Stage, stageLine_.text());
 }
 
 void RunWindowObserver::strategy(Strategy strategy) {
@@ -125,9 +122,6 @@ void RunWindowObserver::letMessagesRun() {
 }
 
 void RunWindowObserver::stageClock(double spent, double budget) {
-    const int left = static_cast<int>(std::max(0.0, budget - spent) + 0.5);
-    const std::string clock =
-        "kalan süre " + std::to_string(left) + " / " + std::to_string(static_cast<int>(budget + 0.5)) + " sn";
     if (!stageBar_ && display_.progressBar) {
         stageBar_ = true;
         display_.progressBar->setRange(0, 1000);
@@ -137,20 +131,19 @@ void RunWindowObserver::stageClock(double spent, double budget) {
         progress_ = position;
         progressDirty_ = true;
     }
-    if (clock != clock_) {
-        clock_ = clock;
-        composeStage();
-    }
-}
-
-void RunWindowObserver::composeStage() {
-    std::string text = figures_.level > 0 ? stageText({StageKind::Level, figures_.level, 0}) : std::string();
-    for (const std::string& part : {stage_, clock_})
-        if (!part.empty()) text += (text.empty() ? "" : " · ") + part;
-    setText(Text::Stage, text);
+    stageLine_.clock(spent, budget);
+    setText(Text::Stage, stageLine_.text());
 }
 
 void RunWindowObserver::runEnded(bool stopped) {
+    if (stageBar_ && display_.progressBar) {
+        // The bar showed the budget's time while the stages after the driver worked; the run's result is
+        // the share of lessons placed, as the percentage beside it says.
+        stageBar_ = false;
+        display_.progressBar->setRange(1, std::max(1, figures_.blockCount));
+        progress_ = figures_.assignedCount;
+        progressDirty_ = true;
+    }
     flush();
     if (display_.elapsedLabel && elapsed_) display_.elapsedLabel->setText(elapsedLabelText());
     if (display_.window) display_.window->repaint();
@@ -173,8 +166,7 @@ void RunWindowObserver::reset() {
     placingDirty_ = shownDirty_ = progressDirty_ = false;
     shownSlot_ = progress_ = 0;
     figures_ = {};
-    stage_.clear();
-    clock_.clear();
+    stageLine_.reset();
     stageBar_ = false;
 }
 

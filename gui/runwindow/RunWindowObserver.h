@@ -5,6 +5,7 @@
 
 #include "Model.h"
 #include "RunObserver.h"
+#include "RunTexts.h"
 
 #include <QElapsedTimer>
 
@@ -100,7 +101,6 @@ private:
     static constexpr int kTextCount = static_cast<int>(Text::Count);
 
     void setText(Text which, const std::string& text);
-    void composeStage();
     // Flushes and lets the message loop run when the interval has passed.
     void pump();
     QLabel* labelOf(Text which) const;
@@ -122,8 +122,7 @@ private:
     int progress_ = 0;
     bool progressDirty_ = false;
     RunFigures figures_;
-    std::string stage_;
-    std::string clock_;
+    StageLine stageLine_;
     bool stageBar_ = false;
 };
 

@@ -319,8 +319,8 @@ private Q_SLOTS:
             const QRect r = l->contentsRect();
             const int left = (l->alignment() & Qt::AlignRight) ? r.right() + 1 - width : r.left();
             const int x = l->x() + left + fm.horizontalAdvance(l->text().left(at));
-            const int y =
-                l->y() + std::min(form.textBaseline(name) + std::max(1, fm.underlinePos()), l->rect().bottom());
+            const int y = l->y() + std::min(form.textBaseline(name) + std::max(1, fm.underlinePos()),
+                                            l->rect().bottom());
             const int w = fm.horizontalAdvance(l->text().at(at));
             const QColor ink = l->palette().color(QPalette::WindowText);
             int inked = 0;

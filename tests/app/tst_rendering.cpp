@@ -28,8 +28,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -113,11 +113,15 @@ QString marksCut(QWidget* w, const QString& line, const std::function<void(bool 
     setText(false);
     QApplication::processEvents();
     const double drawn = inkDifference(shown, plain);
-    const double full = fullMarkInk(line, w->font(), w->palette().color(w->foregroundRole()), background(plain));
+    const double full =
+        fullMarkInk(line, w->font(), w->palette().color(w->foregroundRole()), background(plain));
     if (full <= 0) return QStringLiteral("no marks in '%1'").arg(line);
     // A mark cut by one row of two loses half its ink.
     if (drawn < 0.8 * full)
-        return QStringLiteral("'%1': %2 of %3 of the marks' ink drawn").arg(line).arg(drawn, 0, 'f', 1).arg(full, 0, 'f', 1);
+        return QStringLiteral("'%1': %2 of %3 of the marks' ink drawn")
+            .arg(line)
+            .arg(drawn, 0, 'f', 1)
+            .arg(full, 0, 'f', 1);
     return {};
 }
 
@@ -188,17 +192,21 @@ private Q_SLOTS:
         l->show();
         const QFontMetrics fm(l->font());
         const QRect r = l->contentsRect();
-        const int left = (l->alignment() & Qt::AlignRight) ? r.right() + 1 - fm.horizontalAdvance(text) : r.left();
+        const int left =
+            (l->alignment() & Qt::AlignRight) ? r.right() + 1 - fm.horizontalAdvance(text) : r.left();
         const int base = form.textBaseline(name);
-        const QRect glyph = fm.tightBoundingRect(QStringLiteral("Ö")), body = fm.tightBoundingRect(QStringLiteral("O"));
+        const QRect glyph = fm.tightBoundingRect(QStringLiteral("Ö")),
+                    body = fm.tightBoundingRect(QStringLiteral("O"));
         // The rows above the letter's O, inside the label, in the Ö's columns.
         const QRect marks = QRect(QPoint(left + glyph.left(), base + glyph.top()),
                                   QPoint(left + glyph.right(), base + body.top() - 1))
                                 .intersected(shown.rect());
         const double drawn = marks.isEmpty() ? 0 : inkDifference(shown.copy(marks), behind.copy(marks));
-        const double full = fullMarkInk(QStringLiteral("Ö"), l->font(), l->palette().color(QPalette::WindowText),
-                                        behind.pixelColor(marks.center()));
-        QVERIFY2(drawn >= 0.8 * full, qPrintable(QStringLiteral("%1 of %2 of the marks' ink drawn").arg(drawn).arg(full)));
+        const double full =
+            fullMarkInk(QStringLiteral("Ö"), l->font(), l->palette().color(QPalette::WindowText),
+                        behind.pixelColor(marks.center()));
+        QVERIFY2(drawn >= 0.8 * full,
+                 qPrintable(QStringLiteral("%1 of %2 of the marks' ink drawn").arg(drawn).arg(full)));
         // Every letter stays inside the label, from its marks down to its descenders.
         const QRect ink = fm.tightBoundingRect(text);
         QVERIFY(base + ink.top() >= 0);
@@ -229,8 +237,10 @@ private Q_SLOTS:
             if (!box) return;
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             if (label)
-                cut = marksCut(label, line, [&](bool plain) { box->setText(plain ? withoutMarks(text) : text); });
-            saveScreenshot(*box, QStringLiteral("message-box-marks-") + QString::fromLatin1(QTest::currentDataTag()).left(5));
+                cut = marksCut(label, line,
+                               [&](bool plain) { box->setText(plain ? withoutMarks(text) : text); });
+            saveScreenshot(*box, QStringLiteral("message-box-marks-") +
+                                     QString::fromLatin1(QTest::currentDataTag()).left(5));
             box->accept();
         });
         prompts.yesNo(nullptr, text);
@@ -273,9 +283,8 @@ private Q_SLOTS:
             QTreeWidgetItem* item = verdicts->topLevelItem(row);
             const QString record = item->text(column);
             QVERIFY2(hasMarks(record.left(1)), qPrintable(record));
-            cut = marksCut(verdicts->viewport(), record.left(1), [&](bool plain) {
-                item->setText(column, plain ? withoutMarks(record) : record);
-            });
+            cut = marksCut(verdicts->viewport(), record.left(1),
+                           [&](bool plain) { item->setText(column, plain ? withoutMarks(record) : record); });
             QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }
         saveScreenshot(w, QStringLiteral("import-preview-marks"));
@@ -296,7 +305,8 @@ private Q_SLOTS:
         showAndWait(*w);
         int checked = 0;
         QStringList cuts;
-        const auto check = [&](QWidget* widget, const QString& text, const std::function<void(const QString&)>& set) {
+        const auto check = [&](QWidget* widget, const QString& text,
+                               const std::function<void(const QString&)>& set) {
             if (!widget->isVisible() || !hasMarks(text)) return;
             // The first line, up to and with its last accented capital.
             QString line = text.section(QLatin1Char('\n'), 0, 0);
@@ -328,12 +338,12 @@ private Q_SLOTS:
         box->setVisible(true);
         showAndWait(w);
         QVERIFY2(w.rect().contains(box->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                                                   .arg(box->x())
-                                                                   .arg(box->y())
-                                                                   .arg(box->width())
-                                                                   .arg(box->height())
-                                                                   .arg(w.width())
-                                                                   .arg(w.height())));
+                                                                    .arg(box->x())
+                                                                    .arg(box->y())
+                                                                    .arg(box->width())
+                                                                    .arg(box->height())
+                                                                    .arg(w.width())
+                                                                    .arg(w.height())));
         QVERIFY(box->width() >= box->sizeHint().width());
         // Not over the buttons above it.
         for (QWidget* other : w.findChildren<QPushButton*>())

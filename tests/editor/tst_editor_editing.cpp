@@ -363,8 +363,10 @@ void TestEditorEditing::dropOnALessonSwapsTheTwo_data() {
     // ÇETİN's page: 10-B's MAT (Wednesday 1-2) onto the second hour of 9-A's MAT (Monday 1-2).
     const QString cetin = "İki ders yer değiştirsin mi?\n10-B MAT (ÇETİN ŞAHİN): Çrş 1-2. saat\n"
                           "9-A MAT (ÇETİN ŞAHİN): Pzts 1-2. saat";
-    QTest::newRow("teacher page, its second hour") << int(EditorPage::Teacher) << 5 << 1 << 1 << 2 << false << cetin;
-    QTest::newRow("teacher page, with the mouse") << int(EditorPage::Teacher) << 5 << 1 << 1 << 2 << true << cetin;
+    QTest::newRow("teacher page, its second hour")
+        << int(EditorPage::Teacher) << 5 << 1 << 1 << 2 << false << cetin;
+    QTest::newRow("teacher page, with the mouse")
+        << int(EditorPage::Teacher) << 5 << 1 << 1 << 2 << true << cetin;
 }
 
 void TestEditorEditing::dropOnALessonSwapsTheTwo() {
@@ -430,7 +432,8 @@ void TestEditorEditing::dropOnALessonSwapsTheTwo() {
         const QPoint from = grid->cellRect(a.hour, a.day).center();
         QTest::mousePress(grid, Qt::LeftButton, {}, from);
         QTest::mouseMove(grid, from + QPoint(QApplication::startDragDistance() + 4, 2));
-        QTest::mouseRelease(grid, Qt::LeftButton, {}, from + QPoint(QApplication::startDragDistance() + 4, 2));
+        QTest::mouseRelease(grid, Qt::LeftButton, {},
+                            from + QPoint(QApplication::startDragDistance() + 4, 2));
     } else {
         QCOMPARE(ed->form->dropLessonOnGrid(block, day, hour), PlaceOutcome::Swapped);
     }
@@ -485,7 +488,8 @@ void TestEditorEditing::swapOnlyWhenBothFit() {
     // The other lesson is no swap target: red under the drag, like any cell the lesson cannot take.
     ed->form->beginLessonDrag(block);
     const Block& o = m.blocks[other];
-    for (int h = o.hour; h < o.hour + o.length; ++h) QCOMPARE(int(ed->form->dragTint()[o.day][h]), int(kDragRefused));
+    for (int h = o.hour; h < o.hour + o.length; ++h)
+        QCOMPARE(int(ed->form->dragTint()[o.day][h]), int(kDragRefused));
     ed->form->endLessonDrag();
     // Dropped there: no question, F1's refusal with its reason, nothing changed and no step.
     QCOMPARE(ed->form->dropLessonOnGrid(block, day, hour), PlaceOutcome::Refused);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <tuple>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -377,6 +378,41 @@ private Q_SLOTS:
         QCOMPARE(m->blocks[sy].placed, 1);
         QCOMPARE(m->blocks[sy].day, 1);
         QVERIFY2(checkInvariants(*m).empty(), describe(checkInvariants(*m)).c_str());
+    }
+
+    // The daily maximum when the search makes room: T may teach two hours a day and already teaches B's two
+    // Monday lessons, so A's lesson fits at Monday 3 only once one of them goes (it then finds Tuesday).
+    // The search evicts it for the maximum itself; the primitives never have to refuse a placement.
+    void evictionKeepsTheDailyMaximum() {
+        SchoolBuilder b;
+        b.dailyMaximum(2);
+        const int t = b.teacher("T");
+        const int a = b.klass("A"), c = b.klass("B");
+        b.attend(a, 1, 1, 3);
+        b.attendDays(c, {1, 2}, 1, 2);
+        const int x = b.blocksOf(b.assign(a, t, b.course("MAT", {1})))[0];
+        const std::vector<std::tuple<int, int, int, int>> placed{
+            // class, teacher, day, hour
+            {a, b.teacher("O1"), 1, 1}, {a, b.teacher("O2"), 1, 2}, {c, t, 1, 1},
+            {c, t, 1, 2},               {c, b.teacher("O3"), 2, 1}, {c, b.teacher("O4"), 2, 2}};
+        int k = 0;
+        for (const auto& [klass, teacher, d, h] : placed)
+            b.stored(b.blocksOf(b.assign(klass, teacher, b.course("K" + std::to_string(++k), {1})))[0], d, h);
+        auto m = loadSchool(b.build());
+        const int sx = slotOf(*m, x);
+        QCOMPARE(m->blocks[sx].placed, 0);
+        Engine engine(*m);
+        engine.computeCandidates(sx);
+        QCOMPARE(m->blocks[sx].candidateCount, 0); // the fixture's promise: only an eviction places it
+        m->run.automaticRun = 1;
+        m->run.bestUnplacedCount = m->run.bestUnplacedHours = m->run.bestGapCount = kBestUnset;
+        CompletionOptions o;
+        o.stepLimit = 2000;
+        const CompletionResult r = engine.complete(o);
+        QCOMPARE(r.refusals, 0);
+        QCOMPARE(r.unplacedAfter, 0);
+        QVERIFY(m->blocks[sx].placed && m->blocks[sx].day == 1 && m->blocks[sx].hour == 3);
+        QVERIFY2(weekViolations(b.build(), *m).empty(), describe(weekViolations(b.build(), *m)).c_str());
     }
 
     // Hour-restricted lessons are fixed once placed, so the search places them so that the others of the

@@ -4,6 +4,7 @@
 #include "PlacedWeek.h"
 #include "RuleChecker.h"
 #include "SchoolBuilder.h"
+#include "SmallPlanted.h"
 #include "StartCheck.h"
 #include "WeekLoad.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <tuple>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -44,7 +46,11 @@ struct RunLog : RunObserver {
         if (onFigures) onFigures(figureCalls);
     }
     void greedyPassDone() override { figuresBeforeGapLabel = figureCalls; }
-    void runEnded(bool stopped) override { events.push_back(stopped ? "stopped" : "ended"); }
+    void runEnded(bool stopped) override {
+        events.push_back(stopped ? "stopped" : "ended");
+        if (onEnded) onEnded();
+    }
+    std::function<void()> onEnded;
 };
 
 // Class A attends Monday 1-2, class B Monday 1: greedy puts X at 1 and Y at 2, and Z (X's teacher) finds
@@ -400,6 +406,115 @@ private Q_SLOTS:
         engine.freeClassHours(3);
         QVERIFY(m->blocks == before->blocks && m->teachers == before->teachers &&
                 m->classes == before->classes);
+    }
+
+    // What the engine fixes lasts one run: the lessons of an hour-restricted course it placed and what "e9"
+    // made room for are free again after the aftermath, whether the run went its whole way, was stopped
+    // in the driver or went on to the stages after it. Only the user's pins stay fixed, where the user put
+    // them; the next run would take any other fix for one of them.
+    void onlyTheUsersPinsOutliveTheRun_data() {
+        QTest::addColumn<int>("how"); // 0 the driver alone, 1 stopped in its second level, 2 with the stages after it
+        QTest::newRow("the driver alone") << 0;
+        QTest::newRow("stopped in the driver") << 1;
+        QTest::newRow("with the stages after the driver") << 2;
+    }
+    void onlyTheUsersPinsOutliveTheRun() {
+        QFETCH(int, how);
+        Planted p = plantedSchool(6, 6);
+        std::vector<std::array<int, 3>> pins{p.timetable[0], p.timetable[11]};
+        for (auto [id, d, h] : pins) p.school.stored(id, d, h, true);
+        const WeekData rows = p.school.build();
+        auto m = loadSchool(rows);
+        RunLog log;
+        Engine engine(*m, &log);
+        int mostEngineFixed = 0, fixedAtTheEnd = 0;
+        log.onFigures = [&](int) { mostEngineFixed = std::max(mostEngineFixed, m->run.engineFixedCount); };
+        log.onEnded = [&] {
+            for (int e = 1; e <= m->blockCount; ++e) fixedAtTheEnd += m->blocks[e].fixed && !m->blocks[e].pinned;
+        };
+        log.onStrategy = [&](Strategy) {
+            if (how == 1 && engine.level() == 2) engine.requestStop();
+        };
+        RunOptions o;
+        o.complete = how == 2;
+        const RunSummary s = engine.solve(o);
+        QCOMPARE(s.stopped, how == 1);
+        if (how != 2) {
+            // The fixture's promise: the run ended with fixes of its own to release.
+            QVERIFY(fixedAtTheEnd > 0);
+            if (how == 0) QVERIFY(mostEngineFixed > 0);
+        }
+        int fixed = 0;
+        for (int e = 1; e <= m->blockCount; ++e) {
+            const Block& el = m->blocks[e];
+            QCOMPARE(el.fixed, el.pinned);
+            fixed += el.fixed;
+        }
+        QCOMPARE(fixed, static_cast<int>(pins.size()));
+        QCOMPARE(m->run.engineFixedCount, 0);
+        for (auto [id, d, h] : pins) {
+            const Block& el = m->blocks[slotOf(*m, id)];
+            QVERIFY(el.fixed && el.placed && el.day == d && el.hour == h);
+        }
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
+    }
+
+    // The teachers' gaps count on every day of the week, Sunday too: in the figures of a run, in the
+    // completion search's own count and in what the gap stage cuts. All classes of this school attend on
+    // Sunday only. T is closed at hour 2, so its two lessons in A sit at hours 1 and 3 (a gap no stage can
+    // take away); V's two lessons in B are placed greedily around W's, a gap the gap stage takes away.
+    void gapsCountOnSunday() {
+        SchoolBuilder b;
+        const int t = b.teacher("T"), u = b.teacher("U"), v = b.teacher("V"), w = b.teacher("W");
+        const int a = b.klass("A"), c = b.klass("B");
+        b.attend(a, 7, 1, 3);
+        b.attend(c, 7, 1, 3);
+        b.closeHour(t, 7, 2);
+        std::vector<int> blocks; // in the order the greedy pass places them, at hours 1, 2, 3 of each class
+        for (const auto& [k, teacher, course] : std::vector<std::tuple<int, int, const char*>>{
+                 {a, t, "MAT"}, {a, u, "FİZ"}, {a, t, "GEO"}, {c, v, "KİM"}, {c, w, "BİY"}, {c, v, "TAR"}})
+            blocks.push_back(b.blocksOf(b.assign(k, teacher, b.course(course, {1})))[0]);
+        const WeekData rows = b.build();
+        {
+            auto m = loadSchool(rows);
+            RunLog log;
+            Engine engine(*m, &log);
+            engine.solve();
+            QCOMPARE(engine.counts().unplaced, 0);
+            QCOMPARE(engine.gapCount(), 2);
+            QCOMPARE(log.lastFigures.bestGapCount, 2);
+            for (int i = 1; i <= m->teacherCount; ++i)
+                QCOMPARE(m->teachers[i].gapCount[0], m->teachers[i].name == "T" || m->teachers[i].name == "V" ? 1 : 0);
+        }
+        {
+            // The search starts from the greedy week with one lesson taken out (FİZ, between T's two), so
+            // both gaps are there when it begins; the best state's gap count is the week's.
+            SchoolBuilder started = b;
+            const int hours[] = {1, 0, 3, 1, 2, 3};
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+                if (hours[i] != 0) started.stored(blocks[i], 7, hours[i]);
+            auto m = loadSchool(started.build());
+            QCOMPARE(Engine(*m).gapCount(), 2);
+            m->run.automaticRun = 1;
+            m->run.bestUnplacedCount = m->run.bestUnplacedHours = m->run.bestGapCount = 10000;
+            Engine engine(*m);
+            QCOMPARE(engine.complete().unplacedAfter, 0);
+            QCOMPARE(engine.gapCount(), 2);
+            QCOMPARE(m->run.bestGapCount, 2);
+        }
+        {
+            auto m = loadSchool(rows);
+            Engine engine(*m);
+            RunOptions o;
+            o.complete = true;
+            o.gapImprovement = true;
+            const RunSummary s = engine.solve(o);
+            QCOMPARE(s.completedBy, CompletedBy::Driver);
+            QCOMPARE(s.gapsBefore, 2);
+            QCOMPARE(s.gapsAfter, 1);
+            QCOMPARE(engine.gapCount(), 1);
+            QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
+        }
     }
 
     // The improvement starts from the best state, so its gains are the timetable afterwards.

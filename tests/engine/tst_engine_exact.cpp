@@ -406,6 +406,83 @@ private Q_SLOTS:
         QVERIFY(results[1] == results[2]);
     }
 
+    // The user's pins bind the exact stage as they bind the primitives: a free lesson is offered no start
+    // at its teacher's hour that a pin holds in another class, none on the day of a pinned different-day
+    // partner nor beside a pinned not-consecutive one, and none past its teacher's daily maximum with the
+    // pinned hours counted. Each small class leaves its free lesson one start that keeps the rules beside
+    // ones that would break them (the cover of a full class alone does not tell them apart), and the
+    // formula offers exactly that one.
+    void pinsBindTheExactStage() {
+        SchoolBuilder b;
+        b.dailyMaximum(2);
+        std::vector<std::array<int, 3>> pins;
+        const auto pin = [&](int block, int d, int h) {
+            b.stored(block, d, h, true);
+            pins.push_back({block, d, h});
+        };
+        std::vector<std::pair<int, std::vector<std::pair<int, int>>>> offered; // block id, its starts
+        const auto offers = [&](int assignment, std::vector<std::pair<int, int>> starts) {
+            offered.push_back({b.blocksOf(assignment)[0], std::move(starts)});
+        };
+        for (int copy = 0; copy < 3; ++copy) {
+            const std::string n = std::to_string(copy);
+            // The teacher's pin in another class: T teaches P at Monday 1, so not Q's Monday 1.
+            const int t = b.teacher("T" + n), u = b.teacher("U" + n);
+            const int p = b.klass("P" + n), q = b.klass("Q" + n);
+            b.attend(p, 1, 1, 1);
+            b.attend(q, 1, 1, 2);
+            pin(b.blocksOf(b.assign(p, t, b.course("ALT" + n, {1})))[0], 1, 1);
+            offers(b.assign(q, t, b.course("BLT" + n, {1})), {{1, 2}});
+            b.assign(q, u, b.course("CLT" + n, {1}));
+            // A different-day pair with a pinned partner: R's MAT is pinned on Monday, so FİZ goes on Tuesday.
+            const int r = b.klass("R" + n);
+            b.attend(r, 1, 1, 2);
+            b.attend(r, 2, 1, 1);
+            const int mat = b.course("MD" + n, {1}), fiz = b.course("FD" + n, {1});
+            b.pair(mat, fiz, 1);
+            pin(b.blocksOf(b.assign(r, b.teacher("V" + n), mat))[0], 1, 1);
+            offers(b.assign(r, b.teacher("W" + n), fiz), {{2, 1}});
+            offers(b.assign(r, b.teacher("X" + n), b.course("GD" + n, {1})), {{1, 2}, {2, 1}});
+            // A not-consecutive pair with a pinned partner at Monday 1: its partner goes to hour 3, not 2.
+            const int s = b.klass("S" + n);
+            b.attend(s, 1, 1, 3);
+            const int kim = b.course("KN" + n, {1}), biy = b.course("BN" + n, {1});
+            b.pair(kim, biy, 3);
+            pin(b.blocksOf(b.assign(s, b.teacher("Y" + n), kim))[0], 1, 1);
+            offers(b.assign(s, b.teacher("Z" + n), biy), {{1, 3}});
+            b.assign(s, b.teacher("Ö" + n), b.course("TN" + n, {1}));
+            // The daily maximum with pinned hours: M's two Monday hours are pinned, so its lesson in G goes
+            // to Tuesday.
+            const int mt = b.teacher("M" + n), g = b.klass("G" + n);
+            for (int h : {1, 2}) {
+                const int k = b.klass("H" + n + "-" + std::to_string(h));
+                b.attend(k, 1, h, h);
+                pin(b.blocksOf(b.assign(k, mt, b.course("HM" + n + std::to_string(h), {1})))[0], 1, h);
+            }
+            b.attend(g, 1, 3, 3);
+            b.attend(g, 2, 1, 1);
+            offers(b.assign(g, mt, b.course("GM" + n, {1})), {{2, 1}});
+            b.assign(g, b.teacher("N" + n), b.course("GN" + n, {1}));
+        }
+        const WeekData rows = b.build();
+        auto m = loadSchool(rows);
+        exact::ExactStage stage(*m);
+        for (const auto& [id, expected] : offered) {
+            std::vector<std::pair<int, int>> starts;
+            for (const exact::Start& st : stage.encoding().starts(slotOf(*m, id))) starts.push_back({st.day, st.hour});
+            QCOMPARE(starts, expected);
+        }
+        const exact::ExactResult r = stage.solve({});
+        QCOMPARE(r.outcome, exact::Outcome::Satisfiable);
+        QCOMPARE(placeSolution(*m, r), 0);
+        QCOMPARE(Engine(*m).counts().unplaced, 0);
+        QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
+        for (auto [id, d, h] : pins) {
+            const Block& el = m->blocks[slotOf(*m, id)];
+            QVERIFY(el.fixed && el.placed && el.day == d && el.hour == h);
+        }
+    }
+
     // Stored, reloaded and run again, a week completes as it did from scratch: no fix of the engine's
     // stays behind to wall in the next run, also after a course-hour restriction is deleted.
     void storedWeekRunsLikeAClearedOne() {

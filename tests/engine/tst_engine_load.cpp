@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(m->constraints.consecutive.count, 1);
         QCOMPARE(m->constraints.notConsecutive.count, 0);
         QCOMPARE(m->constraints.differentDay.names[1], (std::array<std::string, 2>{"MAT", "FİZ"}));
-        QCOMPARE(m->constraints.consecutive.pairs[1], (std::array<int, 2>{s.fiz, s.mat}));
+        QCOMPARE(m->constraints.consecutive.pairs[1], (std::array<RowId, 2>{s.fiz, s.mat}));
         QCOMPARE(m->courses[1].hourRestricted, 1);
         QCOMPARE(m->courses[1].restrictedDay, 3);
         QCOMPARE(m->courses[1].restrictedFrom, 20);

@@ -50,12 +50,25 @@ struct Stored {
     RunSummary summary;
     long double generator = 0;
     std::vector<std::string> violations;
+    std::vector<StageKind> exactStages; // what the display was told of the exact stage, in order
+};
+
+class ExactStageLog final : public RunObserver {
+public:
+    explicit ExactStageLog(std::vector<StageKind>& log) : log_(log) {}
+    void stage(const RunStage& stage) override {
+        if (stage.kind != StageKind::Level && stage.kind != StageKind::Completion) log_.push_back(stage.kind);
+    }
+
+private:
+    std::vector<StageKind>& log_;
 };
 
 Stored runOnce(const WeekData& rows, const RunOptions& o) {
     auto m = loadSchool(rows);
-    Engine engine(*m);
     Stored out;
+    ExactStageLog log(out.exactStages);
+    Engine engine(*m, &log);
     out.summary = engine.solve(o);
     out.week = placementsOf(*m);
     out.generator = m->run.generatorState;
@@ -66,9 +79,7 @@ Stored runOnce(const WeekData& rows, const RunOptions& o) {
 // The week exact copy k gives when solved on its own, as placementsOf() lists it.
 std::vector<std::array<int, 3>> solvedApart(const WeekData& rows, int k) {
     auto m = loadSchool(rows);
-    exact::EncodingOptions eo;
-    eo.classOrder = exact::copyVariant(k).classOrder;
-    exact::ExactStage stage(*m, eo, exact::ExactStage::kConfiguration, exact::copyVariant(k).solverSeed);
+    exact::ExactStage stage(*m, {}, exact::ExactStage::kConfiguration, exact::copyVariant(k).solverSeed);
     const exact::ExactResult r = stage.solve({});
     if (r.outcome != exact::Outcome::Satisfiable) return {};
     Engine engine(*m);
@@ -220,15 +231,17 @@ private Q_SLOTS:
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<int>("perUnit");
         QTest::addColumn<int>("stage");
-        QTest::newRow("the search wins") << 2u << 0 << int(CompletedBy::Search);
-        QTest::newRow("a copy wins") << 1u << 1 << int(CompletedBy::Exact);
-        QTest::newRow("a copy wins over a complete search week with fewer gaps") << 39u << 1
-                                                                                << int(CompletedBy::Exact);
+        QTest::addColumn<bool>("searchHasFewerGaps"); // the search alone completes it with fewer gaps
+        QTest::newRow("the search wins") << 2u << 0 << int(CompletedBy::Search) << false;
+        QTest::newRow("a copy wins") << 1u << 1 << int(CompletedBy::Exact) << false;
+        QTest::newRow("a copy wins over a complete search week with fewer gaps")
+            << 6u << 1 << int(CompletedBy::Exact) << true;
     }
     void reportedStageIsTheStoredOne() {
         QFETCH(unsigned, seed);
         QFETCH(int, perUnit);
         QFETCH(int, stage);
+        QFETCH(bool, searchHasFewerGaps);
         const WeekData rows = plantedSchool(seed, 30).school.build();
         RunOptions o = racing(2);
         o.searchStepsPerUnit = perUnit; // 1: every step of the search a unit, so a copy may need fewer
@@ -236,9 +249,28 @@ private Q_SLOTS:
         QCOMPARE(int(s.summary.completedBy), stage);
         QCOMPARE(s.summary.completedBy == CompletedBy::Exact, s.summary.portfolioWinner > 0);
         QCOMPARE(s.summary.completedBy == CompletedBy::Search, s.summary.portfolioWinner == 0);
+        // The display was told the copies work, then how they ended: their week, or that they stopped.
+        const std::vector<StageKind> told{StageKind::ExactSearch, s.summary.portfolioWinner > 0
+                                                                      ? StageKind::ExactSolution
+                                                                      : StageKind::ExactStopped};
+        QVERIFY(s.exactStages == told);
         if (s.summary.portfolioWinner > 0) {
             QCOMPARE(s.summary.exactRefusals, 0);
             QVERIFY(s.week == solvedApart(rows, s.summary.portfolioWinner));
+        }
+        if (searchHasFewerGaps) {
+            auto m = loadSchool(rows);
+            Engine search(*m);
+            RunOptions alone = o;
+            alone.exact = false;
+            alone.completionStepLimit = 0; // no bound: the search alone has the whole budget
+            search.solve(alone);
+            QCOMPARE(search.counts().unplaced, 0);
+            auto stored = loadSchool(rows);
+            Engine kept(*stored);
+            for (std::size_t e = 0; e < s.week.size(); ++e)
+                if (s.week[e][0]) kept.place(static_cast<int>(e) + 1, s.week[e][1], s.week[e][2]);
+            QVERIFY(search.counts().gaps < kept.counts().gaps);
         }
         QVERIFY2(s.violations.empty(), describe(s.violations).c_str());
     }

@@ -7,6 +7,7 @@
 #include "SchoolBuilder.h"
 #include "SmallPlanted.h"
 #include "WeekLoad.h"
+#include "exact/ExactStage.h"
 
 #include <QTest>
 
@@ -67,6 +68,92 @@ private Q_SLOTS:
         QCOMPARE(startsOnDay(engine, 1, 1), range(1, 7));
         QCOMPARE(static_cast<int>(candidates(engine, 1).size()), 7);
         QCOMPARE(engine.canPlace(1, 1, 8), 0);
+    }
+
+    // The last hour of a day is 16: a block may end there and not beyond, in the plain rule and in both
+    // roles of a consecutive pair, whose two blocks end by hour 15 when the leader places itself and by
+    // 16 when the follower does.
+    void candidatesEndAtHour16_data() {
+        QTest::addColumn<int>("role"); // 0 plain, 1 leader, 2 follower
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("partner"); // the other block's length in a pair
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("one hour") << 0 << 1 << 0 << 1 << 16;
+        QTest::newRow("two hours") << 0 << 2 << 0 << 1 << 15;
+        QTest::newRow("three hours") << 0 << 3 << 0 << 1 << 14;
+        QTest::newRow("leader, one hour before one") << 1 << 1 << 1 << 1 << 14;
+        QTest::newRow("leader, two hours before one") << 1 << 2 << 1 << 1 << 13;
+        QTest::newRow("follower, one hour after one") << 2 << 1 << 1 << 2 << 16;
+        QTest::newRow("follower, one hour after two") << 2 << 1 << 2 << 3 << 16;
+    }
+    void candidatesEndAtHour16() {
+        QFETCH(int, role);
+        QFETCH(int, length);
+        QFETCH(int, partner);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        SchoolBuilder b;
+        const int t = b.teacher("ALİ"), other = b.teacher("VELİ"), c = b.klass("9A");
+        b.attend(c, 1, 1, 16);
+        const int course = b.course("GEO", {length});
+        const int e = b.blocksOf(b.assign(c, t, course))[0];
+        if (role != 0) {
+            const int partnerCourse = b.course("COĞ", {partner});
+            b.assign(c, other, partnerCourse);
+            if (role == 1) b.pair(course, partnerCourse, 2);
+            if (role == 2) b.pair(partnerCourse, course, 2);
+        }
+        auto m = loadSchool(b.build());
+        Engine engine(*m);
+        const int slot = slotOf(*m, e);
+        QCOMPARE(startsOnDay(engine, slot, 1), range(first, last));
+        if (role == 0) {
+            QCOMPARE(engine.canPlace(slot, 1, 17 - length), 1);
+            QCOMPARE(engine.canPlace(slot, 1, 18 - length), 0);
+            QCOMPARE(rules::allowedStarts(*m, m->blocks[slot], 1), rules::hourRange(1, 17 - length));
+            QVERIFY(rules::inWeek(7, 17 - length, length));
+            QVERIFY(!rules::inWeek(7, 18 - length, length));
+        }
+    }
+
+    // Every stage reaches the last hour: lessons that fit only at its end are placed by the driver, the
+    // completion search and the exact stage alike.
+    void everyStageUsesHour16() {
+        SchoolBuilder b;
+        const int t = b.teacher("ALİ"), u = b.teacher("VELİ");
+        const int late = b.klass("9A"), later = b.klass("9B");
+        b.attend(late, 1, 15, 16);
+        b.attend(later, 2, 16, 16);
+        const int two = b.blocksOf(b.assign(late, t, b.course("MAT", {2})))[0];
+        const int one = b.blocksOf(b.assign(later, u, b.course("FİZ", {1})))[0];
+        const auto atTheEnd = [&](const Model& m) {
+            const Block &x = m.blocks[slotOf(m, two)], &y = m.blocks[slotOf(m, one)];
+            return x.placed && x.day == 1 && x.hour == 15 && y.placed && y.day == 2 && y.hour == 16;
+        };
+        {
+            auto m = loadSchool(b.build());
+            Engine engine(*m);
+            engine.solve();
+            QVERIFY(atTheEnd(*m));
+        }
+        {
+            auto m = loadSchool(b.build());
+            m->run.automaticRun = 1;
+            m->run.bestUnplacedCount = m->run.bestUnplacedHours = m->run.bestGapCount = 10000;
+            Engine engine(*m);
+            QCOMPARE(engine.complete().unplacedAfter, 0);
+            QVERIFY(atTheEnd(*m));
+        }
+        {
+            auto m = loadSchool(b.build());
+            exact::ExactStage stage(*m);
+            const exact::ExactResult r = stage.solve({});
+            QCOMPARE(r.outcome, exact::Outcome::Satisfiable);
+            Engine engine(*m);
+            QCOMPARE(engine.placeAll(r.positions), 0);
+            QVERIFY(atTheEnd(*m));
+        }
     }
 
     void closedHour() {

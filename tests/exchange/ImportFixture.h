@@ -23,9 +23,10 @@ inline ImportSheet guessedSheet(ImportKind kind, const QStringList& lines) {
 inline QStringList outcomes(const ImportSummary& s) {
     QStringList out;
     for (const RowVerdict& v : s.rows) {
-        const char* o = v.outcome == RowOutcome::Added    ? "added"
-                        : v.outcome == RowOutcome::Exists ? "exists"
-                                                          : "refused";
+        const char* o = v.outcome == RowOutcome::Added     ? "added"
+                        : v.outcome == RowOutcome::Updated ? "updated"
+                        : v.outcome == RowOutcome::Exists  ? "exists"
+                                                           : "refused";
         out << QStringLiteral("%1: %2").arg(v.row).arg(QLatin1String(o));
     }
     return out;

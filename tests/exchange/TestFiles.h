@@ -89,4 +89,32 @@ inline bool writeXls(const QString& path, const QString& sheetName, const Rows& 
     return wb.save(path);
 }
 
+// An Excel 97 workbook with a sheet per entry, of text cells, as LibreOffice saves a school's lists.
+inline bool writeXlsSheets(const QString& path, const QVector<QPair<QString, Rows>>& sheets) {
+    XlsWorkbook wb;
+    for (int i = 0; i < sheets.size(); ++i) {
+        if (i == 0 ? !wb.setSheetName(sheets[i].first) : wb.addSheet(sheets[i].first) < 0) return false;
+        const Rows& rows = sheets[i].second;
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty()) wb.setText(r, c, rows[r][c]);
+    }
+    return wb.save(path);
+}
+
+// Lines of ';'-separated cells as a spreadsheet on a Turkish Windows saves them: Windows-1254, CRLF.
+inline QByteArray windows1254Csv(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        for (QChar c : line) {
+            static const QString turkish = QStringLiteral("ĞİŞğış");
+            static const char codes[] = "\xD0\xDD\xDE\xF0\xFD\xFE";
+            const qsizetype t = turkish.indexOf(c);
+            out += t >= 0 ? codes[t] : c.unicode() < 256 ? char(c.unicode()) : '?';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
 } // namespace torvik::test

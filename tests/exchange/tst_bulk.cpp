@@ -156,10 +156,9 @@ void TestBulk::lessonTimesFillTheLessonHoursWindow() {
     QCOMPARE(count(t.db(), "TABLO_SAAT"), 64);
     // Weekday hour 1 and 3 begin, hour 1 ends; weekend hour 2 begins, hour 8 ends, hours 9 and 16 have
     // no time, as fields never typed into store it.
-    QCOMPARE(
-        rowsOf(t.db(), "SELECT SAAT_ADI FROM TABLO_SAAT WHERE \"INDEX\" IN (1, 3, 17, 34, 56, 41, 64) "
-                       "ORDER BY \"INDEX\""),
-        (QStringList{"08:00", "09:50", "08:40", "11:15", "  :  ", "19:45", "  :  "}));
+    QCOMPARE(rowsOf(t.db(), "SELECT SAAT_ADI FROM TABLO_SAAT WHERE \"INDEX\" IN (1, 3, 17, 34, 56, 41, 64) "
+                            "ORDER BY \"INDEX\""),
+             (QStringList{"08:00", "09:50", "08:40", "11:15", "  :  ", "19:45", "  :  "}));
     QCOMPARE(hours.field(2, 8)->displayText(), QStringLiteral("__:__"));
     QCOMPARE(t.ctx().model().lessonHourTexts[9][3], std::string("  :  "));
 }

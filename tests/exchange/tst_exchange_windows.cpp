@@ -1,6 +1,7 @@
 // The import and export commands as the windows offer them: "İçe Aktar" of a list window with the
-// preview's verdicts, its column choice and its confirmation; a sheet chosen from a workbook; the
-// whole school and a FET file from the backup window; "Dışa Aktar"; and EXCEL's .xlsx choice.
+// preview's verdicts, its column choice and its confirmation; the update choice, the long class names
+// to edit and the notice that the school holds data; a sheet chosen from a workbook; the whole school
+// and a FET file from the backup window; "Dışa Aktar"; and EXCEL's .xlsx choice.
 #include "BackupWindow.h"
 #include "CourseList.h"
 #include "ExcelExport.h"
@@ -22,7 +23,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void initTestCase() { isolateSettings(); }
     void listImportPreviewsThenWrites();
     void listImportCancelledWritesNothing();
+    void previewUpdatesAndShortensClassNames();
     void listImportFromAChosenSheet();
     void wholeSchoolFromTheBackupWindow();
     void fetFileFromTheBackupWindow();
@@ -70,12 +74,18 @@ void TestExchangeWindows::listImportPreviewsThenWrites() {
         QCOMPARE(w.verdictList()->topLevelItem(2)->text(4),
                  QStringLiteral("Hatalı dagilim. Dağılımı kontrol edin"));
         QCOMPARE(w.fieldChooser(0, 1)->currentText(), QStringLiteral("Kısa Adı"));
-        // Leaving the short name out makes the sheet unusable; choosing it again brings it back.
-        w.fieldChooser(0, 1)->setCurrentIndex(0);
+        // Leaving the hours out makes the sheet unusable; choosing them again brings it back.
+        w.fieldChooser(0, 2)->setCurrentIndex(0);
         QVERIFY(!w.importButton()->isEnabled());
-        QVERIFY(w.summaryLabel()->text().contains(QStringLiteral("\"Kısa Adı\" için bir sütun seçilmedi")));
-        w.fieldChooser(0, 1)->setCurrentIndex(w.fieldChooser(0, 1)->findText(QStringLiteral("Kısa Adı")));
+        QVERIFY(
+            w.summaryLabel()->text().contains(QStringLiteral("\"Haftalık Saat\" için bir sütun seçilmedi")));
+        QVERIFY(
+            w.summaryLabel()->text().contains(QStringLiteral("kullanılmayan sütunlar: C \"Haftalık Saat\"")));
+        w.fieldChooser(0, 2)->setCurrentIndex(
+            w.fieldChooser(0, 2)->findText(QStringLiteral("Haftalık Saat")));
         QVERIFY(w.importButton()->isEnabled());
+        QVERIFY(w.noticeLabel()->isHidden()); // an empty school
+        QVERIFY(w.classNameTable()->isHidden());
         QCOMPARE(count(t.db(), "TABLO_DERS"), 0); // nothing written by the preview
         saveScreenshot(w, "ice_aktar_dersler");
         QTest::mouseClick(w.importButton(), Qt::LeftButton);
@@ -100,6 +110,50 @@ void TestExchangeWindows::listImportCancelledWritesNothing() {
     t.prompts().files.enqueue(dir_.filePath("yok.xlsx"));
     QVERIFY(!importListFile(t.ctx(), &list, ImportKind::Courses));
     QCOMPARE(t.prompts().shown.last().kind, QStringLiteral("error"));
+}
+
+void TestExchangeWindows::previewUpdatesAndShortensClassNames() {
+    TestContext t;
+    addClass(t.factory(), "9A"); // level L1, field SAY
+    addCourse(t.factory(), "MAT", 4, 22);
+    const QString file = dir_.filePath("siniflar.csv");
+    QVERIFY(
+        writeBytes(file, windows1254Csv({"Sınıf;Sınıf Düzeyi;Pazartesi", "12-A SAY;12;1-8", "9A;11;1-8"})));
+    t.prompts().files.enqueue(file);
+    whenModal<ImportWindow>([&](ImportWindow& w) {
+        QVERIFY(!w.noticeLabel()->isHidden());
+        QCOMPARE(
+            w.noticeLabel()->text(),
+            QStringLiteral(
+                "Veritabanında zaten bilgi var (1 ders, 1 sınıf); dosyadakiler bunların yanına eklenir."));
+        QCOMPARE(outcomes(w.preview()), (QStringList{"2: added", "3: exists"}));
+        // A row there already is shown in the neutral colour, with what differs.
+        QTreeWidgetItem* there = w.verdictList()->topLevelItem(1);
+        QCOMPARE(there->foreground(2).color(), QColor(0x60, 0x60, 0x60));
+        QVERIFY2(there->text(4).startsWith(QStringLiteral("Kayıtlı; dosyada farklı: seviye L1 → L3")),
+                 qPrintable(there->text(4)));
+        // With the update choice the row changes.
+        QTest::mouseClick(w.updateBox(), Qt::LeftButton, {}, QPoint(5, w.updateBox()->height() / 2));
+        QVERIFY(w.updateBox()->isChecked());
+        QCOMPARE(outcomes(w.preview()), (QStringList{"2: added", "3: updated"}));
+        QCOMPARE(w.verdictList()->topLevelItem(1)->text(2), QStringLiteral("Güncellenecek"));
+        QCOMPARE(w.verdictList()->topLevelItem(1)->text(4), QStringLiteral("değişecek: seviye L1 → L3"));
+        // The long name with its proposal, edited in place.
+        QTableWidget* names = w.classNameTable();
+        QVERIFY(!names->isHidden());
+        QCOMPARE(names->rowCount(), 1);
+        QCOMPARE(names->item(0, 0)->text(), QStringLiteral("12-A SAY"));
+        QCOMPARE(names->item(0, 1)->text(), QStringLiteral("12ASAY"));
+        names->item(0, 1)->setText(QStringLiteral("12SAY"));
+        QCOMPARE(w.preview().classNames.value(0).used, QStringLiteral("12SAY"));
+        QVERIFY(w.verdictList()->topLevelItem(0)->text(3).startsWith(QStringLiteral("12SAY (L4")));
+        QCOMPARE(count(t.db(), "TABLO_SINIF"), 1);
+        saveScreenshot(w, "ice_aktar_guncelle");
+        w.confirm();
+    });
+    QVERIFY(importListFile(t.ctx(), nullptr, ImportKind::Classes));
+    QCOMPARE(t.prompts().lastText(), QStringLiteral("1 kayıt eklendi. 1 kayıt güncellendi."));
+    QCOMPARE(tableRows(t.db(), "TABLO_SINIF", "SINIF_ADI, SUBE_ID"), (QStringList{"9A|3", "12SAY|4"}));
 }
 
 void TestExchangeWindows::listImportFromAChosenSheet() {
@@ -143,8 +197,8 @@ void TestExchangeWindows::wholeSchoolFromTheBackupWindow() {
     QVERIFY(transfer && transfer->menu());
     t.prompts().files.enqueue(file);
     whenModal<ImportWindow>([](ImportWindow& w) {
-        QCOMPARE(w.sheetCount(), 4);
-        for (int i = 0; i < 4; ++i) QVERIFY(w.sheetTaken(i));
+        QCOMPARE(w.sheetCount(), 5);
+        for (int i = 0; i < 5; ++i) QVERIFY(w.sheetTaken(i));
         QCOMPARE(w.preview().added, 4);
         w.setSheetKind(3, std::nullopt); // the assignments left out
         QCOMPARE(w.preview().added, 3);
@@ -163,6 +217,7 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
     QVERIFY(writeBytes(file, smallFetSchool()));
     t.prompts().files.enqueue(file);
     whenModal<FetImportWindow>([&](FetImportWindow& w) {
+        QVERIFY(w.noticeLabel()->isHidden()); // nothing in the school yet
         QVERIFY(w.reportText().contains(QStringLiteral("Aktarılamayanlar:")));
         QVERIFY(w.reportText().contains(QStringLiteral("Etkinlik 7 (Kimya, 9A): birden fazla öğretmen")));
         QCOMPARE(count(t.db(), "TABLO_DERS"), 0);
@@ -174,6 +229,16 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
              QStringLiteral(
                  "FET dosyasından 6 ders, 3 sınıf, 4 öğretmen ve 6 sınıf-öğretmen-ders satırı aktarıldı."));
     QCOMPARE(count(t.db(), "TABLO_SOD"), 6);
+    // A second FET file into the school now holding data: said before anything is written.
+    t.prompts().files.enqueue(file);
+    whenModal<FetImportWindow>([&](FetImportWindow& w) {
+        QVERIFY(!w.noticeLabel()->isHidden());
+        QVERIFY2(w.noticeLabel()->text().startsWith(
+                     QStringLiteral("Veritabanında zaten bilgi var (6 ders, 3 sınıf")),
+                 qPrintable(w.noticeLabel()->text()));
+        w.reject();
+    });
+    button(backup, "TransferButton")->menu()->actions().at(2)->trigger();
 }
 
 void TestExchangeWindows::exportFromTheListWindow() {

@@ -1,6 +1,7 @@
 // Export and import are inverses: a school's master data exported as CSV files, as one workbook per
 // list or as the whole-school workbook, imported into an empty database, gives the same rows, keys
-// included, and exporting that school again gives the same files.
+// included, and exporting that school again gives the same files. An exported workbook edited and
+// imported again as an update gives a school whose export is the edited workbook.
 #include "ImportFixture.h"
 #include "MasterExport.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 // Odd corners on purpose: a distribution with a zero slot and one with a two-digit block, nothing
 // chosen for a class's field and level, a title and duty day left empty, a teacher without a subject,
-// an assignment without a teacher and one in week 3; classes with free hours of two forms and a
-// teacher with every limit of their own.
+// an assignment without a teacher and one in week 3, closed hours alike in every week and in one;
+// classes with free hours of two forms and a teacher with every limit of their own.
 void buildSchool(SchoolTables& f) {
     addCourse(f, "MAT", 4, 22, false, false, "MATEMATİK");
     addCourse(f, "MAT", 6, 222, true, false, "MATEMATİK");
@@ -60,6 +61,12 @@ void buildSchool(SchoolTables& f) {
     t2.dutyDay = -1;
     f.teachers().addTeacher(t2);
 
+    QString closed = allOpenHours();
+    for (int h = 1; h <= 4; ++h) closed[16 + h - 1] = QLatin1Char('0'); // Tuesday 1-4
+    for (int w = 0; w <= 5; ++w) f.teachers().setClosedHours(1, w, closed);
+    closed[4 * 16 + 5] = QLatin1Char('0'); // and Friday 6 in week 1
+    f.teachers().setClosedHours(1, 0, closed);
+
     addAssignment(f, a.schoolClass.index, 1, 1, 0);
     addAssignment(f, a.schoolClass.index, 2, 3, 0);
     addAssignment(f, b.schoolClass.index, -1, 2, 2);
@@ -89,6 +96,7 @@ private Q_SLOTS:
     void initTestCase() { isolateSettings(); }
     void exportThenImport_data();
     void exportThenImport();
+    void editedExportGoesBackAsUpdate();
 };
 
 void TestRoundTrip::exportThenImport_data() {
@@ -128,7 +136,7 @@ void TestRoundTrip::exportThenImport() {
             sheets << ImportSheet::guessed(kind, table);
         }
     }
-    QCOMPARE(sheets.size(), 4);
+    QCOMPARE(sheets.size(), 5);
     TestContext copy;
     const ImportSummary s = runImport(copy.factory(), sheets, true);
     QVERIFY2(s.error.isEmpty() && s.sheetErrors.isEmpty(), qPrintable(s.error + s.sheetErrors.join('\n')));
@@ -148,6 +156,57 @@ void TestRoundTrip::exportThenImport() {
             QVERIFY(exportMasterData(copy.factory(), {k}, again, &error));
             QCOMPARE(fileBytes(again), fileBytes(dir.filePath(importKindName(k) + QStringLiteral(".csv"))));
         }
+}
+
+void TestRoundTrip::editedExportGoesBackAsUpdate() {
+    QTemporaryDir dir;
+    TestContext school;
+    buildSchool(school.factory());
+    QVector<ExportSheet> edited;
+    for (ImportKind k : kImportKinds) edited << exportSheet(school.factory(), k);
+    auto cell = [&](ImportKind kind, int row, int col) -> QString& {
+        return edited[int(kind)].table.rows[row][col];
+    };
+    QCOMPARE(cell(ImportKind::Courses, 1, 0), QStringLiteral("MATEMATİK"));
+    cell(ImportKind::Courses, 1, 0) = QStringLiteral("MATEMATİK I"); // a course's name
+    cell(ImportKind::Courses, 1, 3) = QStringLiteral("211");         // and distribution
+    // The assignments name the course too.
+    for (QStringList& row : edited[int(ImportKind::Assignments)].table.rows)
+        if (row[1] == QLatin1String("MAT") && row[3] == QLatin1String("4"))
+            row[2] = QStringLiteral("MATEMATİK I");
+    cell(ImportKind::Classes, 1, 2) = QStringLiteral("L3");     // a class's level
+    cell(ImportKind::Classes, 1, 3) = QStringLiteral("2 - 8");  // and Monday
+    cell(ImportKind::Teachers, 2, 1) = QStringLiteral("FİZİK"); // a teacher's subject
+    cell(ImportKind::Teachers, 2, 4) = QStringLiteral("Cuma");  // and duty day
+    QCOMPARE(cell(ImportKind::Assignments, 3, 0), QStringLiteral("ÇİĞ-1"));
+    cell(ImportKind::Assignments, 3, 4) = QStringLiteral("İSMAİL ÖZ"); // another teacher
+    cell(ImportKind::Assignments, 3, 5) = QStringLiteral("İÖ");
+    // The weeks that close the same hours of a day share a row.
+    QCOMPARE(edited[int(ImportKind::ClosedHours)].table.rows.mid(1),
+             (QVector<QStringList>{{"ŞULE IĞDIR", "Şİ", "1-6", "Salı", "1-4"},
+                                   {"ŞULE IĞDIR", "Şİ", "1", "Cuma", "6"}}));
+    cell(ImportKind::ClosedHours, 1, 4) = QStringLiteral("1-5"); // one closed hour more in every week
+    const QString file = dir.filePath("duzeltilmis.xlsx");
+    QString error;
+    QVERIFY2(writeXlsxFile(file, edited, &error), qPrintable(error));
+
+    const SpreadsheetResult read = readSpreadsheet(file);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVector<ImportSheet> sheets;
+    for (const SheetTable& t : read.sheets) {
+        ImportKind kind;
+        QVERIFY(importKindFromSheetName(t.name, kind));
+        sheets << ImportSheet::guessed(kind, t);
+    }
+    ImportOptions update;
+    update.update = true;
+    update.write = true;
+    const ImportSummary s = runImport(school.factory(), sheets, update);
+    QVERIFY2(s.refused == 0 && s.sheetErrors.isEmpty(), qPrintable(s.sheetErrors.join('\n')));
+    QCOMPARE(s.added, 0);
+    QCOMPARE(s.updated, 5); // a course, a class, a teacher, an assignment and a row of closed hours
+    for (ImportKind k : kImportKinds)
+        QCOMPARE(exportSheet(school.factory(), k).table.rows, edited[int(k)].table.rows);
 }
 
 QTEST_GUILESS_MAIN(TestRoundTrip)

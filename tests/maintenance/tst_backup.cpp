@@ -26,6 +26,13 @@ void click(BackupWindow& w, const char* button) {
 }
 
 // Files in the data folder other than the database itself: safety copies and leftovers.
+// A backup as the program reads it back: every table and row, under the default passphrase.
+QStringList dumpOfFile(const QString& path) {
+    Database db;
+    const OpenResult r = db.open(path, PasswordStore::defaultPassword());
+    return r.ok() ? dumpTables(db) : QStringList{r.message};
+}
+
 QStringList strayFiles(const School& s) {
     QStringList names = QDir(s.dataDir()).entryList(QDir::Files);
     names.removeAll(QStringLiteral("peryod.db"));
@@ -96,9 +103,10 @@ void TestBackup::backupThenRestoreRoundTripsEveryTable() {
     QCOMPARE(s.prompts().directory, s.dataDir() + QStringLiteral("/"));
     QCOMPARE(s.prompts().suffix, QStringLiteral("yedek"));
     QCOMPARE(QDir::currentPath(), m_startDir);
+    // Every table and row of the database, under its passphrase.
     const QByteArray copy = fileBytes(backup + QStringLiteral(".yedek"));
-    QCOMPARE(copy, fileBytes(s.databasePath()));
-    QVERIFY(!copy.startsWith("SQLite format 3")); // still encrypted
+    QCOMPARE(dumpOfFile(backup + QStringLiteral(".yedek")), before);
+    QVERIFY(!copy.isEmpty() && !copy.startsWith("SQLite format 3")); // still encrypted
     QVERIFY(s.ctx().isOpen());
 
     // The school changes afterwards: data deleted, a constraint added.
@@ -219,7 +227,7 @@ void TestBackup::backupAsksBeforeOverwriting() {
     QVERIFY(questions.first().contains(QStringLiteral("Üzerine yazılsın mı?")));
     QVERIFY(s.prompts().shown.last().defaultNo || s.prompts().shown[1].defaultNo); // the old backup would go
     if (answer) {
-        QCOMPARE(fileBytes(target), fileBytes(s.databasePath()));
+        QCOMPARE(dumpOfFile(target), dumpTables(s.db()));
         QCOMPARE(s.prompts().textsOf("information"), QStringList{"Bilgiler Başarıyla Yedeklenmiştir."});
     } else {
         QCOMPARE(fileBytes(target), QByteArray("eski yedek"));
@@ -274,7 +282,7 @@ void TestBackup::cliBackupAndRestoreRoundTrip() {
 
     // Taken while the program holds the database open.
     QCOMPARE(cli::runBackup(cli::Args{{backup, "--database", s.databasePath()}}), cli::kExitOk);
-    QCOMPARE(fileBytes(backup), fileBytes(s.databasePath()));
+    QCOMPARE(dumpOfFile(backup), before);
 
     deleteAllRecords(s.ctx().factory());
     s.ctx().close();

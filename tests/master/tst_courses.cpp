@@ -268,8 +268,9 @@ private Q_SLOTS:
         addAssignment(f, classes, teacher, mat, 3);
         addAssignment(f, classes, teacher, fiz, 0);
         // Both blocks of MAT's first week are placed.
-        t.db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 1, YERLESTIMI = 1 WHERE SOD_ID = ?"),
-                    {matWeek1});
+        t.db().exec(
+            QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = 2, SAAT_ID = 1, YERLESTIMI = 1 WHERE SOD_ID = ?"),
+            {matWeek1});
         // Two constraints name MAT; the one between the others stays.
         const int geo = addCourse(f, QStringLiteral("GEO"), 1, 1);
         f.coursePairs().addPairConstraint(fiz, mat, 1);
@@ -291,12 +292,13 @@ private Q_SLOTS:
         QVERIFY(choose(w.controls().recordList, QStringLiteral("MAT DERSİ")));
         t.prompts().answers.enqueue(false);
         w.deleteSelected();
-        QCOMPARE(t.prompts().texts(),
-                 (QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın.\nDersin 1 kısıtlaması da silinecek.",
-                              "Ders Silinecek. Dersin Silinmesini Onaylayın.\n1 sınıf ders kaydı da silinecek.\n"
-                              "Dersin 2 kısıtlaması da silinecek.",
-                              "Ders Silinecek. Dersin Silinmesini Onaylayın.\n2 sınıf ders kaydı ve 2 yerleşmiş "
-                              "ders de silinecek.\nDersin 2 kısıtlaması da silinecek."}));
+        QCOMPARE(
+            t.prompts().texts(),
+            (QStringList{"Ders Silinecek. Dersin Silinmesini Onaylayın.\nDersin 1 kısıtlaması da silinecek.",
+                         "Ders Silinecek. Dersin Silinmesini Onaylayın.\n1 sınıf ders kaydı da silinecek.\n"
+                         "Dersin 2 kısıtlaması da silinecek.",
+                         "Ders Silinecek. Dersin Silinmesini Onaylayın.\n2 sınıf ders kaydı ve 2 yerleşmiş "
+                         "ders de silinecek.\nDersin 2 kısıtlaması da silinecek."}));
         QCOMPARE(t.prompts().shown.last().kind, QStringLiteral("okCancel"));
         QVERIFY(t.prompts().shown.last().defaultNo);
         QCOMPARE(dumpCoreTables(t.db()), before);

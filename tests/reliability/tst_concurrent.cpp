@@ -15,7 +15,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +70,15 @@ TerminalRun runOnTerminal(const QStringList& args, const QList<QPair<QByteArray,
             run.screen.clear(); // what comes after the answer is what the terminal shows of it
             ++next;
             continue;
+        }
+        // A command that waits for an answer the terminal never got would hang the test: give up on it.
+        pollfd p{master, POLLIN, 0};
+        const int ready = poll(&p, 1, 60000);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            kill(pid, SIGKILL);
+            run.screen.append("\n[no output for 60 s]");
+            break;
         }
         const ssize_t n = read(master, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;

@@ -165,6 +165,62 @@ private Q_SLOTS:
         QCOMPARE(openAndDump(path, nullptr), backedUp);
     }
 
+    // A restore killed at writes spread over its install: the database holds the old data or the
+    // backup, every safety copy beside it is a whole copy of the old data (one cut short never gets its
+    // name), and the next command that writes sweeps what the killed one left.
+    void killedRestoresLeaveOnlyWholeSafetyCopies() {
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data");
+        const QString path = data + QStringLiteral("/peryod.db");
+        QVERIFY(runCli({"sample", "--database", path}).exitCode == 0); // a school solve takes
+        const QStringList old = openAndDump(path, nullptr);
+        const QString backup = dir.path() + QStringLiteral("/gece.yedek");
+        writeSchoolFile(backup);
+        const QStringList backedUp = openAndDump(backup, nullptr);
+        const QString pristine = dir.path() + QStringLiteral("/pristine.db");
+        QVERIFY(QFile::copy(path, pristine));
+
+        auto reset = [&] {
+            for (const QFileInfo& f : QDir(data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                               QDir::Hidden | QDir::System))
+                f.isDir() && !f.isSymLink() ? QDir(f.absoluteFilePath()).removeRecursively()
+                                            : QFile::remove(f.absoluteFilePath());
+            return QFile::copy(pristine, path);
+        };
+        QVERIFY(reset());
+        QProcess count;
+        count.start(QStringLiteral(TORVIK_HELPER), {"restore-die", path, backup, "0"});
+        QVERIFY(count.waitForFinished(60000));
+        const QByteArray said = count.readAllStandardOutput();
+        QVERIFY2(said.startsWith("writes "), count.readAllStandardError().constData());
+        const int writes = said.mid(7).trimmed().toInt();
+        QVERIFY(writes > 20);
+
+        constexpr int kKills = 7;
+        for (int k = 1; k <= kKills; ++k) {
+            QVERIFY(reset());
+            const int at = writes * k / (kKills + 1);
+            QProcess victim;
+            victim.start(QStringLiteral(TORVIK_HELPER), {"restore-die", path, backup, QString::number(at)});
+            QVERIFY(victim.waitForFinished(60000));
+            const QString what = QStringLiteral("killed at write %1 of %2").arg(at).arg(writes);
+            QVERIFY2(victim.exitStatus() == QProcess::CrashExit, qPrintable(what));
+
+            const QStringList now = openAndDump(path, nullptr);
+            QVERIFY2(now == old || now == backedUp, qPrintable(what));
+            for (const QString& c : QDir(data).entryList({QStringLiteral("peryod-onceki-*")}, QDir::Files)) {
+                QVERIFY2(c.endsWith(QLatin1String(".yedek")), qPrintable(what + u' ' + c));
+                QCOMPARE(openAndDump(data + u'/' + c, nullptr), old);
+            }
+            // A command that writes sweeps the killed restore's private folder.
+            const CliRun r = runCli({"solve", "--no-complete", "--database", path});
+            QVERIFY2(r.exitCode == 0 || r.exitCode == 3, qPrintable(r.err));
+            QCOMPARE(
+                QDir(data).entryList({QStringLiteral("*.yukleniyor-*")}, QDir::AllEntries | QDir::Hidden),
+                QStringList());
+        }
+    }
+
     // `sample` killed at random: there is then no school file, or a whole one; never a half one that
     // blocks the next run with "Dosya zaten var" or the program with a missing table.
     void killedSampleLeavesNoHalfSchool() {

@@ -2,6 +2,7 @@
 // passphrase cut short, new files and blank ones, files lacking columns, a week stored on a full disk and
 // keys beyond 32 bits.
 #include "FailingVfs.h"
+#include "Paths.h"
 #include "ReliabilityFixture.h"
 #include "Schema.h"
 #include "SchoolTables.h"
@@ -10,7 +11,9 @@
 #include "WeekIO.h"
 #include "WeekRows.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,9 +192,106 @@ private Q_SLOTS:
         const QString fits = rekeyed ? kNew : PasswordStore::defaultPassword();
         QCOMPARE(db.passphrase(), fits);
         QCOMPARE(PasswordStore::read(f.path), fits);
-        // Once the file has shown which passphrase it carries, the pending one is no longer needed; while
-        // it still carries the old one the change may be running elsewhere, so it stays on record.
-        QCOMPARE(PasswordStore::pending(f.path), rekeyed ? QString() : kNew);
+        // Once the file has shown under a shared lock which passphrase it carries, no change is running
+        // (a change holds the exclusive lock from before it records the pending one): it goes, whichever
+        // passphrase took, and the next change or open does not trip over it.
+        QCOMPARE(PasswordStore::pending(f.path), QString());
+        PasswordStore::reset(f.path);
+    }
+
+    // While a change holds the file (it took the exclusive lock, then recorded the pending passphrase,
+    // and is re-keying), an open cannot tell which passphrase the file will carry: the pending one stays.
+    void pendingPassphraseStaysWhileAChangeRuns() {
+        SchoolFile f;
+        Database::setBusyTimeout(300);
+        QString error;
+        QVERIFY(PasswordStore::writePending(f.path, kNew, &error));
+        Helper change({"hold", f.path, PasswordStore::defaultPassword(), "exclusive"});
+        QVERIFY(change.ready());
+        Database db;
+        QCOMPARE(openSchoolDatabase(db, f.path).status, OpenStatus::Busy);
+        QCOMPARE(PasswordStore::pending(f.path), kNew);
+        change.release();
+        QVERIFY(openSchoolDatabase(db, f.path).ok());
+        QCOMPARE(PasswordStore::pending(f.path), QString());
+        PasswordStore::reset(f.path);
+    }
+
+    // The key derived for a file is kept, so the next open derives nothing; the file stays readable by
+    // its passphrase alone, and a kept key that no longer fits (the file re-keyed or replaced, the
+    // entry damaged) is dropped and derived again.
+    void derivedKeysAreKeptAndCheckedAtEveryOpen() {
+        SchoolFile f;
+        auto openAndCount = [&](const QString& expectedKey) {
+            const int before = Database::keyDerivations();
+            Database db;
+            const OpenResult r = openSchoolDatabase(db, f.path);
+            if (!r.ok()) qWarning("%s", qPrintable(r.message));
+            if (db.passphrase() != expectedKey) qWarning("opened with %s", qPrintable(db.passphrase()));
+            return r.ok() && db.passphrase() == expectedKey ? Database::keyDerivations() - before : -1;
+        };
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 1); // derived once
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 0); // then kept
+        {
+            Database plain; // SQLCipher's own derivation from the passphrase opens it as before
+            QVERIFY(plain.open(f.path, PasswordStore::defaultPassword()).ok());
+            QCOMPARE(teacherCount(plain), 1);
+        }
+        // A damaged entry: a wrong key under the right salt and passphrase.
+        const QByteArray salt = Database::fileSalt(f.path);
+        PasswordStore::keepDerivedKey(f.path, salt, QByteArray(32, 'k'), PasswordStore::defaultPassword());
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 1);
+        QCOMPARE(openAndCount(PasswordStore::defaultPassword()), 0);
+        // Re-keyed: the kept key belongs to the old passphrase.
+        {
+            Database db;
+            QVERIFY(db.open(f.path, PasswordStore::defaultPassword()).ok());
+            db.rekey(kNew);
+            QString error;
+            QVERIFY(PasswordStore::write(f.path, kNew, &error));
+        }
+        QCOMPARE(openAndCount(kNew), 1);
+        QCOMPARE(openAndCount(kNew), 0);
+        // Replaced by another file (another salt) under the same name and passphrase.
+        const QString other = f.dir.path() + QStringLiteral("/baska.db");
+        writeSchoolFile(other, kNew);
+        QVERIFY(Database::fileSalt(other) != salt);
+        QVERIFY(renameReplacing(other, f.path));
+        QCOMPARE(openAndCount(kNew), 1);
+        QCOMPARE(openAndCount(kNew), 0);
+        PasswordStore::reset(f.path);
+    }
+
+    // Earlier versions named a database reached through a link to the file by the link's own name; its
+    // passphrase kept so (an entry written here as they wrote it) still opens the file, and is kept
+    // under the file's real name from then on.
+    void passphraseKeptUnderALinksNameStillOpens() {
+        SchoolFile f;
+        {
+            Database db;
+            QVERIFY(db.open(f.path, PasswordStore::defaultPassword()).ok());
+            db.rekey(kNew);
+        }
+        const QString link = f.dir.path() + QStringLiteral("/takma.db");
+        QVERIFY(QFile::link(f.path, link));
+        const QString old = QString::fromLatin1(
+            QCryptographicHash::hash(
+                (QDir(f.dir.path()).canonicalPath() + QStringLiteral("/takma.db")).toUtf8(),
+                QCryptographicHash::Sha1)
+                .toHex()
+                .left(20));
+        {
+            QSettings plain(QStringLiteral("ORVANTA"), QStringLiteral("Q7731"));
+            plain.setValue(QStringLiteral("Veritabanlari/%1/SifreYeri").arg(old), QStringLiteral("file"));
+            QSettings secret(QFileInfo(plain.fileName()).absolutePath() + QStringLiteral("/Q7731-sifre.conf"),
+                             QSettings::IniFormat);
+            secret.setValue(old + QStringLiteral("/Sifre"), kNew);
+        }
+        Database db;
+        const OpenResult r = openSchoolDatabase(db, link);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(db.passphrase(), kNew);
+        QCOMPARE(PasswordStore::read(f.path), kNew);
         PasswordStore::reset(f.path);
     }
 
@@ -289,6 +389,55 @@ private Q_SLOTS:
         QCOMPARE(prompts.textsOf("yesNo").size(), 1);
         QVERIFY(prompts.textsOf("error").isEmpty());
         QVERIFY(ctx.db().scalar(QStringLiteral("SELECT count(*) FROM TABLO_SINIF")).toInt() > 0);
+    }
+
+    // What killed processes left beside the database (a restore's private folder, a file being created,
+    // a backup being written, a link planted at such a name) goes at the program's start and before a
+    // command writes; what a running process is writing stays.
+    void leftoversOfEndedProcessesAreSwept_data() {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("the program's start") << true;
+        QTest::newRow("a command that writes") << false;
+    }
+    void leftoversOfEndedProcessesAreSwept() {
+        QFETCH(bool, atStart);
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data");
+        const QString path = data + QStringLiteral("/peryod.db");
+        QCOMPARE(runCli({"sample", "--database", path}).exitCode, 0); // a school solve takes
+        const QString ended = QStringLiteral("999999999");
+        const QString running = QString::number(QCoreApplication::applicationPid());
+        const QString victim = dir.path() + QStringLiteral("/kurban");
+        QVERIFY(QDir().mkpath(victim));
+        writeBytes(victim + QStringLiteral("/dokunma"), "kalmalı");
+        QVERIFY(
+            QDir().mkpath(data + QStringLiteral("/peryod.db.yukleniyor-") + ended + QStringLiteral("-aB3")));
+        writeBytes(data + QStringLiteral("/peryod.db.yukleniyor-") + ended + QStringLiteral("-aB3/yedek.db"),
+                   "yarım");
+        QVERIFY(QFile::link(victim, data + QStringLiteral("/peryod.db.yukleniyor-") + ended +
+                                        QStringLiteral("-bag")));
+        writeBytes(data + QStringLiteral("/peryod.db.yeni-") + ended, "yarım");
+        writeBytes(data + QStringLiteral("/peryod.db.yeni-") + ended + QStringLiteral("-journal"), "yarım");
+        writeBytes(data + QStringLiteral("/gece.yedek.yaziliyor-") + ended, "yarım");
+        writeBytes(data + QStringLiteral("/gece.yedek.yaziliyor-") + ended + QStringLiteral("-journal"),
+                   "yarım");
+        const QString mine =
+            data + QStringLiteral("/peryod.db.yukleniyor-") + running + QStringLiteral("-cD4");
+        QVERIFY(QDir().mkpath(mine));
+
+        if (atStart) {
+            DialogPrompts prompts;
+            AppContext ctx(prompts);
+            QVERIFY(openDatabaseAtStart(ctx, path));
+        } else {
+            const CliRun r = runCli({"solve", "--no-complete", "--database", path});
+            QVERIFY2(r.exitCode == 0 || r.exitCode == 3, qPrintable(r.err));
+        }
+        QStringList left =
+            QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        left.removeAll(QStringLiteral("peryod.db.kilit"));
+        QCOMPARE(left, (QStringList{"peryod.db", QFileInfo(mine).fileName()}));
+        QCOMPARE(fileBytes(victim + QStringLiteral("/dokunma")), QByteArray("kalmalı"));
     }
 
     // The stamp taken when the week was read tells whether someone stored it since; then nothing is
@@ -398,6 +547,64 @@ private Q_SLOTS:
         QVERIFY(newWeek.join(u'\n').contains(QStringLiteral("|6|3|1|")));
     }
 
+    // A whole school whose keys are all beyond 32 bits is solved, checked and exported as the same school
+    // with small keys is, and every placement lands on its own row.
+    void schoolWithKeysBeyond32Bits() {
+        QTemporaryDir dir;
+        const QString small = dir.path() + QStringLiteral("/kucuk.db"),
+                      large = dir.path() + QStringLiteral("/buyuk.db");
+        QCOMPARE(runCli({"sample", "--database", small}).exitCode, 0);
+        QVERIFY(QFile::copy(small, large));
+        const qint64 shift = qint64(1) << 32;
+        {
+            Database db;
+            QVERIFY(db.open(large, PasswordStore::defaultPassword()).ok());
+            Transaction t(db);
+            for (const char* sql :
+                 {"UPDATE TABLO_DERS SET \"INDEX\" = \"INDEX\" + ?1",
+                  "UPDATE TABLO_SINIF SET \"INDEX\" = \"INDEX\" + ?1",
+                  "UPDATE TABLO_SINIF_GIRIS_CIKIS SET \"INDEX\" = \"INDEX\" + ?1, SINIF_ID = SINIF_ID + ?1",
+                  "UPDATE TABLO_OGRETMEN SET \"INDEX\" = \"INDEX\" + ?1",
+                  "UPDATE TABLO_SOD SET \"INDEX\" = \"INDEX\" + ?1, SINIF_ID = SINIF_ID + ?1, DERS_ID = "
+                  "DERS_ID + ?1, "
+                  "OGRETMEN_ID = CASE WHEN OGRETMEN_ID > 0 THEN OGRETMEN_ID + ?1 ELSE OGRETMEN_ID END",
+                  "UPDATE TABLO_ATAMA SET \"INDEX\" = \"INDEX\" + ?1, SOD_ID = SOD_ID + ?1",
+                  "UPDATE TABLO_DERS_VS_DERS_KISITLAMA SET DERS_ID_1 = DERS_ID_1 + ?1, DERS_ID_2 = DERS_ID_2 "
+                  "+ ?1",
+                  "UPDATE TABLO_DERS_SAATI_KISITLAMA SET DERS_ID = DERS_ID + ?1"})
+                db.exec(QString::fromLatin1(sql), {shift});
+            t.commit();
+        }
+        for (const QString& path : {small, large}) {
+            const CliRun solved = runCli({"solve", "--no-complete", "--threads", "1", "--database", path});
+            QVERIFY2(solved.exitCode == 0 || solved.exitCode == 3, qPrintable(solved.err));
+            const CliRun checked = runCli({"check", "--budget", "20", "--database", path});
+            QVERIFY2(checked.exitCode == 0 || checked.exitCode == 3, qPrintable(checked.out + checked.err));
+            const CliRun exported = runCli(
+                {"export-xls", "teachers", "--out", path + QStringLiteral(".xls"), "--database", path});
+            QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        }
+        auto placements = [](const QString& path, qint64 minus) {
+            Database db;
+            if (!db.open(path, PasswordStore::defaultPassword()).ok()) return QStringList{"açılamadı"};
+            QStringList out;
+            for (const auto& row :
+                 db.select(QStringLiteral("SELECT \"INDEX\" - ?, SOD_ID - ?, GUN_ID, SAAT_ID, YERLESTIMI "
+                                          "FROM TABLO_ATAMA ORDER BY \"INDEX\""),
+                           {minus, minus})
+                     .rows) {
+                QStringList cells;
+                for (const QVariant& v : row) cells << v.toString();
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        const QStringList expected = placements(small, 0);
+        QVERIFY(expected.join(u'\n').contains(QStringLiteral("|1")));
+        QCOMPARE(placements(large, shift), expected);
+        QCOMPARE(fileBytes(large + QStringLiteral(".xls")).size() > 0, true);
+    }
+
     // Keys are 64-bit in SQLite. Read as 32 bits, 2^32 + 5 becomes 5 and a write meant for one row lands
     // on the other.
     void keysBeyond32BitsNameTheirOwnRow() {
@@ -425,11 +632,14 @@ private Q_SLOTS:
             db.scalar(QStringLiteral("SELECT GUN_ID FROM TABLO_ATAMA WHERE \"INDEX\" = %1").arg(big)).toInt(),
             2);
 
-        // The model keeps ids as int: such a week is refused, not loaded with one key cut to another.
+        // The model keeps every bit too: the week loads, each row under its own key.
         Model m;
         const LoadResult r = loadWeek(t.factory(), m, 0);
-        QVERIFY(!r.ok);
-        QVERIFY2(QString::fromStdString(r.message).contains(QString::number(big)), r.message.c_str());
+        QVERIFY2(r.ok, r.message.c_str());
+        QCOMPARE(m.blockCount, 2);
+        QCOMPARE(m.blocks[2].id, big);
+        QCOMPARE(m.blocks[2].assignmentSlot, 2);
+        QCOMPARE(m.blocks[1].assignmentSlot, 1);
 
         // The record operations: deleting the big row leaves row 5 and its placement alone.
         QCOMPARE(t.factory().assignments().nextFreeKey(), big + 1);

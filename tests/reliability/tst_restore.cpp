@@ -4,6 +4,8 @@
 #include "Backup.h"
 #include "BackupWindow.h"
 #include "CliCommands.h"
+#include "DatabaseLock.h"
+#include "FailingVfs.h"
 #include "RecordDeletion.h"
 #include "ReliabilityFixture.h"
 #include "Schema.h"
@@ -20,6 +22,8 @@
 
 #include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -70,6 +74,22 @@ int restoreWithCli(const QStringList& args, const std::string& input = {}) {
     return cli::runRestore(cli::Args{args});
 }
 
+// A backup file beside the school: the small school with every teacher renamed, so it differs.
+QString writeChangedBackup(const QString& folder, const QString& name = QStringLiteral("gece.yedek")) {
+    const QString backup = folder + u'/' + name;
+    writeSchoolFile(backup);
+    Database b;
+    if (!b.open(backup, PasswordStore::defaultPassword()).ok()) qFatal("backup");
+    b.exec(QStringLiteral("UPDATE TABLO_OGRETMEN SET ADI = 'YEDEKTEKİ'"));
+    return backup;
+}
+
+QString journalMode(const QString& path) {
+    Database db;
+    if (!db.open(path, PasswordStore::defaultPassword()).ok()) return QStringLiteral("açılamadı");
+    return db.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+}
+
 } // namespace
 
 class TestRestore : public QObject {
@@ -77,7 +97,10 @@ class TestRestore : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { isolateSettings(); }
-    void cleanup() { Database::setBusyTimeout(5000); }
+    void cleanup() {
+        Database::setBusyTimeout(5000);
+        stopFailingSyncs();
+    }
 
     // A backup taken before the passphrase was changed: restore asks for the passphrase it has, and the
     // installed data is protected by the database's current one.
@@ -287,6 +310,206 @@ private Q_SLOTS:
                      dumpOf(backup, PasswordStore::defaultPassword()));
         }
         other->release();
+    }
+
+    // A backup with a hot journal beside it (copied while something wrote it, or a run that crashed on
+    // it): its last committed state is what comes in, never the half-written pages; the chosen files are
+    // not touched.
+    void backupWithAHotJournalGivesItsCommittedState() {
+        School s;
+        fillSchool(s.db());
+        s.ctx().close();
+        QTemporaryDir elsewhere;
+        const QString backup = writeChangedBackup(elsewhere.path());
+        const QStringList committed = dumpOf(backup, PasswordStore::defaultPassword());
+        Helper dying({"dirty-kill", backup, PasswordStore::defaultPassword()});
+        QVERIFY(dying.ready());
+        QVERIFY(!dying.finished()); // killed in its transaction
+        const QString journal = backup + QStringLiteral("-journal");
+        QVERIFY(QFileInfo(journal).size() > 0);
+        const QByteArray backupBytes = fileBytes(backup), journalBytes = fileBytes(journal);
+
+        QCOMPARE(restoreWithCli({backup, "--database", s.databasePath()}), cli::kExitOk);
+        QCOMPARE(dumpOf(s.databasePath(), PasswordStore::defaultPassword()), committed);
+        QCOMPARE(fileBytes(backup), backupBytes);
+        QCOMPARE(fileBytes(journal), journalBytes);
+        QCOMPARE(strayFiles(s.dataDir()), QStringList());
+    }
+
+    // A backup in WAL mode, its last commits still in the WAL beside it: they come in, and the database
+    // stays in the program's journal mode, so later backups and copies see everything.
+    void walBackupComesInWholeInTheProgramsJournalMode() {
+        School s;
+        fillSchool(s.db());
+        s.ctx().close();
+        QTemporaryDir elsewhere;
+        const QString backup = writeChangedBackup(elsewhere.path());
+        Database writer; // kept open: its commits stay in the WAL
+        QVERIFY(writer.open(backup, PasswordStore::defaultPassword()).ok());
+        QCOMPARE(writer.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                 QStringLiteral("wal"));
+        writer.exec(QStringLiteral("UPDATE TABLO_OGRETMEN SET ADI = 'WAL İÇİNDE'"));
+        QVERIFY(QFileInfo(backup + QStringLiteral("-wal")).size() > 0);
+        const QStringList committed = dumpTables(writer);
+
+        QCOMPARE(restoreWithCli({backup, "--database", s.databasePath()}), cli::kExitOk);
+        QCOMPARE(dumpOf(s.databasePath(), PasswordStore::defaultPassword()), committed);
+        QCOMPARE(journalMode(s.databasePath()), QStringLiteral("delete"));
+        QVERIFY(!QFileInfo::exists(s.databasePath() + QStringLiteral("-wal")));
+        QCOMPARE(strayFiles(s.dataDir()), QStringList());
+    }
+
+    // A database someone put in WAL mode, with committed data only in its WAL: a backup holds it.
+    void backupOfAWalDatabaseHoldsEveryCommit() {
+        School s;
+        fillSchool(s.db());
+        s.ctx().close();
+        Database writer;
+        QVERIFY(writer.open(s.databasePath(), PasswordStore::defaultPassword()).ok());
+        QCOMPARE(writer.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                 QStringLiteral("wal"));
+        writer.exec(QStringLiteral("UPDATE TABLO_OGRETMEN SET ADI = 'WAL İÇİNDE'"));
+        const QStringList committed = dumpTables(writer);
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.path() + QStringLiteral("/gece.yedek");
+        QCOMPARE(cli::runBackup(cli::Args{{backup, "--database", s.databasePath()}}), cli::kExitOk);
+        writer.close();
+        QCOMPARE(dumpOf(backup, PasswordStore::defaultPassword()), committed);
+        QCOMPARE(journalMode(backup), QStringLiteral("delete"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"gece.yedek"});
+    }
+
+    // Schema objects the program does not make would act behind its back (a trigger deleting every
+    // course at the next solve) or stand where a table is read: the backup is refused, naming them.
+    void backupsWithForeignSchemaObjectsAreRefused_data() {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a trigger") << QStringList{"CREATE TRIGGER SIL AFTER UPDATE ON TABLO_ATAMA BEGIN "
+                                                  "DELETE FROM TABLO_DERS; END"}
+                                   << "tetikleyici SIL";
+        QTest::newRow("a view") << QStringList{"CREATE VIEW DERSLER AS SELECT * FROM TABLO_DERS"}
+                                << "görünüm DERSLER";
+        QTest::newRow("a view in place of a table")
+            << QStringList{"ALTER TABLE TABLO_SOD RENAME TO ESKI_SOD",
+                           "CREATE VIEW TABLO_SOD AS SELECT * FROM ESKI_SOD"}
+            << "görünüm TABLO_SOD";
+        QTest::newRow("an index of its own")
+            << QStringList{"CREATE UNIQUE INDEX TEK_BRANS ON TABLO_OGRETMEN (BRANSI)"} << "dizin TEK_BRANS";
+        QTest::newRow("another program's table")
+            << QStringList{"CREATE TABLE NOTLAR (METIN TEXT)"} << "tablo NOTLAR";
+    }
+    void backupsWithForeignSchemaObjectsAreRefused() {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, named);
+        School s;
+        fillSchool(s.db());
+        s.ctx().close();
+        QTemporaryDir elsewhere;
+        const QString backup = writeChangedBackup(elsewhere.path());
+        {
+            Database b;
+            QVERIFY(b.open(backup, PasswordStore::defaultPassword()).ok());
+            for (const QString& statement : sql) b.exec(statement);
+        }
+        const QByteArray before = fileBytes(s.databasePath());
+        QCOMPARE(restoreWithCli({backup, "--database", s.databasePath()}), cli::kExitError);
+        QCOMPARE(fileBytes(s.databasePath()), before);
+        QCOMPARE(strayFiles(s.dataDir()), QStringList());
+        QCOMPARE(safetyCopies(s.dataDir()), QStringList());
+        // The window says which objects, in Turkish.
+        QVERIFY(s.ctx().open(s.databasePath()).ok());
+        BackupWindow w(s.ctx());
+        s.prompts().files.enqueue(backup);
+        w.restoreBackup();
+        QCOMPARE(s.prompts().textsOf("error").size(), 1);
+        QVERIFY2(s.prompts().lastText().contains(named), qPrintable(s.prompts().lastText()));
+        QVERIFY2(!s.prompts().lastText().contains(QStringLiteral("no such")),
+                 qPrintable(s.prompts().lastText()));
+    }
+
+    // Whichever flush to disk fails while the backup goes in, the restore says what the database then
+    // holds, read afresh: the backup (the data had landed before a journal's flush failed), or the old
+    // data (nothing landed, or the journal put it back).
+    void failedWriteIsReportedAsItLanded_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a journal's flush") << int(SyncedFile::Journal);
+        QTest::newRow("the database's flush") << int(SyncedFile::Database);
+    }
+    void failedWriteIsReportedAsItLanded() {
+        QFETCH(int, kind);
+        installFailingVfs();
+        School s;
+        fillSchool(s.db());
+        s.ctx().close();
+        const QStringList old = dumpOf(s.databasePath(), PasswordStore::defaultPassword());
+        QTemporaryDir elsewhere;
+        const QString backup = writeChangedBackup(elsewhere.path());
+        const QStringList backedUp = dumpOf(backup, PasswordStore::defaultPassword());
+        const QString pristine = elsewhere.path() + QStringLiteral("/pristine.db");
+        QVERIFY(QFile::copy(s.databasePath(), pristine));
+        int installedDespiteError = 0, refused = 0;
+        for (int allowed = 0;; ++allowed) {
+            QVERIFY2(allowed < 40, "the restore never got through");
+            QFile::remove(s.databasePath());
+            QVERIFY(QFile::copy(pristine, s.databasePath()));
+            for (const QString& c : safetyCopies(s.dataDir())) QFile::remove(s.dataDir() + u'/' + c);
+            DatabaseRestore restore(backup, s.databasePath());
+            QVERIFY(restore.stage().ok);
+            failSyncsAfter(SyncedFile(kind), allowed);
+            const FileResult r = restore.install();
+            const int syncs = syncsSinceArmed();
+            stopFailingSyncs();
+            const QStringList now = dumpOf(s.databasePath(), PasswordStore::defaultPassword());
+            const QString what = QStringLiteral("flush %1: %2").arg(allowed).arg(r.message + r.note);
+            if (r.ok) {
+                QVERIFY2(now == backedUp, qPrintable(what));
+                if (!r.note.isEmpty()) ++installedDespiteError;
+            } else {
+                QVERIFY2(now == old, qPrintable(what));
+                ++refused;
+            }
+            if (syncs <= allowed) break; // no flush failed: the last run went through
+        }
+        QVERIFY(refused > 0);
+        if (SyncedFile(kind) == SyncedFile::Journal) QVERIFY(installedDespiteError > 0);
+    }
+
+    // The program's lock goes by the database's real file: a link to it, or to its folder, is the same
+    // database in use; a hard link to it is the database itself.
+    void theLockGoesByTheRealFile_data() {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("a link to the file") << "file";
+        QTest::newRow("a link to its folder") << "folder";
+    }
+    void theLockGoesByTheRealFile() {
+        QFETCH(QString, spelling);
+        School s;
+        fillSchool(s.db());
+        s.ctx().close();
+        QTemporaryDir elsewhere;
+        const QString backup = writeChangedBackup(elsewhere.path());
+        const QString alias = spelling == QLatin1String("file")
+                                  ? elsewhere.path() + QStringLiteral("/takma.db")
+                                  : elsewhere.path() + QStringLiteral("/takma/peryod.db");
+        QVERIFY(spelling == QLatin1String("file")
+                    ? QFile::link(s.databasePath(), alias)
+                    : QFile::link(s.dataDir(), elsewhere.path() + QStringLiteral("/takma")));
+        Helper program({"lockfile", s.databasePath()});
+        QVERIFY(program.ready());
+        QVERIFY(!databaseInUseMessage(alias).isEmpty());
+        const QByteArray before = fileBytes(s.databasePath());
+        QCOMPARE(restoreWithCli({backup, "--database", alias}), cli::kExitError);
+        QCOMPARE(fileBytes(s.databasePath()), before);
+        program.release();
+
+        // A hard link is the same file under another name: neither a source nor a target.
+        const QString hard = elsewhere.path() + QStringLiteral("/sert.yedek");
+        QVERIFY(::link(QFile::encodeName(s.databasePath()).constData(),
+                       QFile::encodeName(hard).constData()) == 0);
+        QCOMPARE(restoreWithCli({hard, "--database", alias}), cli::kExitError);
+        QCOMPARE(cli::runBackup(cli::Args{{hard, "--database", alias}}), cli::kExitError);
+        QCOMPARE(fileBytes(s.databasePath()), before);
+        QCOMPARE(strayFiles(s.dataDir()), QStringList());
     }
 
     // A lock file whose process has ended stops nothing.

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -109,6 +110,9 @@ private Q_SLOTS:
         row("level", "level", "Düzey: 4");
         row("completion", "completion", "Düzey: 4 · Tamamlama: 3 ders kaldı · kalan süre 48 / 60 sn");
         row("exact search", "exact search", "Düzey: 4 · Tam çözüm aranıyor · kalan süre 48 / 60 sn");
+        row("exact search beside the search", "exact beside search",
+            "Düzey: 4 · Tamamlama: 3 ders kaldı · Tam çözüm aranıyor · kalan süre 48 / 60 sn");
+        row("exact stage stopped", "exact stopped", "Düzey: 4 · Tamamlama: 0 ders kaldı · kalan süre 48 / 60 sn");
         row("exact solution", "exact solution", "Düzey: 4 · Tam çözüm: 0 ders kaldı · kalan süre 48 / 60 sn");
         row("impossible", "impossible",
             "Düzey: 4 · Bu hafta bu kurallarla tamamlanamaz · kalan süre 48 / 60 sn");
@@ -149,12 +153,16 @@ private Q_SLOTS:
         o.runStarted(40);
         o.strategy(Strategy::MakeRoomForLongLesson);
         o.gaps(11);
-        const std::map<QString, RunStage> stages{
-            {QStringLiteral("completion"), {StageKind::Completion, 4, 3}},
-            {QStringLiteral("exact search"), {StageKind::ExactSearch, 4, 3}},
-            {QStringLiteral("exact solution"), {StageKind::ExactSolution, 4, 0}},
-            {QStringLiteral("impossible"), {StageKind::Impossible, 4, 3}},
-            {QStringLiteral("gap stage"), {StageKind::GapReduction, 4, 0}}};
+        const std::map<QString, std::vector<RunStage>> stages{
+            {QStringLiteral("completion"), {{StageKind::Completion, 4, 3}}},
+            {QStringLiteral("exact search"), {{StageKind::ExactSearch, 4, 3}}},
+            {QStringLiteral("exact beside search"),
+             {{StageKind::Completion, 4, 5}, {StageKind::ExactSearch, 4, 5}, {StageKind::Completion, 4, 3}}},
+            {QStringLiteral("exact stopped"),
+             {{StageKind::ExactSearch, 4, 5}, {StageKind::Completion, 4, 0}, {StageKind::ExactStopped, 4, 0}}},
+            {QStringLiteral("exact solution"), {{StageKind::Completion, 4, 3}, {StageKind::ExactSolution, 4, 0}}},
+            {QStringLiteral("impossible"), {{StageKind::Impossible, 4, 3}}},
+            {QStringLiteral("gap stage"), {{StageKind::GapReduction, 4, 0}}}};
         if (label == QLatin1String("no level")) {
             f.level = 0;
             o.figures(f);
@@ -163,7 +171,7 @@ private Q_SLOTS:
             o.figures(f);
             o.stage({StageKind::Level, 4, 0});
             if (const auto it = stages.find(label); it != stages.end()) {
-                o.stage(it->second);
+                for (const RunStage& stage : it->second) o.stage(stage);
                 o.stageClock(12.4, 60);
             }
         }
@@ -242,10 +250,14 @@ private Q_SLOTS:
         bool pressed = false;
         QString statusAfterEsc;
         bool escClosedWindow = false;
+        bool enterClosedWindow = true;
         const int result = execAndClose(w, {}, [&] {
             if (pressed || !w.running() || !text(w, "stageLabel").startsWith(QStringLiteral("Düzey:")))
                 return;
             pressed = true;
+            // Enter during a run presses nothing.
+            QTest::keyClick(&w, Qt::Key_Return);
+            enterClosedWindow = !w.isVisible() || !w.running();
             QTest::keyClick(&w, Qt::Key_Escape);
             statusAfterEsc = visible(w, "statusLabel") ? text(w, "statusLabel") : QString();
             escClosedWindow = !w.isVisible();
@@ -256,6 +268,7 @@ private Q_SLOTS:
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(pressed);
         QVERIFY(!escClosedWindow);
+        QVERIFY(!enterClosedWindow);
         QCOMPARE(statusAfterEsc, QStringLiteral("Atama Durduruluyor..."));
         QCOMPARE(t.prompts().texts().size(), 2);
         QCOMPARE(t.prompts().lastText(), QStringLiteral("ATAMA DURDURULDU"));
@@ -299,6 +312,8 @@ private Q_SLOTS:
         RunWindow w(t.ctx());
         QCOMPARE(execAndClose(w, {}), int(QDialog::Accepted));
         QCOMPARE(t.prompts().texts(), QStringList{message});
+        // No run took place, and the caption no longer says one is going on.
+        QCOMPARE(w.windowTitle(), QStringLiteral("Atama Başlatılamadı"));
         const Model& m = t.ctx().model();
         QCOMPARE(unplaced(m), m.blockCount);
         QCOMPARE(m.run.automaticRun, 0);
@@ -355,11 +370,14 @@ private Q_SLOTS:
     // the search completes it as one more stage; without it the run is the driver's.
     void completionStageCompletesTheWeek_data() {
         QTest::addColumn<bool>("complete");
-        QTest::newRow("switch on") << true;
-        QTest::newRow("switch off") << false;
+        QTest::addColumn<bool>("exact"); // the search bounded to one step, so the exact stage completes it
+        QTest::newRow("switch on") << true << false;
+        QTest::newRow("switch on, the exact stage completes") << true << true;
+        QTest::newRow("switch off") << false << false;
     }
     void completionStageCompletesTheWeek() {
         QFETCH(bool, complete);
+        QFETCH(bool, exact);
         TestContext t;
         const WeekData school = plantedSchool(1, 4, 60).build();
         loadSchool(t, school);
@@ -367,28 +385,47 @@ private Q_SLOTS:
         w.setPumpInterval(0); // the stage takes a few milliseconds; every turn of the loop must show it
         RunWindowOptions o;
         o.engine.complete = complete;
-        QStringList stages;
+        if (exact) {
+            o.engine.completionStepLimit = 1;
+            o.engine.searchRaces = false;
+        }
+        QStringList stages, exactShown;
         execAndClose(w, o, [&] {
             const QString stage = text(w, "stageLabel");
             if (w.running() && stage.startsWith(QStringLiteral("Tamamlama:")) &&
                 (stages.isEmpty() || stages.last() != stage))
                 stages << stage;
+            if (w.running() && stage.contains(QStringLiteral("Tam çözüm aranıyor"))) exactShown << stage;
         });
 
         const Model& m = t.ctx().model();
+        const QProgressBar* bar = w.findChild<QProgressBar*>(QStringLiteral("progressBar"));
         QCOMPARE(t.prompts().texts().first().split(u'\n').first(), QStringLiteral("ATAMA SONUCLANDI"));
         QCOMPARE(w.lastSummary().completionRan, complete);
         if (complete) {
             QCOMPARE(unplaced(m), 0);
-            QVERIFY(w.lastSummary().completed > 0);
             QVERIFY(!stages.isEmpty());
+            // The figures went on during the stage as in the levels, and the bar, which showed the time
+            // of the budget meanwhile, is full beside "100%".
+            QCOMPARE(text(w, "remainingCountLabel"), QStringLiteral("Kalan Eleman Sayisi:0"));
+            QCOMPARE(text(w, "percentLabel"), QStringLiteral("100%"));
+            QCOMPARE(bar->value(), bar->maximum());
+            QCOMPARE(bar->maximum(), m.blockCount);
+        }
+        if (complete && !exact) {
+            QVERIFY(w.lastSummary().completed > 0);
+            QVERIFY(exactShown.isEmpty());
             // The stage and the time left of the budget.
             QVERIFY2(
                 text(w, "stageLabel").startsWith(QStringLiteral("Tamamlama: 0 ders kaldı · kalan süre ")),
                 qPrintable(text(w, "stageLabel")));
-            // The figures went on during the stage as in the levels.
-            QCOMPARE(text(w, "remainingCountLabel"), QStringLiteral("Kalan Eleman Sayisi:0"));
-            QCOMPARE(text(w, "percentLabel"), QStringLiteral("100%"));
+        } else if (complete) {
+            QCOMPARE(w.lastSummary().completedBy, CompletedBy::Exact);
+            // While the copies worked the label said so beside the search's state.
+            QVERIFY(!exactShown.isEmpty());
+            QVERIFY2(exactShown.first().startsWith(QStringLiteral("Tamamlama: ")), qPrintable(exactShown.first()));
+            QVERIFY2(text(w, "stageLabel").startsWith(QStringLiteral("Tam çözüm: 0 ders kaldı · kalan süre ")),
+                     qPrintable(text(w, "stageLabel")));
         } else {
             QVERIFY2(unplaced(m) > 0, "the fixture must be one the driver leaves unfinished");
             QVERIFY(stages.isEmpty());
@@ -456,6 +493,7 @@ private Q_SLOTS:
         QVERIFY(t.prompts().texts().isEmpty());
         QVERIFY(visible(w, "statusLabel"));
         QCOMPARE(text(w, "statusLabel"), QStringLiteral("Öğretmen Sınıf kesişimi hesaplanıyor..."));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Öğretmen Sınıf Kesişimi"));
         QCOMPARE(unplaced(t.ctx().model()), t.ctx().model().blockCount);
     }
 
@@ -482,15 +520,18 @@ private Q_SLOTS:
         // The showing cleared the labels; the same figures as before must come back.
         QCOMPARE(text(w, "percentLabel"), QStringLiteral("100%"));
         QVERIFY(!text(w, "elapsedLabel").isEmpty());
-        // Esc outside a run neither closes the window nor claims to stop anything.
-        w.show();
-        QTRY_VERIFY(w.finished());
-        QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(w.isVisible());
-        QVERIFY(!visible(w, "statusLabel"));
-        QCOMPARE(t.ctx().model().run.stop, 0);
-        w.closeWindow();
-        QVERIFY(!w.isVisible());
+        // Once a showing is over, Esc and Enter close the window as "ÇIKIŞ" does, and Esc claims to stop
+        // nothing.
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            w.show();
+            QTRY_VERIFY(w.finished());
+            QVERIFY(w.isVisible());
+            QTest::keyClick(&w, key);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QVERIFY(!visible(w, "statusLabel"));
+            QCOMPARE(t.ctx().model().run.stop, 0);
+        }
     }
 
     void messageLoopIsThrottled() {

@@ -4,6 +4,7 @@
 // same placements. The stored timetable is read back from the file and checked
 // against the hard rules.
 #include "ChildProcess.h"
+#include "DatabaseLock.h"
 #include "Diagnostics.h"
 #include "RuleChecker.h"
 #include "SchoolDatabase.h"
@@ -24,7 +25,10 @@
 
 #include <memory>
 
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -93,6 +97,37 @@ std::vector<std::string> storedViolations(const QString& path) {
     if (!r.ok()) qFatal("open: %s", qPrintable(r.message));
     SchoolTables factory(&db);
     return checkTimetable(readWeek(factory, 0));
+}
+
+// torvik-cli with its stderr on a terminal (a pseudo-terminal without output processing, so every byte
+// arrives as written): what it wrote there, and its exit code.
+ProcessRun solveOnTerminal(const QStringList& args) {
+    ProcessRun r;
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) qFatal("openpty failed");
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    QProcess p;
+    p.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+    p.start(QStringLiteral(TORVIK_CLI), QStringList{QStringLiteral("solve")} + args);
+    if (!p.waitForStarted()) qFatal("torvik-cli did not start");
+    ::close(slave);
+    QByteArray err;
+    char buffer[4096];
+    for (;;) {
+        // The pty's reading end reports an error once the child, its last writer, has closed it.
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        err.append(buffer, qsizetype(n));
+    }
+    ::close(master);
+    p.waitForFinished(120000);
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(err);
+    return r;
 }
 
 WeekData withUnplaceable(SchoolBuilder b) {
@@ -235,47 +270,69 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error"); // the JSON object's code
+        const QString options = QStringLiteral("options");
         QTest::newRow("class hours") << QStringList{} << 1
-                                     << QStringLiteral(
-                                            "Lütfen '10-Ş' Sinifinin aldiğı dersleri kontrol edin.");
-        QTest::newRow("no teacher") << QStringList{} << 2
-                                    << QStringLiteral("Öğretmeni tanımlanmamış ders var.");
-        QTest::newRow("week 7") << QStringList{"--week", "7"} << 0 << QStringLiteral("Geçersiz hafta: 7");
+                                     << QStringLiteral("Lütfen '10-Ş' Sinifinin aldiğı dersleri kontrol edin.")
+                                     << QStringLiteral("start_check");
+        QTest::newRow("no teacher") << QStringList{} << 2 << QStringLiteral("Öğretmeni tanımlanmamış ders var.")
+                                    << QStringLiteral("start_check");
+        QTest::newRow("week 7") << QStringList{"--week", "7"} << 0 << QStringLiteral("Geçersiz hafta: 7")
+                                << options;
         QTest::newRow("week text") << QStringList{"--week", "bir"} << 0
-                                   << QStringLiteral("Geçersiz hafta: bir");
+                                   << QStringLiteral("Geçersiz hafta: bir") << options;
         QTest::newRow("unknown option")
-            << QStringList{"--fast"} << 0 << QStringLiteral("Bilinmeyen seçenek: --fast");
-        QTest::newRow("missing file") << QStringList{} << 3 << QStringLiteral("yok.db");
+            << QStringList{"--fast"} << 0 << QStringLiteral("Bilinmeyen seçenek: --fast") << options;
+        QTest::newRow("missing file") << QStringList{} << 3 << QStringLiteral("yok.db") << QStringLiteral("open");
+        QTest::newRow("open in the program") << QStringList{} << 4 << QStringLiteral("--force")
+                                             << QStringLiteral("in_use");
         QTest::newRow("budget text") << QStringList{"--budget", "bir"} << 0
-                                     << QStringLiteral("Geçersiz süre: bir");
+                                     << QStringLiteral("Geçersiz süre: bir") << options;
         QTest::newRow("budget zero") << QStringList{"--budget", "0"} << 0
-                                     << QStringLiteral("Geçersiz süre: 0");
+                                     << QStringLiteral("Geçersiz süre: 0") << options;
         QTest::newRow("budget negative")
-            << QStringList{"--budget", "-5"} << 0 << QStringLiteral("Geçersiz süre: -5");
+            << QStringList{"--budget", "-5"} << 0 << QStringLiteral("Geçersiz süre: -5") << options;
         QTest::newRow("budget infinite")
-            << QStringList{"--budget", "inf"} << 0 << QStringLiteral("Geçersiz süre: inf");
+            << QStringList{"--budget", "inf"} << 0 << QStringLiteral("Geçersiz süre: inf") << options;
         QTest::newRow("budget without value")
-            << QStringList{"--budget"} << 0 << QStringLiteral("--budget seçeneğinin değeri eksik.");
+            << QStringList{"--budget"} << 0 << QStringLiteral("--budget seçeneğinin değeri eksik.") << options;
         QTest::newRow("threads zero")
-            << QStringList{"--threads", "0"} << 0 << QStringLiteral("Geçersiz iş parçacığı sayısı: 0");
+            << QStringList{"--threads", "0"} << 0 << QStringLiteral("Geçersiz iş parçacığı sayısı: 0") << options;
     }
     void errorsExitWithTwoAndWriteNothing() {
         QFETCH(QStringList, extra);
         QFETCH(int, fault);
         QFETCH(QString, message);
+        QFETCH(QString, error);
         SchoolBuilder b = easySchool();
         if (fault == 1) b.data().classes[1].attendance[3] = {1, 3};
         if (fault == 2) b.data().assignments[0].teacherId = 0;
         const QString path = fault == 3 ? dir_.filePath(QStringLiteral("yok.db")) : schoolFile(b.build());
         const QStringList before = fault == 3 ? QStringList() : placementRows(path);
-        const Solved s = solve(QStringList{QStringLiteral("--database"), path} + extra);
-        QCOMPARE(s.exitCode, 2);
-        QVERIFY2(s.err.contains(message), qPrintable(s.err));
-        QVERIFY(s.out.isEmpty());
-        if (fault == 3)
-            QVERIFY(!QFile::exists(path));
-        else
-            QCOMPARE(placementRows(path), before);
+        DatabaseLock lock; // the program's lock file, held by this process
+        if (fault == 4) QCOMPARE(lock.acquire(path), DatabaseLock::Result::Acquired);
+        for (const bool json : {false, true}) {
+            const QStringList form = json ? QStringList{QStringLiteral("--json")} : QStringList{};
+            const Solved s = solve(QStringList{QStringLiteral("--database"), path} + form + extra);
+            QCOMPARE(s.exitCode, 2);
+            QVERIFY2(s.err.contains(message), qPrintable(s.err));
+            if (json) {
+                // One JSON object on stdout, which names the refusal and says it as stderr did.
+                QJsonParseError parsed;
+                const QJsonDocument doc = QJsonDocument::fromJson(s.out.toUtf8(), &parsed);
+                QVERIFY2(parsed.error == QJsonParseError::NoError && doc.isObject(), qPrintable(s.out));
+                QCOMPARE(doc.object().keys(), (QStringList{QStringLiteral("error"), QStringLiteral("message")}));
+                QCOMPARE(doc.object()[QStringLiteral("error")].toString(), error);
+                QVERIFY2(doc.object()[QStringLiteral("message")].toString().contains(message), qPrintable(s.out));
+                QVERIFY(s.err.contains(doc.object()[QStringLiteral("message")].toString()));
+            } else {
+                QVERIFY(s.out.isEmpty());
+            }
+            if (fault == 3)
+                QVERIFY(!QFile::exists(path));
+            else
+                QCOMPARE(placementRows(path), before);
+        }
     }
 
     void ctrlCKeepsAndStoresTheBestState() {
@@ -421,6 +478,40 @@ private Q_SLOTS:
         QCOMPARE(storedPlaced(path), s.values["placed"].toInt());
         const auto bad = storedViolations(path);
         QVERIFY2(bad.empty(), describe(bad).c_str());
+    }
+
+    // The progress on stderr: in a log or a pipe one line per update, each a whole line of its own; on a
+    // terminal one line redrawn in place, ended once before the summary. The week (a lesson can never be
+    // placed, so the search works until --budget) gives several updates.
+    void progressIsALinePerUpdateOffATerminal() {
+        SchoolBuilder b = plantedSchool(1, 4, 60);
+        addOverbookedTeacher(b);
+        const WeekData data = b.build();
+        const QStringList budget{QStringLiteral("--budget"), QStringLiteral("1.2")};
+        const Solved piped = solve(QStringList{QStringLiteral("--database"), schoolFile(data)} + budget);
+        QCOMPARE(piped.exitCode, 3);
+        QVERIFY(!piped.err.contains(u'\r'));
+        const QStringList lines = piped.err.split(u'\n');
+        int progress = 0;
+        for (const QString& line : lines) {
+            if (!line.contains(QStringLiteral("Atanan: %"))) continue;
+            ++progress;
+            QCOMPARE(line.count(QStringLiteral("Atanan: %")), 1);
+            QVERIFY2(line.size() < 200, qPrintable(line));
+        }
+        QVERIFY2(progress >= 2, qPrintable(piped.err));
+        // No two lines alike: a line is printed only when it says something new.
+        QStringList progressLines = lines.filter(QStringLiteral("Atanan: %"));
+        progressLines.removeDuplicates();
+        QCOMPARE(progressLines.size(), progress);
+
+        const ProcessRun tty =
+            solveOnTerminal(QStringList{QStringLiteral("--database"), schoolFile(data)} + budget);
+        QCOMPARE(tty.exitCode, 3);
+        const QString firstLine = tty.err.left(tty.err.indexOf(u'\n'));
+        QVERIFY2(firstLine.count(u'\r') >= 2, qPrintable(tty.err));
+        QCOMPARE(firstLine.count(QStringLiteral("Atanan: %")), firstLine.count(u'\r'));
+        QVERIFY(!tty.err.mid(firstLine.size()).contains(QStringLiteral("Atanan: %")));
     }
 
     // Ctrl-C while the search runs (its budget would last a minute) ends it at once in its best state,

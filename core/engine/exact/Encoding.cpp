@@ -142,16 +142,44 @@ void Encoding::collectBlocks() {
         info_[e].free = true;
         free_.push_back(e);
     }
-    if (options_.classOrder != 0) {
+    orderFreeBlocks();
+}
+
+void Encoding::orderFreeBlocks() {
+    if (options_.byClass) {
+        if (options_.classShuffle == 0) return;
         std::vector<int> rank(static_cast<std::size_t>(m_.classCount) + 1);
         std::iota(rank.begin(), rank.end(), 0);
-        std::mt19937 rng(options_.classOrder);
+        std::mt19937 rng(options_.classShuffle);
         std::shuffle(rank.begin() + 1, rank.end(), rng);
         std::stable_sort(free_.begin(), free_.end(), [&](int a, int b) {
             return rank[static_cast<std::size_t>(m_.blocks[a].classSlot)] <
                    rank[static_cast<std::size_t>(m_.blocks[b].classSlot)];
         });
+        return;
     }
+    // A teacher's slack: the hours of each day at which one of its lessons could lie by its own rules
+    // (class present, teacher open, course hours), at most the daily maximum, summed over the week, less
+    // the hours its lessons take.
+    std::vector<int> slack(static_cast<std::size_t>(m_.teacherCount) + 1, 0);
+    std::vector<std::array<rules::HourMask, kDays + 1>> reach(static_cast<std::size_t>(m_.teacherCount) + 1);
+    for (int e : free_) {
+        const Block& el = m_.blocks[e];
+        auto& days = reach[static_cast<std::size_t>(el.teacherSlot)];
+        for (int d = 1; d <= kDays; ++d)
+            for (rules::HourMask st = rules::allowedStarts(m_, el, d); st; st &= st - 1)
+                days[d] |= rules::blockHours(std::countr_zero(st), el.length);
+        slack[static_cast<std::size_t>(el.teacherSlot)] -= el.length;
+    }
+    for (int t = 1; t <= m_.teacherCount; ++t)
+        for (int d = 1; d <= kDays; ++d)
+            slack[static_cast<std::size_t>(t)] +=
+                std::min(std::popcount(reach[static_cast<std::size_t>(t)][d]), rules::dailyMaximumOf(m_, t));
+    std::stable_sort(free_.begin(), free_.end(), [&](int a, int b) {
+        const int ta = m_.blocks[a].teacherSlot, tb = m_.blocks[b].teacherSlot;
+        const int sa = slack[static_cast<std::size_t>(ta)], sb = slack[static_cast<std::size_t>(tb)];
+        return sa != sb ? sa < sb : ta < tb;
+    });
 }
 
 rules::HourMask Encoding::pinnedHours(int t, int d) const {

@@ -45,9 +45,13 @@ struct EncodingOptions {
     // A teacher within this many hours of capacity gets, per day, a count of the lesson hours on that
     // day over the lessons' day variables, at most the hours the day can take; negative: none.
     int teacherDaySlack = -1;
-    // 0 numbers the variables in the week's class order; another value shuffles the classes by it, which
-    // changes the solver's early choices (a copy of the stage differs from another by this and its seed).
-    std::uint32_t classOrder = 0;
+    // How the variables are numbered, which the solver's first choices follow. By default lesson by lesson
+    // of each teacher, the teachers with least slack first (the hours their lessons can take, at most the
+    // daily maximum a day, less the hours booked): on the tight 200-class weeks a sixth fewer conflicts
+    // than the week's class order (bench/RESULTS.md). With `byClass`, in the week's class order, the
+    // classes shuffled by `classShuffle` when it is not 0.
+    bool byClass = false;
+    std::uint32_t classShuffle = 0;
     // When set, building stops early once the run should end (a stop request, the deadline) and the formula
     // is left incomplete (cancelled()).
     const RunControl* control = nullptr;
@@ -154,6 +158,7 @@ private:
     };
 
     void collectBlocks();
+    void orderFreeBlocks();
     void buildDomains();
     void exactlyOneByDay(int e);
     void amoSequential(const std::vector<int>& lits);

@@ -198,4 +198,71 @@ std::vector<MemberState> WorkRace::states() const {
     return state_;
 }
 
+namespace {
+
+// A copy tells the race its work at most this often (learned clauses), which keeps the lock rare.
+constexpr std::uint64_t kProgressUnits = 64;
+
+EncodingOptions copyOptions(const RunControl* control) {
+    EncodingOptions o;
+    o.control = control;
+    return o;
+}
+
+} // namespace
+
+PortfolioCopy::PortfolioCopy(const Model& model, const RunControl& run, std::shared_ptr<WorkRace> race,
+                             int member)
+    : control_(&run), stage_(model, copyOptions(&control_), ExactStage::kConfiguration,
+                             copyVariant(member).solverSeed),
+      race_(std::move(race)), member_(member) {}
+
+PortfolioCopy::~PortfolioCopy() {
+    stop();
+    join();
+}
+
+void PortfolioCopy::start() {
+    thread_ = std::thread([this] { run(); });
+}
+
+void PortfolioCopy::stop() {
+    control_.requestStop();
+}
+
+void PortfolioCopy::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void PortfolioCopy::run() {
+    WorkRace& race = *race_;
+    if (!race.enter(member_)) {
+        race.leave(member_);
+        return;
+    }
+    SatSolver* solver = nullptr;
+    std::uint64_t told = 0;
+    const SatSolver::Poll poll = [&] {
+        if (control_.shouldEnd()) return true;
+        if (!solver) return false;
+        const std::uint64_t now = solver->conflicts();
+        if (now - told < kProgressUnits) return false;
+        told = now;
+        return !race.progress(member_, now);
+    };
+    // The formula is built in the first call (it stops early once the control ends), then the solver
+    // polls with its work.
+    stage_.encoding();
+    solver = &stage_.solver();
+    result_ = stage_.solve(poll);
+    work_ = stage_.solver().conflicts();
+    if (result_.outcome == Outcome::Unknown) {
+        race.leave(member_);
+        return;
+    }
+    // The explanation is part of this member's answer; the race waits for it.
+    if (result_.outcome == Outcome::Unsatisfiable) explanation_ = explainImpossible(stage_.model(), &control_);
+    race.finish(member_, work_);
+}
+
 } // namespace torvik::exact

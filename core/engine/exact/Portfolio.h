@@ -10,11 +10,16 @@
 // In the fastest mode the first member to finish in time wins.
 #pragma once
 
+#include "RunControl.h"
+#include "exact/ExactStage.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace torvik::exact {
@@ -26,14 +31,14 @@ inline constexpr std::int64_t kSearchStepsPerUnit = 50;
 // Work a member does between two turns when there are fewer threads than members.
 inline constexpr std::uint64_t kTurnUnits = 2000;
 
-// How exact copy k (k >= 1) of the portfolio differs from the plain stage: copy 1 is the week's own class
-// order and CaDiCaL's default seed, copy k shuffles the classes by k - 1 and seeds the solver with k - 1.
+// How exact copy k (k >= 1) of the portfolio differs from the plain stage: copy 1 is the plain stage with
+// CaDiCaL's default seed, copy k seeds the solver with k - 1. The solver's seed alone spreads its work as
+// widely as another order of the variables does, and the default order is the best one measured.
 struct CopyVariant {
-    std::uint32_t classOrder = 0;
     int solverSeed = 0;
 };
 inline CopyVariant copyVariant(int k) {
-    return {static_cast<std::uint32_t>(k - 1), k - 1};
+    return {k - 1};
 }
 
 // One member's state as the choice reads it.
@@ -101,6 +106,42 @@ private:
     int free_ = 0;
     int first_ = -1; // fastest mode: the first to finish
     bool cancelled_ = false;
+};
+
+// One exact copy of the portfolio (copy `member` >= 1, copyVariant(member)), on its own copy of the week
+// and a thread of its own. It works while the race lets it (its turns, and until it can no longer win) and
+// while its control, which hangs under the run's, has not ended: a stop or the run's deadline ends its
+// formula's building and its solving alike, and it then leaves the race without an answer. Otherwise it
+// reports its answer with its work; a refutation's answer includes its explanation.
+class PortfolioCopy {
+public:
+    PortfolioCopy(const Model& model, const RunControl& run, std::shared_ptr<WorkRace> race, int member);
+    ~PortfolioCopy();
+    PortfolioCopy(const PortfolioCopy&) = delete;
+    PortfolioCopy& operator=(const PortfolioCopy&) = delete;
+
+    void start();
+    // From any thread: the copy ends at its next poll.
+    void stop();
+    void join();
+
+    // After join(): the outcome (Unknown when it ended without an answer), and its explanation.
+    const ExactResult& result() const { return result_; }
+    const Explanation& explanation() const { return explanation_; }
+    // After join(): the solver's work (learned clauses), 0 when it never solved.
+    std::uint64_t work() const { return work_; }
+
+private:
+    void run();
+
+    RunControl control_;
+    ExactStage stage_;
+    std::shared_ptr<WorkRace> race_;
+    const int member_;
+    std::thread thread_;
+    ExactResult result_;
+    Explanation explanation_;
+    std::uint64_t work_ = 0;
 };
 
 } // namespace torvik::exact

@@ -33,12 +33,43 @@ Element across(qreal y, qreal h, const QString& text, const QFont& font,
 Element computedAt(qreal x, qreal y, qreal w, qreal h, Expression e, const QFont& font,
                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
-// Timetable cells: a text shrinks to 7 points on one line or wraps onto two, and is never cut.
-inline const TextFit kCellFit{7, 2, 1};
+// Texts fitted with the others of their region on the page: one size for all, no smaller than 6 points,
+// each line of a cell breaking onto a second before it shrinks (a third for the names heading a column).
+inline constexpr qreal kSmallestPoints = 6;
+inline TextFit regionFit(const QString& region, int maxLines = 2) {
+    return TextFit{kSmallestPoints, maxLines, 1, region};
+}
 
-// A cell of two lines, the value of upperColumn above the value of lowerColumn, both fitted into rect.
+// A cell of two lines, the value of upperColumn above the value of lowerColumn, both fitted into rect
+// with the other cells of `region`.
 Element twoLines(const QRectF& rect, const QString& upperColumn, const QString& lowerColumn,
-                 const QFont& font);
+                 const QFont& font, const QString& region = QStringLiteral("hucre"));
+
+// A field of the lists, fitted with the rest of its column on the page instead of being cut.
+Element listField(const QRectF& rect, const QString& column, const QString& region);
+
+// The readable layout's page footer: the school's name and the week with the print date at the left,
+// "Sayfa n / m" at the right, and with `maker` the maker's name and web address in the middle as the
+// designed footer has them.
+Band readableFooter(const ReportTexts& texts, bool maker);
+// "Hafta 1 · Basım tarihi: 16.09.2024".
+QString weekAndDate(const ReportTexts& texts);
+
+// Master rows the filter accepts, by their INDEX.
+DataRows chosenRows(DataRows rows, const SelectionFilter& filter);
+
+// The heading of a weekly timetable: the school's name, the title, the addressee line at the grid's left
+// and the product mark with the maker's web address ending at `rightPx`.
+void addWeeklyHeading(Band& b, const ReportTexts& texts, const QString& title, qreal rightPx, Expression addressee);
+
+// The sum of TOPLAM_DERS_SAATI over the rows of a footer.
+QString weeklyTotal(const ExpressionContext& c);
+
+// How many lines a text (a legend) takes at its font's size, wrapped to `width` points.
+int wrappedLineCount(const QString& text, const QFont& font, qreal width);
+
+// The page of the content: its size in points inside the margins.
+QSizeF contentSize(const PageSetup& page);
 
 // The page footer of the lists: the maker's name centred, its web address below, "Sayfa n" at the right.
 Band makerFooter();

@@ -4,7 +4,10 @@
 #include "Database.h"
 #include "Settings.h"
 #include "tables/OverallTimetable.h"
+#include "tables/SchoolWeek.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace torvik {
@@ -16,18 +19,23 @@ HourTexts hourTextsOf(const Model& model) {
     return out;
 }
 
-ReportTexts currentReportTexts(const Model& model, const QDate& startDate) {
+ReportTexts currentReportTexts(const Model& model, const QDate& startDate, const PrintOptions& options) {
     ReportTexts t;
     t.schoolName = settings::schoolName();
     t.principalName = settings::principalName();
     t.startDate = startDate;
     t.hours = hourTextsOf(model);
+    t.week = std::clamp(model.run.currentWeek, 0, kWeeks - 1) + 1;
+    t.options = options;
     return t;
 }
 
 PreparedReport prepareReport(Database& db, const Model& model, const ReportRequest& request) {
     PreparedReport out;
     const ReportTexts& texts = request.texts;
+    // The readable layouts look past the working tables into the week: its days, hours and lessons.
+    std::optional<SchoolWeek> week;
+    if (texts.options.readable && printsLoadedWeek(request.kind)) week.emplace(model);
     switch (ReportKind(request.kind)) {
     case ReportKind::TeacherList:
         out.report = TeacherListForm::build(db, texts);
@@ -37,18 +45,20 @@ PreparedReport prepareReport(Database& db, const Model& model, const ReportReque
         break;
     case ReportKind::TeacherWeek:
         out.filter = fillTeacherWeek(db, model, request.selection);
-        out.report = TeacherWeekForm::build(db, texts, out.filter);
+        out.report = week ? TeacherWeekForm::build(db, texts, out.filter, *week)
+                          : TeacherWeekForm::build(db, texts, out.filter);
         break;
     case ReportKind::ClassWeek:
         out.filter = fillClassWeek(db, model, request.selection);
-        out.report = ClassWeekForm::build(db, texts, out.filter);
+        out.report = week ? ClassWeekForm::build(db, texts, out.filter, *week)
+                          : ClassWeekForm::build(db, texts, out.filter);
         break;
     case ReportKind::TeacherSheet: {
         const OverallTimetable sheet(model, OverallBy::Teacher);
         fillHourLabels(db, model);
         fillTeacherDays(db, model);
         fillTeacherSheet(db, sheet);
-        out.report = TeacherOverallForm::build(db, sheet);
+        out.report = TeacherOverallForm::build(db, sheet, texts, week ? *week : SchoolWeek(model));
         break;
     }
     case ReportKind::ClassSheet: {
@@ -56,7 +66,7 @@ PreparedReport prepareReport(Database& db, const Model& model, const ReportReque
         fillHourLabels(db, model);
         fillClassDays(db, model);
         fillClassSheet(db, sheet);
-        out.report = ClassOverallForm::build(db, sheet);
+        out.report = ClassOverallForm::build(db, sheet, texts, week ? *week : SchoolWeek(model));
         break;
     }
     default:

@@ -34,9 +34,9 @@ struct PreparedReport {
     SelectionFilter filter; // what the weekly fill built; empty for the other kinds
 };
 
-// The school's name and principal as the settings hold them now, the lesson-hour texts of the model
-// and the given start date.
-ReportTexts currentReportTexts(const Model& model, const QDate& startDate);
+// The school's name and principal as the settings hold them now, the lesson-hour texts and the current
+// week of the model, the given start date and print options; printed today.
+ReportTexts currentReportTexts(const Model& model, const QDate& startDate, const PrintOptions& options = {});
 
 // Fills the kind's working tables from the model (kinds 3-6; the model must hold the loaded week) and
 // builds the report. Throws DatabaseError when a table is missing or a statement fails; a fill that

@@ -23,7 +23,7 @@ const Column kListColumns[] = {{0, 40, "NO", "INDEX"},         {45, 215, "Adı  
 Report TeacherListForm::build(Database& db, const ReportTexts& texts) {
     Report r;
     r.documentTitle = QStringLiteral("Öğretmen Listesi");
-    r.page = letterPortrait(80);
+    r.page = onPaper(letterPortrait(80), texts.options.paper);
     r.defaultFont = cambria(13);
 
     Band title(QStringLiteral("baslik"), pxToPt(70));
@@ -35,7 +35,7 @@ Report TeacherListForm::build(Database& db, const ReportTexts& texts) {
     Band line(QStringLiteral("ogretmen"), pxToPt(20));
     for (const Column& c : kListColumns) {
         head.add(label(c.x, 2, c.w, 20, QString::fromUtf8(c.caption), underlined(cambria(13, true))));
-        line.add(Element::field(px(c.x, 0, c.w, 20), QString::fromLatin1(c.field)).withClip());
+        line.add(listField(px(c.x, 0, c.w, 20), QString::fromLatin1(c.field), QString::fromLatin1(c.field)));
     }
     r.columnHeader = head;
 
@@ -44,14 +44,14 @@ Report TeacherListForm::build(Database& db, const ReportTexts& texts) {
     teachers.source = DataSource::fromRows(recordsOf(reportrows::teachersWithNames(db)));
     teachers.detail = line;
     r.details << teachers;
-    r.pageFooter = makerFooter();
+    r.pageFooter = texts.options.readable ? readableFooter(texts, true) : makerFooter();
     return r;
 }
 
-Report TeacherCoursesForm::build(Database& db, const ReportTexts&) {
+Report TeacherCoursesForm::build(Database& db, const ReportTexts& texts) {
     Report r;
     r.documentTitle = QStringLiteral("Öğretmenlerin Verdiği Dersler");
-    r.page = letterPortrait();
+    r.page = onPaper(letterPortrait(), texts.options.paper);
     r.defaultFont = cambria(13);
 
     Band teacher(QStringLiteral("ogretmen"), pxToPt(118));
@@ -63,14 +63,14 @@ Report TeacherCoursesForm::build(Database& db, const ReportTexts&) {
                              {640, 100, "Kodu", "KODU"}};
     for (const Column& c : fields) {
         teacher.add(label(c.x, 40, c.w, 16, QString::fromUtf8(c.caption), underlined(arial(11))));
-        teacher.add(Element::field(px(c.x, 58, c.w, 20), QString::fromLatin1(c.field)).withClip());
+        teacher.add(listField(px(c.x, 58, c.w, 20), QString::fromLatin1(c.field), QStringLiteral("baslik")));
     }
     const Column courseColumns[] = {
         {0, 150, "Ders", "DERS_KISA_ADI"}, {160, 80, "Saat", "HDS"}, {250, 200, "Sınıf", "SINIF_ADI"}};
     Band lesson(QStringLiteral("ders"), pxToPt(20));
     for (const Column& c : courseColumns) {
         teacher.add(label(c.x, 92, c.w, 20, QString::fromUtf8(c.caption), cambria(13, true)));
-        lesson.add(Element::field(px(c.x, 0, c.w, 20), QString::fromLatin1(c.field)).withClip());
+        lesson.add(listField(px(c.x, 0, c.w, 20), QString::fromLatin1(c.field), QString::fromLatin1(c.field)));
     }
     teacher.add(Element::rule(pxToPt(114), 0.5));
 
@@ -96,7 +96,7 @@ Report TeacherCoursesForm::build(Database& db, const ReportTexts&) {
     teachers.detail = teacher;
     teachers.children << lessons;
     r.details << teachers;
-    r.pageFooter = makerFooter();
+    r.pageFooter = texts.options.readable ? readableFooter(texts, true) : makerFooter();
     return r;
 }
 

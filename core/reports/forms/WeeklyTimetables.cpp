@@ -6,43 +6,16 @@ namespace torvik {
 
 using namespace forms;
 
-namespace {
-
-// Master rows the filter accepts, by their INDEX.
-DataRows chosen(DataRows rows, const SelectionFilter& filter) {
-    if (!filter.enabled) return rows;
-    DataRows kept;
-    for (DataRow& r : rows)
-        if (filter.accepts(r.value(QStringLiteral("INDEX")).toInt())) kept.append(std::move(r));
-    return kept;
-}
-
-// School name, title, the addressee line and the product mark with the maker's web address.
-void addHeading(Band& b, const ReportTexts& texts, const QString& title, Expression addressee) {
-    b.add(across(0, 24, texts.schoolName, cambria(16, true)));
-    b.add(across(26, 28, title, cambria(19, true)).withColor(kNavy));
-    b.add(computedAt(grid::kLeft, 60, 480, 22, std::move(addressee), cambria(15)));
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    b.add(label(grid::kRight - 240, 58, 240, 18, QString::fromUtf8(kProductMark), cambria(12, true), right));
-    b.add(label(grid::kRight - 240, 76, 240, 16, QString::fromUtf8(kMakerWeb), cambria(11), right));
-}
-
-QString total(const ExpressionContext& c) {
-    return QString::number(qRound64(c.sum(QStringLiteral("TOPLAM_DERS_SAATI"))));
-}
-
-} // namespace
-
 Report TeacherWeekForm::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
     Report r;
     r.documentTitle = QString::fromUtf8(kTitle);
-    r.page = letterPortrait();
+    r.page = onPaper(letterPortrait(), texts.options.paper);
     r.defaultFont = cambria(13);
 
     const qreal gridTop = 130;
     Band teacher(QStringLiteral("ogretmen"), pxToPt(gridTop + grid::kHeadHeight));
     teacher.forceNewPage = true;
-    addHeading(teacher, texts, QString::fromUtf8(kTitle), [](const ExpressionContext& c) -> QString {
+    addWeeklyHeading(teacher, texts, QString::fromUtf8(kTitle), grid::kRight, [](const ExpressionContext& c) -> QString {
         return QStringLiteral("Sayın : ") + c.text(QStringLiteral("ADI"));
     });
     const QString letter =
@@ -56,7 +29,7 @@ Report TeacherWeekForm::build(Database& db, const ReportTexts& texts, const Sele
     closing.add(computedAt(
         grid::kLeft, 16, 440, 20,
         [](const ExpressionContext& c) -> QString {
-            return QStringLiteral("Öğretmenin Verdiği Toplam Ders Sayısı: ") + total(c);
+            return QStringLiteral("Öğretmenin Verdiği Toplam Ders Sayısı: ") + weeklyTotal(c);
         },
         cambria(13, true)));
     closing.add(computedAt(
@@ -79,7 +52,7 @@ Report TeacherWeekForm::build(Database& db, const ReportTexts& texts, const Sele
 
     DataBand teachers;
     teachers.name = QStringLiteral("ogretmenler");
-    teachers.source = DataSource::fromRows(chosen(recordsOf(reportrows::teachersWithDutyDay(db)), filter));
+    teachers.source = DataSource::fromRows(chosenRows(recordsOf(reportrows::teachersWithDutyDay(db)), filter));
     teachers.detail = teacher;
     teachers.keepTogether = true;
     teachers.children << days;
@@ -90,13 +63,13 @@ Report TeacherWeekForm::build(Database& db, const ReportTexts& texts, const Sele
 Report ClassWeekForm::build(Database& db, const ReportTexts& texts, const SelectionFilter& filter) {
     Report r;
     r.documentTitle = QString::fromUtf8(kTitle);
-    r.page = letterPortrait();
+    r.page = onPaper(letterPortrait(), texts.options.paper);
     r.defaultFont = cambria(13);
 
     const qreal gridTop = 104;
     Band cls(QStringLiteral("sinif"), pxToPt(gridTop + grid::kHeadHeight));
     cls.forceNewPage = true;
-    addHeading(cls, texts, QString::fromUtf8(kTitle), [](const ExpressionContext& c) -> QString {
+    addWeeklyHeading(cls, texts, QString::fromUtf8(kTitle), grid::kRight, [](const ExpressionContext& c) -> QString {
         return QStringLiteral("Sınıf Adı : ") + c.text(QStringLiteral("SINIF_ADI"));
     });
     grid::addHead(cls, gridTop, texts.hours);
@@ -106,7 +79,7 @@ Report ClassWeekForm::build(Database& db, const ReportTexts& texts, const Select
     closing.add(computedAt(
         grid::kLeft, 16, 440, 20,
         [](const ExpressionContext& c) -> QString {
-            return QStringLiteral("Sinifin Aldığı Toplam Ders Sayısı: ") + total(c);
+            return QStringLiteral("Sinifin Aldığı Toplam Ders Sayısı: ") + weeklyTotal(c);
         },
         cambria(13, true)));
 
@@ -120,7 +93,7 @@ Report ClassWeekForm::build(Database& db, const ReportTexts& texts, const Select
 
     DataBand classes;
     classes.name = QStringLiteral("siniflar");
-    classes.source = DataSource::fromRows(chosen(recordsOf(reportrows::classNames(db)), filter));
+    classes.source = DataSource::fromRows(chosenRows(recordsOf(reportrows::classNames(db)), filter));
     classes.detail = cls;
     classes.keepTogether = true;
     classes.children << days;

@@ -4,6 +4,8 @@
 
 #include "render/TextFitting.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace torvik {
@@ -218,7 +220,7 @@ public:
         const QRectF rect(out.columnLeft(column), y, out.columnWidth, b.height);
         PlacedBand placed = build(b, kind, rect, column, ctx);
         placed.overflows = y + b.height > colBottom + kEpsilon;
-        currentPage().bands.append(std::move(placed));
+        append(currentPage(), std::move(placed));
         y += b.height;
         columnHasContent = pageHasContent = true;
     }
@@ -247,6 +249,75 @@ private:
     bool pageHasContent = false;
     bool pendingNewPage = false;
 
+    // A text of a region waits, whole and unfitted, in its band until the page is complete; then every
+    // text of the region on that page gets the one size they need (settleRegions).
+    struct RegionText {
+        int cell;
+        TextFit fit;
+    };
+    QVector<RegionText> built; // of the band being built
+    struct PendingBand {
+        int band;
+        QVector<RegionText> texts;
+    };
+    QVector<QVector<PendingBand>> pending; // per page
+
+    void append(LayoutPage& page, PlacedBand&& band) {
+        if (!built.isEmpty()) {
+            const int index = page.number - 1;
+            if (pending.size() <= index) pending.resize(index + 1);
+            pending[index].append({int(page.bands.size()), std::move(built)});
+            built.clear();
+        }
+        page.bands.append(std::move(band));
+    }
+
+    void settleRegions(LayoutPage& page) {
+        const int index = page.number - 1;
+        if (index >= pending.size() || pending[index].isEmpty()) return;
+        // The size each region needs: the smallest any of its texts needs. Equal texts in equal cells
+        // (the same lesson in many cells) are measured once.
+        QHash<QString, qreal> sizes;
+        QHash<std::pair<QFont, QString>, qreal> measured;
+        for (const PendingBand& pb : pending[index])
+            for (const RegionText& t : pb.texts) {
+                const PlacedCell& c = page.bands[pb.band].cells[t.cell];
+                const std::pair<QFont, QString> key{c.font, c.text + QLatin1Char('\x1f') +
+                                                                QString::number(c.rect.width()) + QLatin1Char('x') +
+                                                                QString::number(c.rect.height())};
+                auto m = measured.constFind(key);
+                if (m == measured.constEnd()) m = measured.insert(key, regionFitSize(c.text, c.font, c.rect, t.fit));
+                auto s = sizes.find(t.fit.region);
+                if (s == sizes.end())
+                    sizes.insert(t.fit.region, *m);
+                else
+                    *s = std::min(*s, *m);
+            }
+        for (const PendingBand& pb : pending[index]) {
+            QVector<PlacedCell>& cells = page.bands[pb.band].cells;
+            QVector<PlacedCell> settled;
+            settled.reserve(cells.size() + pb.texts.size());
+            int next = 0;
+            for (int i = 0; i < cells.size(); ++i) {
+                if (next >= pb.texts.size() || pb.texts[next].cell != i) {
+                    settled.append(std::move(cells[i]));
+                    continue;
+                }
+                const RegionText& t = pb.texts[next++];
+                const PlacedCell c = std::move(cells[i]);
+                for (const FittedParagraph& line : layTextAt(c.text, c.font, c.rect, sizes.value(t.fit.region), t.fit)) {
+                    PlacedCell part = c;
+                    part.rect = line.rect;
+                    part.text = line.text;
+                    part.font.setPointSizeF(line.pointSize);
+                    settled.append(std::move(part));
+                }
+            }
+            cells = std::move(settled);
+        }
+        pending[index].clear();
+    }
+
     LayoutPage& currentPage() { return out.pages.last(); }
     int pageNumber() const { return int(out.pages.size()); }
 
@@ -264,7 +335,7 @@ private:
         ctx.pageNumber = pageNumber();
         if (!prints(b, ctx)) return;
         const QRectF rect(out.contentRect.left(), top, out.contentRect.width(), b.height);
-        currentPage().bands.append(build(b, kind, rect, -1, ctx));
+        append(currentPage(), build(b, kind, rect, -1, ctx));
     }
 
     void startPage() {
@@ -295,7 +366,7 @@ private:
         ctx.pageNumber = pageNumber();
         if (!prints(*rep.columnHeader, ctx)) return;
         const QRectF rect(out.columnLeft(column), y, out.columnWidth, rep.columnHeader->height);
-        currentPage().bands.append(build(*rep.columnHeader, BandKind::ColumnHeader, rect, column, ctx));
+        append(currentPage(), build(*rep.columnHeader, BandKind::ColumnHeader, rect, column, ctx));
         y += rep.columnHeader->height;
     }
 
@@ -321,9 +392,10 @@ private:
                     const QRectF rect(out.contentRect.left(),
                                       out.contentRect.bottom() - rep.pageFooter->height,
                                       out.contentRect.width(), rep.pageFooter->height);
-                    page.bands.append(build(*rep.pageFooter, BandKind::PageFooter, rect, -1, ctx));
+                    append(page, build(*rep.pageFooter, BandKind::PageFooter, rect, -1, ctx));
                 }
             }
+            settleRegions(page);
             // Page numbers wait until here so that a format may show the number of pages.
             for (PlacedBand& b : page.bands)
                 for (PlacedCell& c : b.cells)
@@ -342,7 +414,11 @@ private:
         placed.column = col;
         placed.rect = rect;
         placed.cells.reserve(b.elements.size());
-        for (const Element& e : b.elements) {
+        built.clear();
+        QVector<Element> generated;
+        if (b.elementsFor) b.elementsFor(ctx, generated);
+        for (int ei = 0; ei < b.elements.size() + generated.size(); ++ei) {
+            const Element& e = ei < b.elements.size() ? b.elements[ei] : generated[ei - b.elements.size()];
             PlacedCell c;
             c.kind = e.kind;
             c.rect = e.rect.translated(rect.topLeft());
@@ -364,6 +440,7 @@ private:
             c.font = e.font.value_or(rep.defaultFont);
             c.color = e.color;
             c.background = e.background;
+            c.hatched = e.hatched;
             c.alignment = e.alignment;
             c.wordWrap = e.wordWrap;
             c.clip = e.clip;
@@ -371,14 +448,20 @@ private:
             if (e.fit && c.kind != Element::Kind::Box && c.kind != Element::Kind::PageNumber) {
                 // A fitted text prints as one cell per paragraph, each with its settled size, over one box
                 // that carries the element's background and frame.
-                if (c.background.isValid() || c.frame.isVisible()) {
+                if (c.background.isValid() || c.hatched || c.frame.isVisible()) {
                     PlacedCell box = c;
                     box.kind = Element::Kind::Box;
                     box.text.clear();
                     placed.cells.append(std::move(box));
                 }
                 c.background = QColor();
+                c.hatched = false;
                 c.frame = Frame();
+                if (!e.fit->region.isEmpty()) {
+                    built.append({int(placed.cells.size()), *e.fit});
+                    placed.cells.append(std::move(c));
+                    continue;
+                }
                 for (const FittedParagraph& line : fitText(c.text, c.font, c.rect, *e.fit)) {
                     PlacedCell part = c;
                     part.rect = line.rect;

@@ -29,6 +29,7 @@ struct PlacedCell {
     QFont font;
     QColor color;
     QColor background;
+    bool hatched = false;
     Qt::Alignment alignment;
     bool wordWrap = false;
     bool clip = false;

@@ -97,10 +97,17 @@ struct Frame {
 // maxLines lines per paragraph at one common size (down to minPointSize), whichever keeps the larger
 // font. When neither fits above the floor, the font goes below it and over-long words break, so the
 // text always shows whole.
+//
+// With a region, the texts of one page that name the same region print at one size: each first
+// breaks onto further lines (up to maxLines) at word boundaries before it shrinks, the size the most
+// demanding of them needs is used for all, and none goes below minPointSize: a text that needs less
+// wraps onto more lines instead (breaking a word only when it alone is wider than the cell). So the
+// names heading a page, or the lessons in its cells, never differ in size from cell to cell.
 struct TextFit {
     qreal minPointSize = 7;
     int maxLines = 2;
     qreal padding = 1; // points kept free at the left and the right
+    QString region{};  // empty: the text is fitted on its own
 };
 
 // One printed item of a band. Coordinates are points relative to the band's top-left corner.
@@ -120,6 +127,7 @@ struct Element {
     std::optional<QFont> font; // unset: the report's default font
     QColor color = Qt::black;
     QColor background; // invalid: transparent
+    bool hatched = false; // light diagonal lines over the background: an hour that is not the school's
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     bool clip = false;      // cut the text at the rectangle, as a fixed-size cell does
@@ -147,6 +155,10 @@ struct Element {
         background = c;
         return *this;
     }
+    Element& withHatch(bool on = true) {
+        hatched = on;
+        return *this;
+    }
     Element& withAlignment(Qt::Alignment a) {
         alignment = a;
         return *this;
@@ -169,6 +181,11 @@ struct Element {
         wordWrap = false;
         return *this;
     }
+    // Fitted with the texts of the same region on the page (see TextFit::region).
+    Element& fittedIn(const QString& region, TextFit f) {
+        f.region = region;
+        return fitted(f);
+    }
     Element& spanningWidth(bool on = true) {
         spanWidth = on;
         return *this;
@@ -181,6 +198,9 @@ struct Band {
     QString name;
     qreal height = 0;
     QVector<Element> elements;
+    // Elements that depend on the record, added after `elements` each time the band prints: cells that
+    // span several hours, or that only some records have.
+    std::function<void(const ExpressionContext&, QVector<Element>&)> elementsFor;
     bool forceNewPage = false;
     bool forceNewColumn = false;
     Condition printIf; // unset: always printed

@@ -9,6 +9,11 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "render/TextFitting.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
 #include <cmath>
 
 namespace torvik {
@@ -44,6 +49,67 @@ void drawFrame(QPainter& painter, const QRectF& r, const Frame& frame, qreal dpi
     if (frame.sides & Qt::RightEdge) painter.drawLine(QLineF(r.topRight(), r.bottomRight()));
 }
 
+// Light grey lines rising to the right every 3 points, as thin as a frame of a quarter point; they mark
+// hours that are no lesson time of a class or teacher without hiding a text printed over them.
+void drawHatch(QPainter& painter, const QRectF& r, qreal dpi) {
+    const qreal step = pointsToDevice(3, dpi);
+    QPen pen(QColor(0xB0, 0xB0, 0xB0));
+    pen.setWidthF(pointsToDevice(0.25, dpi));
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.setPen(pen);
+    for (qreal x = r.left() - r.height(); x < r.right(); x += step)
+        painter.drawLine(QLineF(x, r.bottom(), x + r.height(), r.top()));
+    painter.restore();
+}
+
+// The fonts' metrics on one device, looked up once per font and page instead of once per cell.
+class DeviceMetrics {
+public:
+    explicit DeviceMetrics(QPaintDevice* device) : device_(device) {}
+    const QFontMetricsF& of(const QFont& font) {
+        auto it = metrics_.constFind(font);
+        if (it == metrics_.constEnd()) it = metrics_.insert(font, QFontMetricsF(font, device_));
+        return *it;
+    }
+    qreal dpi() const { return device_->logicalDpiX(); }
+
+private:
+    QPaintDevice* device_;
+    QHash<QFont, QFontMetricsF> metrics_;
+};
+
+// The lines of a laid-out text (nothing left to wrap or cut) placed by their alignment and drawn at
+// their baselines, as Qt's own text layout places them, without laying each cell's text out anew:
+// the widths are the fitting's, measured once per text.
+void drawLines(QPainter& painter, const QRectF& r, const PlacedCell& cell, DeviceMetrics& metrics) {
+    const QFontMetricsF& fm = metrics.of(cell.font);
+    const qreal toDevice = metrics.dpi() / 72.0;
+    const qreal spacing = fm.lineSpacing();
+    const qsizetype lineCount = cell.text.count(QLatin1Char('\n')) + 1;
+    const qreal height = lineCount * spacing - fm.leading();
+    qreal y = r.top();
+    if (cell.alignment & Qt::AlignBottom)
+        y = r.bottom() - height;
+    else if (cell.alignment & Qt::AlignVCenter)
+        y = r.top() + (r.height() - height) / 2;
+    for (qsizetype start = 0; start <= cell.text.size();) {
+        qsizetype end = cell.text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = cell.text.size();
+        const QString line = cell.text.mid(start, end - start);
+        if (!line.isEmpty()) {
+            qreal x = r.left();
+            if (cell.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const qreal advance = textWidthPt(line, cell.font) * toDevice;
+                x = cell.alignment & Qt::AlignRight ? r.right() - advance : r.left() + (r.width() - advance) / 2;
+            }
+            painter.drawText(QPointF(x, y + fm.ascent()), line);
+        }
+        y += spacing;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 void applyPageSetup(const PageSetup& setup, QPagedPaintDevice& device) {
@@ -63,19 +129,42 @@ void paintPage(QPainter& painter, const ReportLayout& layout, int pageIndex) {
 
     painter.save();
     painter.translate(-deviceOrigin(device));
+    DeviceMetrics metrics(device);
+    QFont font;
+    bool hasFont = false;
+    QColor penColor;
+    auto setPenColor = [&](const QColor& c) {
+        if (penColor.isValid() && penColor == c) return;
+        painter.setPen(c);
+        penColor = c;
+    };
     for (const PlacedBand& band : layout.pages[pageIndex].bands) {
         for (const PlacedCell& cell : band.cells) {
             const QRectF r = toDevice(cell.rect);
             if (cell.background.isValid()) painter.fillRect(r, cell.background);
+            if (cell.hatched) drawHatch(painter, r, std::min(dpiX, dpiY));
             if (cell.kind != Element::Kind::Box && !cell.text.isEmpty()) {
-                painter.setFont(cell.font);
-                painter.setPen(cell.color);
-                int flags = int(cell.alignment);
-                if (cell.wordWrap) flags |= Qt::TextWordWrap;
-                if (!cell.clip) flags |= Qt::TextDontClip;
-                painter.drawText(r, flags, cell.text);
+                // Font and pen change only between cells that differ: each change is a state change of
+                // the PDF engine, and most cells of a page share both.
+                if (!hasFont || cell.font != font) {
+                    font = cell.font;
+                    painter.setFont(font);
+                    hasFont = true;
+                }
+                setPenColor(cell.color);
+                if (!cell.wordWrap && !cell.clip) {
+                    drawLines(painter, r, cell, metrics);
+                } else {
+                    int flags = int(cell.alignment);
+                    if (cell.wordWrap) flags |= Qt::TextWordWrap;
+                    if (!cell.clip) flags |= Qt::TextDontClip;
+                    painter.drawText(r, flags, cell.text);
+                }
             }
-            if (cell.frame.isVisible()) drawFrame(painter, r, cell.frame, std::min(dpiX, dpiY));
+            if (cell.frame.isVisible()) {
+                drawFrame(painter, r, cell.frame, std::min(dpiX, dpiY));
+                penColor = QColor(); // the frame's pen replaced the text's
+            }
         }
     }
     painter.restore();

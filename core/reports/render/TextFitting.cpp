@@ -7,6 +7,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ constexpr qreal kReferencePt = 12;
 constexpr qreal kStep = 0.25;
 constexpr qreal kHardMinimum = 3; // below the floor, the last size tried before giving up on fitting
 constexpr qreal kEpsilon = 1e-6;
+const QString kBreakMark = QString(kWordBreakMark);
 
 const QImage& referenceDevice() {
     static const QImage image = [] {
@@ -32,23 +35,39 @@ const QImage& referenceDevice() {
     return image;
 }
 
-// Metrics of the font at the reference size; sizes scale linearly from there.
+// Metrics of the font at the reference size; sizes scale linearly from there. A report measures the
+// same few texts ("MAT", "12-Ş") in thousands of cells, so each font's metrics and the width of every
+// text measured with it are kept for the thread's lifetime.
 class Measure {
 public:
     explicit Measure(const QFont& font) {
         QFont f = font;
         f.setPointSizeF(kReferencePt);
-        metrics_.emplace(f, &referenceDevice());
+        // QFont hashes and compares its description directly; QFont::key() would format a text each time.
+        thread_local QHash<QFont, std::shared_ptr<Cached>> cache;
+        auto it = cache.constFind(f);
+        if (it == cache.constEnd()) it = cache.insert(f, std::make_shared<Cached>(f));
+        cached_ = it->get();
     }
     qreal width(const QString& text, qreal pt) const {
-        return metrics_->horizontalAdvance(text) * (72 / kReferenceDpi) * (pt / kReferencePt);
+        auto it = cached_->widths.constFind(text);
+        if (it == cached_->widths.constEnd()) {
+            // A bounded cache: a school's texts are few, but nothing should grow without end.
+            if (cached_->widths.size() > 200000) cached_->widths.clear();
+            it = cached_->widths.insert(text, cached_->metrics.horizontalAdvance(text));
+        }
+        return *it * (72 / kReferenceDpi) * (pt / kReferencePt);
     }
-    qreal spacing(qreal pt) const {
-        return metrics_->lineSpacing() * (72 / kReferenceDpi) * (pt / kReferencePt);
-    }
+    qreal spacing(qreal pt) const { return cached_->lineSpacing * (72 / kReferenceDpi) * (pt / kReferencePt); }
 
 private:
-    std::optional<QFontMetricsF> metrics_;
+    struct Cached {
+        explicit Cached(const QFont& f) : metrics(f, &referenceDevice()), lineSpacing(metrics.lineSpacing()) {}
+        QFontMetricsF metrics;
+        qreal lineSpacing;
+        QHash<QString, qreal> widths;
+    };
+    Cached* cached_ = nullptr;
 };
 
 // Greedy lines of at most `avail` points; a word wider than that fails, or with `anywhere` is broken
@@ -63,11 +82,18 @@ bool wrap(const Measure& m, const QString& paragraph, qreal pt, qreal avail, boo
         if (!fits(rest)) {
             if (!anywhere) return false;
             if (!line.isEmpty()) *lines << std::exchange(line, QString());
+            // A broken word ends its line with a hyphen where one fits, so the reader sees it goes on.
             while (!fits(rest)) {
                 int n = 1;
-                while (n < rest.size() && fits(rest.left(n + 1))) ++n;
-                if (!fits(rest.left(n))) return false; // not even one character fits
-                *lines << rest.left(n);
+                while (n < rest.size() && fits(rest.left(n + 1) + kBreakMark)) ++n;
+                if (fits(rest.left(n) + kBreakMark) && n < rest.size()) {
+                    *lines << rest.left(n) + kBreakMark;
+                } else {
+                    n = 1;
+                    while (n < rest.size() && fits(rest.left(n + 1))) ++n;
+                    if (!fits(rest.left(n))) return false; // not even one character fits
+                    *lines << rest.left(n);
+                }
                 rest = rest.mid(n);
             }
         }
@@ -176,6 +202,66 @@ QVector<FittedParagraph> fitText(const QString& text, const QFont& font, const Q
     for (qreal pt = floor; pt >= kHardMinimum - kEpsilon; pt -= kStep)
         if (auto w = wrappedAt(pt, true, 0)) return wrapped(*w);
     return single(std::vector<qreal>(paragraphs.size(), kHardMinimum));
+}
+
+qreal regionFitSize(const QString& text, const QFont& font, const QRectF& rect, const TextFit& fit) {
+    const qreal base = font.pointSizeF() > 0 ? font.pointSizeF() : kReferencePt;
+    const qreal floor = std::min(fit.minPointSize, base);
+    if (text.trimmed().isEmpty()) return base;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const qreal avail = std::max<qreal>(0, rect.width() - 2 * fit.padding);
+    const Measure m(font);
+    QStringList lines;
+    auto fitsAt = [&](qreal pt) {
+        int total = 0;
+        for (const QString& p : paragraphs) {
+            if (!wrap(m, p, pt, avail, false, &lines)) return false;
+            if (fit.maxLines > 0 && lines.size() > fit.maxLines) return false;
+            total += int(lines.size());
+        }
+        return total * m.spacing(pt) <= rect.height() + kEpsilon;
+    };
+    // Fewer lines and narrower words as the size goes down, so what fits at one size fits at every
+    // smaller one: a search over the quarter-point steps between the floor and the font's size.
+    // Step k is the size base - k quarter points; the step past the last whole one is the floor itself.
+    const int last = int(std::floor((base - floor) / kStep + kEpsilon)) + 1;
+    auto sizeAt = [&](int k) { return k >= last ? floor : base - k * kStep; };
+    if (fitsAt(base)) return base;
+    if (!fitsAt(floor)) return floor;
+    int failing = 0, fitting = last; // sizeAt(failing) does not fit, sizeAt(fitting) does
+    while (fitting - failing > 1) {
+        const int mid = (fitting + failing) / 2;
+        if (fitsAt(sizeAt(mid)))
+            fitting = mid;
+        else
+            failing = mid;
+    }
+    return sizeAt(fitting);
+}
+
+QVector<FittedParagraph> layTextAt(const QString& text, const QFont& font, const QRectF& rect,
+                                   qreal pointSize, const TextFit& fit) {
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const int n = int(paragraphs.size());
+    const qreal avail = std::max<qreal>(0, rect.width() - 2 * fit.padding);
+    const Measure m(font);
+    const qreal spacing = m.spacing(pointSize);
+
+    std::vector<QStringList> lines(paragraphs.size());
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!wrap(m, paragraphs[i], pointSize, avail, false, &lines[i]))
+            wrap(m, paragraphs[i], pointSize, avail, true, &lines[i]);
+        total += int(lines[i].size());
+    }
+    QVector<FittedParagraph> out;
+    qreal y = rect.top() + (rect.height() - total * spacing) / 2;
+    for (const QStringList& l : lines) {
+        const qreal h = l.size() * spacing;
+        out.push_back({QRectF(rect.left(), y, rect.width(), h), l.join(QLatin1Char('\n')), pointSize});
+        y += h;
+    }
+    return out;
 }
 
 } // namespace torvik

@@ -45,7 +45,7 @@ OverallTimetable::OverallTimetable(const Model& m, OverallBy by)
     }
 }
 
-int OverallTimetable::memberId(int i) const {
+RowId OverallTimetable::memberId(int i) const {
     return by_ == OverallBy::Teacher ? m_.teachers[i].id : m_.classes[i].id;
 }
 

@@ -20,7 +20,7 @@ public:
     int memberCount() const { return members_; }
     // Member i, 1-based: the teacher's (class's) id, its name ("ADI", "SINIF_ADI") and what the workbook
     // heads its column with (the teacher's code, the class's name).
-    int memberId(int i) const;
+    RowId memberId(int i) const;
     const QString& memberName(int i) const;
     const QString& memberHeader(int i) const;
 

@@ -24,7 +24,7 @@ QString hourLabel(const std::string& entry, const std::string& exit) {
 
 QString SelectionFilter::text() const {
     QString out;
-    for (int id : ids) {
+    for (const qint64 id : ids) {
         if (!out.isEmpty()) out += QStringLiteral(" OR ");
         out += QStringLiteral("INDEX = ") + QString::number(id);
     }
@@ -71,7 +71,7 @@ int classCount(const Model& m) {
 }
 
 // Appends the checked entry's id to the filter; true when the slot's rows are written.
-bool choose(const ReportSelection& selection, int slot, int id, SelectionFilter& filter) {
+bool choose(const ReportSelection& selection, int slot, RowId id, SelectionFilter& filter) {
     const bool checked = selection.isChecked(slot);
     if (checked) filter.ids << id;
     return selection.all || checked;

@@ -25,9 +25,9 @@ struct ReportSelection {
 // whether filtering is on. It is applied to the ids of the master table in memory, never as SQL.
 struct SelectionFilter {
     bool enabled = false; // off with "Hepsi": every row of the master table prints
-    QVector<int> ids;
+    QVector<qint64> ids;
 
-    bool accepts(int id) const { return !enabled || ids.contains(id); }
+    bool accepts(qint64 id) const { return !enabled || ids.contains(id); }
     // "INDEX = 3 OR INDEX = 7": the filter as the original report engine would have received it.
     QString text() const;
 };

@@ -68,6 +68,8 @@ enum : quint16 {
     kBlank = 0x0201,
     kWindow2 = 0x023E,
     kMergedCells = 0x00E5,
+    kRow = 0x0208,
+    kHorizontalPageBreaks = 0x001B,
     kSetup = 0x00A1,
     kSupBook = 0x01AE,
     kExternSheet = 0x0017,
@@ -128,7 +130,7 @@ QByteArray xfRecord(quint16 fontNumber, bool style, quint8 usedAttributes, const
     putU16(d, 0); // number format General
     // Locked; a style XF has no parent (0xFFF), a cell XF inherits from the Normal style XF 0.
     putU16(d, style ? 0xFFF5 : 0x0001);
-    putU8(d, quint8(quint8(f.hAlign) | (quint8(f.vAlign) << 4)));
+    putU8(d, quint8(quint8(f.hAlign) | (f.wrap ? 0x08 : 0) | (quint8(f.vAlign) << 4)));
     putU8(d, quint8(f.rotation));
     putU8(d, 0);
     putU8(d, usedAttributes);
@@ -147,7 +149,7 @@ QByteArray xfRecord(quint16 fontNumber, bool style, quint8 usedAttributes, const
 }
 
 // Excel's standard row height for the default font size: 11.25 pt at 8 pt, 12.75 pt at 10 pt.
-quint16 defaultRowHeight(int fontHeight) {
+quint16 standardRowHeight(int fontHeight) {
     return quint16(fontHeight * 3 / 4 + 105);
 }
 
@@ -159,6 +161,18 @@ bool validRotation(int r) {
     return (r >= 0 && r <= 180) || r == 255;
 }
 
+constexpr int kMaxHeaderLength = 255;
+
+// HEADER and FOOTER: an empty record for none, else the text as a 16-bit string.
+QByteArray headerFooterRecord(const QString& text) {
+    QByteArray d;
+    if (text.isEmpty()) return d;
+    putU16(d, quint16(text.size()));
+    putU8(d, 1);
+    for (QChar c : text) putU16(d, c.unicode());
+    return d;
+}
+
 } // namespace
 
 XlsWorkbook::XlsWorkbook() {
@@ -168,7 +182,7 @@ XlsWorkbook::XlsWorkbook() {
 void XlsWorkbook::clear() {
     fonts_.assign(1, Font{QStringLiteral("Arial"), 200, false});
     formats_.assign(1, XlsFormat{});
-    sheets_.assign(1, Sheet{QStringLiteral("Sayfa1"), std::vector<int>(kMaxColumns, -1), {}, {}, {}});
+    sheets_.assign(1, Sheet{QStringLiteral("Sayfa1"), std::vector<int>(kMaxColumns, -1), {}, {}, {}, {}});
     current_ = 0;
     strings_.clear();
     stringIndex_.clear();
@@ -190,7 +204,7 @@ bool XlsWorkbook::nameFree(const QString& name, int except) const {
 
 int XlsWorkbook::addSheet(const QString& name) {
     if (!validSheetName(name) || !nameFree(name, -1) || sheetCount() >= kMaxSheets) return -1;
-    sheets_.push_back(Sheet{name, std::vector<int>(kMaxColumns, -1), {}, {}, {}});
+    sheets_.push_back(Sheet{name, std::vector<int>(kMaxColumns, -1), {}, {}, {}, {}});
     current_ = sheetCount() - 1;
     return current_;
 }
@@ -213,8 +227,12 @@ bool XlsWorkbook::setPageSetup(const XlsPageSetup& p) {
     };
     if (!range(p.repeatFirstRow, p.repeatLastRow, kMaxRows) ||
         !range(p.repeatFirstCol, p.repeatLastCol, kMaxColumns) || p.fitWidth < 0 || p.fitWidth > kMaxFit ||
-        p.fitHeight < 0 || p.fitHeight > kMaxFit)
+        p.fitHeight < 0 || p.fitHeight > kMaxFit || p.header.size() > kMaxHeaderLength ||
+        p.footer.size() > kMaxHeaderLength)
         return false;
+    for (size_t i = 0; i < p.rowBreaks.size(); ++i)
+        if (p.rowBreaks[i] < 1 || p.rowBreaks[i] >= kMaxRows || (i > 0 && p.rowBreaks[i] <= p.rowBreaks[i - 1]))
+            return false;
     sheet().page = p;
     return true;
 }
@@ -251,6 +269,20 @@ bool XlsWorkbook::setColumnWidth(int col, int width) {
     if (col < 0 || col >= kMaxColumns || width < 0 || width > 0xFFFF) return false;
     sheet().columnWidths[size_t(col)] = width;
     return true;
+}
+
+bool XlsWorkbook::setRowHeight(int row, int heightTwips) {
+    if (row < 0 || row >= kMaxRows || heightTwips < 1 || heightTwips > 8192) return false;
+    sheet().rowHeights[row] = heightTwips;
+    return true;
+}
+
+int XlsWorkbook::defaultRowHeight() const {
+    return standardRowHeight(fonts_.front().height);
+}
+
+QString xlsHeaderText(const QString& text) {
+    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 bool XlsWorkbook::validCell(int row, int col, int format) const {
@@ -466,12 +498,22 @@ void XlsWorkbook::writeSheet(QByteArray& out, const Sheet& sh) const {
     {
         QByteArray d;
         putU16(d, 0);
-        putU16(d, defaultRowHeight(fonts_.front().height));
+        putU16(d, standardRowHeight(fonts_.front().height));
         putRecord(out, kDefaultRowHeight, d);
     }
     putU16Record(out, kWsBool, quint16(0x04C1 | (sh.page.fitWidth > 0 ? kFitToPage : 0)));
-    putRecord(out, kHeader, {});
-    putRecord(out, kFooter, {});
+    if (!sh.page.rowBreaks.empty()) {
+        QByteArray d;
+        putU16(d, quint16(sh.page.rowBreaks.size()));
+        for (int row : sh.page.rowBreaks) {
+            putU16(d, quint16(row));
+            putU16(d, 0);   // across every column
+            putU16(d, 255);
+        }
+        putRecord(out, kHorizontalPageBreaks, d);
+    }
+    putRecord(out, kHeader, headerFooterRecord(sh.page.header));
+    putRecord(out, kFooter, headerFooterRecord(sh.page.footer));
     putU16Record(out, kHCenter, 0);
     putU16Record(out, kVCenter, 0);
     {
@@ -534,14 +576,46 @@ void XlsWorkbook::writeSheet(QByteArray& out, const Sheet& sh) const {
         putRecord(out, kDimensions, d);
     }
 
+    // Rows in blocks of 32, as Excel writes them: the block's ROW records (for rows given a height),
+    // then its cells.
     QByteArray cell;
-    for (const auto& [key, c] : sh.cells) {
-        cell.clear();
-        putU16(cell, quint16(key >> 8));
-        putU16(cell, quint16(key & 0xFF));
-        putU16(cell, quint16(kDefaultCellXf + c.format));
-        if (c.string >= 0) putU32(cell, quint32(c.string));
-        putRecord(out, c.string >= 0 ? kLabelSst : kBlank, cell);
+    auto cellIt = sh.cells.begin();
+    auto heightIt = sh.rowHeights.begin();
+    while (cellIt != sh.cells.end() || heightIt != sh.rowHeights.end()) {
+        const int nextCellRow = cellIt != sh.cells.end() ? int(cellIt->first >> 8) : kMaxRows;
+        const int nextHeightRow = heightIt != sh.rowHeights.end() ? heightIt->first : kMaxRows;
+        const int blockFirst = std::min(nextCellRow, nextHeightRow) / 32 * 32;
+        const int blockEnd = blockFirst + 32;
+        for (; heightIt != sh.rowHeights.end() && heightIt->first < blockEnd; ++heightIt) {
+            const int row = heightIt->first;
+            int firstCol = 0, lastCol = 0;
+            auto c = sh.cells.lower_bound(quint32(row) << 8);
+            if (c != sh.cells.end() && int(c->first >> 8) == row) {
+                firstCol = int(c->first & 0xFF);
+                auto last = sh.cells.lower_bound(quint32(row + 1) << 8);
+                --last;
+                lastCol = int(last->first & 0xFF) + 1;
+            }
+            QByteArray d;
+            putU16(d, quint16(row));
+            putU16(d, quint16(firstCol));
+            putU16(d, quint16(lastCol));
+            putU16(d, quint16(heightIt->second));
+            putU16(d, 0);
+            putU16(d, 0);
+            putU16(d, 0x0140); // the height was set for this row; bit 8 is always set
+            putU16(d, kDefaultCellXf);
+            putRecord(out, kRow, d);
+        }
+        for (; cellIt != sh.cells.end() && int(cellIt->first >> 8) < blockEnd; ++cellIt) {
+            const auto& [key, c] = *cellIt;
+            cell.clear();
+            putU16(cell, quint16(key >> 8));
+            putU16(cell, quint16(key & 0xFF));
+            putU16(cell, quint16(kDefaultCellXf + c.format));
+            if (c.string >= 0) putU32(cell, quint32(c.string));
+            putRecord(out, c.string >= 0 ? kLabelSst : kBlank, cell);
+        }
     }
 
     {

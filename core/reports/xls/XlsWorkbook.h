@@ -1,6 +1,7 @@
 // An Excel 97 workbook (BIFF8 in a compound file) with sheets of texts: fonts, cell formats with thin
-// borders, alignment and rotation, merged ranges, column widths and the page setup of printing
-// (orientation, fitting to pages, rows and columns repeated on every page). Nothing else is supported.
+// borders, alignment, wrapping and rotation, merged ranges, column widths, row heights and the page
+// setup of printing (orientation, fitting to pages, rows and columns repeated on every page, page
+// header and footer, page breaks). Nothing else is supported.
 #pragma once
 #include <QByteArray>
 #include <QHash>
@@ -33,6 +34,7 @@ struct XlsFormat {
     // Degrees as Excel stores them: 0..90 anticlockwise, 91..180 clockwise by (value - 90),
     // 255 letters stacked vertically.
     int rotation = 0;
+    bool wrap = false; // break the text onto lines at its line breaks and to the cell's width
     bool operator==(const XlsFormat&) const = default;
 };
 
@@ -44,8 +46,16 @@ struct XlsPageSetup {
     // Rows and columns printed again on every page (Excel's print titles); -1 for none.
     int repeatFirstRow = -1, repeatLastRow = -1;
     int repeatFirstCol = -1, repeatLastCol = -1;
+    // Page header and footer in Excel's codes ("&L" left, "&C" centre, "&R" right part, "&P" the page,
+    // "&N" the pages; a literal "&" is "&&"), at most 255 characters each; empty for none.
+    QString header{}, footer{};
+    // Rows that begin a new page, in ascending order (Excel's manual page breaks).
+    std::vector<int> rowBreaks{};
     bool operator==(const XlsPageSetup&) const = default;
 };
+
+// A text as a part of a page header or footer: every "&" doubled, so a school named "A & B" prints so.
+QString xlsHeaderText(const QString& text);
 
 class XlsWorkbook {
 public:
@@ -90,6 +100,9 @@ public:
 
     // Width in 1/256 of the width of the default font's zero digit (Excel's COLINFO unit).
     bool setColumnWidth(int col, int width);
+    // A row's height in twips (1/20 point), 1 to 8192; rows without one take the default font's
+    // standard height. False for a row or height out of range.
+    bool setRowHeight(int row, int heightTwips);
 
     // A text cell; an empty text becomes a blank cell with the format. Writing a cell again
     // replaces it. False if the cell or the format is out of range.
@@ -128,6 +141,10 @@ public:
     // -1 where no width was set.
     int columnWidth(int col) const { return columnWidth(current_, col); }
     int columnWidth(int sheet, int col) const { return sheets_[size_t(sheet)].columnWidths[size_t(col)]; }
+    // The rows given a height, with it in twips.
+    const std::map<int, int>& rowHeights(int sheet) const { return sheets_[size_t(sheet)].rowHeights; }
+    // The standard row height of the default font in twips: 225 (11.25 pt) at 8 pt.
+    int defaultRowHeight() const;
     // Every cell in row-major order.
     std::vector<CellView> cells() const { return cells(current_); }
     std::vector<CellView> cells(int sheet) const;
@@ -161,6 +178,7 @@ private:
     struct Sheet {
         QString name;
         std::vector<int> columnWidths; // -1 where not set
+        std::map<int, int> rowHeights; // row to twips
         std::map<quint32, Cell> cells; // key row << 8 | col, so iteration is in row-major order
         std::vector<Range> merges;
         XlsPageSetup page;

@@ -2,6 +2,7 @@
 // key with a first read, and registers the Turkish collation and upper-case function.
 #include "Database.h"
 
+#include "SystemError.h"
 #include "TurkishText.h"
 
 #include <QElapsedTimer>
@@ -9,12 +10,22 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
+
+#include <atomic>
+
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace torvik {
 
-DatabaseError::DatabaseError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+DatabaseError::DatabaseError(int code, const QString& message, const QString& detail)
+    : std::runtime_error(message.toStdString()), code_(code), message_(message), detail_(detail) {}
 
 namespace {
 
@@ -22,6 +33,12 @@ int collateTurkish(void*, int n1, const void* s1, int n2, const void* s2) {
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
     return trCompare(a, b);
+}
+
+int collateNatural(void*, int n1, const void* s1, int n2, const void* s2) {
+    const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+    return trNaturalCompare(a, b);
 }
 
 void trUpperFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -90,23 +107,47 @@ QVariant columnValue(sqlite3_stmt* st, int c) {
 
 int g_busyTimeout = 5000;
 
-// The Turkish words for the failures a user can do something about; SQLite's own text follows them.
-QString reasonOf(int rc) {
-    switch (rc & 0xff) {
+// The Turkish words for a failure, by SQLite's result code, with the system's reason where it gave one (a
+// full disk behind an I/O error, a missing permission behind a file that cannot be opened). The user sees
+// these, never SQLite's own English text or the statement.
+QString reasonOf(int rc, int systemError) {
+    // The system's error number means something only for the codes of a failed system call.
+    const int code = rc & 0xff;
+    const bool fromSystem = code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+    if (fromSystem && systemError == ENOSPC) return QStringLiteral("disk dolu");
+    const QString because =
+        fromSystem && systemError != 0 ? QStringLiteral(": ") + systemErrorText(systemError) : QString();
+    switch (code) {
     case SQLITE_FULL:
         return QStringLiteral("disk dolu");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("veritabanı başka bir işlem tarafından kilitli tutuluyor");
     case SQLITE_READONLY:
-        return QStringLiteral("veritabanı salt okunur açık, değişiklik yazılamaz");
+        return QStringLiteral("veritabanı salt okunur açık, değişiklik yazılamaz") + because;
     case SQLITE_IOERR:
-        return QStringLiteral("disk okuma ya da yazma hatası");
+        return QStringLiteral("disk okuma ya da yazma hatası") + because;
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("dosya açılamadı") + because;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("erişim izni yok");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return QStringLiteral("dosya bozuk ya da şifresi farklı");
+    case SQLITE_NOMEM:
+        return QStringLiteral("bellek yetmedi");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("kayıt, veritabanının kurallarına uymuyor");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("kayıt çok büyük");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("işlem yarıda kesildi");
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR:
+        return QStringLiteral("veritabanı dosyası bu programın beklediği yapıda değil");
     default:
-        return QString();
+        return QStringLiteral("beklenmeyen bir veritabanı hatası (kod %1)").arg(rc);
     }
 }
 
@@ -130,8 +171,60 @@ void Database::setBusyTimeout(int milliseconds) {
     g_busyTimeout = milliseconds;
 }
 
+namespace {
+
+std::atomic<int> g_derivations{0};
+
+constexpr int kSaltBytes = 16;
+constexpr int kKeyBytes = 32;
+constexpr int kKdfIterations = 64000; // SQLCipher 3's default
+
+// What sqlite3_key() takes for a passphrase, which SQLCipher derives the key from.
+QByteArray passphraseMaterial(const QString& passphrase) {
+    ++g_derivations;
+    return passphrase.toUtf8();
+}
+
+// What sqlite3_key() takes for a key derived already: "x'<64 hex digits>'"; the salt is the file's.
+QByteArray rawKeyMaterial(const QByteArray& key) {
+    return "x'" + key.toHex() + "'";
+}
+
+} // namespace
+
 OpenResult Database::open(const QString& path, const QString& passphrase, Access access) {
-    return openHandle(path, passphrase, false, access);
+    return openHandle(path, passphraseMaterial(passphrase), passphrase, false, access);
+}
+
+OpenResult Database::openWithKey(const QString& path, const QByteArray& key, const QString& passphrase,
+                                 Access access) {
+    if (key.size() != kKeyBytes)
+        return {OpenStatus::WrongKeyOrNotDatabase,
+                QStringLiteral("Veritabanı dosyası açılamadı:\n%1\nAnahtar geçersiz.").arg(path)};
+    return openHandle(path, rawKeyMaterial(key), passphrase, false, access);
+}
+
+QByteArray Database::deriveKey(const QString& passphrase, const QByteArray& salt) {
+    ++g_derivations;
+    const QByteArray secret = passphrase.toUtf8();
+    QByteArray key(kKeyBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), int(secret.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                               kKdfIterations, kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
+        return QByteArray();
+    return key;
+}
+
+QByteArray Database::fileSalt(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray head = f.read(kSaltBytes);
+    if (head.size() != kSaltBytes || head.startsWith("SQLite format 3")) return QByteArray();
+    return head;
+}
+
+int Database::keyDerivations() {
+    return g_derivations.load();
 }
 
 OpenResult Database::create(const QString& path, const QString& passphrase) {
@@ -139,6 +232,17 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
     // The empty file is made first, owner-only and exclusively: an existing file or a symbolic link
     // at the name makes the creation fail instead of being followed. SQLite keeps the mode for the
     // file's journals too.
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {OpenStatus::CannotOpen,
+                errno == EEXIST
+                    ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
+                    : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1\n%2")
+                          .arg(path, systemErrorText(errno))};
+    ::close(fd);
+#else
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -147,12 +251,15 @@ OpenResult Database::create(const QString& path, const QString& passphrase) {
                     ? QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)
                     : QStringLiteral("Veritabanı dosyası oluşturulamadı:\n%1").arg(path)};
     file.close();
-    const OpenResult r = openHandle(path, passphrase, true, Access::ReadWrite);
+#endif
+    const OpenResult r =
+        openHandle(path, passphraseMaterial(passphrase), passphrase, true, Access::ReadWrite);
     if (!r.ok()) QFile::remove(path);
     return r;
 }
 
-OpenResult Database::openHandle(const QString& path, const QString& passphrase, bool create, Access access) {
+OpenResult Database::openHandle(const QString& path, const QByteArray& keyMaterial, const QString& passphrase,
+                                bool create, Access access) {
     close();
     if (!create && !QFileInfo(path).isFile())
         return {OpenStatus::Missing, QStringLiteral("Veritabanı dosyası bulunamadı:\n%1").arg(path)};
@@ -166,14 +273,14 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
         return OpenResult{status, text};
     };
     if (rc != SQLITE_OK)
-        return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                                                    .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        return failWith(OpenStatus::CannotOpen,
+                        QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
+                            .arg(path, reasonOf(rc, handle ? sqlite3_system_errno(handle) : 0)));
     // Before the first read: the key check below is that read, and it must wait for a writer's lock
     // like every later statement does.
     sqlite3_busy_timeout(handle, g_busyTimeout);
 
-    const QByteArray key = passphrase.toUtf8();
-    sqlite3_key(handle, key.constData(), int(key.size()));
+    sqlite3_key(handle, keyMaterial.constData(), int(keyMaterial.size()));
 
     // A plain SQLite would ignore the key and write the school's data unencrypted.
     sqlite3_stmt* st = nullptr;
@@ -208,9 +315,11 @@ OpenResult Database::openHandle(const QString& path, const QString& passphrase, 
                             .arg(path));
     if (rc != SQLITE_OK)
         return failWith(OpenStatus::CannotOpen, QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n%2")
-                                                    .arg(path, QString::fromUtf8(sqlite3_errmsg(handle))));
+                                                    .arg(path, reasonOf(rc, sqlite3_system_errno(handle))));
 
     sqlite3_create_collation(handle, "TR", SQLITE_UTF8, nullptr, collateTurkish);
+    // Class names: numbers by value, so 8-A comes before 10-A.
+    sqlite3_create_collation(handle, "TR_NATURAL", SQLITE_UTF8, nullptr, collateNatural);
     sqlite3_create_function(handle, "tr_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             trUpperFunction, nullptr, nullptr);
     db_ = handle;
@@ -243,11 +352,11 @@ void Database::close() {
 void Database::fail(int rc, const QString& sql) {
     const QString detail =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString reason = reasonOf(rc);
-    throw DatabaseError(
-        rc, QStringLiteral("Veritabanı hatası: %1\n(%2)")
-                .arg(reason.isEmpty() ? detail : reason + QStringLiteral(" (") + detail + QLatin1Char(')'),
-                     sql.left(200)));
+    // A trigger's RAISE carries a text the schema's author wrote for the reader; SQLite's own are English.
+    const bool raised = db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_TRIGGER;
+    const QString reason = raised ? detail : reasonOf(rc, db_ ? sqlite3_system_errno(db_) : 0);
+    throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reason),
+                        detail + QStringLiteral("\n") + sql.left(200));
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
@@ -302,7 +411,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1").arg(detail));
+        throw DatabaseError(rc, QStringLiteral("Veritabanı hatası: %1.").arg(reasonOf(rc, 0)), detail);
     }
 }
 
@@ -361,13 +470,13 @@ void Database::rekey(const QString& newPassphrase) {
     const QString path = path_;
     const QString oldPassphrase = passphrase_;
     close();
-    if (rc == SQLITE_OK && openHandle(path, newPassphrase, false, Access::ReadWrite).ok()) {
+    if (rc == SQLITE_OK && open(path, newPassphrase).ok()) {
         try {
             if (scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok")) return;
         } catch (const DatabaseError&) {
         }
     }
-    const OpenResult back = openHandle(path, oldPassphrase, false, Access::ReadWrite);
+    const OpenResult back = open(path, oldPassphrase);
     throw DatabaseError(SQLITE_ERROR,
                         back.ok()
                             ? QStringLiteral("Veritabanı şifresi değiştirilemedi; dosya eski şifresiyle "

@@ -15,15 +15,19 @@ namespace torvik {
 
 // A statement the database refused, or an I/O failure. Carries SQLite's code and a Turkish text
 // that windows show as it is.
+// A failed statement or database command. message() is Turkish and names the reason the user can act on,
+// never SQL or SQLite's own English text; those are kept in detail(), for a log or a developer.
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(int code, const QString& message);
+    DatabaseError(int code, const QString& message, const QString& detail = {});
     int code() const { return code_; }
     QString message() const { return message_; }
+    QString detail() const { return detail_; }
 
 private:
     int code_;
     QString message_;
+    QString detail_;
 };
 
 // Why an open failed; every case leaves the file exactly as it was.
@@ -51,8 +55,23 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file; never creates one. The busy timeout is in force from the first read on, so
-    // a lock another process holds for a moment makes the open wait instead of failing.
+    // a lock another process holds for a moment makes the open wait instead of failing. SQLCipher derives
+    // the file's key from the passphrase (PBKDF2, some 30 ms).
     OpenResult open(const QString& path, const QString& passphrase, Access access = Access::ReadWrite);
+    // The same with the file's key already derived (deriveKey): no derivation at all. passphrase is the
+    // one the key was derived from, kept as this connection's passphrase() for copies made from it.
+    OpenResult openWithKey(const QString& path, const QByteArray& key, const QString& passphrase,
+                           Access access = Access::ReadWrite);
+
+    // The file's key as SQLCipher 3 derives it from a passphrase: PBKDF2-HMAC-SHA1 over the salt with
+    // 64000 iterations, 32 bytes.
+    static QByteArray deriveKey(const QString& passphrase, const QByteArray& salt);
+    // The salt an encrypted file begins with (16 bytes), or empty when the file is shorter, missing or
+    // an unencrypted SQLite file.
+    static QByteArray fileSalt(const QString& path);
+    // How many key derivations this process has made or asked SQLCipher for; a diagnostic of the cost of
+    // opening files.
+    static int keyDerivations();
     // Creates a new encrypted file, readable by its owner only; refuses when the path already exists
     // (a symbolic link included).
     OpenResult create(const QString& path, const QString& passphrase);
@@ -100,7 +119,8 @@ public:
 
 private:
     friend class Statement;
-    OpenResult openHandle(const QString& path, const QString& passphrase, bool create, Access access);
+    OpenResult openHandle(const QString& path, const QByteArray& keyMaterial, const QString& passphrase,
+                          bool create, Access access);
     [[noreturn]] void fail(int rc, const QString& sql);
 
     sqlite3* db_ = nullptr;

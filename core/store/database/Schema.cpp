@@ -262,6 +262,14 @@ QString titleName(int title) {
     return title >= 0 && title <= 4 ? QString::fromUtf8(names[title]) : QString();
 }
 
+namespace {
+// The one index the program makes, and its statement.
+const char kPlacementIndex[] = "TABLO_ATAMA_SOD_ID";
+QString placementIndexStatement() {
+    return QStringLiteral("CREATE INDEX \"TABLO_ATAMA_SOD_ID\" ON \"TABLO_ATAMA\" (\"SOD_ID\")");
+}
+} // namespace
+
 void create(Database& db) {
     Transaction tr(db);
     for (const Table& t : tables()) {
@@ -270,8 +278,49 @@ void create(Database& db) {
     }
     // A lesson's placement rows are rebuilt and deleted by its SOD_ID: an index keeps imports and
     // rebuilds from scanning every row.
-    db.exec(QStringLiteral("CREATE INDEX \"TABLO_ATAMA_SOD_ID\" ON \"TABLO_ATAMA\" (\"SOD_ID\")"));
+    db.exec(placementIndexStatement());
     tr.commit();
+}
+
+QStringList foreignObjects(Database& db) {
+    QStringList known;
+    for (const Table& t : tables()) known << t.name;
+    QStringList out;
+    const ResultSet objects =
+        db.select(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    for (const auto& row : objects.rows) {
+        const QString type = row.value(0).toString();
+        const QString name = row.value(1).toString();
+        const QString table = row.value(2).toString().toUpper();
+        const QString sql = row.value(3).toString();
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) {
+            // SQLite's own tables, and the indexes it makes for UNIQUE and PRIMARY KEY columns, which
+            // have no statement of their own.
+            if (type == QLatin1String("table") || (type == QLatin1String("index") && sql.isEmpty())) continue;
+        }
+        if (type == QLatin1String("table") && known.contains(name.toUpper()) &&
+            sql.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive))
+            continue;
+        if (type == QLatin1String("index") &&
+            name.compare(QLatin1String(kPlacementIndex), Qt::CaseInsensitive) == 0 &&
+            table == QLatin1String("TABLO_ATAMA") && sql == placementIndexStatement())
+            continue;
+        const QString kind = type == QLatin1String("trigger") ? QStringLiteral("tetikleyici")
+                             : type == QLatin1String("view")  ? QStringLiteral("görünüm")
+                             : type == QLatin1String("index") ? QStringLiteral("dizin")
+                             : sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)
+                                 ? QStringLiteral("sanal tablo")
+                                 : QStringLiteral("tablo");
+        out << kind + u' ' + name;
+    }
+    return out;
+}
+
+QString foreignObjectsRefusal(const QStringList& objects) {
+    if (objects.isEmpty()) return QString();
+    return QStringLiteral("Dosyada Torvik'in oluşturmadığı şema nesneleri var: %1. Bunlar programın "
+                          "yazdığı bilgileri değiştirebileceği için dosya kullanılmadı.")
+        .arg(objects.join(QStringLiteral(", ")));
 }
 
 QString Check::refusal() const {

@@ -43,6 +43,15 @@ struct Check {
 };
 Check check(Database& db);
 
+// The schema objects of a file that the program does not make, each named with its kind in Turkish
+// ("tetikleyici SIL", "görünüm TABLO_DERS"): triggers, views, indexes other than its own, tables it does
+// not know, and a known table defined otherwise than as a plain table (a virtual one). A trigger would
+// run at the program's next write and a view would stand where a table is read, so a file holding any
+// is not taken in. SQLite's own objects (sqlite_*) and the indexes of UNIQUE columns do not count.
+QStringList foreignObjects(Database& db);
+// "Dosyada Torvik'in oluşturmadığı şema nesneleri var: ..." for a refusal.
+QString foreignObjectsRefusal(const QStringList& objects);
+
 // Creates the missing added tables and adds the missing added columns of the core tables with their
 // defaults, in one transaction.
 void addMissingColumns(Database& db, const Check& found);

@@ -397,6 +397,10 @@ int AssignmentTable::placedLessonsOfClass(RowKey classKey) {
     return placedWhere(*this, QStringLiteral("SINIF_ID"), classKey);
 }
 
+int AssignmentTable::placedLessonsOfRow(RowKey rowKey) {
+    return placedWhere(*this, QStringLiteral("INDEX"), rowKey);
+}
+
 namespace {
 int rowsWhere(AssignmentTable& op, const QString& column, RowKey key) {
     TableOperator::runStatement(

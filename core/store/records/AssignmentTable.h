@@ -39,6 +39,8 @@ public:
     // Placed lessons (placement rows marked placed) of the course's or the class's rows, every week.
     int placedLessonsOfCourse(RowKey courseKey);
     int placedLessonsOfClass(RowKey classKey);
+    // Placed lessons of one class-teacher-course row.
+    int placedLessonsOfRow(RowKey rowKey);
     // Rows of the class, or of the course, in every week.
     int rowsOfClass(RowKey classKey);
     int rowsOfCourse(RowKey courseKey);

@@ -13,12 +13,15 @@ using namespace records;
 namespace {
 
 const std::initializer_list<SortColumn> kClassSort{
-    {"SINIF_ADI", "\"SINIF_ADI\" COLLATE TR"}, {"ALAN_ID", "\"ALAN_ID\""}, {"SUBE_ID", "\"SUBE_ID\""},
-    {"SINIF_TIP_ID", "\"SINIF_TIP_ID\""},      {"INDEX", "\"INDEX\""},
+    {"SINIF_ADI", "\"SINIF_ADI\" COLLATE TR_NATURAL"},
+    {"ALAN_ID", "\"ALAN_ID\""},
+    {"SUBE_ID", "\"SUBE_ID\""},
+    {"SINIF_TIP_ID", "\"SINIF_TIP_ID\""},
+    {"INDEX", "\"INDEX\""},
 };
 
 const std::initializer_list<SortColumn> kWeekListSort{
-    {"SINIF_ADI", "\"TABLO_SINIF\".\"SINIF_ADI\" COLLATE TR"},
+    {"SINIF_ADI", "\"TABLO_SINIF\".\"SINIF_ADI\" COLLATE TR_NATURAL"},
     {"ALAN_ID", "\"TABLO_SINIF\".\"ALAN_ID\""},
     {"SUBE_ID", "\"TABLO_SINIF\".\"SUBE_ID\""},
 };

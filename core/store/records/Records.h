@@ -130,7 +130,7 @@ struct PlacementRecord {
 };
 
 struct LessonHourRecord {
-    int index = 0;        // TABLO_SAAT is rewritten with keys 1..count, never referred to
+    qint64 index = 0;     // TABLO_SAAT is rewritten with keys 1..count, never referred to
     QString name;         // SAAT_ADI, a clock time such as 08:30
     bool weekday = false; // HAFTA_ICI
 };

@@ -1,6 +1,8 @@
 // Backup copies, the checks a file must pass before it may replace the database, and the replacement
-// itself. Nothing here overwrites a file in place: copies go to a new file and are renamed, and a
-// restore goes into the database through SQLite's backup API, which journals it like any write.
+// itself. Nothing here overwrites a file in place: a backup is written from a connection into a new file
+// and renamed, a restore goes into the database through SQLite's backup API, which journals it like any
+// write, and every temporary file lives under a name carrying the process id, so a sweep can tell the
+// ones of ended processes.
 #include "Backup.h"
 
 #include "Database.h"
@@ -12,18 +14,19 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -35,82 +38,135 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// Qt's own error texts come from the system in English; the user gets a Turkish reason.
-QString reasonOf(const QFileDevice& file) {
-    switch (file.error()) {
-    case QFileDevice::ReadError:
-        return QStringLiteral("okuma hatası");
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("yazma hatası (disk dolu olabilir)");
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("erişim izni yok");
-    case QFileDevice::RenameError:
-        return QStringLiteral("dosya yerine konamadı");
-    default:
-        return QStringLiteral("dosya açılamadı ya da erişim izni yok");
-    }
-}
-
 FileResult failure(const QString& message) {
-    return {false, message};
+    return {false, message, {}};
 }
 
-bool syncToDisk(QFile& f) {
-    if (!f.flush()) return false;
-#ifdef Q_OS_WIN
-    return _commit(f.handle()) == 0;
+QString pidText() {
+    return QString::number(QCoreApplication::applicationPid());
+}
+
+// The files SQLite keeps beside a database while it writes it.
+const QStringList kSideFiles{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+void removeWithSideFiles(const QString& path) {
+    QFile::remove(path);
+    for (const QString& side : kSideFiles) QFile::remove(path + side);
+}
+
+// Copies the open source into a new file at target (made exclusively and owner-only, never through a
+// link) and flushes it; empty on success, else the Turkish reason, and no target is left.
+QString copyOpenFile(QFile& source, const QString& target) {
+    const QString name = shown(target);
+#ifndef Q_OS_WIN
+    const QByteArray path = QFile::encodeName(target);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return QStringLiteral("\"%1\" dosyası oluşturulamadı: %2.").arg(name, systemErrorText(errno));
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(path.constData());
+        return QStringLiteral("\"%1\" dosyasına yazılamadı: %2.").arg(name, systemErrorText(error));
+    };
+    while (true) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty()) break;
+        for (qsizetype done = 0; done < chunk.size();) {
+            const ssize_t n = ::write(fd, chunk.constData() + done, size_t(chunk.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+            done += n;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        ::close(fd);
+        ::unlink(path.constData());
+        return QStringLiteral("\"%1\" dosyası okunamadı: okuma hatası.").arg(shown(source.fileName()));
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        ::unlink(path.constData());
+        return QStringLiteral("\"%1\" dosyasına yazılamadı: %2.").arg(name, systemErrorText(errno));
+    }
+    return QString();
 #else
-    return ::fsync(f.handle()) == 0;
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return QStringLiteral("\"%1\" dosyası oluşturulamadı.").arg(name);
+    const QByteArray all = source.readAll();
+    if (out.write(all) != all.size() || !out.flush()) {
+        out.close();
+        QFile::remove(target);
+        return QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(name);
+    }
+    return QString();
 #endif
 }
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// Copies source into a new owner-only file in the target's folder and renames it over target.
-FileResult copyReplacing(const QString& source, const QString& target) {
-    if (!QFileInfo(source).isFile())
-        return failure(QStringLiteral("\"%1\" dosyası bulunamadı.").arg(shown(source)));
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        return failure(QStringLiteral("\"%1\" klasörü bulunamadı.").arg(shown(folder)));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("\"%1\" dosyası okunamadı: %2.").arg(shown(source), reasonOf(in)));
-    // QTemporaryFile makes its file exclusively (never through a link) and owner-only.
-    QTemporaryFile out(folder + u'/' + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
-    if (!out.open())
-        return failure(QStringLiteral("\"%1\" dosyasına yazılamadı: %2.").arg(shown(target), reasonOf(out)));
-    const qint64 expected = in.size();
-    qint64 copied = 0;
-    while (true) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) break;
-        if (out.write(chunk) != chunk.size())
-            return failure(
-                QStringLiteral("\"%1\" dosyasına yazılamadı: %2.").arg(shown(target), reasonOf(out)));
-        copied += chunk.size();
+// A regular file copied whole into a new file at target; a source that changed while it was copied
+// (something writes it) is refused, so the copy is one state of it.
+QString copyFile(const QString& source, const QString& target) {
+    QFile in;
+    QString why;
+    if (!openInputFile(in, source, &why)) return why;
+    const QFileInfo before(source);
+    const qint64 size = before.size();
+    const QDateTime modified = before.lastModified();
+    const QString copied = copyOpenFile(in, target);
+    if (!copied.isEmpty()) return copied;
+    const QFileInfo after(source);
+    if (after.size() != size || after.lastModified() != modified) {
+        QFile::remove(target);
+        return QStringLiteral("\"%1\" dosyası kopyalanırken değişti (başka bir program yazıyor olabilir); "
+                              "biraz sonra yeniden deneyiniz.")
+            .arg(shown(source));
     }
-    if (in.error() != QFileDevice::NoError || copied != expected)
-        return failure(QStringLiteral("\"%1\" dosyası okunamadı: %2.")
-                           .arg(shown(source), in.error() != QFileDevice::NoError
-                                                   ? reasonOf(in)
-                                                   : QStringLiteral("dosya kopyalanırken değişti")));
-    if (!syncToDisk(out))
-        return failure(QStringLiteral("\"%1\" dosyasına yazılamadı: yazma hatası (disk dolu olabilir).")
-                           .arg(shown(target)));
-    out.close();
-    if (!renameReplacing(out.fileName(), target))
-        return failure(
-            QStringLiteral("\"%1\" dosyasına yazılamadı: dosya yerine konamadı.").arg(shown(target)));
-    out.setAutoRemove(false);
-    return {};
+    return QString();
+}
+
+// A fresh name "<base>", or "<base>-2", ... where nothing (not even a link) is yet.
+QString freeName(const QString& base) {
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink()) return name;
+    }
+    return base;
+}
+
+// Every schema object and every row, with the type of each value: equal digests are equal contents.
+QByteArray contentDigest(Database& db) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const ResultSet objects =
+        db.select(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    for (const auto& o : objects.rows) {
+        for (const QVariant& v : o) hash.addData(v.toString().toUtf8().append('\x1f'));
+        if (o.value(0).toString() != QLatin1String("table")) continue;
+        const QString name = o.value(1).toString();
+        if (name.startsWith(QLatin1String("sqlite_"))) continue;
+        QString quotedName = name;
+        quotedName.replace(u'"', QStringLiteral("\"\""));
+        const ResultSet rows =
+            db.select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(quotedName));
+        for (const auto& row : rows.rows) {
+            for (const QVariant& v : row) {
+                hash.addData(QByteArray::number(v.typeId()).append(':'));
+                hash.addData(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8());
+                hash.addData(QByteArrayView("\x1f", 1));
+            }
+            hash.addData(QByteArrayView("\x1e", 1));
+        }
+    }
+    return hash.result();
 }
 
 // The checks after a successful open; shared by the restore check and the backup of an open database.
 // With repair set, the report and lookup tables a usable file lacks are made.
 FileResult checkOpened(Database& db, bool repair) {
     try {
+        // First: a trigger would run at the repair's writes below, a view stands where a table is read.
+        const QStringList foreign = schema::foreignObjects(db);
+        if (!foreign.isEmpty()) return failure(schema::foreignObjectsRefusal(foreign));
         const QString integrity = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
         if (integrity != QLatin1String("ok"))
             return failure(QStringLiteral("Dosya bozuk; sayfaları okunamadı."));
@@ -139,7 +195,7 @@ FileResult openFailure(const OpenResult& r) {
     case OpenStatus::Busy:
         return failure(QStringLiteral("Dosya başka bir işlem tarafından kilitli tutuluyor."));
     default:
-        return failure(QStringLiteral("Dosya açılamadı."));
+        return failure(r.message.isEmpty() ? QStringLiteral("Dosya açılamadı.") : r.message);
     }
 }
 
@@ -147,37 +203,47 @@ QString safetyStem(const QString& databasePath) {
     return QFileInfo(databasePath).completeBaseName() + QStringLiteral("-onceki-");
 }
 
-// Makes the empty safety copy "<name>-onceki-<date>-<time>[-n].yedek", exclusively and owner-only.
-QString createSafetyCopyFile(const QString& databasePath) {
+// Gives the complete safety copy at `temporary` its name "<name>-onceki-<date>-<time>[-n].yedek" beside
+// the database, never over an existing file; until then it is no safety copy and counts for nothing.
+QString placeSafetyCopy(const QString& temporary, const QString& databasePath) {
     const QFileInfo info(databasePath);
-    const QString stem = info.absolutePath() + u'/' + safetyStem(databasePath) +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        safetyStem(databasePath) + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     // After the copies of this second, never in a gap a pruned one left: the counter orders them.
     int first = 1;
     for (const QFileInfo& f :
          QDir(info.absolutePath())
-             .entryInfoList({QFileInfo(stem).fileName() + QStringLiteral("*.yedek")}, QDir::Files)) {
-        const QString rest = f.completeBaseName().mid(QFileInfo(stem).fileName().size());
+             .entryInfoList({stem + QStringLiteral("*.yedek")}, QDir::Files | QDir::System | QDir::Hidden)) {
+        const QString rest = f.completeBaseName().mid(stem.size());
         first = std::max(first, rest.isEmpty() ? 2 : rest.mid(1).toInt() + 1);
     }
     for (int n = first; n < first + 1000; ++n) {
-        const QString name =
-            n == 1 ? stem + QStringLiteral(".yedek") : stem + QStringLiteral("-%1.yedek").arg(n);
-        QFile f(name);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) return name;
+        const QString name = info.absolutePath() + u'/' + stem +
+                             (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".yedek");
+        if (renameNoReplace(temporary, name)) {
+            syncFolder(info.absolutePath());
+            return name;
+        }
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink()) return QString();
     }
     return QString();
 }
 
-// Keeps the newest few safety copies of the database; links and other files are left alone.
+// Keeps the newest few safety copies of the database; links and other files are left alone. A copy
+// with a journal beside it is one an earlier version was writing when it was killed: played back it is
+// an empty file, so it is no copy and goes.
 void pruneSafetyCopies(const QString& databasePath) {
     const QFileInfo info(databasePath);
     QFileInfoList copies;
     for (const QFileInfo& f :
          QDir(info.absolutePath())
-             .entryInfoList({safetyStem(databasePath) + QStringLiteral("*.yedek")}, QDir::Files))
-        if (!f.isSymLink()) copies << f;
+             .entryInfoList({safetyStem(databasePath) + QStringLiteral("*.yedek")}, QDir::Files)) {
+        if (f.isSymLink()) continue;
+        if (QFileInfo::exists(f.absoluteFilePath() + QStringLiteral("-journal")))
+            removeWithSideFiles(f.absoluteFilePath());
+        else
+            copies << f;
+    }
     // Newest first by the time and the counter in their names: copies made within one second differ in
     // the counter only, and their modification times may not tell them apart.
     const qsizetype stem = safetyStem(databasePath).size();
@@ -189,14 +255,20 @@ void pruneSafetyCopies(const QString& databasePath) {
     };
     std::sort(copies.begin(), copies.end(),
               [&](const QFileInfo& a, const QFileInfo& b) { return order(a) > order(b); });
-    for (int i = DatabaseRestore::kKeptSafetyCopies; i < copies.size(); ++i) {
-        QFile::remove(copies[i].absoluteFilePath());
-        QFile::remove(copies[i].absoluteFilePath() + QStringLiteral("-journal"));
-    }
+    for (int i = DatabaseRestore::kKeptSafetyCopies; i < copies.size(); ++i)
+        removeWithSideFiles(copies[i].absoluteFilePath());
 }
 
 QString stagingPrefix(const QString& databasePath) {
     return QFileInfo(databasePath).fileName() + QStringLiteral(".yukleniyor-");
+}
+
+// Puts the file into the program's journal mode: a backup taken of a file in WAL mode carries that
+// mode in its header, and a database left in it would be copied without its WAL by a plain file copy.
+void useProgramJournalMode(Database& db) {
+    const QString mode = db.scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw DatabaseError(-1, QStringLiteral("Dosyanın günlük kipi değiştirilemedi (%1).").arg(mode));
 }
 
 } // namespace
@@ -210,9 +282,18 @@ QString databaseInUseMessage(const QString& databasePath) {
 }
 
 FileResult backupOpenDatabase(const QString& databasePath, const QString& target) {
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return failure(QStringLiteral("\"%1\" klasörü bulunamadı.").arg(shown(folder)));
+    if (targetInfo.isDir() && !targetInfo.isSymLink())
+        return failure(
+            QStringLiteral("\"%1\" bir klasör; yedek için bir dosya adı seçiniz.").arg(shown(target)));
+    sweepLeftovers(databasePath);
+    sweepBackupLeftovers(folder);
+
     Database db;
-    FileResult r =
-        openFailure(openWithAnyKey(db, databasePath, PasswordStore::candidates(databasePath), nullptr));
+    FileResult r = openFailure(openWithKnownKeys(db, databasePath));
     if (r.ok) r = checkOpened(db, false);
     if (!r.ok)
         return failure(
@@ -226,57 +307,132 @@ FileResult backupOpenDatabase(const QString& databasePath, const QString& target
     } catch (const DatabaseError& e) {
         return failure(QStringLiteral("Veritabanı kilitlenemedi; yedek alınmadı.\n%1").arg(e.message()));
     }
-    r = copyReplacing(databasePath, target);
+    const QString temporary =
+        freeName(folder + u'/' + targetInfo.fileName() + QStringLiteral(".yaziliyor-") + pidText());
+    try {
+        Database copy;
+        // Owner-only and never through a link, protected by the database's own passphrase.
+        const OpenResult made = copy.create(temporary, db.passphrase());
+        if (!made.ok()) throw DatabaseError(-1, made.message);
+        db.backupInto(copy);
+        useProgramJournalMode(copy);
+        if (copy.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+            throw DatabaseError(-1, QStringLiteral("Yazılan yedek denetlenemedi; sayfaları okunamadı."));
+    } catch (const DatabaseError& e) {
+        db.rollback();
+        removeWithSideFiles(temporary);
+        return failure(QStringLiteral("\"%1\" dosyasına yazılamadı.\n%2").arg(shown(target), e.message()));
+    }
     db.rollback();
-    return r;
+    for (const QString& side : kSideFiles) QFile::remove(temporary + side);
+    if (!renameReplacing(temporary, target)) {
+        removeWithSideFiles(temporary);
+        return failure(
+            QStringLiteral("\"%1\" dosyasına yazılamadı: dosya yerine konamadı.").arg(shown(target)));
+    }
+    syncFolder(folder);
+    return {};
 }
 
 DatabaseRestore::DatabaseRestore(const QString& backupFile, const QString& databasePath)
-    : backup_(backupFile), database_(databasePath) {
-    staged_ = QFileInfo(databasePath).absolutePath() + u'/' + stagingPrefix(databasePath) +
-              QString::number(QCoreApplication::applicationPid());
-}
+    : backup_(backupFile), database_(realFilePath(databasePath)) {}
 
 DatabaseRestore::~DatabaseRestore() {
     stagedDb_.reset();
-    if (isStaged_) QFile::remove(staged_);
+    if (!stagingFolder_.isEmpty()) QDir(stagingFolder_).removeRecursively();
+}
+
+void DatabaseRestore::dropStaged() {
+    stagedDb_.reset();
+    removeWithSideFiles(staged_);
+    isStaged_ = false;
+}
+
+// The backup and the journal or WAL beside it, copied into the staging folder as they are.
+QString DatabaseRestore::copyBackup() {
+    removeWithSideFiles(staged_);
+    const QString copied = copyFile(backup_, staged_);
+    if (!copied.isEmpty()) return copied;
+    for (const QString& side : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        const QFileInfo beside(backup_ + side);
+        if (!beside.exists() && !beside.isSymLink()) continue;
+        const QString c = copyFile(beside.filePath(), staged_ + side);
+        if (!c.isEmpty()) return QStringLiteral("Yedeğin yanındaki günlük dosyası kopyalanamadı.\n%1").arg(c);
+    }
+    return QString();
 }
 
 FileResult DatabaseRestore::stage(const PassphraseQuestion& ask) {
     const QString inUse = ignoreProgramLock_ ? QString() : databaseInUseMessage(database_);
     if (!inUse.isEmpty()) return failure(inUse);
+    const QString problem = inputFileProblem(backup_);
+    if (!problem.isEmpty()) return failure(problem);
     const QString folder = QFileInfo(database_).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makeFolder(folder, 0755))
         return failure(QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(shown(folder)));
-    // Staged copies of restores that were cut short: their process no longer runs.
-    removeFilesOfEndedProcesses(QFileInfo(database_).absolutePath(), stagingPrefix(database_));
-    const FileResult copied = copyReplacing(backup_, staged_);
-    if (!copied.ok) return copied;
+    // What restores, creations and backups cut short left: their processes no longer run.
+    sweepLeftovers(database_);
+    if (stagingFolder_.isEmpty()) {
+        QString why;
+        stagingFolder_ = makePrivateFolder(folder + u'/' + stagingPrefix(database_) + pidText() + u'-', &why);
+        if (stagingFolder_.isEmpty()) return failure(why);
+    }
+    staged_ = stagingFolder_ + QStringLiteral("/yedek.db");
+    const QString copied = copyBackup();
+    if (!copied.isEmpty()) return failure(copied);
     isStaged_ = true;
     auto drop = [this](const FileResult& r) {
-        stagedDb_.reset();
-        QFile::remove(staged_);
-        isStaged_ = false;
+        dropStaged();
+        return r;
+    };
+    // An open plays a journal beside the copy back; should a try with a wrong passphrase have spent
+    // it, the next try starts from a fresh copy.
+    const bool withJournal = QFileInfo::exists(staged_ + QStringLiteral("-journal")) ||
+                             QFileInfo::exists(staged_ + QStringLiteral("-wal"));
+    bool tried = false;
+    stagedDb_ = std::make_unique<Database>();
+    auto tryKey = [&](const QString& key) {
+        if (tried && withJournal) {
+            stagedDb_->close();
+            const QString again = copyBackup();
+            if (!again.isEmpty()) return OpenResult{OpenStatus::CannotOpen, again};
+        }
+        tried = true;
+        const OpenResult r = stagedDb_->open(staged_, key);
+        if (r.ok()) stagedKey_ = key;
         return r;
     };
 
     // The copy is what gets installed, so the copy is what is checked; the chosen file is never opened.
     // It may carry the database's passphrase, one it had before a change, or one only the user knows.
-    stagedDb_ = std::make_unique<Database>();
     QStringList keys = PasswordStore::candidates(database_);
     for (const QString& k : PasswordStore::candidates(backup_))
         if (!keys.contains(k)) keys << k;
-    OpenResult opened = openWithAnyKey(*stagedDb_, staged_, keys, &stagedKey_);
+    OpenResult opened{OpenStatus::WrongKeyOrNotDatabase, QString()};
+    for (const QString& k : keys) {
+        opened = tryKey(k);
+        if (opened.status != OpenStatus::WrongKeyOrNotDatabase) break;
+    }
     for (bool again = false; opened.status == OpenStatus::WrongKeyOrNotDatabase && ask; again = true) {
         const QString given = ask(backup_, again);
         if (given.isEmpty()) break;
-        opened = stagedDb_->open(staged_, given);
-        if (opened.ok()) stagedKey_ = given;
+        opened = tryKey(given);
     }
     const FileResult usable = openFailure(opened);
     if (!usable.ok) return drop(usable);
+    try {
+        // The journal has been played back by the open; a WAL is written into the copy here.
+        useProgramJournalMode(*stagedDb_);
+    } catch (const DatabaseError& e) {
+        return drop(failure(QStringLiteral("Dosya bozuk ya da okunamadı.\n%1").arg(e.message())));
+    }
     const FileResult checked = checkOpened(*stagedDb_, true);
     if (!checked.ok) return drop(checked);
+    try {
+        stagedDigest_ = contentDigest(*stagedDb_);
+    } catch (const DatabaseError& e) {
+        return drop(failure(QStringLiteral("Dosya bozuk ya da okunamadı.\n%1").arg(e.message())));
+    }
     return {};
 }
 
@@ -288,8 +444,7 @@ FileResult DatabaseRestore::install() {
     // Opening plays back a journal a crash left, so what is kept and replaced is the last committed
     // state, not a half-written one.
     Database current;
-    const OpenResult opened =
-        openWithAnyKey(current, database_, PasswordStore::candidates(database_), &currentKey_);
+    const OpenResult opened = openWithKnownKeys(current, database_, &currentKey_);
     FileResult r;
     if (opened.status == OpenStatus::Busy || (opened.ok() && !current.holdExclusiveLock())) {
         return failure(QStringLiteral("Veritabanı başka bir işlem tarafından kullanılıyor; yedekten yükleme "
@@ -301,41 +456,107 @@ FileResult DatabaseRestore::install() {
         // kept as it is and the checked copy takes its place.
         r = installByRename();
     }
-    if (!r.ok) return r;
-    installed_ = true;
-    pruneSafetyCopies(database_);
-    return {};
+    if (r.ok) installed_ = true;
+    return r;
 }
 
 FileResult DatabaseRestore::installOver(Database& current) {
-    safetyCopy_ = createSafetyCopyFile(database_);
-    if (safetyCopy_.isEmpty())
-        return failure(QStringLiteral("Mevcut bilgilerin güvenlik kopyası oluşturulamadı."));
+    try {
+        currentDigest_ = contentDigest(current);
+    } catch (const DatabaseError& e) {
+        return failure(
+            QStringLiteral("Veritabanı okunamadı; yedekten yükleme yapılmadı.\n%1").arg(e.message()));
+    }
+    // The safety copy is written in the staging folder and takes its name beside the database only
+    // once complete, so a copy cut short is never counted among the kept ones.
+    const QString temporary = stagingFolder_ + QStringLiteral("/onceki.db");
+    removeWithSideFiles(temporary);
     try {
         Database safety;
-        if (!safety.open(safetyCopy_, current.passphrase()).ok())
-            throw DatabaseError(-1, QStringLiteral("Güvenlik kopyası açılamadı."));
+        const OpenResult made = safety.create(temporary, current.passphrase());
+        if (!made.ok()) throw DatabaseError(-1, made.message);
         current.backupInto(safety);
+        useProgramJournalMode(safety);
     } catch (const DatabaseError& e) {
-        QFile::remove(safetyCopy_);
-        safetyCopy_.clear();
+        removeWithSideFiles(temporary);
         return failure(
             QStringLiteral("Mevcut bilgilerin güvenlik kopyası alınamadı; veritabanı değiştirilmedi.\n%1")
                 .arg(e.message()));
     }
+    safetyCopy_ = placeSafetyCopy(temporary, database_);
+    if (safetyCopy_.isEmpty()) {
+        removeWithSideFiles(temporary);
+        return failure(QStringLiteral("Mevcut bilgilerin güvenlik kopyası yerine konamadı; veritabanı "
+                                      "değiştirilmedi."));
+    }
     try {
         // Written page by page into the database in one journaled transaction and encrypted with the
-        // database's own passphrase, whatever passphrase the backup had.
+        // database's own passphrase, whatever passphrase the backup had; the journal mode stays the
+        // program's.
         stagedDb_->backupInto(current);
+        useProgramJournalMode(current);
     } catch (const DatabaseError& e) {
-        return failure(
-            QStringLiteral("Yedek veritabanına yazılamadı; veritabanı değiştirilmedi.\n%1").arg(e.message()));
+        return settleFailedWrite(current, e.message());
     }
+    // Still under the exclusive lock, so no other restore is writing a copy meanwhile.
+    pruneSafetyCopies(database_);
     current.close();
-    stagedDb_.reset();
-    QFile::remove(staged_);
-    isStaged_ = false;
+    dropStaged();
     return {};
+}
+
+// The write into the database failed somewhere: before anything reached the file, half way (the
+// journal then brings the old pages back at the next open), or after the data was in (a flush of the
+// journal that failed at the end). What the database holds is read afresh, so the user is told what is
+// true, and a file that is neither the old data nor the backup gets the safety copy back.
+FileResult DatabaseRestore::settleFailedWrite(Database& current, const QString& error) {
+    current.close();
+    Database now;
+    const OpenResult reopened = now.open(database_, currentKey_);
+    if (!reopened.ok())
+        return failure(
+            QStringLiteral("Yedek veritabanına yazılırken hata oluştu ve veritabanı yeniden "
+                           "açılamadı; durumu denetlenemedi.\nÖnceki bilgilerin kopyası: %1\n%2\n%3")
+                .arg(shown(safetyCopy_), error, reopened.message));
+    QByteArray digest;
+    try {
+        digest = contentDigest(now);
+    } catch (const DatabaseError&) {
+    }
+    if (!digest.isEmpty() && digest == stagedDigest_) {
+        try {
+            useProgramJournalMode(now);
+        } catch (const DatabaseError&) {
+        }
+        if (now.holdExclusiveLock()) pruneSafetyCopies(database_);
+        now.close();
+        dropStaged();
+        FileResult done;
+        done.note = QStringLiteral("Yedek veritabanına yazıldı ve denetlendi; ancak disk yazma sırasında bir "
+                                   "hata bildirdi. Diski denetlemeniz önerilir.\n%1")
+                        .arg(error);
+        return done;
+    }
+    if (!digest.isEmpty() && digest == currentDigest_)
+        return failure(
+            QStringLiteral("Yedek veritabanına yazılamadı; veritabanı değiştirilmedi.\n%1").arg(error));
+    try {
+        Database safety;
+        if (!safety.open(safetyCopy_, currentKey_).ok())
+            throw DatabaseError(-1, QStringLiteral("Güvenlik kopyası açılamadı."));
+        safety.backupInto(now);
+        if (contentDigest(now) == currentDigest_)
+            return failure(QStringLiteral("Yedek veritabanına yazılamadı; yarım kalan yazmanın yerine önceki "
+                                          "bilgiler geri konuldu.\n%1")
+                               .arg(error));
+    } catch (const DatabaseError& e) {
+        return failure(QStringLiteral("Yedek veritabanına yazılamadı ve önceki bilgiler geri konamadı.\n"
+                                      "Önceki bilgilerin kopyası: %1\n%2\n%3")
+                           .arg(shown(safetyCopy_), error, e.message()));
+    }
+    return failure(QStringLiteral("Yedek veritabanına yazılamadı ve önceki bilgiler geri konamadı.\n"
+                                  "Önceki bilgilerin kopyası: %1\n%2")
+                       .arg(shown(safetyCopy_), error));
 }
 
 FileResult DatabaseRestore::installByRename() {
@@ -349,30 +570,41 @@ FileResult DatabaseRestore::installByRename() {
     }
     stagedDb_.reset();
     if (existed) {
-        safetyCopy_ = createSafetyCopyFile(database_);
-        FileResult kept = safetyCopy_.isEmpty() ? failure(QString()) : copyReplacing(database_, safetyCopy_);
-        const QString journal = info.absoluteFilePath() + QStringLiteral("-journal");
-        // The journal belongs with the file it was written for, or the safety copy would lack its end.
-        if (kept.ok && QFileInfo::exists(journal))
-            kept = copyReplacing(journal, safetyCopy_ + QStringLiteral("-journal"));
-        if (!kept.ok) {
-            if (!safetyCopy_.isEmpty()) QFile::remove(safetyCopy_);
+        // The file no known passphrase opens is kept as it is, its WAL with it; a journal the open could
+        // not play back belongs to no state the copy needs.
+        const QString temporary = stagingFolder_ + QStringLiteral("/onceki.db");
+        removeWithSideFiles(temporary);
+        QString kept = copyFile(database_, temporary);
+        const bool wal = QFileInfo::exists(database_ + QStringLiteral("-wal"));
+        if (kept.isEmpty() && wal)
+            kept = copyFile(database_ + QStringLiteral("-wal"), temporary + QStringLiteral("-wal"));
+        if (kept.isEmpty()) {
+            safetyCopy_ = placeSafetyCopy(temporary, database_);
+            if (safetyCopy_.isEmpty())
+                kept = QStringLiteral("Güvenlik kopyası yerine konamadı.");
+            else if (wal)
+                renameNoReplace(temporary + QStringLiteral("-wal"), safetyCopy_ + QStringLiteral("-wal"));
+        }
+        if (!kept.isEmpty()) {
+            removeWithSideFiles(temporary);
             safetyCopy_.clear();
-            return failure(
-                QStringLiteral("Mevcut bilgilerin güvenlik kopyası alınamadı.\n%1").arg(kept.message));
+            return failure(QStringLiteral("Mevcut bilgilerin güvenlik kopyası alınamadı.\n%1").arg(kept));
         }
         QFile::setPermissions(staged_, info.permissions());
-        QFile::remove(journal);
     }
+    // A journal or WAL left at the name would be taken for the new file's own and played into it.
+    for (const QString& side : kSideFiles) QFile::remove(database_ + side);
     if (!renameReplacing(staged_, database_)) {
-        if (!safetyCopy_.isEmpty()) QFile::remove(safetyCopy_);
+        if (!safetyCopy_.isEmpty()) removeWithSideFiles(safetyCopy_);
         safetyCopy_.clear();
         return failure(QStringLiteral("\"%1\" veritabanı dosyası değiştirilemedi (dosya başka bir program "
                                       "tarafından kullanılıyor olabilir).")
                            .arg(shown(database_)));
     }
+    syncFolder(info.absolutePath());
     isStaged_ = false;
     renamed_ = true;
+    pruneSafetyCopies(database_);
     return {};
 }
 
@@ -382,10 +614,17 @@ FileResult DatabaseRestore::undo() {
         if (!QFile::remove(database_))
             return failure(QStringLiteral("\"%1\" dosyası kaldırılamadı.").arg(shown(database_)));
     } else if (renamed_) {
-        const FileResult back = copyReplacing(safetyCopy_, database_);
-        if (!back.ok) return back;
-        if (QFileInfo::exists(safetyCopy_ + QStringLiteral("-journal")))
-            copyReplacing(safetyCopy_ + QStringLiteral("-journal"), database_ + QStringLiteral("-journal"));
+        const QString temporary = stagingFolder_ + QStringLiteral("/geri.db");
+        removeWithSideFiles(temporary);
+        QString back = copyFile(safetyCopy_, temporary);
+        if (back.isEmpty() && QFileInfo::exists(safetyCopy_ + QStringLiteral("-wal")))
+            back = copyFile(safetyCopy_ + QStringLiteral("-wal"), temporary + QStringLiteral("-wal"));
+        if (!back.isEmpty()) return failure(back);
+        for (const QString& side : kSideFiles) QFile::remove(database_ + side);
+        if (QFileInfo::exists(temporary + QStringLiteral("-wal")))
+            renameReplacing(temporary + QStringLiteral("-wal"), database_ + QStringLiteral("-wal"));
+        if (!renameReplacing(temporary, database_))
+            return failure(QStringLiteral("Güvenlik kopyası geri konamadı: %1").arg(shown(safetyCopy_)));
     } else {
         try {
             const QString key = currentKey_;

@@ -2,6 +2,8 @@
 // machine, and a file whose process has ended (or whose id now belongs to another program) is stale.
 #include "DatabaseLock.h"
 
+#include "Paths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,12 +35,47 @@ bool processIsRunning(qint64 pid) {
 #endif
 }
 
+namespace {
+
+// The process id in "<prefix><pid>[-...]", or 0.
+qint64 pidAfter(const QString& name, qsizetype at) {
+    bool numeric = false;
+    const qint64 pid = name.mid(at).section(u'-', 0, 0).toLongLong(&numeric);
+    return numeric ? pid : 0;
+}
+
+void removeLeftover(const QFileInfo& f) {
+    if (f.isDir() && !f.isSymLink())
+        QDir(f.absoluteFilePath()).removeRecursively();
+    else
+        QFile::remove(f.absoluteFilePath());
+}
+
+constexpr QDir::Filters kEverything =
+    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+} // namespace
+
 void removeFilesOfEndedProcesses(const QString& folder, const QString& prefix) {
-    for (const QFileInfo& f :
-         QDir(folder).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        bool numeric = false;
-        const qint64 pid = f.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong(&numeric);
-        if (numeric && !processIsRunning(pid)) QFile::remove(f.absoluteFilePath());
+    for (const QFileInfo& f : QDir(folder).entryInfoList({prefix + u'*'}, kEverything)) {
+        const qint64 pid = pidAfter(f.fileName(), prefix.size());
+        if (pid > 0 && !processIsRunning(pid)) removeLeftover(f);
+    }
+}
+
+void sweepLeftovers(const QString& databasePath) {
+    const QFileInfo info(realFilePath(databasePath));
+    const QString folder = info.absolutePath();
+    for (const QString& kind : {QStringLiteral(".yukleniyor-"), QStringLiteral(".yeni-")})
+        removeFilesOfEndedProcesses(folder, info.fileName() + kind);
+    sweepBackupLeftovers(folder);
+}
+
+void sweepBackupLeftovers(const QString& folder) {
+    const QString writing = QStringLiteral(".yaziliyor-");
+    for (const QFileInfo& f : QDir(folder).entryInfoList({u'*' + writing + u'*'}, kEverything)) {
+        const qint64 pid = pidAfter(f.fileName(), f.fileName().lastIndexOf(writing) + writing.size());
+        if (pid > 0 && !processIsRunning(pid)) removeLeftover(f);
     }
 }
 
@@ -64,7 +101,7 @@ DatabaseLock::~DatabaseLock() {
 }
 
 QString DatabaseLock::lockFilePath(const QString& databasePath) {
-    return QFileInfo(databasePath).absoluteFilePath() + QStringLiteral(".kilit");
+    return realFilePath(databasePath) + QStringLiteral(".kilit");
 }
 
 qint64 DatabaseLock::holder(const QString& databasePath) {
@@ -88,6 +125,10 @@ DatabaseLock::Result DatabaseLock::acquire(const QString& databasePath, int wait
     // Only the holder's death makes the lock stale, never its age: the program runs for hours.
     lock->setStaleLockTime(0);
     if (lock->tryLock(waitMs)) {
+        // Readable by all (others look for the holder), writable by its owner whatever the umask.
+        QFile::setPermissions(lockFilePath(databasePath), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadGroup |
+                                                              QFileDevice::ReadOther);
         lock_ = std::move(lock);
         return Result::Acquired;
     }

@@ -13,9 +13,18 @@ namespace torvik {
 // Whether a process with this id runs on this machine.
 bool processIsRunning(qint64 pid);
 
-// Removes the files "<prefix><pid>[-...]" in folder whose process no longer runs: what a creation or a
-// restore cut short left behind under its temporary name.
+// Removes the files and folders "<prefix><pid>[-...]" in folder whose process no longer runs: what a
+// creation, a restore or a backup cut short left behind under its temporary name. A symbolic link is
+// removed itself, never what it points to.
 void removeFilesOfEndedProcesses(const QString& folder, const QString& prefix);
+
+// Every temporary file an ended process left beside the database: the staging folders of restores
+// ("<name>.yukleniyor-<pid>-..."), new files being created ("<name>.yeni-<pid>") and backups being
+// written into its folder ("*.yaziliyor-<pid>"). Runs at every start of the program and before every
+// command that writes, so nothing a killed run left changes the next one.
+void sweepLeftovers(const QString& databasePath);
+// The backups an ended process was writing into folder ("<name>.yaziliyor-<pid>...").
+void sweepBackupLeftovers(const QString& folder);
 
 class DatabaseLock {
 public:
@@ -24,6 +33,8 @@ public:
     DatabaseLock(const DatabaseLock&) = delete;
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
+    // "<database>.kilit" beside the database's real file: every spelling of its path (a symbolic link
+    // to it or to its folder) finds the same lock file.
     static QString lockFilePath(const QString& databasePath);
     // The id of another running process that holds the database's lock file, or 0 when none does
     // (no lock file, a stale one, or this process's own). Reads the file only; never creates one.

@@ -67,20 +67,72 @@ OpenResult openSchoolDatabase(Database& db, const QString& path, const QString& 
     return checkSchema(db, path);
 }
 
-OpenResult openSchoolDatabase(Database& db, const QString& path, Access access) {
-    // The first candidate is the passphrase kept for the file.
+OpenResult openWithKnownKeys(Database& db, const QString& path, QString* used, Access access) {
     const QStringList keys = PasswordStore::candidates(path);
-    QString key;
-    const OpenResult opened = openWithAnyKey(db, path, keys, &key, access);
-    if (!opened.ok()) return opened;
-    if (key != keys.first()) {
-        // The file carries a passphrase other than the one kept for it: the pending one of an
-        // interrupted change, or the one earlier versions kept for every file. It becomes the file's
-        // own, so the next open takes it first.
-        QString ignored;
-        if (PasswordStore::write(path, key, &ignored) && key == PasswordStore::pending(path))
-            PasswordStore::clearPending(path);
+    const QByteArray salt = Database::fileSalt(path);
+    if (salt.isEmpty()) return openWithAnyKey(db, path, keys, used, access);
+    auto opened = [&](const QString& key) {
+        if (used) *used = key;
+        return OpenResult{};
+    };
+    // The key kept from an earlier open, when it belongs to this file (its salt) and to one of the
+    // passphrases the file may carry: no derivation at all. One that fails goes.
+    const PasswordStore::DerivedKey kept = PasswordStore::derivedKey(path);
+    if (kept.valid() && kept.salt == salt) {
+        for (const QString& key : keys) {
+            if (!kept.belongsTo(key)) continue;
+            const OpenResult r = db.openWithKey(path, kept.key, key, access);
+            if (r.ok()) return opened(key);
+            if (r.status != OpenStatus::WrongKeyOrNotDatabase) return r;
+            break;
+        }
+        PasswordStore::dropDerivedKey(path);
     }
+    // Derived here rather than by SQLCipher, so the key can be kept for the next open.
+    OpenResult last{OpenStatus::WrongKeyOrNotDatabase, QString()};
+    for (const QString& key : keys) {
+        const QByteArray derived = Database::deriveKey(key, salt);
+        if (derived.isEmpty()) break;
+        last = db.openWithKey(path, derived, key, access);
+        if (last.ok()) {
+            PasswordStore::keepDerivedKey(path, salt, derived, key);
+            return opened(key);
+        }
+        if (last.status != OpenStatus::WrongKeyOrNotDatabase) return last;
+    }
+    // A file whose key SQLCipher derives otherwise than SQLCipher 3's defaults: its own derivation.
+    return openWithAnyKey(db, path, keys, used, access);
+}
+
+namespace {
+
+// After an open with `key`: it becomes the file's own passphrase, and a pending one that a change cut
+// short left on record goes. A change holds the file's exclusive lock from before it records the
+// pending passphrase until it has stored the new one, so while this connection holds a shared lock no
+// change runs, and the key that still reads the file under that lock is the one it carries.
+void settlePassphrase(Database& db, const QString& path, const QString& key) {
+    const QString own = PasswordStore::read(path);
+    const QString pending = PasswordStore::pending(path);
+    if (key == own && pending.isEmpty()) return;
+    try {
+        db.exec(QStringLiteral("BEGIN"));
+        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        QString ignored;
+        if (key != own) PasswordStore::write(path, key, &ignored);
+        if (!pending.isEmpty()) PasswordStore::clearPending(path);
+    } catch (const DatabaseError&) {
+        // A change is running (or has just run): it settles the passphrase itself.
+    }
+    db.rollback();
+}
+
+} // namespace
+
+OpenResult openSchoolDatabase(Database& db, const QString& path, Access access) {
+    QString key;
+    const OpenResult opened = openWithKnownKeys(db, path, &key, access);
+    if (!opened.ok()) return opened;
+    settlePassphrase(db, path, key);
     return checkSchema(db, path);
 }
 
@@ -89,7 +141,7 @@ bool isBlankDatabaseFile(const QString& path) {
     if (!info.isFile()) return false;
     if (info.size() == 0) return true;
     Database db;
-    if (!openWithAnyKey(db, path, PasswordStore::candidates(path)).ok()) return false;
+    if (!openWithKnownKeys(db, path).ok()) return false;
     try {
         return db.tableNames().isEmpty();
     } catch (const DatabaseError&) {
@@ -104,11 +156,12 @@ OpenResult createSchoolDatabaseFile(const QString& path, const QString& passphra
     if ((info.exists() || info.isSymLink()) && !replaceBlank)
         return {OpenStatus::CannotOpen,
                 QStringLiteral("Veritabanı dosyası zaten var, üzerine yazılmadı:\n%1").arg(path)};
-    if (!QDir().mkpath(info.absolutePath()))
+    // Readable by everyone, writable by its owner, whatever the umask; the database itself is owner-only.
+    if (!makeFolder(info.absolutePath(), 0755))
         return {OpenStatus::CannotOpen,
                 QStringLiteral("Veritabanı klasörü oluşturulamadı:\n%1").arg(info.absolutePath())};
-    // Files of creations that were cut short: "<name>.yeni-<pid>" of a process that no longer runs.
-    removeFilesOfEndedProcesses(info.absolutePath(), temporaryPrefix(path));
+    // Files of creations, restores and backups that were cut short, of processes that no longer run.
+    sweepLeftovers(path);
     const QString temporary = info.absolutePath() + u'/' + temporaryPrefix(path) +
                               QString::number(QCoreApplication::applicationPid());
     QFile::remove(temporary + QStringLiteral("-journal"));

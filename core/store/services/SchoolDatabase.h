@@ -12,13 +12,18 @@ namespace torvik {
 OpenResult openWithAnyKey(Database& db, const QString& path, const QStringList& keys, QString* used = nullptr,
                           Access access = Access::ReadWrite);
 
+// Opens path with the passphrases this machine knows for it (PasswordStore::candidates), the likeliest
+// first; used gets the one that opened it.
+OpenResult openWithKnownKeys(Database& db, const QString& path, QString* used = nullptr,
+                             Access access = Access::ReadWrite);
+
 // Opens an existing file with the given passphrase and checks that every table and column the program
 // uses is there.
 OpenResult openSchoolDatabase(Database& db, const QString& path, const QString& passphrase,
                               Access access = Access::ReadWrite);
 // Opens an existing file with the passphrase kept for it. A change of passphrase that a crash
-// interrupted is settled here: the pending passphrase is tried too, and kept as the file's own once it
-// is the one that opens the file.
+// interrupted is settled here: the pending passphrase is tried too, the one that opens the file is kept
+// as its own, and the pending one is dropped once no change can be running.
 OpenResult openSchoolDatabase(Database& db, const QString& path, Access access = Access::ReadWrite);
 
 // Makes a new school file at path, owner-only: the tables (and whatever fill writes, such as the sample

@@ -1,6 +1,8 @@
 // QSettings-backed values and the password store with its keychain and owner-only-file fallbacks.
 #include "Settings.h"
 
+#include "Paths.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +26,26 @@ QSettings schoolSettings() {
     return QSettings(QStringLiteral("Q7731"));
 }
 
+// Before a settings file is written: its folder is made owner-only (QSettings would make it with
+// whatever the umask leaves, 0777 under umask 000); a folder that exists is left as it is.
+void prepareFolder(const QSettings& s) {
+    makeFolder(QFileInfo(s.fileName()).absolutePath(), 0700);
+}
+
+// After a write: the file is its owner's only (it names the database files and where their
+// passphrases are kept).
+void finishWrite(QSettings& s) {
+    s.sync();
+    if (QFileInfo::exists(s.fileName()))
+        QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void setValue(QSettings s, const QString& key, const QVariant& value) {
+    prepareFolder(s);
+    s.setValue(key, value);
+    finishWrite(s);
+}
+
 const QString kService = QStringLiteral("Torvik");
 // What versions with one passphrase for every file kept; still tried when a file is opened.
 const QString kLegacyAccount = QStringLiteral("peryod.db");
@@ -31,7 +53,7 @@ const QString kLegacyWhereKey = QStringLiteral("VeritabaniSifresiYeri");
 const QString kFilesGroup = QStringLiteral("Veritabanlari");
 bool g_keychainEnabled = true;
 
-QString secretFilePath() {
+QString secretFile() {
     const QString ini = termSettings().fileName();
     return QFileInfo(ini).absolutePath() + QStringLiteral("/Q7731-sifre.conf");
 }
@@ -51,21 +73,35 @@ bool runJob(QKeychain::Job& job) {
 // The same file reached by another spelling of its path (a relative path, a symbolic link to its
 // folder) gets the same passphrase.
 QString normalizedPath(const QString& path) {
-    const QFileInfo info(path);
-    const QString dir = QDir(info.absolutePath()).canonicalPath();
-    QString p = (dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName();
+    QString p = realFilePath(path);
 #ifdef Q_OS_WIN
     p = p.toLower();
 #endif
     return p;
 }
 
+QString idOf(const QString& normalized) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(normalized.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+}
+
 // An ASCII name for the file in the settings and the keychain.
 QString fileId(const QString& databasePath) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(normalizedPath(databasePath).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(20));
+    return idOf(normalizedPath(databasePath));
+}
+
+// The name earlier versions gave a database reached through a symbolic link to the file itself: its
+// folder resolved, the link's own name kept. Empty when the path is no such link.
+QString linkFileId(const QString& databasePath) {
+    const QFileInfo info(databasePath);
+    if (!info.isSymLink()) return QString();
+    const QString dir = QDir(info.absolutePath()).canonicalPath();
+    QString p = (dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName();
+#ifdef Q_OS_WIN
+    p = p.toLower();
+#endif
+    const QString id = idOf(p);
+    return id == fileId(databasePath) ? QString() : id;
 }
 
 QString whereKey(const QString& id, const QString& field) {
@@ -79,16 +115,19 @@ QString readSecret(const QString& where, const QString& account, const QString& 
         if (runJob(job)) return job.textData();
     }
     if (where == QLatin1String("file")) {
-        QSettings secret(secretFilePath(), QSettings::IniFormat);
+        QSettings secret(secretFile(), QSettings::IniFormat);
         return secret.value(fileKey).toString();
     }
     return QString();
 }
 
-QString readField(const QString& databasePath, const QString& field) {
-    const QString id = fileId(databasePath);
+QString readFieldOf(const QString& id, const QString& field) {
     return readSecret(termSettings().value(whereKey(id, field)).toString(), id + u'-' + field,
                       id + u'/' + field);
+}
+
+QString readField(const QString& databasePath, const QString& field) {
+    return readFieldOf(fileId(databasePath), field);
 }
 
 void removeField(const QString& databasePath, const QString& field) {
@@ -101,33 +140,34 @@ void removeField(const QString& databasePath, const QString& field) {
         runJob(job);
     }
     if (where == QLatin1String("file")) {
-        QSettings secret(secretFilePath(), QSettings::IniFormat);
+        QSettings secret(secretFile(), QSettings::IniFormat);
         secret.remove(id + u'/' + field);
         secret.sync();
     }
     plain.remove(whereKey(id, field));
-    plain.sync();
+    finishWrite(plain);
 }
 
-bool writeField(const QString& databasePath, const QString& field, const QString& value, QString* error) {
+bool writeField(const QString& databasePath, const QString& field, const QString& value, QString* error,
+                bool keychain = true) {
     const QString id = fileId(databasePath);
     QSettings plain = termSettings();
+    prepareFolder(plain);
     // The path itself is no secret; it tells an administrator which file an entry belongs to.
     plain.setValue(kFilesGroup + u'/' + id + QStringLiteral("/Yol"), normalizedPath(databasePath));
-    if (g_keychainEnabled) {
+    if (g_keychainEnabled && keychain) {
         QKeychain::WritePasswordJob job(kService);
         job.setKey(id + u'-' + field);
         job.setTextData(value);
         if (runJob(job)) {
-            QSettings secret(secretFilePath(), QSettings::IniFormat);
+            QSettings secret(secretFile(), QSettings::IniFormat);
             secret.remove(id + u'/' + field);
             plain.setValue(whereKey(id, field), QStringLiteral("keychain"));
-            plain.sync();
+            finishWrite(plain);
             return plain.status() == QSettings::NoError;
         }
     }
-    const QString path = secretFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = secretFile();
     if (!QFileInfo::exists(path)) {
         // Created owner-only before any secret is written into it.
         QFile f(path);
@@ -146,7 +186,7 @@ bool writeField(const QString& databasePath, const QString& field, const QString
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     plain.setValue(whereKey(id, field), QStringLiteral("file"));
-    plain.sync();
+    finishWrite(plain);
     if (plain.status() != QSettings::NoError) {
         if (error) *error = QStringLiteral("Şifre saklanamadı: %1").arg(plain.fileName());
         return false;
@@ -156,6 +196,16 @@ bool writeField(const QString& databasePath, const QString& field, const QString
 
 const QString kCurrent = QStringLiteral("Sifre");
 const QString kPending = QStringLiteral("BekleyenSifre");
+const QString kDerived = QStringLiteral("Anahtar");
+
+// Ties a derived key to the passphrase it came from without keeping the passphrase a second time.
+QByteArray keyCheck(const QByteArray& key, const QString& passphrase) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArrayView("Torvik-anahtar"));
+    h.addData(key);
+    h.addData(passphrase.toUtf8());
+    return h.result().left(16);
+}
 
 QString legacyPassphrase() {
     const QString where = termSettings().value(kLegacyWhereKey).toString();
@@ -168,25 +218,25 @@ QString termName() {
     return termSettings().value(QStringLiteral("PA")).toString();
 }
 void setTermName(const QString& value) {
-    termSettings().setValue(QStringLiteral("PA"), value);
+    setValue(termSettings(), QStringLiteral("PA"), value);
 }
 QString schoolName() {
     return schoolSettings().value(QStringLiteral("Dershane")).toString();
 }
 void setSchoolName(const QString& value) {
-    schoolSettings().setValue(QStringLiteral("Dershane"), value);
+    setValue(schoolSettings(), QStringLiteral("Dershane"), value);
 }
 QString principalName() {
     return schoolSettings().value(QStringLiteral("Mudur")).toString();
 }
 void setPrincipalName(const QString& value) {
-    schoolSettings().setValue(QStringLiteral("Mudur"), value);
+    setValue(schoolSettings(), QStringLiteral("Mudur"), value);
 }
 QString excelPath() {
     return schoolSettings().value(QStringLiteral("excel")).toString();
 }
 void setExcelPath(const QString& value) {
-    schoolSettings().setValue(QStringLiteral("excel"), value);
+    setValue(schoolSettings(), QStringLiteral("excel"), value);
 }
 int runBudgetSeconds() {
     bool ok = false;
@@ -194,8 +244,21 @@ int runBudgetSeconds() {
     return ok ? std::clamp(v, kRunBudgetMinimum, kRunBudgetMaximum) : kRunBudgetDefault;
 }
 void setRunBudgetSeconds(int seconds) {
-    schoolSettings().setValue(QStringLiteral("TamamlamaSuresi"),
-                              std::clamp(seconds, kRunBudgetMinimum, kRunBudgetMaximum));
+    setValue(schoolSettings(), QStringLiteral("TamamlamaSuresi"),
+             std::clamp(seconds, kRunBudgetMinimum, kRunBudgetMaximum));
+}
+bool readableLayout() {
+    return schoolSettings().value(QStringLiteral("OkunakliDuzen")).toString() == QLatin1String("1");
+}
+void setReadableLayout(bool on) {
+    schoolSettings().setValue(QStringLiteral("OkunakliDuzen"),
+                              on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+QString paper() {
+    return schoolSettings().value(QStringLiteral("Kagit")).toString();
+}
+void setPaper(const QString& name) {
+    schoolSettings().setValue(QStringLiteral("Kagit"), name);
 }
 } // namespace settings
 
@@ -234,15 +297,57 @@ void PasswordStore::clearPending(const QString& databasePath) {
 
 QStringList PasswordStore::candidates(const QString& databasePath) {
     QStringList out;
-    for (const QString& k :
-         {read(databasePath), pending(databasePath), legacyPassphrase(), defaultPassword()})
+    // What was kept under the link's own name before the file's real name was used, after its own.
+    const QString linkId = linkFileId(databasePath);
+    const QString viaLink = linkId.isEmpty() ? QString() : readFieldOf(linkId, kCurrent);
+    const QString pendingViaLink = linkId.isEmpty() ? QString() : readFieldOf(linkId, kPending);
+    for (const QString& k : {read(databasePath), pending(databasePath), viaLink, pendingViaLink,
+                             legacyPassphrase(), defaultPassword()})
         if (!k.isEmpty() && !out.contains(k)) out << k;
     return out;
+}
+
+bool PasswordStore::DerivedKey::belongsTo(const QString& passphrase) const {
+    return valid() && keyCheck(key, passphrase) == check;
+}
+
+PasswordStore::DerivedKey PasswordStore::derivedKey(const QString& databasePath) {
+    const QStringList parts = readField(databasePath, kDerived).split(u':');
+    DerivedKey k;
+    if (parts.size() != 3) return k;
+    k.salt = QByteArray::fromHex(parts[0].toLatin1());
+    k.key = QByteArray::fromHex(parts[1].toLatin1());
+    k.check = QByteArray::fromHex(parts[2].toLatin1());
+    return k;
+}
+
+void PasswordStore::keepDerivedKey(const QString& databasePath, const QByteArray& salt, const QByteArray& key,
+                                   const QString& passphrase) {
+    const QString value =
+        QString::fromLatin1(salt.toHex() + ':' + key.toHex() + ':' + keyCheck(key, passphrase).toHex());
+    // As well kept as the passphrase itself, and no better: the keychain only where the passphrase is.
+    const bool keychain = termSettings().value(whereKey(fileId(databasePath), kCurrent)).toString() ==
+                          QLatin1String("keychain");
+    QString ignored;
+    writeField(databasePath, kDerived, value, &ignored, keychain);
+}
+
+void PasswordStore::dropDerivedKey(const QString& databasePath) {
+    removeField(databasePath, kDerived);
+}
+
+bool PasswordStore::keptInFile(const QString& databasePath) {
+    return termSettings().value(whereKey(fileId(databasePath), kCurrent)).toString() == QLatin1String("file");
+}
+
+QString PasswordStore::secretFilePath() {
+    return secretFile();
 }
 
 void PasswordStore::reset(const QString& databasePath) {
     removeField(databasePath, kCurrent);
     removeField(databasePath, kPending);
+    removeField(databasePath, kDerived);
 }
 
 } // namespace torvik

@@ -67,6 +67,16 @@ inline int pdfPageCount(const QString& pdf) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// "595 x 842": the first page's size in points as pdfinfo gives it.
+inline QString pdfPageSize(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000)) return {};
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"))
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // Saves the first page as <TORVIK_TEST_OUTPUT>/<name>.png for a person to look at; asserts nothing.
 inline void savePreview(const ReportLayout& layout, const QString& name) {
     const QString dir = qEnvironmentVariable("TORVIK_TEST_OUTPUT");

@@ -1,6 +1,7 @@
 // torvik-cli report: the real program, started with no display and no platform variable, writes the
 // chosen teachers' timetables and an overall sheet as PDF; bad arguments are refused before any file.
 #include "ChildProcess.h"
+#include "XlsStructureCheck.h"
 #include "CliCommands.h"
 #include "PdfText.h"
 #include "ReportSchool.h"
@@ -98,6 +99,10 @@ private Q_SLOTS:
         QTest::newRow("unknown teacher") << QStringList{"3", "--out", "x.pdf", "--teachers", "1,99"};
         QTest::newRow("unknown class") << QStringList{"4", "--out", "x.pdf", "--classes", "0"};
         QTest::newRow("bad date") << QStringList{"3", "--out", "x.pdf", "--date", "28.09.2008"};
+        QTest::newRow("week 0") << QStringList{"3", "--out", "x.pdf", "--week", "0"};
+        QTest::newRow("week 7") << QStringList{"5", "--out", "x.pdf", "--week", "7"};
+        QTest::newRow("unknown layout") << QStringList{"5", "--out", "x.pdf", "--layout", "fancy"};
+        QTest::newRow("unknown paper") << QStringList{"1", "--out", "x.pdf", "--paper", "a3"};
     }
 
     void refusesBadArguments() {
@@ -108,6 +113,84 @@ private Q_SLOTS:
         arguments << QStringLiteral("--database") << school->databasePath();
         QCOMPARE(cli::runReport(cli::Args{arguments}), cli::kExitError);
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // --week prints another week; --layout readable the readable layout, whose pages say their week and
+    // "Sayfa n / m"; --paper the chosen paper. Without them the report window's remembered choice holds,
+    // and a choice given on the command line is not remembered.
+    void weekLayoutAndPaper() {
+        const QString pdf = work.filePath(QStringLiteral("secim.pdf"));
+        const QString db = school->databasePath();
+        QCOMPARE(runTool({"report", "3", "--out", pdf, "--week", "2", "--layout", "readable", "--database", db}), 0);
+        QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Hafta 2")) && text.contains(QStringLiteral("Sayfa 1 / 3")), qPrintable(text.left(300)));
+        QVERIFY(!text.contains(QStringLiteral("12-Ş"))); // the second week holds no lesson
+        QCOMPARE(runTool({"report", "1", "--out", pdf, "--paper", "a4", "--database", db}), 0);
+        QCOMPARE(pdfPageSize(pdf), QStringLiteral("595 x 842"));
+
+        QSettings tool(work.filePath(QStringLiteral("config/Q7731.conf")), QSettings::IniFormat);
+        tool.setValue(QStringLiteral("OkunakliDuzen"), QStringLiteral("1"));
+        tool.setValue(QStringLiteral("Kagit"), QStringLiteral("letter"));
+        tool.sync();
+        QCOMPARE(runTool({"report", "5", "--out", pdf, "--database", db}), 0);
+        QCOMPARE(pdfPageCount(pdf), 3); // the school's three days
+        QCOMPARE(pdfPageSize(pdf), QStringLiteral("792 x 612"));
+        QCOMPARE(runTool({"report", "5", "--out", pdf, "--layout", "designed", "--paper", "a4", "--database", db}), 0);
+        QCOMPARE(pdfPageCount(pdf), 7);
+        tool.sync();
+        QCOMPARE(tool.value(QStringLiteral("OkunakliDuzen")).toString(), QStringLiteral("1"));
+        QCOMPARE(tool.value(QStringLiteral("Kagit")).toString(), QStringLiteral("letter"));
+        tool.remove(QStringLiteral("OkunakliDuzen"));
+        tool.remove(QStringLiteral("Kagit"));
+        tool.sync();
+
+        // The readable workbook by its sheet names.
+        const QString xls = work.filePath(QStringLiteral("okunakli.xls"));
+        QCOMPARE(runTool({"export-xls", "teachers", "--out", xls, "--layout", "readable", "--database", db}), 0);
+        QFile f(xls);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const InspectedWorkbook book = inspectWorkbook(f.readAll());
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.sheets.size(), size_t(2));
+        QCOMPARE(book.sheets[0].name, QStringLiteral("Öğretmenler 1-3"));
+        QCOMPARE(runTool({"export-xls", "teachers", "--out", xls, "--layout", "okunakli", "--database", db}), 2);
+    }
+
+    // torvik-cli school shows the names the reports print and sets them.
+    void schoolDetails() {
+        QString output;
+        QCOMPARE(runTool({"school"}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("Dershane: Çağlayan Dershanesi")), qPrintable(output));
+        QCOMPARE(runTool({"school", "--name", "Yıldız Dershanesi", "--principal", "Ömer Şahin"}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("Dershane: Yıldız Dershanesi")) && output.contains(QStringLiteral("Müdür: Ömer Şahin")),
+                 qPrintable(output));
+        const QString pdf = work.filePath(QStringLiteral("mudur.pdf"));
+        QCOMPARE(runTool({"report", "3", "--out", pdf, "--database", school->databasePath()}), 0);
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Yıldız Dershanesi")) && text.contains(QStringLiteral("Ömer Şahin")));
+        QCOMPARE(runTool({"school", "--name"}, &output), 2);
+        QCOMPARE(runTool({"school", "--principal", "", "--name", "Çağlayan Dershanesi"}, &output), 2);
+        QCOMPARE(runTool({"school", "--name", "Çağlayan Dershanesi"}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("Dershane: Çağlayan Dershanesi")) && output.contains(QStringLiteral("Müdür: Ömer Şahin")),
+                 qPrintable(output));
+    }
+
+    // torvik-cli publish writes the site and calendars and names the hours it had to leave out.
+    void publish() {
+        const QString folder = work.filePath(QStringLiteral("yayin"));
+        QString output;
+        QCOMPARE(runTool({"publish", "--out", folder, "--date", "2024-09-16", "--database", school->databasePath()}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("(8 sayfa, 5 takvim, 6 ders)")), qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("Saati girilmemiş")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/takvim/sinif-2-11-c.ics")));
+        // Without Saturday's first entry time, the geometry lesson is left out of the calendars and said.
+        school->db().exec(QStringLiteral("UPDATE TABLO_SAAT SET SAAT_ADI = '  :  ' WHERE \"INDEX\" = 33"));
+        QCOMPARE(runTool({"publish", "--out", folder, "--weeks", "10", "--database", school->databasePath()}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("Saati girilmemiş ders saatleri takvimlere alınmadı: Cumartesi 1. saat (1 ders)")),
+                 qPrintable(output));
+        school->db().exec(QStringLiteral("UPDATE TABLO_SAAT SET SAAT_ADI = ? WHERE \"INDEX\" = 33"), {entryTime(1, true)});
+        QCOMPARE(runTool({"publish", "--database", school->databasePath()}, &output), 2);
+        QCOMPARE(runTool({"publish", "--out", folder, "--weeks", "0", "--database", school->databasePath()}, &output), 2);
     }
 };
 

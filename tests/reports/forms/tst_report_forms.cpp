@@ -1,6 +1,6 @@
 // The six printed reports on a small school: written to PDF and read back with pdftotext, the grid
 // cells of known lessons, the teacher selection, and the page breaking of the overall sheets.
-#include "PdfText.h"
+#include "CellCheck.h"
 #include "ReportSchool.h"
 #include "Settings.h"
 #include "TestContext.h"
@@ -292,41 +292,10 @@ void TestReportForms::textsStayInsideTheirCells() {
     const QString pdf = out.filePath(QStringLiteral("hucre%1.pdf").arg(kind));
     QString error;
     QVERIFY2(writeReportPdf(layout, pdf, &error), qPrintable(error));
-    const auto pages = pdfWords(pdf);
-    QCOMPARE(pages.size(), layout.pageCount());
-
     QSet<QString> seen;
     int checked = 0;
-    for (int p = 0; p < layout.pageCount(); ++p) {
-        for (const PlacedBand& band : layout.pages[p].bands) {
-            for (const PlacedCell& text : band.cells) {
-                if (text.kind == Element::Kind::Box || text.text.trimmed().isEmpty()) continue;
-                // The framed cell the text belongs to; texts outside every frame (titles) are left out.
-                const PlacedCell* frame = nullptr;
-                for (const PlacedCell& c : band.cells)
-                    if (c.kind == Element::Kind::Box && c.frame.isVisible() && c.rect.height() > 0 &&
-                        c.rect.contains(text.rect.center()))
-                        frame = &c;
-                if (!frame) continue;
-                const QRectF allowed = frame->rect.adjusted(-0.5, -0.5, 0.5, 0.5);
-                for (const QString& word :
-                     text.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-                    const auto found = std::find_if(pages[p].begin(), pages[p].end(), [&](const PdfWord& w) {
-                        return w.text == word && frame->rect.contains(w.box.center());
-                    });
-                    QVERIFY2(
-                        found != pages[p].end(),
-                        qPrintable(
-                            QStringLiteral("page %1: \"%2\" not printed in its cell").arg(p + 1).arg(word)));
-                    QVERIFY2(
-                        allowed.contains(found->box),
-                        qPrintable(QStringLiteral("page %1: \"%2\" leaves its cell").arg(p + 1).arg(word)));
-                    seen.insert(word);
-                    ++checked;
-                }
-            }
-        }
-    }
+    const QString wrong = wordsOutsideTheirCells(layout, pdf, &seen, &checked);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(checked > 0);
     for (const QString& word : mustShow) QVERIFY2(seen.contains(word), qPrintable(word));
 }

@@ -15,6 +15,7 @@
 #include "ui_ReportOptionsWindow.h"
 #include "ui_ReportsMenu.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void excelButtonWritesTheWorkbook();
     void printPreviewSavesPdf();
     void mainMenuOpensTheReportsMenu();
+    void printOptionsAreRemembered();
+    void publishButtonWritesTheSite();
 };
 
 void TestReportWindows::menuPreparesTheOptionsWindow_data() {
@@ -99,7 +102,11 @@ void TestReportWindows::menuPreparesTheOptionsWindow() {
         QCOMPARE(o().selectionList->isHidden(), !choosing);
         QCOMPARE(o().allBox->isHidden(), !choosing);
         QCOMPARE(o().excelButton->isHidden(), !excel);
-        QCOMPARE(o().startDateEdit->date(), QDate(2008, 9, 28));
+        // The letter's date starts today, not at a date kept from the form designer.
+        QCOMPARE(o().startDateEdit->date(), QDate::currentDate());
+        QVERIFY(f.readableChoice()->isVisible());
+        QVERIFY(f.paperChoice()->isVisible());
+        QVERIFY(f.publishButton()->isVisible());
         if (const QString dir = qEnvironmentVariable("TORVIK_TEST_OUTPUT");
             !dir.isEmpty() && QDir().mkpath(dir))
             f.grab().save(dir + QStringLiteral("/secenekler_%1.png").arg(button));
@@ -242,6 +249,59 @@ void TestReportWindows::mainMenuOpensTheReportsMenu() {
     QCOMPARE(titles, (QStringList{"Raporlamalar", "Raporlamalar"}));
     // The menu is made once and kept, so its options window keeps its state between showings.
     QCOMPARE(form.findChildren<ReportsMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+// "Okunaklı düzen" and the paper go into the report, are remembered at once, and a new window of the
+// next session starts with them.
+void TestReportWindows::printOptionsAreRemembered() {
+    o().startDateEdit->setDate(QDate(2024, 9, 16));
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow& f) {
+        f.readableChoice()->click();
+        f.paperChoice()->setCurrentIndex(f.paperChoice()->findText(QStringLiteral("Letter")));
+        QTest::mouseClick(o().previewButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(menu->form().teacherSheetButton, Qt::LeftButton);
+    QVERIFY(settings::readableLayout());
+    QCOMPARE(settings::paper(), QStringLiteral("letter"));
+    QCOMPARE(previewed.size(), 1);
+    const ReportLayout layout = layoutReport(previewed.first());
+    QCOMPARE(layout.pageCount(), 3); // Monday, Tuesday and Saturday
+    QCOMPARE(layout.paperSize, QSizeF(792, 612));
+    QVERIFY(layout.pages[2].texts().contains(QStringLiteral("Sayfa 3 / 3")));
+
+    ReportsMenu again(school->ctx());
+    QVERIFY(again.options().readableChoice()->isChecked());
+    QCOMPARE(again.options().paperChoice()->currentText(), QStringLiteral("Letter"));
+    again.options().readableChoice()->click();
+    again.options().paperChoice()->setCurrentIndex(0);
+    QVERIFY(!settings::readableLayout());
+    QCOMPARE(settings::paper(), QString());
+}
+
+// "Yayınla" asks for a folder, writes the site and calendars there from the window's date and says what
+// it wrote; a cancelled folder choice writes nothing.
+void TestReportWindows::publishButtonWritesTheSite() {
+    QTemporaryDir target;
+    const QString folder = target.filePath(QStringLiteral("yayin"));
+    o().startDateEdit->setDate(QDate(2024, 9, 16));
+    school->prompts().files.enqueue(folder);
+    whenModal<ReportOptionsWindow>([&](ReportOptionsWindow& f) {
+        QTest::mouseClick(f.publishButton(), Qt::LeftButton);
+        QTest::mouseClick(f.publishButton(), Qt::LeftButton); // the second choice is cancelled
+        f.reject();
+    });
+    QTest::mouseClick(menu->form().teacherListButton, Qt::LeftButton);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/index.html")));
+    QFile calendar(folder + QStringLiteral("/takvim/ogretmen-1-ayse-celik.ics"));
+    QVERIFY(calendar.open(QIODevice::ReadOnly));
+    QVERIFY(calendar.readAll().contains("DTSTART;TZID=Europe/Istanbul:20240916T092000"));
+    const auto& shown = school->prompts().shown;
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0].kind, QStringLiteral("chooseDirectory"));
+    QCOMPARE(shown[1].kind, QStringLiteral("information"));
+    QVERIFY2(shown[1].text.contains(QStringLiteral("8 sayfa, 5 takvim dosyası (6 ders)")), qPrintable(shown[1].text));
+    QCOMPARE(shown[2].kind, QStringLiteral("chooseDirectory"));
+    QVERIFY(previewed.isEmpty());
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -2,6 +2,7 @@
 #include "ReportFonts.h"
 #include "SheetFixture.h"
 #include "render/ReportLayout.h"
+#include "render/ReportPainter.h"
 #include "render/TextFitting.h"
 
 #include <QTest>
@@ -96,6 +97,9 @@ private Q_SLOTS:
     void paperSizesAndOrientation();
     void fittedTexts_data();
     void fittedTexts();
+    void regionTextsShareOneSize_data();
+    void regionTextsShareOneSize();
+    void recordElementsAndHatch();
 };
 
 void TestReportLayout::pageAndColumnBreaking_data() {
@@ -498,6 +502,107 @@ void TestReportLayout::fittedTexts() {
     if (shape == QLatin1String("base")) QCOMPARE(smallest, 9.0);
     if (shape == QLatin1String("shrunk")) QVERIFY(smallest < 9 && lines == out.size());
     if (shape == QLatin1String("wrapped")) QVERIFY(lines > out.size());
+}
+
+// A page of cells of one region: one size for every text of it on the page, the size the most demanding
+// needs, never below the floor; a name breaks onto further lines before it shrinks, and below the floor
+// a word too wide is broken with a hyphen instead of printing smaller.
+void TestReportLayout::regionTextsShareOneSize_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<qreal>("size"); // the region's size, points; 0: below 9 but at least 6
+    QTest::addColumn<bool>("broken"); // some word had to be broken
+    QTest::newRow("all fit: the designed size") << QStringList{"MAT", "12-Ş", "TÜR"} << 9.0 << false;
+    QTest::newRow("a two-word name wraps at the designed size")
+        << QStringList{"MAT", "AYŞE ÇELİK", "GEO"} << 9.0 << false;
+    QTest::newRow("one long name sets the size of all") << QStringList{"MAT", "MEHMET ALİ ÇETİNKAYA", "FİZ"} << 0.0
+                                                        << false;
+    QTest::newRow("too long at the floor: broken, not smaller")
+        << QStringList{"MAT", "ABDURRAHMAN ŞEREFETTİN KARAKURTOĞLU", "GEO"} << 6.0 << true;
+}
+
+void TestReportLayout::regionTextsShareOneSize() {
+    QFETCH(QStringList, texts);
+    QFETCH(qreal, size);
+    QFETCH(bool, broken);
+    Report r = smallReport(400, 400);
+    const QRectF cell(0, 0, pxToPt(55), pxToPt(32));
+    Band b(QStringLiteral("satir"), cell.height());
+    for (int i = 0; i < texts.size(); ++i)
+        b.add(Element::staticText(cell.translated(i * cell.width(), 0), texts[i])
+                  .withFont(reportFont(QStringLiteral("Cambria"), 9))
+                  .withAlignment(Qt::AlignCenter)
+                  .fittedIn(QStringLiteral("hucre"), TextFit{6, 3, 1}));
+    // A text of another region keeps its own size.
+    b.add(Element::staticText(QRectF(0, cell.height() - 14, 300, 14), QStringLiteral("Başlık"))
+              .withFont(reportFont(QStringLiteral("Cambria"), 9))
+              .fittedIn(QStringLiteral("baslik"), TextFit{6, 1, 1}));
+    DataBand db;
+    db.source = DataSource::fromRows(numberedRows(1));
+    db.detail = b;
+    r.details << db;
+    const ReportLayout layout = layoutReport(r);
+
+    QSet<qreal> sizes;
+    QString joined;
+    for (const PlacedCell& c : layout.pages[0].bands[0].cells) {
+        if (c.text == QStringLiteral("Başlık")) {
+            QCOMPARE(c.font.pointSizeF(), 9.0);
+            continue;
+        }
+        sizes.insert(c.font.pointSizeF());
+        joined += c.text + QLatin1Char('\n');
+        QFont f = c.font;
+        for (const QString& line : c.text.split(QLatin1Char('\n')))
+            QVERIFY2(textWidthPt(line, f) <= cell.width() - 2 + 1e-6, qPrintable(line));
+        QVERIFY2(c.text.count(QLatin1Char('\n')) + 1 <= 3 || broken, qPrintable(c.text));
+    }
+    QStringList seen;
+    for (qreal v : sizes) seen << QString::number(v);
+    QVERIFY2(sizes.size() == 1, qPrintable(seen.join(QLatin1Char(' '))));
+    const qreal got = *sizes.begin();
+    if (size > 0)
+        QCOMPARE(got, size);
+    else
+        QVERIFY2(got < 9 && got >= 6, qPrintable(QString::number(got)));
+    QCOMPARE(joined.contains(kWordBreakMark), broken);
+    // Whole again, every word of every text is there.
+    QString whole = joined;
+    whole.remove(QString(kWordBreakMark) + QLatin1Char('\n'));
+    QCOMPARE(whole.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts),
+             texts.join(QLatin1Char(' ')).split(QLatin1Char(' ')));
+}
+
+// Elements a band adds for its record, and the hatch over a cell, reach the laid-out page.
+void TestReportLayout::recordElementsAndHatch() {
+    Report r = smallReport();
+    Band b(QStringLiteral("satir"), 20);
+    b.elementsFor = [](const ExpressionContext& c, QVector<Element>& out) {
+        const int no = c.value(QStringLiteral("NO")).toInt();
+        for (int i = 0; i < no; ++i)
+            out << Element::box(QRectF(i * 20, 0, 20, 20), Frame::all()).withHatch(i % 2 == 1);
+    };
+    DataBand db;
+    db.source = DataSource::fromRows(numberedRows(3));
+    db.detail = b;
+    r.details << db;
+    const ReportLayout layout = layoutReport(r);
+    const auto rows = layout.pages[0].bandsNamed(QStringLiteral("satir"));
+    QCOMPARE(rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(rows[i]->cells.size(), i + 1);
+        for (int k = 0; k <= i; ++k) QCOMPARE(rows[i]->cells[k].hatched, k % 2 == 1);
+    }
+    // The hatch is drawn: the hatched box is no longer white inside, the plain one is.
+    const QImage page = renderPageImage(layout, 0, 144);
+    auto inkInside = [&](const QRectF& r) {
+        const QRect px((r.topLeft() * 2).toPoint() + QPoint(3, 3), (r.bottomRight() * 2).toPoint() - QPoint(3, 3));
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                if (page.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    QVERIFY(!inkInside(rows[2]->cells[0].rect));
+    QVERIFY(inkInside(rows[2]->cells[1].rect));
 }
 
 QTEST_MAIN(TestReportLayout)

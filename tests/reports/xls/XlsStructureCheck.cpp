@@ -448,6 +448,47 @@ InspectedWorkbook inspectWorkbook(const QByteArray& file) {
             case 0x0081:
                 page.fitToPage = u16(r.data, 0) & 0x0100;
                 break;
+            case 0x0014:
+            case 0x0015: {
+                QString text;
+                if (!r.data.isEmpty()) {
+                    if (r.data.size() < 3) return fail("HEADER or FOOTER too short");
+                    const int cch = u16(r.data, 0);
+                    const bool wide = quint8(r.data[2]) & 1;
+                    if (r.data.size() != 3 + cch * (wide ? 2 : 1) || cch > 255)
+                        return fail("HEADER or FOOTER of wrong size");
+                    for (int k = 0; k < cch; ++k) text += QChar(wide ? u16(r.data, 3 + 2 * k) : quint8(r.data[3 + k]));
+                }
+                (r.id == 0x0014 ? page.header : page.footer) = text;
+                break;
+            }
+            case 0x001B: {
+                if (dimensions) return fail("HORIZONTALPAGEBREAKS after the cells");
+                const int n = u16(r.data, 0);
+                if (r.data.size() != 2 + 6 * n) return fail("HORIZONTALPAGEBREAKS size");
+                for (int k = 0; k < n; ++k) {
+                    const int row = u16(r.data, 2 + 6 * k);
+                    if (row == 0 || (!page.rowBreaks.empty() && row <= page.rowBreaks.back()))
+                        return fail("page breaks not ascending");
+                    if (u16(r.data, 4 + 6 * k) != 0 || u16(r.data, 6 + 6 * k) != 255)
+                        return fail("a page break not across every column");
+                    page.rowBreaks.push_back(row);
+                }
+                break;
+            }
+            case 0x0208: {
+                if (!dimensions || window2) return fail("ROW outside the cell table");
+                if (r.data.size() != 16) return fail("ROW of wrong size");
+                const int row = u16(r.data, 0), height = u16(r.data, 6) & 0x7FFF;
+                // A row's record comes before any of its cells, within its block of 32 rows.
+                if (lastKey >= 0 && (lastKey >> 8) >= row) return fail("ROW after its row's cells");
+                if (lastKey >= 0 && (lastKey >> 8) / 32 > row / 32) return fail("ROW outside its block");
+                if (!(u16(r.data, 12) & 0x0040) || !(u16(r.data, 12) & 0x0100))
+                    return fail("ROW without its set-height and always-set flags");
+                if (height < 1) return fail("ROW without a height");
+                sheetInfo.rowHeights[row] = height;
+                break;
+            }
             case 0x00A1:
                 if (r.data.size() != 34 || dimensions) return fail("SETUP of wrong size or after the cells");
                 ++setups;

@@ -37,6 +37,8 @@ struct InspectedPageSetup {
     int paperSize = 0;
     // Print titles, -1 where none: rows repeated at the top, columns repeated at the left.
     int firstRow = -1, lastRow = -1, firstCol = -1, lastCol = -1;
+    QString header, footer;      // HEADER and FOOTER, empty when the records are empty
+    std::vector<int> rowBreaks;  // HORIZONTALPAGEBREAKS: the first row of each new page
 };
 
 struct InspectedSheet {
@@ -44,6 +46,7 @@ struct InspectedSheet {
     int mergedCellsRecords = 0;
     std::vector<std::array<int, 4>> merges; // first row, last row, first col, last col
     std::map<std::pair<int, int>, InspectedCell> cells;
+    std::map<int, int> rowHeights; // ROW records: row to height in twips
     InspectedPageSetup page;
 };
 

@@ -10,20 +10,22 @@ namespace torvik::test {
 
 namespace {
 
+using Id = WeekData::Id; // keys as the database holds them, 64-bit
+
 struct CheckedBlock {
-    int id = 0;
-    int assignments = 0;
-    int course = 0;
-    int klass = 0;
-    int teacher = 0;
+    Id id = 0;
+    Id assignments = 0;
+    Id course = 0;
+    Id klass = 0;
+    Id teacher = 0;
     int day = 0;
     int first = 0;
     int last = 0;
     bool covers(int h) const { return h >= first && h <= last; }
 };
 
-template <class Rows> std::map<int, const typename Rows::value_type*> byId(const Rows& rows) {
-    std::map<int, const typename Rows::value_type*> map;
+template <class Rows> std::map<Id, const typename Rows::value_type*> byId(const Rows& rows) {
+    std::map<Id, const typename Rows::value_type*> map;
     for (const auto& r : rows) map[r.id] = &r;
     return map;
 }
@@ -53,15 +55,15 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         blocks.push_back(b);
     }
 
-    std::map<std::tuple<int, int, int>, int> teacherCell, classCell;
-    std::map<std::pair<int, int>, int> teacherDay;
+    std::map<std::tuple<Id, int, int>, Id> teacherCell, classCell;
+    std::map<std::pair<Id, int>, int> teacherDay;
     for (const auto& b : blocks) {
         for (int h = b.first; h <= b.last; ++h) {
-            if (int other = teacherCell[{b.teacher, b.day, h}]; other != 0)
+            if (Id other = teacherCell[{b.teacher, b.day, h}]; other != 0)
                 out.push_back(at(b) + " clashes with block " + std::to_string(other) + " for its teacher");
             else
                 teacherCell[{b.teacher, b.day, h}] = b.id;
-            if (int other = classCell[{b.klass, b.day, h}]; other != 0)
+            if (Id other = classCell[{b.klass, b.day, h}]; other != 0)
                 out.push_back(at(b) + " clashes with block " + std::to_string(other) + " in its class");
             else
                 classCell[{b.klass, b.day, h}] = b.id;
@@ -146,16 +148,16 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     }
 
     // Short names and flexibility by course id.
-    auto shortName = [&](int course) {
+    auto shortName = [&](Id course) {
         auto it = courses.find(course);
         return it == courses.end() ? std::string() : it->second->shortName;
     };
-    auto flexible = [&](int course) {
+    auto flexible = [&](Id course) {
         auto it = courses.find(course);
         return it != courses.end() && (it->second->maySplit || it->second->mayJoin);
     };
     std::set<std::pair<std::string, std::string>> differentDay, notConsecutive;
-    std::vector<std::pair<int, int>> consecutive;
+    std::vector<std::pair<Id, Id>> consecutive;
     for (const auto& p : data.coursePairs) {
         if (p.kind == 1) {
             differentDay.insert({p.shortName1, p.shortName2});
@@ -200,7 +202,7 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         }
 
     // Course-hour restrictions: the last row of a course counts.
-    std::map<int, WeekData::CourseHour> restriction;
+    std::map<Id, WeekData::CourseHour> restriction;
     for (const auto& r : data.courseHours) restriction[r.courseId] = r;
     for (const auto& b : blocks) {
         auto r = restriction.find(b.course);

@@ -239,17 +239,17 @@ private:
         }
     }
 
-    void minDays(const std::vector<int>& ids) {
+    void minDays(const std::vector<WeekData::Id>& ids) {
         std::string body = "<Consecutive_If_Same_Day>true</Consecutive_If_Same_Day><Number_of_Activities>" +
                            std::to_string(ids.size()) + "</Number_of_Activities>";
-        for (int id : ids) body += "<Activity_Id>" + std::to_string(id) + "</Activity_Id>";
+        for (const WeekData::Id id : ids) body += "<Activity_Id>" + std::to_string(id) + "</Activity_Id>";
         constraint("ConstraintMinDaysBetweenActivities", body + "<MinDays>1</MinDays>");
     }
 
     void lessonDays() {
         for (const auto& [assignments, group] : byAssignment_) {
             if (group.size() < 2) continue;
-            std::vector<int> ids;
+            std::vector<WeekData::Id> ids;
             for (const auto* e : group) ids.push_back(e->id);
             minDays(ids);
         }
