@@ -4,7 +4,8 @@ table of both outcomes and seconds side by side, with the share of each file's a
 time constraints that came in.
 
 Usage: run_both.py --cli PATH/torvik-cli [--list fet-files.txt] [--out both-runs]
-                   [--fet-limit 120] [--budget 60] [--threads 2] [--jobs 4] [--no-fet] [FILE...]
+                   [--fet-limit 120] [--budget 60] [--threads 2] [--jobs 4] [--no-fet]
+                   [--check PATH/bench_plant] [FILE...]
 
 Each file is taken by one worker: fet-cl first (one core, its time limit), then the import and the
 solve (`--threads` cores, the budget); --jobs workers run at once, so both programs see the same
@@ -12,7 +13,8 @@ machine. The folders of run_fet.py (fet/) and run_torvik.py (torvik/) are kept u
 results.tsv has one line per file:
 
   file, fet outcome, fet wall s, torvik outcome, torvik wall s (solve), activities in / active,
-  hard time constraints not taken (lines of the import's report), rows, explanation
+  hard time constraints not taken (lines of the import's report), rows, explanation, rule violations
+  of the stored week (with --check: bench_plant --check-db, the independent rule checker of the tests)
 
 torvik outcome: complete, impossible (proved, the explanation names the rule), incomplete (the
 budget ran out), refused (the start check), no lessons (nothing came in). "all in" in
@@ -71,12 +73,13 @@ def fet_row(path, out, limit, reuse):
 
 def one(args, path):
     fet = fet_row(path, os.path.join(args.out, "fet"), args.fet_limit, args.no_fet)
-    tor = run_torvik.one(args.cli, path, os.path.join(args.out, "torvik"), args.budget, args.threads)
+    tor = run_torvik.one(args.cli, path, os.path.join(args.out, "torvik"), args.budget, args.threads,
+                         args.check or None)
     with open(os.path.join(args.out, "torvik", run_fet.slug(path), "import.txt"), encoding="utf-8") as f:
         report = f.read()
     total, taken = activities_in(path, report)
     return [path, fet[1], fet[2], tor[5], tor[7], "%d/%d" % (taken, total),
-            str(constraint_lines(report)), tor[2], tor[9]]
+            str(constraint_lines(report)), tor[2], tor[9], tor[10]]
 
 
 def main():
@@ -89,9 +92,12 @@ def main():
     ap.add_argument("--threads", type=int, default=2)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--no-fet", action="store_true")
+    ap.add_argument("--check", default="")
     ap.add_argument("files", nargs="*")
     args = ap.parse_args()
     args.cli = os.path.abspath(args.cli)
+    if args.check:
+        args.check = os.path.abspath(args.check)
     files = args.files or [l.strip() for l in open(args.list, encoding="utf-8") if l.strip()]
     for sub in ("fet", "torvik"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
@@ -105,11 +111,12 @@ def main():
         for fut in cf.as_completed(futures):
             row = fut.result()
             done[row[0]] = "\t".join(row)
-            print("fet %s %s | torvik %s %s | in %s" % (row[1], row[2], row[3], row[4], row[5]),
+            print("fet %s %s | torvik %s %s | in %s | violations %s" % (row[1], row[2], row[3], row[4], row[5],
+                                                                       row[9] or "-"),
                   run_fet.slug(row[0]), flush=True)
             with open(table, "w", encoding="utf-8") as f:
                 f.write("file\tfet\tfet_s\ttorvik\ttorvik_s\tactivities_in\tconstraints_not_taken\trows\t"
-                        "explanation\n")
+                        "explanation\tviolations\n")
                 for k in sorted(done):
                     f.write(done[k] + "\n")
 

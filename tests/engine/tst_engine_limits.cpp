@@ -38,6 +38,10 @@ WeekData randomWeek(unsigned seed) {
         const int t = b.teacher("T" + std::to_string(i));
         teachers.push_back(t);
         for (int k = 0; k < 3; ++k) b.closeHour(t, pick(1, 5), pick(1, 8));
+        // The first teacher is away a whole weekday: a day with no hour to count, for a gap limit of open
+        // hours only.
+        if (i == 0)
+            for (int h = 1; h <= kHours; ++h) b.closeHour(t, int(seed % 5) + 1, h);
         b.teacherLimits(t, rng() % 3 ? -1 : pick(2, 6), rng() % 3 ? -1 : pick(0, 3), rng() % 3 ? -1 : pick(2, 4),
                         rng() % 2 == 0);
     }

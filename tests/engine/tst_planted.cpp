@@ -7,7 +7,13 @@
 #include "PlantedVariants.h"
 #include "RuleChecker.h"
 #include "SchoolBuilder.h"
+#include "SchoolDatabase.h"
+#include "SchoolTables.h"
+#include "Settings.h"
 #include "StartCheck.h"
+#include "TestContext.h"
+#include "TestSchools.h"
+#include "WeekIO.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -271,6 +277,43 @@ private Q_SLOTS:
             const auto broken = test::checkTimetable(read.timetable);
             QVERIFY2(broken.empty(), (name + "\n" + test::describe(broken)).c_str());
         }
+    }
+
+    // The school file bench_plant writes for torvik-cli keeps the week rules of the school: the classes'
+    // free hours, the teachers' own limits and the lessons whose blocks may share a day, so the run
+    // starts (free-hour classes attend more hours than their lessons) and honours the same rules.
+    void schoolFileKeepsTheWeekRules() {
+        test::isolateSettings();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WeekData school = plant::generate(named("p24-lim-s1")).data;
+        for (std::size_t i = 0; i < school.assignments.size(); ++i) school.assignments[i].sameDay = int(i % 3);
+        const QString path = dir.filePath(QStringLiteral("okul.db"));
+        test::writeSchoolFile(path, school);
+        Database db;
+        QVERIFY(openSchoolDatabase(db, path, PasswordStore::defaultPassword()).ok());
+        SchoolTables tables(&db);
+        const WeekData read = readWeek(tables, 0);
+        QCOMPARE(read.classes.size(), school.classes.size());
+        for (std::size_t i = 0; i < school.classes.size(); ++i) {
+            const auto &a = school.classes[i], &b = read.classes[i];
+            QCOMPARE(b.id, a.id);
+            QCOMPARE(b.freeHours, a.freeHours);
+            if (a.freeHours) QCOMPARE(b.holeLimit, a.holeLimit);
+            QCOMPARE(b.startsAtEntry, a.startsAtEntry);
+        }
+        QCOMPARE(read.teachers.size(), school.teachers.size());
+        for (std::size_t i = 0; i < school.teachers.size(); ++i) {
+            const auto &a = school.teachers[i], &b = read.teachers[i];
+            QCOMPARE(b.dailyMaximum, a.dailyMaximum);
+            QCOMPARE(b.gapMaximum, a.gapMaximum);
+            QCOMPARE(b.dayMaximum, a.dayMaximum);
+            QCOMPARE(b.gapsBetweenOpenHours, a.gapsBetweenOpenHours);
+        }
+        QCOMPARE(read.assignments.size(), school.assignments.size());
+        for (std::size_t i = 0; i < school.assignments.size(); ++i)
+            QCOMPARE(read.assignments[i].sameDay, school.assignments[i].sameDay);
+        QVERIFY(checkStart(*test::loadSchool(read)).ok());
     }
 
     void sameOptionsSameSchool() {

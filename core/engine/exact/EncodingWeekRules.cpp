@@ -43,7 +43,11 @@ int Encoding::classBusyVar(int c, int d, int h) {
 
 std::vector<int> Encoding::gapIndicators(const std::vector<int>& hours, const std::vector<int>& busy) {
     const std::size_t n = hours.size();
-    std::vector<int> before(n, 0), after(n, 0), out;
+    std::vector<int> out;
+    // A gap needs an hour on each side: a day of fewer than three counted hours (a day the teacher is
+    // away, with only open hours counted) has none.
+    if (n < 3) return out;
+    std::vector<int> before(n, 0), after(n, 0);
     // before[i]: some hour ahead of i is busy; after[i]: some hour behind it is. Each is only ever forced
     // true, which is all a gap needs.
     for (std::size_t i = 1; i < n; ++i) {

@@ -29,7 +29,12 @@ void writeSchool(Database& db, const WeekData& data) {
     for (const char* d : kDayColumns)
         dayColumns << QStringLiteral("%1_GIRIS, %1_CIKIS").arg(QLatin1String(d));
     for (const auto& c : data.classes) {
-        db.exec(QStringLiteral("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI) VALUES (%1, ?)").arg(c.id),
+        db.exec(QStringLiteral("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI, BOS_SAAT, BOS_SAAT_SINIRI, "
+                               "GIRISTE_BASLAR) VALUES (%1, ?, %2, %3, %4)")
+                    .arg(c.id)
+                    .arg(c.freeHours ? 1 : 0)
+                    .arg(c.holeLimit)
+                    .arg(c.startsAtEntry ? 1 : 0),
                 {text(c.name)});
         if (!c.attendanceFound) continue;
         QStringList values;
@@ -49,22 +54,29 @@ void writeSchool(Database& db, const WeekData& data) {
         db.exec(QStringLiteral("INSERT INTO TABLO_OGRETMEN (\"INDEX\", ADI, KODU, BRANSI, UNVAN_ID, "
                                "NOBET_GUN_ID, MAX_SAAT_ADEDI, KAPALI_SAAT_TABLOSU_1, KAPALI_SAAT_TABLOSU_2, "
                                "KAPALI_SAAT_TABLOSU_3, KAPALI_SAAT_TABLOSU_4, KAPALI_SAAT_TABLOSU_5, "
-                               "KAPALI_SAAT_TABLOSU_6) VALUES (%1, ?, ?, ?, %2, %3, %4, ?, ?, ?, ?, ?, ?)")
+                               "KAPALI_SAAT_TABLOSU_6, OZEL_MAX_SAAT, MAX_KARNIYARIK, MAX_GUN, "
+                               "KARNIYARIK_ACIK_SAAT) VALUES (%1, ?, ?, ?, %2, %3, %4, ?, ?, ?, ?, ?, ?, %5, %6, "
+                               "%7, %8)")
                     .arg(x.id)
                     .arg(x.title)
                     .arg(x.dutyDay)
-                    .arg(data.dailyMaximum),
+                    .arg(data.dailyMaximum)
+                    .arg(x.dailyMaximum)
+                    .arg(x.gapMaximum)
+                    .arg(x.dayMaximum)
+                    .arg(x.gapsBetweenOpenHours ? 1 : 0),
                 params);
     }
 
     for (const auto& a : data.assignments)
-        db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) "
-                               "VALUES (%1, %2, %3, %4, %5)")
+        db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO, "
+                               "AYNI_GUN) VALUES (%1, %2, %3, %4, %5, %6)")
                     .arg(a.id)
                     .arg(a.classId)
                     .arg(a.teacherId)
                     .arg(a.courseId)
-                    .arg(a.week));
+                    .arg(a.week)
+                    .arg(a.sameDay));
 
     for (const auto& e : data.blocks)
         db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA (\"INDEX\", SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, "
