@@ -74,7 +74,9 @@ struct LessonPlan {
     QVector<int> parts;  // FET ids of the active parts, in the same order
     QString activities;  // ids, for messages
     int sameDay = 0;     // AYNI_GUN
-    RowKey assignment = -1; // the TABLO_SOD row once stored
+    QVector<int> joined{};       // the other classes of a lesson for several of them, positions in classes_
+    QStringList further{};       // FET names of its further teachers, who teach it at the same hours
+    RowKey assignment = -1;      // the TABLO_SOD row once stored
 };
 
 struct TeacherPlan {
@@ -462,6 +464,14 @@ private:
         return false;
     }
 
+    // The next variant of a subject free in every one of the classes, taken in each of them.
+    int nextVariant(const QVector<int>& classes, int subject) {
+        int variant = 0;
+        for (int c : classes) variant = std::max(variant, ranksOf_.value(QStringLiteral("%1|%2").arg(c).arg(subject)));
+        for (int c : classes) ranksOf_[QStringLiteral("%1|%2").arg(c).arg(subject)] = variant + 1;
+        return variant;
+    }
+
     void planLessons() {
         // Split lessons share the id of their first part as group id. FET lets a part be given to other
         // teachers or students than the rest: such a part is a lesson of its own, so that every block
@@ -503,53 +513,66 @@ private:
                 drop(QStringLiteral("dersi ders listesinde yok."));
                 continue;
             }
-            if (a.students.size() != 1) {
-                drop(a.students.isEmpty()
-                         ? QStringLiteral("öğrenci grubu yok.")
-                         : QStringLiteral("birden fazla öğrenci grubu; bir ders tek sınıfa verilir."));
+            if (a.students.isEmpty()) {
+                drop(QStringLiteral("öğrenci grubu yok."));
                 continue;
             }
-            const QString set = a.students.first();
-            if (!classOf_.contains(set)) {
+            // The classes the activity's students fill: a class itself, or every class under a set above
+            // classes (a year, a group taken apart): one lesson joined across them. A set below a class
+            // (a part of it) cannot come in: the lesson would need groups of the class.
+            QVector<int> lessonClasses;
+            QString refused;
+            for (const QString& set : a.students) {
+                const auto take = [&](int c) {
+                    if (!lessonClasses.contains(c)) lessonClasses << c;
+                };
+                if (classOf_.contains(set)) {
+                    take(classOf_.value(set));
+                    continue;
+                }
                 const FetSchool::StudentsSet* s = setKind_.value(set);
-                // Either a part of a class (its lessons need groups of a class) or a set above several
-                // classes (its lessons need one lesson for several classes).
-                const bool part = s && std::any_of(classes_.begin(), classes_.end(), [&](const ClassPlan& c) {
-                                      const FetSchool::StudentsSet* cs = setKind_.value(c.fetName);
-                                      return cs && (s->parents.contains(c.fetName) ||
-                                                    (s->kind != FetSchool::SetKind::Year && cs->kind ==
-                                                     FetSchool::SetKind::Year && s->year == c.fetName));
-                                  });
-                drop(!s ? QStringLiteral("öğrenci grubu tanımsız.")
-                     : part ? QStringLiteral("%1 bir sınıfın bölümü (%2); sınıfın bölümlerine ders verilemez.")
-                                  .arg(set, s->kind == FetSchool::SetKind::Subgroup ? QStringLiteral("alt grup")
-                                                                                    : QStringLiteral("grup"))
-                            : QStringLiteral("%1 birden fazla sınıfa bölünmüş; bir ders tek sınıfa verilir.")
-                                  .arg(set));
+                if (!s) {
+                    refused = QStringLiteral("öğrenci grubu %1 tanımsız.").arg(set);
+                    break;
+                }
+                const int before = int(lessonClasses.size());
+                for (int c = 0; c < classes_.size(); ++c)
+                    if (classes_[c].above.contains(set)) take(c);
+                if (lessonClasses.size() > before) continue;
+                refused = QStringLiteral("%1 bir sınıfın bölümü (%2); sınıfın bölümlerine ders verilemez.")
+                              .arg(set, s->kind == FetSchool::SetKind::Subgroup ? QStringLiteral("alt grup")
+                                                                                : QStringLiteral("grup"));
+                break;
+            }
+            if (!refused.isEmpty() || lessonClasses.isEmpty()) {
+                drop(refused.isEmpty() ? QStringLiteral("öğrenci grubu tanımsız.") : refused);
                 continue;
             }
-            if (a.teachers.size() > 1) {
-                drop(QStringLiteral("birden fazla öğretmen (%1); bir derse tek öğretmen verilir.")
-                         .arg(a.teachers.join(QStringLiteral(", "))));
+            QStringList lessonTeachers;
+            for (const QString& t : a.teachers)
+                if (!lessonTeachers.contains(t)) lessonTeachers << t;
+            const auto unknown = std::find_if(lessonTeachers.begin(), lessonTeachers.end(),
+                                              [&](const QString& t) { return !teacherNames.contains(t); });
+            if (unknown != lessonTeachers.end()) {
+                drop(QStringLiteral("öğretmeni %1 öğretmen listesinde yok.").arg(*unknown));
                 continue;
             }
-            const QString teacher = a.teachers.value(0);
-            if (!teacher.isEmpty() && !teacherNames.contains(teacher)) {
-                drop(QStringLiteral("öğretmeni %1 öğretmen listesinde yok.").arg(teacher));
-                continue;
-            }
+            const QString teacher = lessonTeachers.value(0);
+            const QString set = a.students.first();
             QVector<int> blocks, ids;
             for (const FetSchool::Activity* part : list)
                 if (part->active) {
                     blocks << std::max(1, part->duration);
                     ids << part->id;
                 }
-            const int cls = classOf_.value(set), subject = subjectOf_.value(a.subject);
+            (void)set;
+            const int cls = lessonClasses.first(), subject = subjectOf_.value(a.subject);
             // Each activity of FET (with its parts) is one lesson: its own rules between its parts hold,
             // and nothing FET did not say ties it to the class's other lessons of the subject. A second
-            // one of a subject in a class is a course row of its own.
+            // one of a subject in a class is a course row of its own; a joined lesson takes a short name
+            // none of its classes has yet.
             const QString k = QStringLiteral("%1|%2").arg(cls).arg(subject);
-            const int variant = ranksOf_[k]++;
+            const int variant = nextVariant(lessonClasses, subject);
             if (variant > 0)
                 out_.notes << what +
                                   (teachersOf[k].contains(teacher)
@@ -559,7 +582,8 @@ private:
                                                         "ayrı bir ders olarak aktarılıyor."))
                                       .arg(a.subject, variantName(subject, variant));
             teachersOf[k] << teacher;
-            lessons_.push_back({QString(), cls, subject, variant, teacher, blocks, ids, QString::number(a.id), 0});
+            lessons_.push_back({QString(), cls, subject, variant, teacher, blocks, ids, QString::number(a.id), 0,
+                                lessonClasses.mid(1), lessonTeachers.mid(1)});
         }
         // More single hours than a lesson holds blocks: the rest go to lessons of their own.
         for (int i = 0; i < lessons_.size(); ++i) {
@@ -569,7 +593,7 @@ private:
             LessonPlan rest = p;
             rest.blocks = p.blocks.mid(kMostBlocks);
             rest.parts = p.parts.mid(kMostBlocks);
-            rest.variant = ranksOf_[QStringLiteral("%1|%2").arg(p.cls).arg(p.subject)]++;
+            rest.variant = nextVariant(QVector<int>{p.cls} + p.joined, p.subject);
             p.blocks.resize(kMostBlocks);
             p.parts.resize(kMostBlocks);
             out_.notes << QStringLiteral("Etkinlik %1: %2 saatten fazlası %3 kısa adlı ayrı bir ders olarak aktarılıyor.")
@@ -908,7 +932,7 @@ private:
     void storeAssignments() {
         auto& assignments = f_.assignments();
         QHash<RowKey, QStringList> taken;
-        int added = 0;
+        int added = 0, joinedRows = 0, joinedLessons = 0, teamLessons = 0;
         for (LessonPlan& p : lessons_) {
             ClassPlan& c = classes_[p.cls];
             const QString shortName = p.shortName;
@@ -938,11 +962,45 @@ private:
             taken[c.key] << shortName;
             c.booked += hours;
             ++added;
+            // The lesson's other classes: rows of their own joined to this one, which holds the blocks.
+            for (int j : p.joined) {
+                ClassPlan& other = classes_[j];
+                if (other.key < 0) continue;
+                if (!taken.contains(other.key)) assignments.listForClassWeek(other.key, 0, taken[other.key]);
+                if (taken[other.key].contains(shortName)) {
+                    out_.dropped << QStringLiteral("%1 %2 (etkinlik %3): Bu ders zaten tanimli")
+                                        .arg(other.name, shortName, p.activities);
+                    continue;
+                }
+                AssignmentRecord m = r;
+                m.index = -1;
+                m.classes = other.key;
+                assignments.addAssignment(m);
+                assignments.joinAssignment(m.index, r.index);
+                taken[other.key] << shortName;
+                other.booked += hours;
+                ++joinedRows;
+            }
+            QVector<RowKey> further;
+            for (const QString& t : p.further)
+                if (const RowKey k = teacherKey_.value(t, -1); k >= 0 && k != r.teachers && !further.contains(k))
+                    further << k;
+            if (!further.isEmpty() && assignments.setFurtherTeachers(r.index, further)) ++teamLessons;
+            if (!p.joined.isEmpty()) ++joinedLessons;
         }
-        out_.assignments = added;
+        out_.assignments = added + joinedRows;
         out_.imported << QStringLiteral(
                              "Sınıf-öğretmen-ders satırları: %1 (1. hafta, FET'teki bölünmeleriyle).")
-                             .arg(added);
+                             .arg(added + joinedRows);
+        if (joinedLessons)
+            out_.imported << QStringLiteral("Birleşik dersler: %1 ders birden fazla sınıfa birlikte veriliyor "
+                                            "(%2 sınıf satırı birleştirildi).")
+                                 .arg(joinedLessons)
+                                 .arg(joinedRows);
+        if (teamLessons)
+            out_.imported << QStringLiteral("Birden fazla öğretmenli dersler: %1 ders, ek öğretmenleri aynı saatlerde "
+                                            "derste.")
+                                 .arg(teamLessons);
         if (placeholders_) {
             // The general daily maximum lives in every teacher row, the placeholders' too.
             if (general_ > 0) f_.teachers().setDailyMaximum(general_);

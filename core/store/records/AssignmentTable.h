@@ -50,6 +50,22 @@ public:
     int sameDay(RowKey key);
     bool setSameDay(RowKey key, int value);
 
+    // Joined lessons (TABLO_BIRLESIK_DERS). joinAssignment makes the member row's class take the lesson of
+    // the lead row: same course and week, another class, the lead joined to no other row and the member
+    // lead of none. The member's placement rows are deleted (the lead's hold both classes); false, with
+    // nothing changed, when a condition fails. separateAssignment gives the member its own lesson again.
+    bool joinAssignment(RowKey member, RowKey lead);
+    void separateAssignment(RowKey member);
+    // The row whose lesson this row joins (0 none), and the rows joined to this one, in key order.
+    RowKey leadOf(RowKey key);
+    QVector<RowKey> membersOf(RowKey lead);
+
+    // The row's further teachers (TABLO_SOD_OGRETMEN), who teach its lesson at the same hours, in the
+    // order given. Setting refuses a missing row, a missing teacher, the row's own teacher and a teacher
+    // twice.
+    QVector<RowKey> furtherTeachers(RowKey key);
+    bool setFurtherTeachers(RowKey key, const QVector<RowKey>& teachers);
+
     // Rebuild the placements of every row with a teacher of the course or class.
     void rebuildForCourse(RowKey courseKey);
     void rebuildForClass(RowKey classKey);

@@ -179,6 +179,31 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         for (const auto& r : s.rows)
             data.assignments.push_back({key(r[cIndex]), key(r[cCourse]), key(r[cClass]), key(r[cTeacher]),
                                         r[cWeek].toInt(), std::clamp(valueOr(r, cSameDay, 0), 0, 2)});
+
+        // The joined rows and the further teachers, from their own tables; a file opened read-only before
+        // they were added has none.
+        const QStringList tables = db.tableNames();
+        const auto has = [&](const char* name) {
+            return std::any_of(tables.begin(), tables.end(), [&](const QString& t) {
+                return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            });
+        };
+        std::map<RowKey, int> row;
+        for (int i = 0; i < data.assignments.size(); ++i) row.emplace(data.assignments[i].id, i);
+        if (has("TABLO_BIRLESIK_DERS")) {
+            const ResultSet j = db.select(
+                QStringLiteral("SELECT SOD_ID, ANA_SOD_ID FROM TABLO_BIRLESIK_DERS ORDER BY \"INDEX\""));
+            for (const auto& r : j.rows)
+                if (const auto it = row.find(key(r[0])); it != row.end() && !data.assignments[it->second].leadId)
+                    data.assignments[it->second].leadId = key(r[1]);
+        }
+        if (has("TABLO_SOD_OGRETMEN")) {
+            const ResultSet t = db.select(
+                QStringLiteral("SELECT SOD_ID, OGRETMEN_ID FROM TABLO_SOD_OGRETMEN ORDER BY \"INDEX\""));
+            for (const auto& r : t.rows)
+                if (const auto it = row.find(key(r[0])); it != row.end())
+                    data.assignments[it->second].teacherIds.push_back(key(r[1]));
+        }
     }
 
     {

@@ -45,6 +45,8 @@ struct WeekRows {
         RowKey id = 0, courseId = 0, classId = 0, teacherId = 0;
         int week = 0;
         int sameDay = 0; // AYNI_GUN
+        RowKey leadId = 0;            // TABLO_BIRLESIK_DERS.ANA_SOD_ID: the row whose lesson it joins, 0 none
+        QVector<RowKey> teacherIds{}; // TABLO_SOD_OGRETMEN: further teachers, in row order
     };
     // TABLO_DERS, ORDER BY INDEX.
     struct Course {

@@ -97,6 +97,25 @@ void SchoolBuilder::teacherLimits(int teacherId, int dailyMaximum, int gapMaximu
     t.gapsBetweenOpenHours = gapsBetweenOpenHours;
 }
 
+void SchoolBuilder::join(int memberAssignmentId, int leadAssignmentId) {
+    for (auto& a : data_.assignments)
+        if (a.id == memberAssignmentId) {
+            a.leadId = leadAssignmentId;
+            std::erase_if(data_.blocks, [&](const WeekData::Block& e) { return e.assignmentId == memberAssignmentId; });
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(memberAssignmentId));
+}
+
+void SchoolBuilder::teachAlso(int assignmentId, int teacherId) {
+    for (auto& a : data_.assignments)
+        if (a.id == assignmentId) {
+            a.teacherIds.push_back(teacherId);
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(assignmentId));
+}
+
 void SchoolBuilder::sameDay(int assignmentId, int mode) {
     for (auto& a : data_.assignments)
         if (a.id == assignmentId) {
@@ -135,7 +154,7 @@ int SchoolBuilder::assign(int classId, int teacherId, int courseId) {
         if (c.maySplit || c.mayJoin) lengths.assign(static_cast<std::size_t>(c.weeklyHours), 1);
         for (int len : lengths) {
             WeekData::Block e;
-            e.id = static_cast<int>(data_.blocks.size()) + 1;
+            e.id = data_.blocks.empty() ? 1 : data_.blocks.back().id + 1; // ids stay unique after a join
             e.assignmentId = a.id;
             e.length = len;
             e.courseId = courseId;
