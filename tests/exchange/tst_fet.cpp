@@ -397,7 +397,7 @@ void TestFet::pinnedActivities() {
     constraints += pin(2, "Çarşamba", "10:10", 100) + pin(1, "Salı", "08:30", 95) + pin(3, "Cuma", "08:30", 100);
     const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 2, 3, 1) +
                                fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
-                               fetActivity(3, "Fizik", {"T", "U"}, {"10"}, 1, 1);
+                               fetActivity(3, "Fizik", {"U"}, {}, 1, 1);
     const FetImportReport r = imported(t, fetFile(year("10"), {"T", "U"}, activities, constraints));
     QCOMPARE(rowsOf(t.db(), "SELECT SURE, GUN_ID, SAAT_ID, YERLESTIMI, CAKILDIMI FROM TABLO_ATAMA ORDER BY SURE"),
              (QStringList{"1|3|2|1|1", "2|-1|-1|0|0"}));
