@@ -338,7 +338,9 @@ private:
                 continue;
             }
             if (!gap) {
-                if (!flexible) byClass[m_.blocks[blocks.front()].classSlot].push_back(a);
+                // Lessons of different groups of a class are not tied: a divided class is left to the run.
+                const int klass = m_.blocks[blocks.front()].classSlot;
+                if (!flexible && m_.classes[klass].parts == 1) byClass[klass].push_back(a);
                 continue;
             }
             std::vector<int> short_;

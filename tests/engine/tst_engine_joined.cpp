@@ -22,8 +22,9 @@ using namespace torvik::test;
 namespace {
 
 // A random week with free hours in every class, some lessons joined across two or three classes and some
-// taught by a further teacher.
-WeekData randomWeek(unsigned seed) {
+// taught by a further teacher; with `groups`, some classes divided into two groups (and some also into two
+// tracks of a second division) with lessons for one group.
+WeekData randomWeek(unsigned seed, bool groups = false) {
     std::mt19937 rng(seed);
     const auto pick = [&](int from, int to) { return from + static_cast<int>(rng() % unsigned(to - from + 1)); };
     SchoolBuilder b;
@@ -40,9 +41,15 @@ WeekData randomWeek(unsigned seed) {
     for (std::size_t i = 0; i < shapes.size(); ++i) courses.push_back(b.course("D" + std::to_string(i), shapes[i]));
     b.pair(courses[0], courses[4], 1);
     std::vector<int> classes;
+    std::vector<std::vector<int>> groupsOf(5);
     for (int c = 0; c < 4; ++c) {
         const int k = b.klass("K" + std::to_string(c));
         classes.push_back(k);
+        if (groups && rng() % 3 != 0) {
+            groupsOf[static_cast<std::size_t>(k)] = {b.group(k, "ALM"), b.group(k, "FR")};
+            if (rng() % 2 == 0)
+                for (const char* track : {"SAY", "EA"}) groupsOf[static_cast<std::size_t>(k)].push_back(b.group(k, track, 2));
+        }
         const int entry = pick(1, 2);
         b.attendDays(k, {1, 2, 3, 4, 5}, entry, entry + pick(5, 7));
         b.freeHours(k, rng() % 3 == 0 ? pick(1, 3) : -1);
@@ -53,6 +60,8 @@ WeekData randomWeek(unsigned seed) {
         for (int k : classes) {
             if (rng() % 4 == 0) continue;
             const int row = b.assign(k, teachers[rng() % teachers.size()], course);
+            const auto& own = groupsOf[static_cast<std::size_t>(k)];
+            if (!own.empty() && rng() % 2 == 0) b.forGroups(row, {own[rng() % own.size()]});
             if (lead == 0) {
                 lead = row;
                 if (rng() % 4 == 0) b.teachAlso(row, teachers[rng() % teachers.size()]);
@@ -149,11 +158,54 @@ private Q_SLOTS:
         for (int k : {1, 2}) QCOMPARE(m->classes[k].blockGrid[1][1], 0);
     }
 
+    // A class divided into language halves and exam tracks: lessons of groups without a part in common
+    // share an hour, a whole-class lesson occupies every group, a group's lesson the parts of its group.
+    void groupOccupancy() {
+        SchoolBuilder b;
+        const int t1 = b.teacher("ALİ"), t2 = b.teacher("VELİ"), t3 = b.teacher("AYŞE"), t4 = b.teacher("CAN");
+        const int k = b.klass("9A");
+        b.attend(k, 1, 1, 4);
+        b.freeHours(k, -1);
+        const int alm = b.group(k, "ALMANCA"), fr = b.group(k, "FRANSIZCA");
+        const int say = b.group(k, "SAY", 2);
+        b.group(k, "EA", 2);
+        const int one = b.course("D", {1});
+        b.forGroups(b.assign(k, t1, one), {alm});
+        b.forGroups(b.assign(k, t2, b.course("E", {1})), {fr});
+        b.assign(k, t3, b.course("F", {1}));
+        b.forGroups(b.assign(k, t4, b.course("G", {1})), {say});
+        auto m = loadSchool(b.build());
+        QCOMPARE(m->classes[1].parts, 4);
+        Engine engine(*m);
+        QVERIFY(engine.place(1, 1, 1)); // ALMANCA at hour 1
+        QVERIFY(engine.canPlace(2, 1, 1));  // FRANSIZCA beside it
+        QVERIFY(!engine.canPlace(3, 1, 1)); // the whole class not
+        QVERIFY(!engine.canPlace(4, 1, 1)); // SAY holds students of ALMANCA
+        QVERIFY(engine.place(2, 1, 1));
+        QVERIFY(engine.place(4, 1, 2));
+        QVERIFY(!engine.canPlace(3, 1, 2));
+        QVERIFY(engine.canPlace(3, 1, 3));
+        const QString why = QString::fromStdString(reasonsText(reasonsAt(*m, 3, 1, 1)));
+        QVERIFY2(why.contains(QStringLiteral("9A sınıfının D DERSİ dersi var")), qPrintable(why));
+        QVERIFY(checkInvariants(*m).empty());
+        QVERIFY(engine.remove(1, 1, 1));
+        QCOMPARE(m->classes[1].blockGrid[1][1], 2); // FRANSIZCA still shows there
+        QVERIFY(engine.remove(2, 1, 1));
+        QCOMPARE(m->classes[1].blockGrid[1][1], 0);
+        QVERIFY(checkInvariants(*m).empty());
+    }
+
     // canPlace, the candidates and the reasons agree with the rules module at every step of random walks.
+    void agreementOnRandomWalks_data() {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("joined lessons") << false;
+        QTest::newRow("and groups") << true;
+    }
     void agreementOnRandomWalks() {
+        QFETCH(bool, groups);
         int shared = 0;
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            const WeekData data = randomWeek(seed);
+            const WeekData data = randomWeek(seed, groups);
             auto m = loadSchool(data);
             shared += sharedLessons(*m);
             Engine engine(*m);
@@ -192,10 +244,16 @@ private Q_SLOTS:
     // Runs keep every rule as the independent checker reads the rows (joined classes and further teachers
     // included); a week a run completes is never refuted by the formula, and every solution of the formula
     // goes back through place() and keeps every rule.
+    void runsAndTheFormulaAgree_data() {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("joined lessons") << false;
+        QTest::newRow("and groups") << true;
+    }
     void runsAndTheFormulaAgree() {
+        QFETCH(bool, groups);
         int completed = 0, solved = 0;
         for (unsigned seed = 1; seed <= 20; ++seed) {
-            const WeekData data = randomWeek(seed);
+            const WeekData data = randomWeek(seed, groups);
             const QString where = QStringLiteral("seed %1").arg(seed);
             auto m = loadSchool(data);
             Engine engine(*m);
@@ -203,6 +261,8 @@ private Q_SLOTS:
             const auto v = weekViolations(data, *m);
             QVERIFY2(v.empty(), qPrintable(where + u'\n' + QString::fromStdString(describe(v))));
             completed += engine.weekComplete();
+            // The formula has no cells for the parts of a divided class: such weeks are the run's alone.
+            if (groups) continue;
 
             auto fresh = loadSchool(data);
             const exact::ExactResult r = exact::ExactStage(*fresh).solve({});
@@ -217,7 +277,8 @@ private Q_SLOTS:
             const auto w = weekViolations(data, *fresh);
             QVERIFY2(w.empty(), qPrintable(where + u'\n' + QString::fromStdString(describe(w))));
         }
-        QVERIFY2(completed >= 8 && solved >= 8, qPrintable(QStringLiteral("%1 %2").arg(completed).arg(solved)));
+        QVERIFY2(completed >= 8 && (groups || solved >= 8),
+                 qPrintable(QStringLiteral("%1 %2").arg(completed).arg(solved)));
     }
 
     // Small schools that a joined lesson or a further teacher makes impossible: proved so before the

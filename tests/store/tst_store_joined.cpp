@@ -150,6 +150,43 @@ private Q_SLOTS:
         QCOMPARE(m.assignments[2].blockCount, 0);
     }
 
+    // A class's groups and the rows for them: refusals, the week load into parts of the class, and the
+    // cascades of deleting a group or the class.
+    void groups() {
+        TestContext t;
+        SchoolTables& f = t.factory();
+        const School s = addSchool(f);
+        const RowKey alm = f.classes().addGroup(s.a, QStringLiteral("ALMANCA"));
+        const RowKey fr = f.classes().addGroup(s.a, QStringLiteral(" FRANSIZCA "));
+        QVERIFY(alm > 0 && fr > 0);
+        // An empty name, a name twice, a division below 1, a missing class: refused.
+        QCOMPARE(f.classes().addGroup(s.a, QStringLiteral("  ")), RowKey(-1));
+        QCOMPARE(f.classes().addGroup(s.a, QStringLiteral("almanca")), RowKey(-1));
+        QCOMPARE(f.classes().addGroup(s.a, QStringLiteral("SAY"), 0), RowKey(-1));
+        QCOMPARE(f.classes().addGroup(999, QStringLiteral("SAY")), RowKey(-1));
+        QCOMPARE(f.classes().groups(s.a),
+                 (QVector<ClassTable::Group>{{alm, QStringLiteral("ALMANCA"), 1}, {fr, QStringLiteral("FRANSIZCA"), 1}}));
+        const RowKey other = f.classes().addGroup(s.b, QStringLiteral("ALMANCA"));
+        QVERIFY(!f.assignments().setGroups(s.lead, {other}));
+        QVERIFY(!f.assignments().setGroups(999, {alm}));
+        QVERIFY(f.assignments().setGroups(s.lead, {alm}));
+        QCOMPARE(f.assignments().groupsOf(s.lead), QVector<RowKey>{alm});
+        {
+            Model m;
+            QVERIFY(loadWeek(f, m, 0).ok);
+            QCOMPARE(m.classes[1].parts, 2);
+            QVERIFY(m.blocks[1].shared);
+            QCOMPARE(rules::unitsOf(m, m.blocks[1]).size(), std::size_t(1));
+            QCOMPARE(rules::groupLabelOf(m, m.blocks[1], 0), std::string("ALMANCA"));
+        }
+        f.classes().deleteGroup(alm);
+        QVERIFY(f.assignments().groupsOf(s.lead).isEmpty());
+        QVERIFY(f.assignments().setGroups(s.lead, {fr}));
+        f.classes().deleteClass(s.a);
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SINIF_GRUP")), 1); // 9B's
+        QCOMPARE(count(t.db(), QStringLiteral("TABLO_SOD_GRUP")), 0);
+    }
+
     // An earlier file has no such tables: usable, read without them while read-only, given them (empty)
     // once opened for writing. Backup and restore keep the joined rows; an older backup gets the tables.
     void earlierFilesAndBackups() {

@@ -110,6 +110,20 @@ QVector<Table> buildTables() {
                  {{QStringLiteral("INDEX"), key},
                   {QStringLiteral("SOD_ID"), integer},
                   {QStringLiteral("ANA_SOD_ID"), integer}}});
+    // A group of a class (a language half, an exam track): the groups of one division (BOLUM) share the
+    // class's students among them; lessons of groups of different parts may share an hour.
+    t.push_back({QStringLiteral("TABLO_SINIF_GRUP"),
+                 Kind::Added,
+                 {{QStringLiteral("INDEX"), key},
+                  {QStringLiteral("SINIF_ID"), integer},
+                  {QStringLiteral("GRUP_ADI"), text},
+                  {QStringLiteral("BOLUM"), QStringLiteral("INTEGER DEFAULT 1")}}});
+    // The groups of its class a class-course row is for; a row without any is for the whole class.
+    t.push_back({QStringLiteral("TABLO_SOD_GRUP"),
+                 Kind::Added,
+                 {{QStringLiteral("INDEX"), key},
+                  {QStringLiteral("SOD_ID"), integer},
+                  {QStringLiteral("GRUP_ID"), integer}}});
     // A further teacher of a class-course row, who teaches its lesson at the same hours (team teaching).
     t.push_back({QStringLiteral("TABLO_SOD_OGRETMEN"),
                  Kind::Added,

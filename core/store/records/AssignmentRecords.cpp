@@ -75,6 +75,7 @@ void AssignmentTable::deleteAssignment(RowKey key) {
     db.exec(QStringLiteral("DELETE FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ? OR \"ANA_SOD_ID\" = ?"),
             {QVariant::fromValue(key), QVariant::fromValue(key)});
     db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_OGRETMEN\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_GRUP\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
     for (RowKey m : members) {
         const AssignmentRecordResult r = loadAssignment(m);
         if (r.found && r.teachers != -1) owner()->placements().rebuildPlacements(r);
@@ -140,6 +141,37 @@ QVector<RowKey> AssignmentTable::furtherTeachers(RowKey key) {
                              .rows)
         out << r[0].toLongLong();
     return out;
+}
+
+QVector<RowKey> AssignmentTable::groupsOf(RowKey key) {
+    QVector<RowKey> out;
+    for (const auto& r : connection()
+                             ->select(QStringLiteral("SELECT DISTINCT \"GRUP_ID\" FROM \"TABLO_SOD_GRUP\" WHERE "
+                                                     "\"SOD_ID\" = ? ORDER BY \"GRUP_ID\""),
+                                      {QVariant::fromValue(key)})
+                             .rows)
+        out << r[0].toLongLong();
+    return out;
+}
+
+bool AssignmentTable::setGroups(RowKey key, const QVector<RowKey>& groups) {
+    const AssignmentRecordResult r = loadAssignment(key);
+    if (!r.found) return false;
+    Database& db = *connection();
+    for (RowKey g : groups)
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM \"TABLO_SINIF_GRUP\" WHERE \"INDEX\" = ? AND \"SINIF_ID\" = ?"),
+                      {QVariant::fromValue(g), QVariant::fromValue(r.classes)})
+                .toInt() != 1)
+            return false;
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_GRUP\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
+    RowKey next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"INDEX\"), 0) + 1 FROM \"TABLO_SOD_GRUP\"")).toLongLong();
+    for (RowKey g : groups)
+        if (!groups.mid(0, groups.indexOf(g)).contains(g))
+            db.exec(QStringLiteral("INSERT INTO \"TABLO_SOD_GRUP\" (\"INDEX\", \"SOD_ID\", \"GRUP_ID\") VALUES (?, ?, ?)"),
+                    {QVariant::fromValue(next++), QVariant::fromValue(key), QVariant::fromValue(g)});
+    t.commit();
+    return true;
 }
 
 bool AssignmentTable::setFurtherTeachers(RowKey key, const QVector<RowKey>& teachers) {

@@ -66,6 +66,11 @@ public:
     QVector<RowKey> furtherTeachers(RowKey key);
     bool setFurtherTeachers(RowKey key, const QVector<RowKey>& teachers);
 
+    // The groups of its class the row is for (TABLO_SOD_GRUP), in key order; none: the whole class.
+    // Setting refuses a missing row and a group of another class.
+    QVector<RowKey> groupsOf(RowKey key);
+    bool setGroups(RowKey key, const QVector<RowKey>& groups);
+
     // Rebuild the placements of every row with a teacher of the course or class.
     void rebuildForCourse(RowKey courseKey);
     void rebuildForClass(RowKey classKey);

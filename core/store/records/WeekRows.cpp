@@ -197,6 +197,19 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
                 if (const auto it = row.find(key(r[0])); it != row.end() && !data.assignments[it->second].leadId)
                     data.assignments[it->second].leadId = key(r[1]);
         }
+        if (has("TABLO_SOD_GRUP")) {
+            const ResultSet g = db.select(
+                QStringLiteral("SELECT SOD_ID, GRUP_ID FROM TABLO_SOD_GRUP ORDER BY \"INDEX\""));
+            for (const auto& r : g.rows)
+                if (const auto it = row.find(key(r[0])); it != row.end())
+                    data.assignments[it->second].groupIds.push_back(key(r[1]));
+        }
+        if (has("TABLO_SINIF_GRUP")) {
+            const ResultSet g = db.select(QStringLiteral(
+                "SELECT \"INDEX\", SINIF_ID, GRUP_ADI, BOLUM FROM TABLO_SINIF_GRUP ORDER BY \"INDEX\""));
+            for (const auto& r : g.rows)
+                data.groups.push_back({key(r[0]), key(r[1]), r[2].toString(), std::max(1, r[3].toInt())});
+        }
         if (has("TABLO_SOD_OGRETMEN")) {
             const ResultSet t = db.select(
                 QStringLiteral("SELECT SOD_ID, OGRETMEN_ID FROM TABLO_SOD_OGRETMEN ORDER BY \"INDEX\""));

@@ -27,10 +27,14 @@ struct CheckedBlock {
     // Every class and teacher the lesson occupies, its own first: the classes of the rows joined to its
     // row (TABLO_BIRLESIK_DERS) and its further teachers (TABLO_SOD_OGRETMEN).
     std::vector<Id> classes{}, teachers{};
+    // The parts of its classes it occupies (class, part): a class divided into groups (TABLO_SINIF_GRUP)
+    // has one part per choice of one group in each division; a lesson for groups occupies the parts of
+    // those groups, any other every part of its class.
+    std::vector<std::pair<Id, int>> atoms{};
     bool covers(int h) const { return h >= first && h <= last; }
     bool sharesClass(const CheckedBlock& o) const {
-        for (Id c : classes)
-            if (std::find(o.classes.begin(), o.classes.end(), c) != o.classes.end()) return true;
+        for (const auto& a : atoms)
+            if (std::find(o.atoms.begin(), o.atoms.end(), a) != o.atoms.end()) return true;
         return false;
     }
 };
@@ -55,10 +59,38 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     const auto courses = byId(data.courses);
 
     std::map<Id, std::vector<Id>> joinedClasses, furtherTeachers;
+    std::map<Id, std::vector<std::pair<Id, std::vector<Id>>>> joinedRows; // lead -> (class, groups) of each
     for (const auto& a : data.assignments) {
-        if (a.leadId != 0) joinedClasses[a.leadId].push_back(a.classId);
+        if (a.leadId != 0) {
+            joinedClasses[a.leadId].push_back(a.classId);
+            joinedRows[a.leadId].push_back({a.classId, a.groupIds});
+        }
         for (Id t : a.teacherIds) furtherTeachers[a.id].push_back(t);
     }
+    std::map<Id, const WeekData::Assignment*> rowOf;
+    for (const auto& a : data.assignments) rowOf.emplace(a.id, &a);
+    // Per class its divisions in number order, each with its groups in row order.
+    std::map<Id, std::map<int, std::vector<Id>>> divisions;
+    for (const auto& g : data.groups) divisions[g.classId][g.division].push_back(g.id);
+    const auto partsOf = [&](Id klass) {
+        int n = 1;
+        for (const auto& [d, list] : divisions[klass]) n *= static_cast<int>(list.size());
+        return n;
+    };
+    const auto atomsOf = [&](Id klass, const std::vector<Id>& groups, std::vector<std::pair<Id, int>>& out) {
+        const int n = partsOf(klass);
+        for (int p = 0; p < n; ++p) {
+            bool in = groups.empty();
+            int stride = n;
+            for (const auto& [d, list] : divisions[klass]) {
+                const int size = static_cast<int>(list.size());
+                stride /= size;
+                const Id chosen = list[static_cast<std::size_t>((p / stride) % size)];
+                in = in || std::find(groups.begin(), groups.end(), chosen) != groups.end();
+            }
+            if (in && std::find(out.begin(), out.end(), std::make_pair(klass, p)) == out.end()) out.push_back({klass, p});
+        }
+    };
     std::vector<CheckedBlock> blocks;
     for (const auto& e : data.blocks) {
         if (!e.placed) continue;
@@ -67,6 +99,11 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         b.classes = {e.classId};
         for (Id c : joinedClasses[e.assignmentId])
             if (std::find(b.classes.begin(), b.classes.end(), c) == b.classes.end()) b.classes.push_back(c);
+        {
+            const auto own = rowOf.find(e.assignmentId);
+            atomsOf(e.classId, own == rowOf.end() ? std::vector<Id>{} : own->second->groupIds, b.atoms);
+            for (const auto& [klass, groups] : joinedRows[e.assignmentId]) atomsOf(klass, groups, b.atoms);
+        }
         b.teachers = {e.teacherId};
         for (Id t : furtherTeachers[e.assignmentId])
             if (std::find(b.teachers.begin(), b.teachers.end(), t) == b.teachers.end()) b.teachers.push_back(t);
@@ -77,7 +114,8 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         blocks.push_back(b);
     }
 
-    std::map<std::tuple<Id, int, int>, Id> teacherCell, classCell;
+    std::map<std::tuple<Id, int, int>, Id> teacherCell;
+    std::map<std::tuple<Id, int, int, int>, Id> classCell;
     std::map<std::pair<Id, int>, int> teacherDay;
     for (const auto& b : blocks) {
         for (int h = b.first; h <= b.last; ++h) {
@@ -87,11 +125,11 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
                 else
                     teacherCell[{teacher, b.day, h}] = b.id;
             }
-            for (Id klass : b.classes) {
-                if (Id other = classCell[{klass, b.day, h}]; other != 0)
+            for (const auto& [klass, part] : b.atoms) {
+                if (Id other = classCell[{klass, part, b.day, h}]; other != 0)
                     out.push_back(at(b) + " clashes with block " + std::to_string(other) + " in its class");
                 else
-                    classCell[{klass, b.day, h}] = b.id;
+                    classCell[{klass, part, b.day, h}] = b.id;
             }
         }
         for (Id teacher : b.teachers) teacherDay[{teacher, b.day}] += b.last - b.first + 1;
@@ -157,11 +195,13 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     }
 
     // The classes' free-hour forms: holes between lessons and late starts.
-    std::map<Id, std::array<std::set<int>, 8>> classHours;
+    // Each part of a class divided into groups keeps the form on its own.
+    std::map<std::pair<Id, int>, std::array<std::set<int>, 8>> classHours;
     for (const auto& b : blocks)
-        for (Id klass : b.classes)
-            for (int h = b.first; h <= b.last; ++h) classHours[klass][b.day].insert(h);
-    for (const auto& [id, days] : classHours) {
+        for (const auto& atom : b.atoms)
+            for (int h = b.first; h <= b.last; ++h) classHours[atom][b.day].insert(h);
+    for (const auto& [atom, days] : classHours) {
+        const Id id = atom.first;
         auto c = classes.find(id);
         if (c == classes.end() || !c->second->freeHours) continue;
         int holes = 0;
@@ -283,10 +323,13 @@ std::vector<std::string> checkInvariants(const Model& m) {
             }
             for (int cs : rules::classesOf(m, el)) {
                 const SchoolClass& c = m.classes[cs];
-                if (c.blockGrid[d][h] != e) out.push_back(where + ": class element grid");
-                if (c.courseGrid[d][h] != el.courseId) out.push_back(where + ": class course grid");
                 if (c.freeGrid[d][h] != 0) out.push_back(where + ": class free grid");
-                if (classCover[cs][d][h]++) out.push_back(where + ": two blocks of one class");
+                // A class divided into groups may hold several lessons at an hour, its grids the lowest.
+                const bool divided = c.parts > 1;
+                if (classCover[cs][d][h]++ && !divided) out.push_back(where + ": two blocks of one class");
+                if (divided ? c.blockGrid[d][h] == 0 || c.blockGrid[d][h] > e : c.blockGrid[d][h] != e)
+                    out.push_back(where + ": class element grid");
+                if (!divided && c.courseGrid[d][h] != el.courseId) out.push_back(where + ": class course grid");
             }
         }
     }

@@ -107,6 +107,25 @@ void SchoolBuilder::join(int memberAssignmentId, int leadAssignmentId) {
     throw std::invalid_argument("no assignment " + std::to_string(memberAssignmentId));
 }
 
+int SchoolBuilder::group(int classId, const std::string& name, int division) {
+    WeekData::Group g;
+    g.id = static_cast<int>(data_.groups.size()) + 1;
+    g.classId = classId;
+    g.name = name;
+    g.division = division;
+    data_.groups.push_back(g);
+    return static_cast<int>(g.id);
+}
+
+void SchoolBuilder::forGroups(int assignmentId, std::vector<int> groupIds) {
+    for (auto& a : data_.assignments)
+        if (a.id == assignmentId) {
+            a.groupIds.assign(groupIds.begin(), groupIds.end());
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(assignmentId));
+}
+
 void SchoolBuilder::teachAlso(int assignmentId, int teacherId) {
     for (auto& a : data_.assignments)
         if (a.id == assignmentId) {
