@@ -76,6 +76,7 @@ struct LessonPlan {
     int sameDay = 0;     // AYNI_GUN
     QVector<int> joined{};       // the other classes of a lesson for several of them, positions in classes_
     QStringList further{};       // FET names of its further teachers, who teach it at the same hours
+    RowKey assignment = -1;      // the TABLO_SOD row once stored
 };
 
 struct TeacherPlan {
@@ -103,6 +104,7 @@ public:
         storeDailyMaximum();
         storeLessonHours();
         storeAssignments();
+        storePins();
         compareHours();
         return true;
     }
@@ -471,20 +473,28 @@ private:
     }
 
     void planLessons() {
-        // Split lessons share the id of their first part as group id.
-        QVector<int> order;
-        QHash<int, QVector<const FetSchool::Activity*>> parts;
+        // Split lessons share the id of their first part as group id. FET lets a part be given to other
+        // teachers or students than the rest: such a part is a lesson of its own, so that every block
+        // keeps its own teachers and students.
+        QStringList order;
+        QHash<QString, QVector<const FetSchool::Activity*>> parts;
         for (const FetSchool::Activity& a : s_.activities) {
             const int group = a.groupId != 0 ? a.groupId : a.id;
-            if (!parts.contains(group)) order << group;
-            parts[group].push_back(&a);
+            const QString k = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(group)
+                                  .arg(a.subject, a.teachers.join(QLatin1Char('\n')), a.students.join(QLatin1Char('\n')));
+            if (!parts.contains(k)) order << k;
+            parts[k].push_back(&a);
         }
         QSet<QString> teacherNames;
         for (const FetSchool::Teacher& t : s_.teachers) teacherNames.insert(t.name);
         QHash<QString, QStringList> teachersOf; // class|subject -> the teachers of its lessons so far
-        for (int group : order) {
+        for (const QString& group : order) {
             const QVector<const FetSchool::Activity*>& list = parts[group];
-            const FetSchool::Activity& a = *list.first();
+            // A lesson is its active parts: one whose first part is switched off still has the others.
+            const auto firstActive = std::find_if(list.begin(), list.end(),
+                                                  [](const FetSchool::Activity* p) { return p->active; });
+            const FetSchool::Activity& a = firstActive != list.end() ? **firstActive : *list.first();
             const QString what = QStringLiteral("Etkinlik %1 (%2, %3)")
                                      .arg(a.id)
                                      .arg(a.subject, a.students.join(QStringLiteral(" + ")));
@@ -923,7 +933,7 @@ private:
         auto& assignments = f_.assignments();
         QHash<RowKey, QStringList> taken;
         int added = 0, joinedRows = 0, joinedLessons = 0, teamLessons = 0;
-        for (const LessonPlan& p : lessons_) {
+        for (LessonPlan& p : lessons_) {
             ClassPlan& c = classes_[p.cls];
             const QString shortName = p.shortName;
             int hours = 0;
@@ -947,6 +957,7 @@ private:
             }
             r.week = 0;
             assignments.addAssignment(r);
+            p.assignment = r.index;
             if (p.sameDay != 0) assignments.setSameDay(r.index, p.sameDay);
             taken[c.key] << shortName;
             c.booked += hours;
@@ -997,6 +1008,77 @@ private:
                                          "aktarılıyor.")
                               .arg(placeholders_);
         }
+    }
+
+    // FET's activities with a fixed start at 100 % (ConstraintActivityPreferredStartingTime: the pinned
+    // and locked ones, and every activity of a timetable FET wrote) become pinned blocks of their lesson,
+    // a part to a block of its length. The week's load then re-places them under every rule, so a pin
+    // that breaks one stays unplaced and the run says why.
+    void storePins() {
+        QHash<int, const FetSchool::Pin*> pinOf;
+        int soft = 0;
+        for (const FetSchool::Pin& p : s_.pins) {
+            if (!hard(p.weight)) {
+                ++soft;
+                continue;
+            }
+            pinOf.insert(p.activity, &p);
+        }
+        if (soft)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati (ConstraintActivityPreferredStartingTime): "
+                                           "%1 tanesi kesin değil; aktarılmadı.")
+                                .arg(soft);
+        if (pinOf.isEmpty()) return;
+        QHash<int, int> lengthOf;
+        for (const FetSchool::Activity& a : s_.activities) lengthOf.insert(a.id, std::max(1, a.duration));
+        Database& db = *f_.connection();
+        int pinned = 0, outside = 0, unmatched = 0;
+        QSet<int> seen;
+        for (const LessonPlan& p : lessons_) {
+            if (p.assignment < 0) continue;
+            if (std::none_of(p.parts.begin(), p.parts.end(), [&](int id) { return pinOf.contains(id); })) continue;
+            const ResultSet blocks = db.select(
+                QStringLiteral("SELECT \"INDEX\", SURE FROM TABLO_ATAMA WHERE SOD_ID = ? ORDER BY \"INDEX\""),
+                {QVariant::fromValue(p.assignment)});
+            std::vector<bool> taken(static_cast<std::size_t>(blocks.rows.size()), false);
+            for (int id : p.parts) {
+                const FetSchool::Pin* pin = pinOf.value(id);
+                if (!pin) continue;
+                seen.insert(id);
+                const int d = dayOf_.value(pin->day), h = hourOf_.value(pin->hour);
+                if (d == 0 || h == 0) {
+                    ++outside;
+                    continue;
+                }
+                bool found = false;
+                for (std::size_t i = 0; i < taken.size() && !found; ++i) {
+                    const auto& row = blocks.rows[static_cast<qsizetype>(i)];
+                    if (taken[i] || row[1].toInt() != lengthOf.value(id, 1)) continue;
+                    taken[i] = found = true;
+                    db.exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = 1, "
+                                           "CAKILDIMI = 1 WHERE \"INDEX\" = ?"),
+                            {d, h, row[0]});
+                    ++pinned;
+                }
+                if (!found) ++unmatched;
+            }
+        }
+        if (pinned)
+            out_.imported << QStringLiteral("Sabit başlangıç saatli etkinlikler: %1 blok çakılı olarak yerleştirildi.")
+                                 .arg(pinned);
+        const int notIn = int(pinOf.size()) - int(seen.size());
+        if (notIn)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati: %1 tanesi aktarılmayan etkinliklerin; "
+                                           "aktarılmadı.")
+                                .arg(notIn);
+        if (outside)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati: %1 tanesi programda olmayan bir gün ya da "
+                                           "saatte; aktarılmadı.")
+                                .arg(outside);
+        if (unmatched)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati: %1 tanesinin dersinde o uzunlukta blok "
+                                           "yok; aktarılmadı.")
+                                .arg(unmatched);
     }
 
     // The teacher of a lesson FET gives none: a placeholder of its own, with no closed hours but the

@@ -51,6 +51,9 @@ private Q_SLOTS:
     void teacherLimits();
     void blocksOnOneDay_data();
     void blocksOnOneDay();
+    void lessonWithASwitchedOffPart();
+    void partOfAnotherTeacher();
+    void pinnedActivities();
     void breaksAndLessonTimes();
     void lessonTimesFromHourNames_data();
     void lessonTimesFromHourNames();
@@ -351,6 +354,56 @@ void TestFet::blocksOnOneDay() {
     imported(t, fetFile(year("10"), {"T"}, activities, constraints));
     QCOMPARE(blockLengths(t.db(), 1), (QList<int>{2, 1, 1}));
     QCOMPARE(t.factory().assignments().sameDay(1), sameDay);
+}
+
+// A split activity whose first part is switched off is the lesson of its other parts.
+void TestFet::lessonWithASwitchedOffPart() {
+    TestContext t;
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 2, 4, 1, false) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 4, 1) +
+                               fetActivity(3, "Matematik", {"T"}, {"10"}, 1, 4, 1);
+    const FetImportReport r = imported(t, fetFile(year("10"), {"T"}, activities));
+    QCOMPARE(blockLengths(t.db(), 1), (QList<int>{1, 1}));
+    QVERIFY2(lineWith(r.dropped, {"Etkinlik"}).isEmpty(), qPrintable(r.dropped.join("\n")));
+}
+
+// A part FET gives to another teacher than the rest of its activity is a lesson of that teacher.
+void TestFet::partOfAnotherTeacher() {
+    TestContext t;
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
+                               fetActivity(3, "Matematik", {"U"}, {"10"}, 1, 3, 1);
+    imported(t, fetFile(year("10"), {"T", "U"}, activities));
+    QCOMPARE(rowsOf(t.db(), "SELECT o.ADI, d.HDS FROM TABLO_SOD s JOIN TABLO_OGRETMEN o ON o.\"INDEX\" = "
+                            "s.OGRETMEN_ID JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID ORDER BY o.ADI"),
+             (QStringList{"T|2", "U|1"}));
+}
+
+// FET's fixed starts at 100 % pin the part's block at that day and hour, counted in the hours that stay
+// once a break of every day has left the grid; softer ones and those of activities that did not come in
+// are listed as not taken.
+void TestFet::pinnedActivities() {
+    TestContext t;
+    QString constraints = QStringLiteral("<ConstraintBreakTimes><Weight_Percentage>100</Weight_Percentage>");
+    for (const QString& d : kFetDays)
+        constraints += QStringLiteral("<Break_Time><Day>%1</Day><Hour>09:20</Hour></Break_Time>").arg(d);
+    constraints += QStringLiteral("<Active>true</Active></ConstraintBreakTimes>");
+    const auto pin = [](int id, const char* day, const char* hour, int weight) {
+        return fetConstraint("ConstraintActivityPreferredStartingTime",
+                             {{"Activity_Id", QString::number(id)}, {"Preferred_Day", day}, {"Preferred_Hour", hour},
+                              {"Permanently_Locked", "true"}},
+                             weight);
+    };
+    constraints += pin(2, "Çarşamba", "10:10", 100) + pin(1, "Salı", "08:30", 95) + pin(3, "Cuma", "08:30", 100);
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 2, 3, 1) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
+                               fetActivity(3, "Fizik", {"U"}, {}, 1, 1);
+    const FetImportReport r = imported(t, fetFile(year("10"), {"T", "U"}, activities, constraints));
+    QCOMPARE(rowsOf(t.db(), "SELECT SURE, GUN_ID, SAAT_ID, YERLESTIMI, CAKILDIMI FROM TABLO_ATAMA ORDER BY SURE"),
+             (QStringList{"1|3|2|1|1", "2|-1|-1|0|0"}));
+    QVERIFY2(!lineWith(r.imported, {"1 blok çakılı"}).isEmpty(), qPrintable(r.imported.join("\n")));
+    QVERIFY2(!lineWith(r.dropped, {"başlangıç saati", "1 tanesi kesin değil"}).isEmpty(), qPrintable(r.dropped.join("\n")));
+    QVERIFY2(!lineWith(r.dropped, {"başlangıç saati", "1 tanesi aktarılmayan"}).isEmpty(), qPrintable(r.dropped.join("\n")));
 }
 
 // An hour that is a break every day leaves the grid; a break on one day closes it for every teacher and
