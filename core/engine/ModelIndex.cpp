@@ -122,6 +122,18 @@ std::span<const int> classBlocks(const Model& m, int slot) {
     return {ix.classBlocks.data() + ix.classStart[slot], ix.classBlocks.data() + ix.classStart[slot + 1]};
 }
 
+void rebuildUnitBusy(Model& m) {
+    for (auto& busy : m.unitBusy) busy.fill(0);
+    for (int e = 1; e <= m.blockCount; ++e) {
+        const Block& el = m.blocks[e];
+        if (!el.placed || !rules::inWeek(el.day, el.hour, el.length)) continue;
+        for (int u : rules::unitsOf(m, el))
+            if (u >= 1 && static_cast<std::size_t>(u) < m.unitBusy.size())
+                m.unitBusy[static_cast<std::size_t>(u)][static_cast<std::size_t>(el.day)] |=
+                    rules::blockHours(el.hour, el.length);
+    }
+}
+
 std::span<const int> unitBlocks(const Model& m, int unit) {
     const auto& ix = m.index;
     if (unit < 1 || static_cast<std::size_t>(unit) + 1 >= ix.unitStart.size()) return {};

@@ -148,6 +148,9 @@ private Q_SLOTS:
         QCOMPARE(std::vector<int>(teachers.begin(), teachers.end()), (std::vector<int>{1, 2}));
         QCOMPARE(m.assignments[2].leadSlot, 1);
         QCOMPARE(m.assignments[2].blockCount, 0);
+        // The lesson counts once in each teacher's booked hours: ALİ's MAT and FİZ, VELİ's share of MAT.
+        QCOMPARE(m.teachers[1].bookedHours[0], 5);
+        QCOMPARE(m.teachers[2].bookedHours[0], 3);
     }
 
     // A class's groups and the rows for them: refusals, the week load into parts of the class, and the

@@ -20,6 +20,14 @@ QVector<QPair<QString, QVariant>> assignmentColumns(const AssignmentRecord& r) {
             {QStringLiteral("HAFTA_NO"), r.week}};
 }
 
+// Whether the file has one of the tables later versions added; a file opened read-only before they were
+// added has none, and so no joined lessons, further teachers or groups.
+bool hasTable(Database& db, const char* name) {
+    const QStringList tables = db.tableNames();
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const QString& t) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+}
+
 // The alias under which the joined lists carry the class-teacher-course key.
 const QString kAssignmentIndex = QStringLiteral("SODINDEX");
 
@@ -84,6 +92,7 @@ void AssignmentTable::deleteAssignment(RowKey key) {
 }
 
 RowKey AssignmentTable::leadOf(RowKey key) {
+    if (!hasTable(*connection(), "TABLO_BIRLESIK_DERS")) return 0;
     const QVariant v = connection()->scalar(
         QStringLiteral("SELECT \"ANA_SOD_ID\" FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ? ORDER BY \"INDEX\""),
         {QVariant::fromValue(key)});
@@ -92,6 +101,7 @@ RowKey AssignmentTable::leadOf(RowKey key) {
 
 QVector<RowKey> AssignmentTable::membersOf(RowKey lead) {
     QVector<RowKey> out;
+    if (!hasTable(*connection(), "TABLO_BIRLESIK_DERS")) return out;
     for (const auto& r : connection()
                              ->select(QStringLiteral("SELECT DISTINCT \"SOD_ID\" FROM \"TABLO_BIRLESIK_DERS\" WHERE "
                                                      "\"ANA_SOD_ID\" = ? ORDER BY \"SOD_ID\""),
@@ -132,8 +142,54 @@ void AssignmentTable::separateAssignment(RowKey member) {
     t.commit();
 }
 
+QStringList AssignmentTable::setJoinedClasses(RowKey lead, const QVector<RowKey>& classes) {
+    QStringList refused;
+    const AssignmentRecordResult l = loadAssignment(lead);
+    if (!l.found) return refused;
+    Transaction t(*connection());
+    Database& db = *connection();
+    for (RowKey member : membersOf(lead)) {
+        const AssignmentRecordResult m = loadAssignment(member);
+        if (!m.found || !classes.contains(m.classes)) separateAssignment(member);
+    }
+    for (RowKey klass : classes) {
+        if (klass == l.classes) continue;
+        const QVariant found =
+            db.scalar(QStringLiteral("SELECT \"INDEX\" FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = ? AND \"DERS_ID\" = ? AND "
+                                     "\"HAFTA_NO\" = ? ORDER BY \"INDEX\""),
+                      {QVariant::fromValue(klass), QVariant::fromValue(l.courses), l.week});
+        RowKey row = found.isValid() && !found.isNull() ? found.toLongLong() : -1;
+        if (row < 0) {
+            AssignmentRecord r;
+            r.classes = klass;
+            r.teachers = l.teachers;
+            r.courses = l.courses;
+            r.week = l.week;
+            addAssignment(r);
+            row = r.index;
+        }
+        if (leadOf(row) == lead) continue;
+        if (!joinAssignment(row, lead)) refused << owner()->classes().className(klass, false);
+    }
+    t.commit();
+    return refused;
+}
+
+QString AssignmentTable::joinedClassNames(RowKey key) {
+    const RowKey lead = leadOf(key) ? leadOf(key) : key;
+    const QVector<RowKey> members = membersOf(lead);
+    if (members.isEmpty()) return {};
+    QStringList names;
+    for (RowKey row : QVector<RowKey>{lead} + members) {
+        const AssignmentRecordResult r = loadAssignment(row);
+        if (r.found) names << owner()->classes().className(r.classes, false);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 QVector<RowKey> AssignmentTable::furtherTeachers(RowKey key) {
     QVector<RowKey> out;
+    if (!hasTable(*connection(), "TABLO_SOD_OGRETMEN")) return out;
     for (const auto& r : connection()
                              ->select(QStringLiteral("SELECT \"OGRETMEN_ID\" FROM \"TABLO_SOD_OGRETMEN\" WHERE "
                                                      "\"SOD_ID\" = ? ORDER BY \"INDEX\""),
@@ -145,6 +201,7 @@ QVector<RowKey> AssignmentTable::furtherTeachers(RowKey key) {
 
 QVector<RowKey> AssignmentTable::groupsOf(RowKey key) {
     QVector<RowKey> out;
+    if (!hasTable(*connection(), "TABLO_SOD_GRUP")) return out;
     for (const auto& r : connection()
                              ->select(QStringLiteral("SELECT DISTINCT \"GRUP_ID\" FROM \"TABLO_SOD_GRUP\" WHERE "
                                                      "\"SOD_ID\" = ? ORDER BY \"GRUP_ID\""),
@@ -241,6 +298,7 @@ ListItems AssignmentTable::listForClassWeek(RowKey classKey, int week, QStringLi
     auto& courses = owner()->courses();
     courses.selectAll();
     ListItems items;
+    QVector<RowKey> rows;
     items.reserve(firstQuery.recordCount());
     for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
         const RowKey course = firstQuery.asKey(QStringLiteral("DERS_ID"));
@@ -248,9 +306,14 @@ ListItems AssignmentTable::listForClassWeek(RowKey classKey, int week, QStringLi
                          {QString::number(courses.courseWeeklyHours(course, true))},
                          firstQuery.asKey(QStringLiteral("INDEX")),
                          {}});
+        rows << items.back().data;
         const QString shortName = courses.courseShortName(course, true);
         if (!shortNames.contains(shortName)) shortNames << shortName;
     }
+    // A joined lesson shows as one line with its classes' names.
+    for (int i = 0; i < items.size(); ++i)
+        if (const QString names = joinedClassNames(rows[i]); !names.isEmpty())
+            items[i].caption += QStringLiteral(" (") + names + QLatin1Char(')');
     return items;
 }
 

@@ -60,6 +60,16 @@ public:
     RowKey leadOf(RowKey key);
     QVector<RowKey> membersOf(RowKey lead);
 
+    // The classes that take the lesson of `lead` with it become exactly `classes` (the lead's own class left
+    // out): each class's row of the same course and week joins it (a row is made, with the lead's teacher,
+    // for a class without one), and the rows of classes no longer listed get lessons of their own again.
+    // Returns the names of the classes that could not join (their row is joined elsewhere or leads a
+    // lesson of its own); nothing else is left undone.
+    QStringList setJoinedClasses(RowKey lead, const QVector<RowKey>& classes);
+    // "MAT (9A, 9B)": the classes of a joined lesson after its course's name, for the lists; empty for a row
+    // that is not joined.
+    QString joinedClassNames(RowKey key);
+
     // The row's further teachers (TABLO_SOD_OGRETMEN), who teach its lesson at the same hours, in the
     // order given. Setting refuses a missing row, a missing teacher, the row's own teacher and a teacher
     // twice.

@@ -133,6 +133,11 @@ RowKey ClassTable::addGroup(RowKey classKey, const QString& name, int division) 
 
 QVector<ClassTable::Group> ClassTable::groups(RowKey classKey) {
     QVector<Group> out;
+    // A file opened read-only before groups were added has none.
+    const QStringList tables = connection()->tableNames();
+    if (!std::any_of(tables.begin(), tables.end(),
+                     [](const QString& t) { return t.compare(QLatin1String("TABLO_SINIF_GRUP"), Qt::CaseInsensitive) == 0; }))
+        return out;
     for (const auto& r : connection()
                              ->select(QStringLiteral("SELECT \"INDEX\", \"GRUP_ADI\", \"BOLUM\" FROM \"TABLO_SINIF_GRUP\" "
                                                      "WHERE \"SINIF_ID\" = ? ORDER BY \"INDEX\""),

@@ -94,6 +94,27 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
             "SELECT s.OGRETMEN_ID, s.HAFTA_NO, SUM(COALESCE(d.HDS, 0)) FROM TABLO_SOD s "
             "LEFT JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID GROUP BY s.OGRETMEN_ID, s.HAFTA_NO"));
         for (const auto& r : b.rows) booked[{key(r[0]), r[1].toInt()}] = r[2].toInt();
+        // A joined lesson is taught once: its joined rows do not count again, and a further teacher teaches
+        // it as well.
+        const QStringList present = db.tableNames();
+        const auto hasTable = [&](const char* name) {
+            return std::any_of(present.begin(), present.end(),
+                               [&](const QString& t) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+        };
+        if (hasTable("TABLO_BIRLESIK_DERS"))
+            for (const auto& r : db.select(QStringLiteral(
+                                               "SELECT s.OGRETMEN_ID, s.HAFTA_NO, SUM(COALESCE(d.HDS, 0)) FROM TABLO_SOD s "
+                                               "JOIN TABLO_BIRLESIK_DERS j ON j.SOD_ID = s.\"INDEX\" "
+                                               "LEFT JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID GROUP BY s.OGRETMEN_ID, s.HAFTA_NO"))
+                                     .rows)
+                booked[{key(r[0]), r[1].toInt()}] -= r[2].toInt();
+        if (hasTable("TABLO_SOD_OGRETMEN"))
+            for (const auto& r : db.select(QStringLiteral(
+                                               "SELECT t.OGRETMEN_ID, s.HAFTA_NO, SUM(COALESCE(d.HDS, 0)) FROM TABLO_SOD_OGRETMEN t "
+                                               "JOIN TABLO_SOD s ON s.\"INDEX\" = t.SOD_ID "
+                                               "LEFT JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID GROUP BY t.OGRETMEN_ID, s.HAFTA_NO"))
+                                     .rows)
+                booked[{key(r[0]), r[1].toInt()}] += r[2].toInt();
 
         const ResultSet t = db.select(QStringLiteral("SELECT * FROM TABLO_OGRETMEN ORDER BY \"INDEX\""));
         const int cIndex = column(t, "INDEX"), cName = column(t, "ADI"), cCode = column(t, "KODU"),
