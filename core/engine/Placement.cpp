@@ -49,9 +49,13 @@ bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
             return false;
         if (!rules::furtherTeachersWithin(m_, el, d, el.length)) return false;
     } else {
+        // The lesson of one class and one teacher, read straight from their rows: the hot path of a run.
+        const int w = rules::weekOf(m_);
+        const auto& window = m_.classes[el.classSlot].attendance[w][d];
+        const auto& open = m_.teachers[el.teacherSlot].openHours[w][d];
         for (int t = h; t < h + el.length; ++t) {
             if (el.blocked[d][t] != 0) return false;
-            if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
+            if (t < window[0] || t > window[1] || open[t] == 0) return false;
         }
     }
     return rules::withinDailyMaximum(m_, el.teacherSlot, busy, el.length) &&

@@ -3,6 +3,8 @@
 // giving rows to a teacher and taking them back, and the short-name filter.
 #include "ClassCoursesWindow.h"
 #include "ClassChecklist.h"
+#include "ClassGroupsWindow.h"
+#include "GroupEntryWindow.h"
 #include "ClassPicker.h"
 #include "JoinLessonWindow.h"
 #include "SampleSchool.h"
@@ -16,7 +18,9 @@
 #include "ui_TeacherPicker.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QPushButton>
 
 using namespace torvik;
@@ -214,6 +218,43 @@ private Q_SLOTS:
         w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         QCOMPARE(column(c.week1List, 0), QStringList{"MAT DERSİ"});
         QVERIFY(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID NOT IN (%1, %2)").arg(lead).arg(own)) > 0);
+    }
+
+    // The group windows: "Grup Kaydı" adds a group (an empty name or one the class has is refused), a lesson
+    // is given to a group and back to the whole class, and a deleted group leaves its lessons to the class.
+    void groupsOfAClass() {
+        School s;
+        auto& f = s.t.factory();
+        const int lesson = addAssignment(f, s.a, -1, s.fiz);
+        ClassGroupsWindow w(s.t.ctx(), s.a);
+        QCOMPARE(w.lessonList()->topLevelItemCount(), 1);
+        QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("Bütün sınıf"));
+        for (const QString& name : {QStringLiteral(" "), QStringLiteral("ALMANCA"), QStringLiteral("almanca")}) {
+            whenModal<GroupEntryWindow>([&](GroupEntryWindow& g) {
+                g.nameEdit()->setText(name);
+                g.divisionSpin()->setValue(1);
+                g.save();
+                if (g.isVisible()) g.reject();
+            });
+            w.addGroup();
+        }
+        QCOMPARE(s.t.prompts().texts(),
+                 (QStringList{"'Grup Adı' kısmı boş bırakılamaz.", "Bu sınıfın aynı isimli bir grubu var."}));
+        QCOMPARE(column(w.groupList(), 0), QStringList{"ALMANCA"});
+        const int group = int(f.classes().groups(s.a).front().index);
+        w.groupList()->setCurrentItem(w.groupList()->topLevelItem(0));
+        w.lessonList()->setCurrentItem(w.lessonList()->topLevelItem(0));
+        w.giveToGroup();
+        QCOMPARE(f.assignments().groupsOf(lesson), QVector<RowKey>{group});
+        QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("ALMANCA"));
+        w.lessonList()->setCurrentItem(w.lessonList()->topLevelItem(0));
+        w.giveToClass();
+        QVERIFY(f.assignments().groupsOf(lesson).isEmpty());
+        QVERIFY(f.assignments().setGroups(lesson, {group}));
+        w.groupList()->setCurrentItem(w.groupList()->topLevelItem(0));
+        w.deleteGroup();
+        QCOMPARE(w.groupList()->topLevelItemCount(), 0);
+        QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("Bütün sınıf"));
     }
 
     void copyAndPasteOfAClassesCourses() {
