@@ -16,7 +16,8 @@ messages: the start check's refusal is there), and one line of results.tsv:
 outcome: complete        every element placed
          incomplete      the budget ran out with elements left
          impossible      proved impossible (the explanation names the rule)
-         refused         the start check refused the week (message in solve.err)
+         refused         the week could not be loaded (more than the model holds) or the start check
+                         refused it (message in solve.err)
          no lessons      the import brought no class-teacher-course row
 The databases are temporary; nothing is kept but the texts.
 """
@@ -94,6 +95,9 @@ def one(cli, path, out_root, budget, threads, checker=None):
             first = [" ".join(x.split()) for x in (sout.strip() or serr.strip()).splitlines()[:1]]
             return [path, str(irc), str(rows), str(dropped), str(src), "refused", "",
                     "%.2f" % wall, "", first[0] if first else "", ""]
+        if "error" in j:  # the week could not be loaded or the start check refused it
+            return [path, str(irc), str(rows), str(dropped), str(src), "refused", "",
+                    "%.2f" % wall, "", " ".join(str(j.get("message", j["error"])).split())[:300], ""]
         if j.get("unplaced") == 0:
             outcome = "complete"
         elif j.get("proved_impossible"):

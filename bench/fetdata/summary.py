@@ -40,6 +40,10 @@ def main():
     total = sum(int(r[5].split("/")[1]) for r in rows if r[5])
     print("Every activity in: %s (of them complete: %d); activities in over all files: %d of %d (%d %%)."
           % (pct(len(whole)), len(whole_done), taken, total, round(100 * taken / total) if total else 0))
+    checked = [r for r in rows if r[3] == "complete" and len(r) > 9 and r[9] not in ("", "error")]
+    if checked:
+        print("Complete weeks read by the rule checker: %d, with no rule broken: %d."
+              % (len(checked), sum(1 for r in checked if r[9] == "0")))
     both = [r for r in rows if r[3] == "complete" and r[1] == "complete" and r[4] and r[2]]
     if both:
         t = [float(r[4]) for r in both]
@@ -48,6 +52,10 @@ def main():
         print("Both complete: %d files; wall seconds median torvik %.2f, fet-cl %.2f; median ratio %.2f; "
               "torvik faster on %d." % (len(both), statistics.median(t), statistics.median(f),
                                         statistics.median(ratios), sum(1 for x in ratios if x < 1)))
+    refused = collections.Counter(r[8].split(":")[0] for r in rows if r[3] == "refused")
+    if refused:
+        print()
+        print("Refused, by reason: " + "; ".join("%s (%d)" % kv for kv in refused.most_common()) + ".")
     proved = [r for r in rows if r[3] == "impossible"]
     if proved:
         print()

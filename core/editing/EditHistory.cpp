@@ -1,6 +1,8 @@
 // Snapshots before a change, differences after it, and steps applied by swapping records.
 #include "EditHistory.h"
 
+#include "ModelIndex.h"
+
 #include <algorithm>
 
 namespace torvik {
@@ -69,6 +71,7 @@ bool EditHistory::rollback(Model& m) {
     std::copy(teachers_.begin() + 1, teachers_.begin() + 1 + teacherCount_, m.teachers.begin() + 1);
     std::copy(classes_.begin() + 1, classes_.begin() + 1 + classCount_, m.classes.begin() + 1);
     m.run = run_;
+    rebuildUnitBusy(m);
     return true;
 }
 
@@ -96,6 +99,8 @@ void EditHistory::apply(Model& m, Step& step) {
     swapSlots(m.teachers, step.teachers);
     swapSlots(m.classes, step.classes);
     if (step.run) std::swap(m.run, *step.run);
+    // The parts' busy hours follow the blocks put back.
+    rebuildUnitBusy(m);
 }
 
 bool EditHistory::undo(Model& m) {

@@ -2,6 +2,7 @@
 #include "ModelDeletion.h"
 
 #include "Model.h"
+#include "ModelIndex.h"
 
 namespace torvik {
 
@@ -73,6 +74,7 @@ void runModelDeletion(Model& model, ModelDeletionChoice choice) {
     case ModelDeletionChoice::None:
         break;
     }
+    rebuildUnitBusy(model);
 }
 
 } // namespace torvik

@@ -133,7 +133,7 @@ bool CompletionSearch::place(int e, int d, int h) {
     --unplaced_;
     unplacedHours_ -= el.length;
     assert(unplaced_ >= 0 && unplacedHours_ >= 0);
-    updateGaps(el.teacherSlot, d);
+    for (int t : rules::teachersOf(m_, el)) updateGaps(t, d);
     placedAtStep_[e] = step_;
     return true;
 }
@@ -148,7 +148,7 @@ void CompletionSearch::remove(int e) {
     journal_.push_back({e, static_cast<std::int8_t>(d), static_cast<std::int8_t>(h), false, 0});
     ++unplaced_;
     unplacedHours_ += el.length;
-    updateGaps(el.teacherSlot, d);
+    for (int t : rules::teachersOf(m_, el)) updateGaps(t, d);
     markOpen(e);
 }
 
@@ -175,7 +175,7 @@ void CompletionSearch::undoTo(std::size_t length) {
             unplacedHours_ -= el.length;
             markPlaced(mv.block);
         }
-        updateGaps(el.teacherSlot, mv.day);
+        for (int t : rules::teachersOf(m_, el)) updateGaps(t, mv.day);
     }
 }
 
@@ -190,15 +190,12 @@ CompletionSearch::Mask CompletionSearch::blockedBy(const Block& e, const Block& 
 void CompletionSearch::collectBlockers(int e) {
     const Block& el = m_.blocks[e];
     for (auto& list : blockers_) list.clear();
-    for (int f : classBlocks(m_, el.classSlot)) {
+    // The lessons of its students (whatever the rules tie) and of its teachers (their hours) in slot order.
+    for (int f : neighbourBlocks(m_, e)) {
         const Block& ef = m_.blocks[f];
         if (f == e || !ef.placed) continue;
-        blockers_[ef.day].push_back({f, blockedBy(el, ef, ef.hour)});
-    }
-    for (int f : teacherBlocks(m_, el.teacherSlot)) {
-        const Block& ef = m_.blocks[f];
-        if (f == e || !ef.placed || ef.classSlot == el.classSlot) continue;
-        blockers_[ef.day].push_back({f, hoursMask(ef.hour, ef.length)});
+        const bool students = rules::shareStudents(m_, el, ef);
+        blockers_[ef.day].push_back({f, students ? blockedBy(el, ef, ef.hour) : hoursMask(ef.hour, ef.length)});
     }
     // e itself is unplaced, so the teacher's grid holds exactly the other lessons.
     for (int d = 1; d <= kDays; ++d) teacherBusy_[d] = rules::busyHours(m_, el.teacherSlot, d);
@@ -402,8 +399,8 @@ bool CompletionSearch::settleAround(int e) {
     holders_.clear();
     const auto touch = [&](int f) {
         const Block& ef = m_.blocks[f];
-        holders_.push_back({false, ef.classSlot});
-        holders_.push_back({true, ef.teacherSlot});
+        for (int c : rules::classesOf(m_, ef)) holders_.push_back({false, c});
+        for (int t : rules::teachersOf(m_, ef)) holders_.push_back({true, t});
     };
     touch(e);
     for (int f : chosen_) touch(f);

@@ -59,16 +59,14 @@ void sharesOnDay(const Model& m, int e, int d, std::vector<Share>& out) {
         const Block& ge = m.blocks[g];
         if (!ge.placed || ge.day != d) return;
         const bool self = g == e;
-        const bool sameClass = ge.classSlot == el.classSlot;
+        const bool sameClass = rules::shareStudents(m, ge, el);
         rules::forEachTie(m, el, rules::placedAt(m, ge, d, ge.hour), [&](rules::Tie tie, HourMask mask, int) {
             int detail = 0;
             const ReasonKind kind = reasonOf(tie, sameClass, detail);
             if (mask) out.push_back({self ? ReasonKind::AlreadyPlaced : kind, g, self ? 0 : detail, mask});
         });
     };
-    for (int g : classBlocks(m, el.classSlot)) visit(g);
-    for (int g : teacherBlocks(m, el.teacherSlot))
-        if (m.blocks[g].classSlot != el.classSlot) visit(g);
+    for (int g : neighbourBlocks(m, e)) visit(g);
 }
 
 // Adds `r` to `list`, merging its hours into a reason of the same cause.
@@ -93,17 +91,26 @@ void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, st
         return;
     }
     const HourMask span = hourRange(h, h + el.length - 1);
-    const HourMask absent = span & ~presentHours(m, el.classSlot, d);
-    const HourMask closed = span & ~openHours(m, el.teacherSlot, d);
-    if (absent) out.push_back({ReasonKind::ClassAbsent, d, absent, 0, 0, 0, 0, {}});
-    if (closed) out.push_back({ReasonKind::TeacherClosed, d, closed, 0, 0, 0, 0, {}});
-    const int busy = rules::busyHours(m, el.teacherSlot, d);
-    if (!rules::withinDailyMaximum(m, el.teacherSlot, busy, el.length))
-        out.push_back(
-            {ReasonKind::DailyMaximum, d, span, 0, busy, rules::dailyMaximumOf(m, el.teacherSlot), 0, {}});
-    if (!rules::withinDayMaximum(m, el.teacherSlot, busy))
-        out.push_back({ReasonKind::DayMaximum, d, span, 0, std::popcount(rules::lessonDays(m, el.teacherSlot)),
-                       rules::dayMaximumOf(m, el.teacherSlot), 0, {}});
+    // Each class of the lesson away, each teacher closed, each teacher over a limit: named one by one.
+    const auto classes = rules::classesOf(m, el);
+    const auto teachers = rules::teachersOf(m, el);
+    for (int c : classes)
+        if (const HourMask absent = span & ~presentHours(m, c, d))
+            out.push_back({ReasonKind::ClassAbsent, d, absent, 0, 0, 0, c, {}});
+    HourMask closed = 0;
+    for (int t : teachers)
+        if (const HourMask shut = span & ~openHours(m, t, d)) {
+            closed |= shut;
+            out.push_back({ReasonKind::TeacherClosed, d, shut, 0, 0, 0, t, {}});
+        }
+    for (int t : teachers) {
+        const int busy = rules::busyHours(m, t, d);
+        if (!rules::withinDailyMaximum(m, t, busy, el.length))
+            out.push_back({ReasonKind::DailyMaximum, d, span, 0, busy, rules::dailyMaximumOf(m, t), t, {}});
+        if (!rules::withinDayMaximum(m, t, busy))
+            out.push_back({ReasonKind::DayMaximum, d, span, 0, std::popcount(rules::lessonDays(m, t)),
+                           rules::dayMaximumOf(m, t), t, {}});
+    }
 
     shares.clear();
     sharesOnDay(m, e, d, shares);
@@ -126,23 +133,35 @@ void collect(const Model& m, int e, int d, int h, std::vector<Share>& shares, st
     if (outside) out.push_back({ReasonKind::CourseHour, d, outside, 0, 0, 0, 0, {}});
 
     // The week rules, as the candidates keep them: the position must not make them worse.
-    const rules::ExcessProbe probe(m, el.classSlot, el.teacherSlot);
+    const rules::ExcessProbe probe(m, el);
     if (!probe.active() || !probe.grows(d, span)) return;
-    const SchoolClass& c = m.classes[el.classSlot];
-    const HourMask classBusy = rules::classBusyMask(m, el.classSlot, d);
-    if (probe.classExcessWith(d, classBusy | span) > probe.classExcessNow()) {
-        const rules::ClassDay before = rules::classDay(m, el.classSlot, d, classBusy);
-        const rules::ClassDay after = rules::classDay(m, el.classSlot, d, classBusy | span);
+    for (const rules::ExcessProbe::Holder& holder : probe.holders()) {
+        if (probe.excessWith(holder, d, holder.busy[d] | span) <= holder.now) continue;
+        if (holder.teacher) {
+            out.push_back({ReasonKind::TeacherGaps, d, span, 0, rules::limitedGaps(m, holder.slot, d, holder.busy[d] | span),
+                           m.teachers[holder.slot].gapMaximum, holder.slot, {}});
+            continue;
+        }
+        const int c = m.unitClass[static_cast<std::size_t>(holder.slot)];
+        const rules::ClassDay before = rules::classDay(m, c, d, holder.busy[d]);
+        const rules::ClassDay after = rules::classDay(m, c, d, holder.busy[d] | span);
         if (after.lateStart > before.lateStart)
-            out.push_back({ReasonKind::ClassLateStart, d, span, 0, after.lateStart, 0, 0, {}});
+            out.push_back({ReasonKind::ClassLateStart, d, span, 0, after.lateStart, 0, c, {}});
         else
-            out.push_back({ReasonKind::ClassHoles, d, span, 0, after.holes, c.freeHours.holeLimit, 0, {}});
+            out.push_back({ReasonKind::ClassHoles, d, span, 0, after.holes, m.classes[c].freeHours.holeLimit, c, {}});
     }
-    const HourMask teacherBusy = rules::busyMask(m, el.teacherSlot, d);
-    if (probe.teacherExcessWith(d, teacherBusy | span) > probe.teacherExcessNow())
-        out.push_back({ReasonKind::TeacherGaps, d, span, 0,
-                       rules::limitedGaps(m, el.teacherSlot, d, teacherBusy | span),
-                       m.teachers[el.teacherSlot].gapMaximum, 0, {}});
+}
+
+// The first class (or teacher) of e that the lesson g occupies too: whom a clash between them is told of.
+int sharedClass(const Model& m, const Block& e, const Block& g) {
+    for (int c : rules::classesOf(m, e))
+        if (rules::occupiesClass(m, g, c)) return c;
+    return e.classSlot;
+}
+int sharedTeacher(const Model& m, const Block& e, const Block& g) {
+    for (int t : rules::teachersOf(m, e))
+        if (rules::occupiesTeacher(m, g, t)) return t;
+    return e.teacherSlot;
 }
 
 std::string otherAt(const Model& m, int g) {
@@ -155,6 +174,9 @@ std::string reasonText(const Model& m, int e, int h, const Reason& r) {
     const Block& g = m.blocks[r.block];
     const std::string hours = "(saat " + hoursText(r.hours) + ")";
     const std::string other = r.block ? courseName(m, g.courseSlot) : std::string();
+    // The class or the teacher a setting or a week rule belongs to: the one named, else the lesson's own.
+    const int klass = r.detail ? r.detail : el.classSlot;
+    const int teacher = r.detail ? r.detail : el.teacherSlot;
     switch (r.kind) {
     case ReasonKind::OutsideDay:
         if (el.length < 1 || el.length > kHours)
@@ -163,38 +185,38 @@ std::string reasonText(const Model& m, int e, int h, const Reason& r) {
         if (h < 1) return "Başlangıç saati 1 ile 16 arasında olmalı.";
         return "Ders " + std::to_string(h) + ". saatte başlarsa 16. saati aşar.";
     case ReasonKind::ClassAbsent:
-        if (presentHours(m, el.classSlot, r.day) == 0)
-            return className(m, el.classSlot) + " sınıfı bu gün okulda değil.";
-        return className(m, el.classSlot) + " sınıfı okulda değil " + hours + ".";
+        if (presentHours(m, klass, r.day) == 0)
+            return className(m, klass) + " sınıfı bu gün okulda değil.";
+        return className(m, klass) + " sınıfı okulda değil " + hours + ".";
     case ReasonKind::TeacherClosed:
-        return teacherName(m, el.teacherSlot) + " öğretmenin kapalı saati " + hours + ".";
+        return teacherName(m, teacher) + " öğretmenin kapalı saati " + hours + ".";
     case ReasonKind::DailyMaximum:
-        return teacherName(m, el.teacherSlot) + " öğretmenin bu gün " + std::to_string(r.count) +
+        return teacherName(m, teacher) + " öğretmenin bu gün " + std::to_string(r.count) +
                " saat dersi var; " + std::to_string(el.length) + " saatlik ders eklenirse " +
-               (rules::ownDailyMaximum(m, el.teacherSlot) ? "öğretmene özel " : "") + "günlük en fazla " +
+               (rules::ownDailyMaximum(m, teacher) ? "öğretmene özel " : "") + "günlük en fazla " +
                std::to_string(r.limit) + " saat sınırı aşılır.";
     case ReasonKind::DayMaximum:
-        return teacherName(m, el.teacherSlot) + " öğretmen haftada en çok " + std::to_string(r.limit) +
+        return teacherName(m, teacher) + " öğretmen haftada en çok " + std::to_string(r.limit) +
                " gün gelir ve " + std::to_string(r.count) + " günü dolu; bu gün bir gün daha olur.";
     case ReasonKind::ClassHoles:
         if (r.limit == 0)
-            return className(m, el.classSlot) +
+            return className(m, klass) +
                    " sınıfının dersleri arasında boş saat kalamaz (başta/sonda boş saat); burada dersler "
                    "arasında boş saat kalır.";
-        return className(m, el.classSlot) + " sınıfının dersleri arasında haftada en çok " +
+        return className(m, klass) + " sınıfının dersleri arasında haftada en çok " +
                std::to_string(r.limit) + " boş saat olabilir; burada bu sınır aşılır.";
     case ReasonKind::ClassLateStart:
-        return className(m, el.classSlot) +
+        return className(m, klass) +
                " sınıfının günü giriş saatinde başlar; bu gün giriş saatinde ders yok, burası " +
                std::to_string(r.count) + " saat sonra kalır.";
     case ReasonKind::TeacherGaps:
-        return teacherName(m, el.teacherSlot) + " öğretmenin haftada en çok " + std::to_string(r.limit) +
+        return teacherName(m, teacher) + " öğretmenin haftada en çok " + std::to_string(r.limit) +
                " boş (karnıyarık) saati olabilir; burada bu sınır aşılır.";
     case ReasonKind::TeacherBusy:
-        return teacherName(m, el.teacherSlot) + " öğretmenin " + className(m, g.classSlot) + " sınıfında " +
+        return teacherName(m, sharedTeacher(m, el, g)) + " öğretmenin " + classesText(m, g) + " sınıfında " +
                other + " dersi var " + otherAt(m, r.block) + ".";
     case ReasonKind::ClassBusy:
-        return className(m, el.classSlot) + " sınıfının " + other + " dersi var " + otherAt(m, r.block) + ".";
+        return className(m, sharedClass(m, el, g)) + " sınıfının " + other + " dersi var " + otherAt(m, r.block) + ".";
     case ReasonKind::SameLesson:
         return "Bu dersin başka bir bloğu bu gün yerleşik " + otherAt(m, r.block) +
                (g.flexible ? "; bu güne yalnızca onun hemen yanına konabilir." : ".");

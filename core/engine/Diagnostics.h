@@ -95,7 +95,9 @@ struct Reason {
     int count = 0;           // DailyMaximum: hours the teacher already has that day; DayMaximum: days
                              // with lessons; the week rules: the excess the position would leave
     int limit = 0;           // DailyMaximum, DayMaximum, the week rules: the limit
-    int detail = 0;          // Consecutive: 1 the block must lie before the partner, 2 after it
+    int detail = 0;          // Consecutive: 1 the block must lie before the partner, 2 after it; a class's
+                             // or a teacher's setting or week rule: that class's or teacher's slot (a
+                             // lesson of several classes or teachers is told of each on its own)
     std::string text;        // Turkish
 };
 

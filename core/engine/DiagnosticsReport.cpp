@@ -166,7 +166,7 @@ private:
             if (s < 1 || s > kHours) continue;
             DayMask runDays = 0;
             for (int d = 1; d <= kDays; ++d) {
-                const HourMask free = presentHours(m_, el.classSlot, d) & openHours(m_, el.teacherSlot, d);
+                const HourMask free = rules::lessonPresentHours(m_, el, d) & rules::lessonOpenHours(m_, el, d);
                 info.room[d] = free & courseHourMask(m_, e, d);
                 if (holdsRun(free, s)) runDays |= DayMask(1u << d);
                 if (holdsRun(info.room[d], s)) info.fitDays |= DayMask(1u << d);
@@ -212,6 +212,15 @@ private:
         }
     }
 
+    // Where a lesson can lie: "sınıfın okulda ve öğretmenin açık olduğu", for a lesson of several classes
+    // or teachers all of them.
+    std::string bothText(const Block& el) const {
+        const bool classes = rules::classesOf(m_, el).size() > 1;
+        const bool teachers = rules::teachersOf(m_, el).size() > 1;
+        return std::string(classes ? "sınıfların hepsinin" : "sınıfın") + " okulda ve " +
+               (teachers ? "öğretmenlerin hepsinin" : "öğretmenin") + " açık olduğu";
+    }
+
     Finding lessonFinding(FindingKind kind, int e) const {
         const Block& el = m_.blocks[e];
         Finding f;
@@ -250,7 +259,7 @@ private:
                     int longest = 0, where = 0;
                     for (int d = 1; d <= kDays; ++d) {
                         const HourMask free =
-                            presentHours(m_, el.classSlot, d) & openHours(m_, el.teacherSlot, d);
+                            rules::lessonPresentHours(m_, el, d) & rules::lessonOpenHours(m_, el, d);
                         if (longestRun(free) > longest) {
                             longest = longestRun(free);
                             where = d;
@@ -258,8 +267,7 @@ private:
                     }
                     f.available = longest;
                     if (where) f.days = {where};
-                    f.text = owner + " " + blocks +
-                             " hiçbir güne sığmıyor: sınıfın okulda ve öğretmenin açık olduğu art arda " + s +
+                    f.text = owner + " " + blocks + " hiçbir güne sığmıyor: " + bothText(el) + " art arda " + s +
                              " saat yok (en uzun: " + std::to_string(longest) + " saat" +
                              (where ? std::string(", ") + dayName(where) : std::string()) + ").";
                 }
@@ -276,7 +284,7 @@ private:
                 f.text =
                     owner + " " + blocks + " ders saati kısıtlamasına (" +
                     restrictionText(m_.courses[el.courseSlot]) +
-                    ") sığmıyor: izin verilen saatlerde sınıfın okulda ve öğretmenin açık olduğu art arda " +
+                    ") sığmıyor: izin verilen saatlerde " + bothText(el) + " art arda " +
                     s + " saat yok.";
             }
             f.needed = count;
@@ -330,7 +338,9 @@ private:
                 continue;
             }
             if (!gap) {
-                if (!flexible) byClass[m_.blocks[blocks.front()].classSlot].push_back(a);
+                // Lessons of different groups of a class are not tied: a divided class is left to the run.
+                const int klass = m_.blocks[blocks.front()].classSlot;
+                if (!flexible && m_.classes[klass].parts == 1) byClass[klass].push_back(a);
                 continue;
             }
             std::vector<int> short_;
@@ -484,11 +494,12 @@ private:
         for (int k = 1; k <= m_.classCount; ++k) {
             int hours = 0;
             std::array<HourMask, kDays + 1> teachersOpen{};
+            // The lessons of groups may share hours: their sum is no bound on the class's hours.
+            if (m_.classes[k].parts > 1) continue;
             for (int e : classBlocks(m_, k)) {
                 if (!fits(e)) continue;
                 hours += m_.blocks[e].length;
-                for (int d = 1; d <= kDays; ++d)
-                    teachersOpen[d] |= openHours(m_, m_.blocks[e].teacherSlot, d);
+                for (int d = 1; d <= kDays; ++d) teachersOpen[d] |= rules::lessonOpenHours(m_, m_.blocks[e], d);
             }
             if (hours == 0) continue;
             int present = 0, open = 0;

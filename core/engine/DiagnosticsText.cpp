@@ -2,6 +2,7 @@
 #include "DiagnosticsText.h"
 
 #include "Diagnostics.h"
+#include "Rules.h"
 
 #include <algorithm>
 #include <bit>
@@ -92,15 +93,38 @@ std::string courseName(const Model& m, int slot) {
     return slot >= 1 && slot <= kMaxCourses ? m.courses[slot].name : std::string("?");
 }
 
+std::string classesText(const Model& m, const Block& e) {
+    if (!e.shared) return className(m, e.classSlot);
+    std::string out;
+    const auto classes = rules::classesOf(m, e);
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        if (k) out += ", ";
+        out += className(m, classes[k]);
+        const std::string& label = rules::groupLabelOf(m, e, static_cast<int>(k));
+        if (!label.empty()) out += " (" + label + ")";
+    }
+    return out;
+}
+
+std::string teachersText(const Model& m, const Block& e) {
+    if (!e.shared) return teacherName(m, e.teacherSlot);
+    std::string out;
+    for (int t : rules::teachersOf(m, e)) out += (out.empty() ? "" : ", ") + teacherName(m, t);
+    return out;
+}
+
 std::string lessonText(const Model& m, int e) {
     const Block& el = m.blocks[e];
-    return className(m, el.classSlot) + " sınıfının " + courseName(m, el.courseSlot) + " dersi";
+    const bool joined = rules::classesOf(m, el).size() > 1;
+    return classesText(m, el) + (joined ? " sınıflarının " : " sınıfının ") + courseName(m, el.courseSlot) +
+           (joined ? " birleşik dersi" : " dersi");
 }
 
 std::string lessonOwnerText(const Model& m, int e) {
     const Block& el = m.blocks[e];
-    return className(m, el.classSlot) + " sınıfının " + courseName(m, el.courseSlot) + " dersinin (" +
-           teacherName(m, el.teacherSlot) + ")";
+    const bool joined = rules::classesOf(m, el).size() > 1;
+    return classesText(m, el) + (joined ? " sınıflarının " : " sınıfının ") + courseName(m, el.courseSlot) +
+           (joined ? " birleşik dersinin (" : " dersinin (") + teachersText(m, el) + ")";
 }
 
 } // namespace torvik::diag

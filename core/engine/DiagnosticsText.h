@@ -37,8 +37,12 @@ std::string restrictionText(const Course& course);
 std::string teacherName(const Model& model, int teacherSlot);
 std::string className(const Model& model, int classSlot);
 std::string courseName(const Model& model, int courseSlot);
-// "9A sınıfının MATEMATİK dersi"
+// "9A sınıfının MATEMATİK dersi"; a joined lesson "9A, 9B sınıflarının MATEMATİK birleşik dersi"
 std::string lessonText(const Model& model, int e);
+// The names of the classes a lesson occupies ("9-A, 9-B"), each with the groups it is for in brackets;
+// and of its teachers ("AYŞE, MEHMET").
+std::string classesText(const Model& model, const Block& e);
+std::string teachersText(const Model& model, const Block& e);
 // "9A sınıfının MATEMATİK dersinin (ALİ)"
 std::string lessonOwnerText(const Model& model, int e);
 

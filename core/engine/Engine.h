@@ -235,6 +235,8 @@ private:
     bool canPlaceOnDay(const Block& el, int d, int h, int busy) const;
     bool hourTest(const Block& el, int d, int v) const;
     void neighbours(int e, int d, int h, int delta);
+    void occupy(int e, int d, int h);
+    void vacate(int e, int d, int h);
     void applyCourseHourRestriction(int e, Position* list, int& n) const;
     void putBack(int e, int d, int h) { place(e, d, h); }
     void restartSelfCheck(const char* when);

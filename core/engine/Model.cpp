@@ -17,6 +17,11 @@ Model::Model()
     index.classBlocks.assign(kMaxBlocks + 1, 0);
     index.teacherStart.assign(kMaxTeachers + 2, 0);
     index.teacherBlocks.assign(kMaxBlocks + 1, 0);
+    index.unitStart.assign(2, 0);
+    index.neighbourStart.assign(kMaxBlocks + 2, 0);
+    unitClass.assign(1, 0);
+    unitIds.assign(1, 0);
+    unitBusy.assign(1, {});
     index.courseNameId.assign(kMaxCourses + 1, 0);
     index.nameCount = 1;
     index.relation.assign(1, 0);
@@ -47,6 +52,14 @@ void copyUsedSlots(Model& to, const Model& from) {
     to.assignmentCount = from.assignmentCount;
     to.classCount = from.classCount;
     to.blockCount = from.blockCount;
+    to.unitCount = from.unitCount;
+    to.unitClass = from.unitClass;
+    to.unitIds = from.unitIds;
+    to.unitBusy = from.unitBusy;
+    to.lessonUnits = from.lessonUnits;
+    to.lessonClasses = from.lessonClasses;
+    to.lessonClassLabels = from.lessonClassLabels;
+    to.lessonTeachers = from.lessonTeachers;
     to.index = from.index;
 }
 

@@ -26,6 +26,8 @@ inline constexpr int kMaxBlocksPerAssignment = 25; // blocks of one assignment
 inline constexpr int kMaxCandidates = 140;         // candidate positions of one block
 inline constexpr int kMaxEngineFixed = 200;
 inline constexpr int kMaxShuffle = 5000; // the most blocks an automatic run can order
+// The most parts one class is divided into by its groups: the meets of one group of each division.
+inline constexpr int kMaxParts = 256;
 
 inline constexpr int kWeeks = 6;
 inline constexpr int kDays = 7;
@@ -94,6 +96,17 @@ struct FreeHours {
     bool operator==(const FreeHours&) const = default;
 };
 
+// A group of a class (TABLO_SINIF_GRUP). The groups of one division share the class's students among them
+// (halves by language, tracks by exam); a class's parts are the meets of one group of each division, and a
+// group holds the parts of its own meets. Lessons of groups that hold no part in common may share an hour.
+struct ClassGroup {
+    RowId id = 0;
+    std::string name;
+    int division = 0;
+    std::vector<int> parts; // part numbers 0 .. parts - 1 of the class, ascending
+    bool operator==(const ClassGroup&) const = default;
+};
+
 struct SchoolClass {
     RowId id = 0;
     std::string name;
@@ -106,6 +119,11 @@ struct SchoolClass {
     DayHour<int> blockGrid{};
     DayHour<std::uint8_t> freeGrid{};
     FreeHours freeHours;
+    // The class's parts are the units firstUnit .. firstUnit + parts - 1 of the model; a class without
+    // groups is one part. A whole-class lesson occupies every part, a group lesson its group's.
+    int firstUnit = 0;
+    int parts = 1;
+    std::vector<ClassGroup> groups;
     bool operator==(const SchoolClass&) const = default;
 };
 
@@ -166,6 +184,8 @@ struct Block {
     // run (hour-restricted ones it placed, the engine-fixed list); the aftermath gives every block this
     // back.
     int pinned = 0;
+    // Its lesson is shared (Assignment::shared): several classes, groups or teachers.
+    int shared = 0;
     DayHour<int> blocked{};
     bool operator==(const Block&) const = default;
 };
@@ -187,6 +207,16 @@ struct Assignment {
     SameDay sameDay = SameDay::Never;
     std::array<int, kMaxBlocksPerAssignment + 1> blocks{}; // 1-based block slots
     int blockCount = 0;
+    // A class-course row joined to another class's lesson holds no blocks: its lesson's are the blocks of
+    // the row at leadSlot, which occupy this row's class too.
+    int leadSlot = 0;
+    // Whose hours the lesson occupies beyond its own class as a whole and its own teacher: the other
+    // classes of a joined lesson, the groups it is for, its further teachers. When shared, the lists in
+    // the model name every part (unit), class and teacher it occupies, its own class and teacher first.
+    int shared = 0;
+    int unitBegin = 0, unitCount = 0;       // Model::lessonUnits, ascending
+    int classBegin = 0, classCount = 0;     // Model::lessonClasses and lessonClassLabels
+    int teacherBegin = 0, teacherCount = 0; // Model::lessonTeachers
     bool operator==(const Assignment&) const = default;
 };
 
@@ -255,11 +285,18 @@ struct RunState {
 // Lookups derived from the loaded slots and constraints so the primitives never scan the whole week.
 // Rebuilt by Engine::reindex(), which the loader calls; call it again after changing slots or pairs by hand.
 struct ModelIndex {
-    // Blocks of each class and each teacher in slot order (CSR layout).
+    // Blocks of each class, each teacher and each unit (a part of a class) in slot order (CSR layout): every
+    // block a class, teacher or part takes part in, a joined or shared one under each of them.
     std::vector<int> classStart;
     std::vector<int> classBlocks;
     std::vector<int> teacherStart;
     std::vector<int> teacherBlocks;
+    std::vector<int> unitStart;
+    std::vector<int> unitBlocks;
+    // Per block, the blocks that share a part or a teacher with it, itself included, in slot order: the
+    // lessons its placement can forbid hours.
+    std::vector<int> neighbourStart;
+    std::vector<int> neighbourBlocks;
     // Relation kind between the short names of two courses, by interned name.
     std::vector<int> courseNameId; // per course slot
     int nameCount = 0;
@@ -302,6 +339,19 @@ struct Model {
     int assignmentCount = 0;
     int classCount = 0;
     int blockCount = 0;
+
+    // The parts of the classes, 1 .. unitCount: each unit's class slot, the identity (so that a class's
+    // units are a span of it) and the hours of each day a placed lesson occupies it.
+    int unitCount = 0;
+    std::vector<int> unitClass;
+    std::vector<int> unitIds;
+    std::vector<std::array<std::uint32_t, kDays + 1>> unitBusy;
+    // The lists of the shared lessons (Assignment::shared): units, classes with the label of the groups the
+    // lesson is for in that class ("" for the whole class), teachers.
+    std::vector<int> lessonUnits;
+    std::vector<int> lessonClasses;
+    std::vector<std::string> lessonClassLabels;
+    std::vector<int> lessonTeachers;
 
     ModelIndex index;
     Scratch scratch;

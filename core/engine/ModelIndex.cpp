@@ -1,6 +1,8 @@
 // Derived lookups of the model: built once per load so place and remove touch only the neighbours.
 #include "ModelIndex.h"
 
+#include "Rules.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -8,20 +10,58 @@ namespace torvik {
 
 namespace {
 
-// Counting sort of block slots by a per-block key into a CSR layout.
-template <class Key>
-void bucket(const Model& m, int keyCount, Key key, std::vector<int>& start, std::vector<int>& items) {
-    std::fill(start.begin(), start.begin() + keyCount + 2, 0);
-    for (int e = 1; e <= m.blockCount; ++e) {
-        int k = key(m.blocks[e]);
-        if (k >= 1 && k <= keyCount) ++start[k + 1];
-    }
+// Counting sort of block slots by the keys each block lists into a CSR layout; a block under several keys
+// (a joined lesson's classes, a shared lesson's teachers) is listed under each, in slot order.
+template <class Keys>
+void bucket(const Model& m, int keyCount, Keys keys, std::vector<int>& start, std::vector<int>& items) {
+    start.assign(static_cast<std::size_t>(keyCount) + 2, 0);
+    for (int e = 1; e <= m.blockCount; ++e)
+        for (int k : keys(m.blocks[e]))
+            if (k >= 1 && k <= keyCount) ++start[static_cast<std::size_t>(k) + 1];
     for (int k = 1; k <= keyCount + 1; ++k) start[k] += start[k - 1];
+    items.resize(std::max<std::size_t>(items.size(), static_cast<std::size_t>(start[keyCount + 1])));
     std::vector<int> fill(start.begin(), start.begin() + keyCount + 2);
-    for (int e = 1; e <= m.blockCount; ++e) {
-        int k = key(m.blocks[e]);
-        if (k >= 1 && k <= keyCount) items[fill[k]++] = e;
+    for (int e = 1; e <= m.blockCount; ++e)
+        for (int k : keys(m.blocks[e]))
+            if (k >= 1 && k <= keyCount) items[fill[k]++] = e;
+}
+
+// Per block, every block with a part or a teacher in common, itself included, in slot order.
+void buildNeighbours(const Model& m, ModelIndex& ix) {
+    const int n = m.blockCount;
+    ix.neighbourStart.assign(static_cast<std::size_t>(n) + 2, 0);
+    ix.neighbourBlocks.clear();
+    std::vector<int> seen(static_cast<std::size_t>(n) + 1, 0), found;
+    for (int e = 1; e <= n; ++e) {
+        const Block& el = m.blocks[e];
+        found.clear();
+        const auto take = [&](std::span<const int> list) {
+            for (int f : list)
+                if (seen[static_cast<std::size_t>(f)] != e) {
+                    seen[static_cast<std::size_t>(f)] = e;
+                    found.push_back(f);
+                }
+        };
+        const auto units = rules::unitsOf(m, el);
+        for (int c : rules::classesOf(m, el)) {
+            if (c < 1 || c > kMaxClasses) continue;
+            const SchoolClass& k = m.classes[c];
+            // A lesson for the whole class meets every lesson of it; a group's lesson those of its parts.
+            const auto first = std::lower_bound(units.begin(), units.end(), k.firstUnit);
+            const auto last = std::lower_bound(first, units.end(), k.firstUnit + k.parts);
+            if (last - first == k.parts) {
+                take(classBlocks(m, c));
+                continue;
+            }
+            for (auto u = first; u != last; ++u) take(unitBlocks(m, *u));
+        }
+        for (int t : rules::teachersOf(m, el)) take(teacherBlocks(m, t));
+        if (seen[static_cast<std::size_t>(e)] != e) found.push_back(e);
+        std::sort(found.begin(), found.end());
+        ix.neighbourStart[static_cast<std::size_t>(e)] = static_cast<int>(ix.neighbourBlocks.size());
+        ix.neighbourBlocks.insert(ix.neighbourBlocks.end(), found.begin(), found.end());
     }
+    ix.neighbourStart[static_cast<std::size_t>(n) + 1] = static_cast<int>(ix.neighbourBlocks.size());
 }
 
 } // namespace
@@ -29,9 +69,13 @@ void bucket(const Model& m, int keyCount, Key key, std::vector<int>& start, std:
 void rebuildIndex(Model& m) {
     ModelIndex& ix = m.index;
     bucket(
-        m, kMaxClasses, [](const Block& e) { return e.classSlot; }, ix.classStart, ix.classBlocks);
+        m, kMaxClasses, [&](const Block& e) { return rules::classesOf(m, e); }, ix.classStart, ix.classBlocks);
     bucket(
-        m, kMaxTeachers, [](const Block& e) { return e.teacherSlot; }, ix.teacherStart, ix.teacherBlocks);
+        m, kMaxTeachers, [&](const Block& e) { return rules::teachersOf(m, e); }, ix.teacherStart,
+        ix.teacherBlocks);
+    bucket(
+        m, m.unitCount, [&](const Block& e) { return rules::unitsOf(m, e); }, ix.unitStart, ix.unitBlocks);
+    buildNeighbours(m, ix);
 
     // Intern the short names of the loaded courses; slot 0 and every other slot share the table.
     std::unordered_map<std::string, int> names;
@@ -76,6 +120,30 @@ std::span<const int> classBlocks(const Model& m, int slot) {
     if (slot < 1 || slot > kMaxClasses) return {};
     const auto& ix = m.index;
     return {ix.classBlocks.data() + ix.classStart[slot], ix.classBlocks.data() + ix.classStart[slot + 1]};
+}
+
+void rebuildUnitBusy(Model& m) {
+    for (auto& busy : m.unitBusy) busy.fill(0);
+    for (int e = 1; e <= m.blockCount; ++e) {
+        const Block& el = m.blocks[e];
+        if (!el.placed || !rules::inWeek(el.day, el.hour, el.length)) continue;
+        for (int u : rules::unitsOf(m, el))
+            if (u >= 1 && static_cast<std::size_t>(u) < m.unitBusy.size())
+                m.unitBusy[static_cast<std::size_t>(u)][static_cast<std::size_t>(el.day)] |=
+                    rules::blockHours(el.hour, el.length);
+    }
+}
+
+std::span<const int> unitBlocks(const Model& m, int unit) {
+    const auto& ix = m.index;
+    if (unit < 1 || static_cast<std::size_t>(unit) + 1 >= ix.unitStart.size()) return {};
+    return {ix.unitBlocks.data() + ix.unitStart[unit], ix.unitBlocks.data() + ix.unitStart[unit + 1]};
+}
+
+std::span<const int> neighbourBlocks(const Model& m, int e) {
+    const auto& ix = m.index;
+    if (e < 1 || static_cast<std::size_t>(e) + 1 >= ix.neighbourStart.size()) return {};
+    return {ix.neighbourBlocks.data() + ix.neighbourStart[e], ix.neighbourBlocks.data() + ix.neighbourStart[e + 1]};
 }
 
 std::span<const int> teacherBlocks(const Model& m, int slot) {

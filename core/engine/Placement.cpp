@@ -39,9 +39,24 @@ void Engine::reindex() {
 // week; d, h and the length are already known to be in range.
 bool Engine::canPlaceOnDay(const Block& el, int d, int h, int busy) const {
     assert(rules::inWeek(d, h, el.length));
-    for (int t = h; t < h + el.length; ++t) {
-        if (el.blocked[d][t] != 0) return false;
-        if (!rules::presentAt(m_, el, d, t) || !rules::openAt(m_, el, d, t)) return false;
+    if (el.shared) {
+        // A shared lesson: every class present and every teacher open, each teacher within the limits.
+        const rules::HourMask span = rules::blockHours(h, el.length);
+        for (int t = h; t < h + el.length; ++t)
+            if (el.blocked[d][t] != 0) return false;
+        if ((rules::lessonPresentHours(m_, el, d) & span) != span ||
+            (rules::lessonOpenHours(m_, el, d) & span) != span)
+            return false;
+        if (!rules::furtherTeachersWithin(m_, el, d, el.length)) return false;
+    } else {
+        // The lesson of one class and one teacher, read straight from their rows: the hot path of a run.
+        const int w = rules::weekOf(m_);
+        const auto& window = m_.classes[el.classSlot].attendance[w][d];
+        const auto& open = m_.teachers[el.teacherSlot].openHours[w][d];
+        for (int t = h; t < h + el.length; ++t) {
+            if (el.blocked[d][t] != 0) return false;
+            if (t < window[0] || t > window[1] || open[t] == 0) return false;
+        }
     }
     return rules::withinDailyMaximum(m_, el.teacherSlot, busy, el.length) &&
            rules::withinDayMaximum(m_, el.teacherSlot, busy);
@@ -84,18 +99,7 @@ int Engine::place(int e, int d, int h) {
     el.placed = 1;
     el.day = d;
     el.hour = h;
-    Teacher& t = m_.teachers[el.teacherSlot];
-    SchoolClass& c = m_.classes[el.classSlot];
-    for (int x = h; x < h + el.length; ++x) {
-        // canPlace found the hours free: the blocked matrix counts every lesson of the class and the teacher.
-        assert(t.blockGrid[d][x] == 0 && c.blockGrid[d][x] == 0);
-        t.blockGrid[d][x] = e;
-        c.blockGrid[d][x] = e;
-        t.freeGrid[d][x] = 0;
-        c.freeGrid[d][x] = 0;
-        t.classGrid[d][x] = c.id;
-        c.courseGrid[d][x] = el.courseId;
-    }
+    occupy(e, d, h);
     neighbours(e, d, h, +1);
     // During the driver a lesson with a course-hour restriction that was placed is not moved again. Outside
     // a run (loading, placing by hand) only the user fixes lessons, and the stages after the driver may move
@@ -114,25 +118,106 @@ int Engine::remove(int e, int d, int h) {
     if (m_.run.automaticRun && el.fixed) return 0;
     el.placed = 0;
     el.visited = 0;
-    Teacher& t = m_.teachers[el.teacherSlot];
-    SchoolClass& c = m_.classes[el.classSlot];
-    for (int x = h; x < h + el.length; ++x) {
-        // A placed block holds every cell of its span in both grids.
-        assert(t.blockGrid[d][x] == e && c.blockGrid[d][x] == e);
-        t.blockGrid[d][x] = 0;
-        c.blockGrid[d][x] = 0;
-        t.freeGrid[d][x] = 1;
-        c.freeGrid[d][x] = 1;
-        t.classGrid[d][x] = 0;
-        c.courseGrid[d][x] = 0;
-    }
+    vacate(e, d, h);
     neighbours(e, d, el.hour, -1);
     if (selfCheck_) checkAfter("remove", e, d, h);
     return 1;
 }
 
-// Block neighbours (delta +1) and unblock neighbours (delta -1) touch exactly the same cells: each lesson of
-// the class or the teacher (e itself included) counts e once at every hour e forbids it.
+// The grids of a block placed at (d, h): its teachers' and its classes' cells and its parts' busy hours.
+// canPlace found the hours free: the blocked matrix counts every lesson of its parts and its teachers. A
+// class divided into groups may hold several lessons at one hour; its grids show the lowest block.
+void Engine::occupy(int e, int d, int h) {
+    const Block& el = m_.blocks[e];
+    const rules::HourMask span = rules::blockHours(h, el.length);
+    if (!el.shared) {
+        Teacher& t = m_.teachers[el.teacherSlot];
+        SchoolClass& c = m_.classes[el.classSlot];
+        for (int x = h; x < h + el.length; ++x) {
+            assert(t.blockGrid[d][x] == 0 && (c.parts > 1 || c.blockGrid[d][x] == 0));
+            t.blockGrid[d][x] = e;
+            t.freeGrid[d][x] = 0;
+            t.classGrid[d][x] = c.id;
+            if (c.blockGrid[d][x] == 0 || c.blockGrid[d][x] > e) {
+                c.blockGrid[d][x] = e;
+                c.courseGrid[d][x] = el.courseId;
+            }
+            c.freeGrid[d][x] = 0;
+        }
+        for (int u = c.firstUnit; u > 0 && u < c.firstUnit + c.parts; ++u) {
+            assert((m_.unitBusy[u][d] & span) == 0);
+            m_.unitBusy[u][d] |= span;
+        }
+        return;
+    }
+    const int firstClassId = m_.classes[el.classSlot].id;
+    for (int slot : rules::teachersOf(m_, el)) {
+        Teacher& t = m_.teachers[slot];
+        for (int x = h; x < h + el.length; ++x) {
+            assert(t.blockGrid[d][x] == 0);
+            t.blockGrid[d][x] = e;
+            t.freeGrid[d][x] = 0;
+            t.classGrid[d][x] = firstClassId;
+        }
+    }
+    for (int slot : rules::classesOf(m_, el)) {
+        SchoolClass& c = m_.classes[slot];
+        for (int x = h; x < h + el.length; ++x) {
+            if (c.blockGrid[d][x] == 0 || c.blockGrid[d][x] > e) {
+                c.blockGrid[d][x] = e;
+                c.courseGrid[d][x] = el.courseId;
+            }
+            c.freeGrid[d][x] = 0;
+        }
+    }
+    for (int u : rules::unitsOf(m_, el)) {
+        assert((m_.unitBusy[u][d] & span) == 0);
+        m_.unitBusy[u][d] |= span;
+    }
+}
+
+// The cells of a block taken away from (d, h). In a class divided into groups another lesson may still lie
+// at an hour; the lowest of them then shows there.
+void Engine::vacate(int e, int d, int h) {
+    const Block& el = m_.blocks[e];
+    const rules::HourMask span = rules::blockHours(h, el.length);
+    for (int u : rules::unitsOf(m_, el)) {
+        // A placed block holds every cell of its span.
+        assert((m_.unitBusy[u][d] & span) == span);
+        m_.unitBusy[u][d] &= ~span;
+    }
+    for (int slot : rules::teachersOf(m_, el)) {
+        Teacher& t = m_.teachers[slot];
+        for (int x = h; x < h + el.length; ++x) {
+            assert(t.blockGrid[d][x] == e);
+            t.blockGrid[d][x] = 0;
+            t.freeGrid[d][x] = 1;
+            t.classGrid[d][x] = 0;
+        }
+    }
+    for (int slot : rules::classesOf(m_, el)) {
+        SchoolClass& c = m_.classes[slot];
+        for (int x = h; x < h + el.length; ++x) {
+            assert(c.parts > 1 || c.blockGrid[d][x] == e);
+            if (c.blockGrid[d][x] != e) continue;
+            int next = 0;
+            if (c.parts > 1)
+                for (int f : classBlocks(m_, slot)) {
+                    const Block& ef = m_.blocks[f];
+                    if (f != e && ef.placed && ef.day == d && x >= ef.hour && x < ef.hour + ef.length) {
+                        next = f;
+                        break;
+                    }
+                }
+            c.blockGrid[d][x] = next;
+            c.courseGrid[d][x] = next ? m_.blocks[next].courseId : 0;
+            c.freeGrid[d][x] = next ? 0 : 1;
+        }
+    }
+}
+
+// Block neighbours (delta +1) and unblock neighbours (delta -1) touch exactly the same cells: each lesson
+// with a part or a teacher in common (e itself included) counts e once at every hour e forbids it.
 void Engine::neighbours(int e, int d, int h, int delta) {
     assert(validSlot(e) && (delta == 1 || delta == -1));
     const Block& el = m_.blocks[e];
@@ -148,9 +233,7 @@ void Engine::neighbours(int e, int d, int h, int delta) {
             assert(count >= 0);
         }
     };
-    for (int f : classBlocks(m_, el.classSlot)) count(f);
-    for (int f : teacherBlocks(m_, el.teacherSlot))
-        if (m_.blocks[f].classSlot != el.classSlot) count(f);
+    for (int f : neighbourBlocks(m_, e)) count(f);
 }
 
 int Engine::relationKind(int a, int b) const {
@@ -196,10 +279,10 @@ void Engine::computeCandidates(int e) {
             followerCourse = cons.pairs[k][0];
         }
     }
-    const auto cls = classBlocks(m_, el.classSlot);
+    // The partner is a lesson of the same students: of the class, or of the parts a group's lesson is for.
     const auto partner = [&](RowId course) {
-        for (int f : cls)
-            if (m_.blocks[f].courseId == course) return f;
+        for (int f : neighbourBlocks(m_, e))
+            if (m_.blocks[f].courseId == course && rules::shareStudents(m_, el, m_.blocks[f])) return f;
         return 0;
     };
     const int pLead = leader ? partner(leaderCourse) : 0;
@@ -208,7 +291,7 @@ void Engine::computeCandidates(int e) {
     std::array<int, kDays + 1> busy{};
     for (int d = 1; d <= kDays; ++d) busy[d] = rules::busyHours(m_, el.teacherSlot, d);
     // A candidate never makes the week rules of the lesson's class or teacher worse.
-    const rules::ExcessProbe probe(m_, el.classSlot, el.teacherSlot);
+    const rules::ExcessProbe probe(m_, el);
     const bool probing = probe.active();
     const auto fits = [&](int d, int v) {
         return hourTest(el, d, v) && canPlaceOnDay(el, d, v, busy[d]) &&
@@ -280,11 +363,15 @@ void Engine::resetGrids() {
             for (int h = std::max(window[0], 1); h <= std::min(window[1], kHours); ++h) c.freeGrid[d][h] = 1;
         }
     }
+    for (auto& busy : m_.unitBusy) busy.fill(0);
     for (int i = 1; i <= m_.blockCount; ++i) {
         Block& el = m_.blocks[i];
-        const auto& open = m_.teachers[el.teacherSlot].openHours[w];
         for (int d = 0; d <= kDays; ++d)
-            for (int h = 0; h <= kHours; ++h) el.blocked[d][h] = open[d][h] ? 0 : kClosedHourWeight;
+            for (int h = 0; h <= kHours; ++h) {
+                bool open = true;
+                for (int t : rules::teachersOf(m_, el)) open = open && m_.teachers[t].openHours[w][d][h];
+                el.blocked[d][h] = open ? 0 : kClosedHourWeight;
+            }
     }
     const bool paused = std::exchange(selfCheckPaused_, true);
     for (int i = 1; i <= m_.blockCount; ++i) {

@@ -56,6 +56,51 @@ HourMask courseHourMask(const Model& m, const Block& el, int d) {
     return hourRange(start, end);
 }
 
+const std::string& groupLabelOf(const Model& m, const Block& e, int k) {
+    static const std::string whole;
+    if (!e.shared) return whole;
+    const Assignment& s = m.assignments[e.assignmentSlot];
+    if (k < 0 || k >= s.classCount) return whole;
+    return m.lessonClassLabels[static_cast<std::size_t>(s.classBegin + k)];
+}
+
+bool occupiesUnit(const Model& m, const Block& e, int unit) {
+    const auto units = unitsOf(m, e);
+    return std::binary_search(units.begin(), units.end(), unit);
+}
+
+bool occupiesClass(const Model& m, const Block& e, int classSlot) {
+    const auto list = classesOf(m, e);
+    return std::find(list.begin(), list.end(), classSlot) != list.end();
+}
+
+bool occupiesTeacher(const Model& m, const Block& e, int teacherSlot) {
+    const auto list = teachersOf(m, e);
+    return std::find(list.begin(), list.end(), teacherSlot) != list.end();
+}
+
+HourMask lessonPresentHours(const Model& m, const Block& e, int d) {
+    HourMask mask = kAllHours;
+    for (int c : classesOf(m, e)) mask &= presentHours(m, c, d);
+    return mask;
+}
+
+HourMask lessonOpenHours(const Model& m, const Block& e, int d) {
+    HourMask mask = kAllHours;
+    for (int t : teachersOf(m, e)) mask &= openHours(m, t, d);
+    return mask;
+}
+
+bool furtherTeachersWithin(const Model& m, const Block& e, int d, int length) {
+    if (!e.shared) return true;
+    const auto list = teachersOf(m, e);
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        const int busy = busyHours(m, list[k], d);
+        if (!withinDailyMaximum(m, list[k], busy, length) || !withinDayMaximum(m, list[k], busy)) return false;
+    }
+    return true;
+}
+
 bool fitsAlone(const Model& m, const Block& el, int d, int h) {
     if (!inWeek(d, h, el.length)) return false;
     for (int t = h; t < h + el.length; ++t)
@@ -66,8 +111,7 @@ bool fitsAlone(const Model& m, const Block& el, int d, int h) {
 HourMask allowedStarts(const Model& m, const Block& el, int d) {
     const int s = el.length;
     if (s < 1 || s > kHours || d < 1 || d > kDays) return 0;
-    const HourMask ok =
-        presentHours(m, el.classSlot, d) & openHours(m, el.teacherSlot, d) & courseHourMask(m, el, d);
+    const HourMask ok = lessonPresentHours(m, el, d) & lessonOpenHours(m, el, d) & courseHourMask(m, el, d);
     HourMask starts = 0;
     for (int h = 1; h + s - 1 <= kHours; ++h) {
         const HourMask span = blockHours(h, s);
@@ -165,7 +209,13 @@ DayMask lessonDays(const Model& m, int teacherSlot) {
 
 HourMask classBusyMask(const Model& m, int classSlot, int d) {
     assert(classSlot >= 0 && classSlot <= kMaxClasses && d >= 1 && d <= kDays);
-    const auto& row = m.classes[classSlot].blockGrid[d];
+    const SchoolClass& c = m.classes[classSlot];
+    if (c.parts > 1 && c.firstUnit > 0) {
+        HourMask busy = 0;
+        for (int u = c.firstUnit; u < c.firstUnit + c.parts; ++u) busy |= unitBusyMask(m, u, d);
+        return busy;
+    }
+    const auto& row = c.blockGrid[d];
     HourMask busy = 0;
     for (int h = 1; h <= kHours; ++h) busy |= HourMask{row[h] != 0} << h;
     return busy;
@@ -209,15 +259,24 @@ int teacherExcess(const Model& m, int teacherSlot, int gapHours) {
     return most < 0 ? 0 : std::max(0, gapHours - most);
 }
 
-int classExcess(const Model& m, int classSlot) {
+int unitExcess(const Model& m, int unit) {
+    const int classSlot = m.unitClass[static_cast<std::size_t>(unit)];
     if (!hasFreeHourForm(m, classSlot)) return 0;
     int holes = 0, late = 0;
     for (int d = 1; d <= kDays; ++d) {
-        const ClassDay day = classDay(m, classSlot, d, classBusyMask(m, classSlot, d));
+        const ClassDay day = classDay(m, classSlot, d, unitBusyMask(m, unit, d));
         holes += day.holes;
         late += day.lateStart;
     }
     return classExcess(m, classSlot, holes, late);
+}
+
+int classExcess(const Model& m, int classSlot) {
+    if (!hasFreeHourForm(m, classSlot)) return 0;
+    const SchoolClass& c = m.classes[classSlot];
+    int sum = 0;
+    for (int u = c.firstUnit; u > 0 && u < c.firstUnit + c.parts; ++u) sum += unitExcess(m, u);
+    return sum;
 }
 
 int teacherExcess(const Model& m, int teacherSlot) {
@@ -242,50 +301,51 @@ int weekExcess(const Model& m) {
     return sum;
 }
 
-ExcessProbe::ExcessProbe(const Model& m, int classSlot, int teacherSlot, int without)
-    : m_(m), class_(classSlot), teacher_(teacherSlot) {
-    classRule_ = classSlot >= 1 && classSlot <= kMaxClasses && hasFreeHourForm(m, classSlot);
-    teacherRule_ = teacherSlot >= 1 && teacherSlot <= kMaxTeachers && hasGapLimit(m, teacherSlot);
-    int outDay = 0;
-    HourMask outSpan = 0;
-    if (without >= 1 && without <= m.blockCount && m.blocks[without].placed) {
-        const Block& el = m.blocks[without];
-        outDay = el.day;
-        outSpan = blockHours(el.hour, el.length);
-    }
-    for (int d = 1; d <= kDays; ++d) {
-        const HourMask out = d == outDay ? outSpan : 0;
-        if (classRule_) {
-            classBusy_[d] = classBusyMask(m, classSlot, d) & ~out;
-            classDays_[d] = classDay(m, classSlot, d, classBusy_[d]);
-            holes_ += classDays_[d].holes;
-            lateStarts_ += classDays_[d].lateStart;
+ExcessProbe::ExcessProbe(const Model& m, const Block& lesson, int without) : m_(m) {
+    const Block* out = without >= 1 && without <= m.blockCount && m.blocks[without].placed ? &m.blocks[without] : nullptr;
+    const HourMask outSpan = out ? blockHours(out->hour, out->length) : 0;
+    for (int u : unitsOf(m, lesson)) {
+        const int c = m.unitClass[static_cast<std::size_t>(u)];
+        if (!hasFreeHourForm(m, c)) continue;
+        Holder h;
+        h.slot = u;
+        const bool lifted = out && occupiesUnit(m, *out, u);
+        for (int d = 1; d <= kDays; ++d) {
+            h.busy[d] = unitBusyMask(m, u, d) & ~(lifted && d == out->day ? outSpan : 0);
+            h.days[d] = classDay(m, c, d, h.busy[d]);
+            h.holes += h.days[d].holes;
+            h.lateStarts += h.days[d].lateStart;
         }
-        if (teacherRule_) {
-            teacherBusy_[d] = busyMask(m, teacherSlot, d) & ~out;
-            teacherGaps_[d] = limitedGaps(m, teacherSlot, d, teacherBusy_[d]);
-            gaps_ += teacherGaps_[d];
-        }
+        h.now = classExcess(m, c, h.holes, h.lateStarts);
+        holders_.push_back(h);
     }
-    if (classRule_) classNow_ = classExcess(m, classSlot, holes_, lateStarts_);
-    if (teacherRule_) teacherNow_ = teacherExcess(m, teacherSlot, gaps_);
+    for (int t : teachersOf(m, lesson)) {
+        if (t < 1 || t > kMaxTeachers || !hasGapLimit(m, t)) continue;
+        Holder h;
+        h.teacher = true;
+        h.slot = t;
+        const bool lifted = out && occupiesTeacher(m, *out, t);
+        for (int d = 1; d <= kDays; ++d) {
+            h.busy[d] = busyMask(m, t, d) & ~(lifted && d == out->day ? outSpan : 0);
+            h.dayGaps[d] = limitedGaps(m, t, d, h.busy[d]);
+            h.gaps += h.dayGaps[d];
+        }
+        h.now = teacherExcess(m, t, h.gaps);
+        holders_.push_back(h);
+    }
 }
 
-int ExcessProbe::classExcessWith(int d, HourMask busy) const {
-    if (!classRule_) return 0;
-    const ClassDay day = classDay(m_, class_, d, busy);
-    return classExcess(m_, class_, holes_ - classDays_[d].holes + day.holes,
-                       lateStarts_ - classDays_[d].lateStart + day.lateStart);
-}
-
-int ExcessProbe::teacherExcessWith(int d, HourMask busy) const {
-    if (!teacherRule_) return 0;
-    return teacherExcess(m_, teacher_, gaps_ - teacherGaps_[d] + limitedGaps(m_, teacher_, d, busy));
+int ExcessProbe::excessWith(const Holder& h, int d, HourMask busy) const {
+    if (h.teacher) return teacherExcess(m_, h.slot, h.gaps - h.dayGaps[d] + limitedGaps(m_, h.slot, d, busy));
+    const int c = m_.unitClass[static_cast<std::size_t>(h.slot)];
+    const ClassDay day = classDay(m_, c, d, busy);
+    return classExcess(m_, c, h.holes - h.days[d].holes + day.holes,
+                       h.lateStarts - h.days[d].lateStart + day.lateStart);
 }
 
 bool ExcessProbe::grows(int d, HourMask span) const {
-    if (classRule_ && classExcessWith(d, classBusy_[d] | span) > classNow_) return true;
-    if (teacherRule_ && teacherExcessWith(d, teacherBusy_[d] | span) > teacherNow_) return true;
+    for (const Holder& h : holders_)
+        if (excessWith(h, d, h.busy[d] | span) > h.now) return true;
     return false;
 }
 

@@ -6,10 +6,13 @@
 
 #include "Model.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace torvik::rules {
 
@@ -40,17 +43,82 @@ HourMask openHours(const Model& model, int teacherSlot, int d);
 // still put a lesson outside it by hand.
 HourMask courseHourMask(const Model& model, const Block& e, int d);
 
-// Whether the class of e is present, and its teacher open, at hour t of day d (d and t in range).
+// Who a lesson occupies: the parts (units) of its classes, its classes and its teachers. A lesson of one
+// class and one teacher occupies every part of its class; a shared one (a joined lesson, a group's lesson,
+// a lesson with further teachers) what its lists name, its own class and teacher first.
+inline std::span<const int> unitsOf(const Model& m, const Block& e) {
+    if (e.shared) {
+        const Assignment& s = m.assignments[e.assignmentSlot];
+        return {m.lessonUnits.data() + s.unitBegin, static_cast<std::size_t>(s.unitCount)};
+    }
+    const SchoolClass& c = m.classes[e.classSlot];
+    return {m.unitIds.data() + c.firstUnit, static_cast<std::size_t>(c.firstUnit ? c.parts : 0)};
+}
+inline std::span<const int> classesOf(const Model& m, const Block& e) {
+    if (e.shared) {
+        const Assignment& s = m.assignments[e.assignmentSlot];
+        return {m.lessonClasses.data() + s.classBegin, static_cast<std::size_t>(s.classCount)};
+    }
+    return {&e.classSlot, 1};
+}
+inline std::span<const int> teachersOf(const Model& m, const Block& e) {
+    if (e.shared) {
+        const Assignment& s = m.assignments[e.assignmentSlot];
+        return {m.lessonTeachers.data() + s.teacherBegin, static_cast<std::size_t>(s.teacherCount)};
+    }
+    return {&e.teacherSlot, 1};
+}
+// The label of the groups a lesson is for in the k-th of its classes ("" for the whole class).
+const std::string& groupLabelOf(const Model& model, const Block& e, int k);
+
+// Whether two ascending lists share an element.
+inline bool intersects(std::span<const int> a, std::span<const int> b) {
+    if (a.empty() || b.empty()) return false;
+    if (a.size() > b.size()) std::swap(a, b);
+    if (a.back() < b.front() || b.back() < a.front()) return false;
+    // The shorter list looked up in the longer: a group's lesson against a whole class is a few steps.
+    auto from = b.begin();
+    for (int x : a) {
+        from = std::lower_bound(from, b.end(), x);
+        if (from == b.end()) return false;
+        if (*from == x) return true;
+    }
+    return false;
+}
+// Whether two lessons have students in common (a part of a class both occupy) or a teacher.
+inline bool shareStudents(const Model& m, const Block& a, const Block& b) {
+    if (!a.shared && !b.shared) return a.classSlot == b.classSlot;
+    return intersects(unitsOf(m, a), unitsOf(m, b));
+}
+inline bool shareTeacher(const Model& m, const Block& a, const Block& b) {
+    if (!a.shared && !b.shared) return a.teacherSlot == b.teacherSlot;
+    for (int t : teachersOf(m, a))
+        for (int u : teachersOf(m, b))
+            if (t == u) return true;
+    return false;
+}
+// Whether the lesson occupies the unit, the class or the teacher.
+bool occupiesUnit(const Model& model, const Block& e, int unit);
+bool occupiesClass(const Model& model, const Block& e, int classSlot);
+bool occupiesTeacher(const Model& model, const Block& e, int teacherSlot);
+
+// Hours of day d at which every class of e is present, and at which every teacher of e is open.
+HourMask lessonPresentHours(const Model& model, const Block& e, int d);
+HourMask lessonOpenHours(const Model& model, const Block& e, int d);
+
+// Whether the classes of e are present, and its teachers open, at hour t of day d (d and t in range).
 inline bool presentAt(const Model& m, const Block& e, int d, int t) {
     assert(d >= 1 && d <= kDays && t >= 1 && t <= kHours);
+    if (e.shared) return (lessonPresentHours(m, e, d) >> t & 1u) != 0;
     const auto& window = m.classes[e.classSlot].attendance[weekOf(m)][d];
     return t >= window[0] && t <= window[1];
 }
 inline bool openAt(const Model& m, const Block& e, int d, int t) {
     assert(d >= 1 && d <= kDays && t >= 1 && t <= kHours);
+    if (e.shared) return (lessonOpenHours(m, e, d) >> t & 1u) != 0;
     return m.teachers[e.teacherSlot].openHours[weekOf(m)][d][t] != 0;
 }
-// Whether e's block at (d, h) lies in the week, with the class present and the teacher open at every hour.
+// Whether e's block at (d, h) lies in the week, with its classes present and its teachers open at every hour.
 bool fitsAlone(const Model& model, const Block& e, int d, int h);
 // Start hours of day d at which e fits alone and keeps its course-hour restriction.
 HourMask allowedStarts(const Model& model, const Block& e, int d);
@@ -95,9 +163,13 @@ inline bool withinDayMaximum(const Model& m, int teacherSlot, int busy) {
     return std::popcount(lessonDays(m, teacherSlot)) < most;
 }
 
+// Whether a lesson of `length` hours on day d keeps every further teacher of e (beyond its own, whom the
+// caller checks) within the daily maximum and the days a week.
+bool furtherTeachersWithin(const Model& model, const Block& e, int d, int length);
+
 // What one lesson placed at a position forbids others on its day.
 enum class Tie {
-    Clash,             // the same class or the same teacher at the same hour
+    Clash,             // students in common (a part of a class) or the same teacher at the same hour
     SameLesson,        // another block of the same lesson: the whole day, a flexible one's neighbours aside
     NotConsecutive,    // a not-consecutive partner: not directly before or after
     DifferentDay,      // a different-day partner: not on that day
@@ -119,8 +191,9 @@ Placed placedAt(const Model& model, const Block& e, int d, int h);
 
 // Calls visit(Tie, HourMask, pair) for each cause by which `source` forbids hours of its day to `target`,
 // with those hours and, for a consecutive tie, the number of its pair (0 otherwise); the target may be the
-// source itself (its own hours are then a clash, and pairs of its course with itself apply). Lessons of other
-// classes and teachers are never tied.
+// source itself (its own hours are then a clash, and pairs of its course with itself apply). Lessons with
+// no students and no teacher in common are never tied; lessons of different groups of one class are tied
+// only by a teacher they share.
 template <class Visit>
 void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit);
 
@@ -147,7 +220,11 @@ int teacherGaps(const Model& model, int teacherSlot);
 // keep the excess of its class and teacher from growing, the stages take away what grew by a removal,
 // and a week is complete only with every lesson placed and no excess.
 
-// The class's lesson hours of day d, from the class's grid of placed lessons.
+// The hours of day d at which the unit (a part of a class) has a lesson.
+inline HourMask unitBusyMask(const Model& m, int unit, int d) {
+    return m.unitBusy[static_cast<std::size_t>(unit)][static_cast<std::size_t>(d)];
+}
+// The class's lesson hours of day d: the hours at which some part of it has a lesson.
 HourMask classBusyMask(const Model& model, int classSlot, int d);
 // Whether the class has a free-hour form that some week could break (holes limited or the day starting
 // at the entry hour).
@@ -156,8 +233,9 @@ bool hasFreeHourForm(const Model& model, int classSlot);
 inline bool hasGapLimit(const Model& m, int teacherSlot) {
     return m.teachers[teacherSlot].gapMaximum >= 0;
 }
-// What one day of the class counts against its form when its lessons lie at `busy`: holes, and free
-// hours before the first lesson. Free hours at the day's edges count nothing.
+// What one day of the class counts against its form when the lessons of one of its parts lie at `busy`:
+// holes, and free hours before the first lesson. Free hours at the day's edges count nothing. Each part
+// of a class divided into groups keeps the form on its own.
 struct ClassDay {
     int holes = 0;
     int lateStart = 0; // with startsAtEntry: hours from the entry hour to the first lesson
@@ -170,7 +248,9 @@ int classExcess(const Model& model, int classSlot, int holes, int lateStarts);
 int limitedGaps(const Model& model, int teacherSlot, int d, HourMask busy);
 // The excess of a teacher from the week's gap hours: gaps beyond the limit.
 int teacherExcess(const Model& model, int teacherSlot, int gaps);
-// The excess of a class or a teacher over the placed lessons of the model.
+// The excess of a unit (a part of a class), of a class (its parts' summed) or of a teacher over the placed
+// lessons of the model.
+int unitExcess(const Model& model, int unit);
 int classExcess(const Model& model, int classSlot);
 int teacherExcess(const Model& model, int teacherSlot);
 // Whether any class or teacher of the model has a week rule.
@@ -178,31 +258,34 @@ bool hasWeekRules(const Model& model);
 // The excess of the whole week: 0 when every week rule holds.
 int weekExcess(const Model& model);
 
-// The week rules of one class and one teacher as a lesson sees them: the counts of their days now, and
-// whether one more block would make their excess grow. Built on the model's current placements.
+// The week rules of the parts and teachers one lesson occupies, as the lesson sees them: the counts of
+// their days now, and whether one more block of the lesson would make an excess grow. Built on the
+// model's current placements.
 class ExcessProbe {
 public:
     // With `without`, that placed block is left out of the counts, as when it is lifted to move.
-    ExcessProbe(const Model& model, int classSlot, int teacherSlot, int without = 0);
-    // Whether either has a week rule at all; when not, nothing ever grows.
-    bool active() const { return classRule_ || teacherRule_; }
-    // Whether a block at hours `span` of day d makes the class's or the teacher's excess grow.
+    ExcessProbe(const Model& model, const Block& lesson, int without = 0);
+    // Whether some part or teacher has a week rule at all; when not, nothing ever grows.
+    bool active() const { return !holders_.empty(); }
+    // Whether a block at hours `span` of day d makes the excess of a part or a teacher grow.
     bool grows(int d, HourMask span) const;
-    int classExcessNow() const { return classNow_; }
-    int teacherExcessNow() const { return teacherNow_; }
-    // The class's or the teacher's excess with day d's lessons at `busy`, other days as they are.
-    int classExcessWith(int d, HourMask busy) const;
-    int teacherExcessWith(int d, HourMask busy) const;
+    // A part or a teacher of the lesson with a week rule.
+    struct Holder {
+        bool teacher = false;
+        int slot = 0; // a unit, or a teacher slot
+        std::array<HourMask, kDays + 1> busy{};
+        std::array<ClassDay, kDays + 1> days{};   // a unit's
+        std::array<int, kDays + 1> dayGaps{};      // a teacher's
+        int holes = 0, lateStarts = 0, gaps = 0;
+        int now = 0;
+    };
+    const std::vector<Holder>& holders() const { return holders_; }
+    // The holder's excess with day d's lessons at `busy`, other days as they are.
+    int excessWith(const Holder& h, int d, HourMask busy) const;
 
 private:
     const Model& m_;
-    int class_, teacher_;
-    bool classRule_ = false, teacherRule_ = false;
-    std::array<HourMask, kDays + 1> classBusy_{}, teacherBusy_{};
-    std::array<ClassDay, kDays + 1> classDays_{};
-    std::array<int, kDays + 1> teacherGaps_{};
-    int holes_ = 0, lateStarts_ = 0, gaps_ = 0;
-    int classNow_ = 0, teacherNow_ = 0;
+    std::vector<Holder> holders_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -211,9 +294,8 @@ template <class Visit>
 void forEachTie(const Model& m, const Block& target, const Placed& source, Visit&& visit) {
     assert(source.block != nullptr && source.day >= 1 && source.day <= kDays);
     const Block& s = *source.block;
-    const bool sameClass = target.classSlot == s.classSlot;
-    if (!sameClass) {
-        if (target.teacherSlot == s.teacherSlot) visit(Tie::Clash, source.span, 0);
+    if (!shareStudents(m, target, s)) {
+        if (shareTeacher(m, target, s)) visit(Tie::Clash, source.span, 0);
         return;
     }
     visit(Tie::Clash, source.span, 0);

@@ -16,8 +16,8 @@ std::string at(int d, int h) {
     return std::to_string(d) + "/" + std::to_string(h);
 }
 
-// What the placed lessons forbid block e, counted as place() counts them: each placed lesson of e's class
-// or teacher (e itself included) once at every hour it forbids e.
+// What the placed lessons forbid block e, counted as place() counts them: each placed lesson with a part
+// of a class or a teacher in common with e (e itself included) once at every hour it forbids e.
 DayHour<int> forbiddenCounts(const Model& m, int e) {
     DayHour<int> counts{};
     const Block& target = m.blocks[e];
@@ -28,9 +28,7 @@ DayHour<int> forbiddenCounts(const Model& m, int e) {
         for (rules::HourMask mask = rules::forbiddenBy(m, target, p); mask != 0; mask &= mask - 1)
             ++counts[source.day][std::countr_zero(mask)];
     };
-    for (int f : classBlocks(m, target.classSlot)) add(f);
-    for (int f : teacherBlocks(m, target.teacherSlot))
-        if (m.blocks[f].classSlot != target.classSlot) add(f);
+    for (int f : neighbourBlocks(m, e)) add(f);
     return counts;
 }
 
@@ -39,6 +37,7 @@ DayHour<int> forbiddenCounts(const Model& m, int e) {
 std::string gridFault(const Model& m) {
     std::vector<DayHour<int>> teacherCover(static_cast<std::size_t>(m.teacherCount) + 1, DayHour<int>{});
     std::vector<DayHour<int>> classCover(static_cast<std::size_t>(m.classCount) + 1, DayHour<int>{});
+    std::vector<DayHour<int>> unitCover(static_cast<std::size_t>(m.unitCount) + 1, DayHour<int>{});
     for (int e = 1; e <= m.blockCount; ++e) {
         const Block& el = m.blocks[e];
         if (!el.placed) continue;
@@ -47,20 +46,31 @@ std::string gridFault(const Model& m) {
         if (el.teacherSlot < 1 || el.teacherSlot > m.teacherCount || el.classSlot < 1 ||
             el.classSlot > m.classCount)
             return block + " is placed without its teacher or class";
-        const Teacher& t = m.teachers[el.teacherSlot];
-        const SchoolClass& c = m.classes[el.classSlot];
+        const int classId = m.classes[el.classSlot].id;
         for (int h = el.hour; h < el.hour + el.length; ++h) {
             const int d = el.day;
             const std::string where = block + " at " + at(d, h) + ": ";
-            if (teacherCover[el.teacherSlot][d][h]++) return where + "its teacher has another lesson there";
-            if (classCover[el.classSlot][d][h]++) return where + "its class has another lesson there";
-            if (t.blockGrid[d][h] != e || c.blockGrid[d][h] != e)
-                return where + "the block grids name another";
-            if (t.classGrid[d][h] != c.id) return where + "the teacher's class grid names another class";
-            if (c.courseGrid[d][h] != el.courseId)
-                return where + "the class's course grid names another course";
-            if (t.freeGrid[d][h] != 0 || c.freeGrid[d][h] != 0)
-                return where + "a free grid has the cell free";
+            for (int ts : rules::teachersOf(m, el)) {
+                const Teacher& t = m.teachers[ts];
+                if (teacherCover[ts][d][h]++) return where + "a teacher of it has another lesson there";
+                if (t.blockGrid[d][h] != e) return where + "the teacher's block grid names another";
+                if (t.classGrid[d][h] != classId) return where + "the teacher's class grid names another class";
+                if (t.freeGrid[d][h] != 0) return where + "a free grid has the cell free";
+            }
+            for (int u : rules::unitsOf(m, el)) {
+                if (unitCover[static_cast<std::size_t>(u)][d][h]++)
+                    return where + "a part of its class has another lesson there";
+                if (!(rules::unitBusyMask(m, u, d) & rules::hourBit(h)))
+                    return where + "its part's busy hours have the hour free";
+            }
+            for (int cs : rules::classesOf(m, el)) {
+                const SchoolClass& c = m.classes[cs];
+                ++classCover[cs][d][h];
+                // A class divided into groups may hold several lessons at one hour; its grid shows one.
+                if (c.parts == 1 && (c.blockGrid[d][h] != e || c.courseGrid[d][h] != el.courseId))
+                    return where + "the class's grids name another lesson";
+                if (c.blockGrid[d][h] == 0 || c.freeGrid[d][h] != 0) return where + "a free grid has the cell free";
+            }
         }
     }
     for (int i = 1; i <= m.teacherCount; ++i)
@@ -148,10 +158,11 @@ void Engine::checkRebuild() {
     takeResidue();
     for (int e = 1; e <= m_.blockCount; ++e) {
         const Block& el = m_.blocks[e];
-        const auto& open = m_.teachers[el.teacherSlot].openHours[rules::weekOf(m_)];
         for (int d = 0; d <= kDays; ++d)
             for (int h = 0; h <= kHours; ++h) {
-                const int closed = open[d][h] ? 0 : kClosedHourWeight;
+                bool open = true;
+                for (int t : rules::teachersOf(m_, el)) open = open && m_.teachers[t].openHours[rules::weekOf(m_)][d][h];
+                const int closed = open ? 0 : kClosedHourWeight;
                 if (residue_[e][d][h] == closed) continue;
                 const int expected = el.blocked[d][h] - residue_[e][d][h] + closed;
                 selfCheckFault_ = "after a grid reset: block " + std::to_string(e) + "'s blocked count at " +

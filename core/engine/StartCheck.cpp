@@ -1,6 +1,10 @@
 // The start checks of an automatic run.
 #include "StartCheck.h"
 
+#include "ModelIndex.h"
+
+#include <algorithm>
+
 #include <unordered_map>
 
 namespace torvik {
@@ -41,9 +45,21 @@ StartCheck checkStart(const Model& m) {
     const int week = m.run.currentWeek;
     for (int c = 1; c <= m.classCount; ++c) {
         const int present = classAttendanceHours(m, c, week);
-        const int taught = courseHoursOf(m, courses, m.classes[c].id);
+        int taught = courseHoursOf(m, courses, m.classes[c].id);
         // A class with free hours needs room for its lessons; any other fills its attendance exactly.
-        const bool fits = m.classes[c].freeHours.on ? taught <= present : taught == present;
+        const bool free = m.classes[c].freeHours.on;
+        bool fits = free ? taught <= present : taught == present;
+        // A class divided into groups: each part of it, with its lessons and the whole class's, on its own;
+        // the first part that does not fit is told.
+        if (const SchoolClass& k = m.classes[c]; k.parts > 1 && k.firstUnit > 0) {
+            fits = true;
+            for (int u = k.firstUnit; fits && u < k.firstUnit + k.parts; ++u) {
+                int hours = 0;
+                for (int e : unitBlocks(m, u)) hours += m.blocks[e].length;
+                taught = hours;
+                fits = free ? hours <= present : hours == present;
+            }
+        }
         if (!fits) check.classes.push_back({c, present, taught});
     }
     if (!check.classes.empty()) {

@@ -3,6 +3,7 @@
 // room for a longer lesson ("e9") and the gap improvement.
 #include "Engine.h"
 #include "ModelIndex.h"
+#include "Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ bool Engine::relocate(int x) {
     for (int k = 1; k <= n; ++k) {
         const int c = m_.run.shuffleOrder[k];
         Block& ec = m_.blocks[c];
-        if (ec.classSlot != ex.classSlot && ec.teacherSlot != ex.teacherSlot) continue;
+        if (!rules::shareStudents(m_, ec, ex) && !rules::shareTeacher(m_, ec, ex)) continue;
         if (ec.assignmentSlot == ex.assignmentSlot || !ec.placed) continue;
         const int d = ec.day, h = ec.hour;
         const bool removed = remove(c, d, h) != 0;
@@ -92,7 +93,7 @@ void Engine::exchange(int a, bool sameTeacher) {
     for (int k = 1; k <= n; ++k) {
         const int b = sameTeacher ? m_.run.shuffleOrder[k] : k;
         Block& eb = m_.blocks[b];
-        if (sameTeacher ? eb.teacherSlot != ea.teacherSlot : eb.classSlot != ea.classSlot) continue;
+        if (sameTeacher ? !rules::shareTeacher(m_, eb, ea) : !rules::shareStudents(m_, eb, ea)) continue;
         if (eb.assignmentSlot == ea.assignmentSlot || !eb.placed) continue;
         const int d = eb.day, h = eb.hour;
         remove(b, d, h);
@@ -133,7 +134,7 @@ void Engine::displaceClassLesson(int a) {
     for (int k = 1; k <= n; ++k) {
         const int b = m_.run.shuffleOrder[k];
         Block& eb = m_.blocks[b];
-        if (eb.classSlot != ea.classSlot || !eb.placed || eb.assignmentSlot == ea.assignmentSlot) continue;
+        if (!rules::shareStudents(m_, eb, ea) || !eb.placed || eb.assignmentSlot == ea.assignmentSlot) continue;
         const int d = eb.day, h = eb.hour;
         remove(b, d, h);
         for (int t : teacherBlocks(m_, ea.teacherSlot)) {
@@ -211,7 +212,7 @@ void Engine::makeRoomForLongLesson(int a) {
     for (int k = 1; k <= n; ++k) {
         const int b = m_.run.shuffleOrder[k];
         const Block& eb = m_.blocks[b];
-        if (eb.teacherSlot != ea.teacherSlot && eb.classSlot != ea.classSlot) continue;
+        if (!rules::shareTeacher(m_, eb, ea) && !rules::shareStudents(m_, eb, ea)) continue;
         if (eb.assignmentSlot == ea.assignmentSlot || eb.length != 1) continue;
         remove(b, eb.day, eb.hour); // refused when b is not placed or is fixed
         computeCandidates(a);

@@ -47,6 +47,15 @@ struct WeekData {
         bool startsAtEntry = false;
     };
 
+    // TABLO_SINIF_GRUP, ORDER BY INDEX: a group of a class. The groups of one division (BOLUM) share the
+    // class's students among them.
+    struct Group {
+        Id id = 0;
+        Id classId = 0;
+        std::string name;
+        int division = 1;
+    };
+
     // TABLO_SOD WHERE HAFTA_NO = week, ORDER BY INDEX.
     struct Assignment {
         Id id = 0;
@@ -55,6 +64,12 @@ struct WeekData {
         Id teacherId = 0;
         int week = 0;
         int sameDay = 0; // AYNI_GUN: 0 different days, 1 side by side, 2 anywhere on one day
+        // TABLO_BIRLESIK_DERS: the row whose lesson this row's class joins (its blocks hold both), 0 none.
+        Id leadId = 0;
+        // TABLO_SOD_GRUP: the groups of its class the row is for; empty for the whole class.
+        std::vector<Id> groupIds = {};
+        // TABLO_SOD_OGRETMEN: the lesson's further teachers, who teach it at the same hours.
+        std::vector<Id> teacherIds = {};
     };
 
     // TABLO_DERS, ORDER BY INDEX.
@@ -111,6 +126,7 @@ struct WeekData {
     int week = 0;
     std::vector<Teacher> teachers;
     std::vector<Class> classes;
+    std::vector<Group> groups;
     std::vector<Assignment> assignments;
     std::vector<Course> courses;
     std::vector<Block> blocks;

@@ -4,6 +4,8 @@
 #include "ModelIndex.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 namespace torvik {
@@ -36,6 +38,164 @@ int lookup(const std::unordered_map<RowId, int>& map, RowId id) {
     return it == map.end() ? 0 : it->second;
 }
 
+// Each class's groups and parts: the groups of each division in row order, the divisions in number order;
+// a part is one group of each division (mixed radix, the first division counting slowest), and each class
+// gets the units of its parts, numbered on from the classes before it.
+void loadGroups(Model& model, const WeekData& data) {
+    std::unordered_map<RowId, int> classSlot;
+    for (int c = model.classCount; c >= 1; --c) classSlot[model.classes[c].id] = c;
+    for (int c = 1; c <= model.classCount; ++c) model.classes[c].groups.clear();
+    for (const auto& g : data.groups) {
+        const int c = lookup(classSlot, g.classId);
+        if (c == 0) continue;
+        model.classes[c].groups.push_back({g.id, g.name, g.division, {}});
+    }
+    model.unitClass.assign(1, 0);
+    int next = 1;
+    for (int c = 1; c <= model.classCount; ++c) {
+        SchoolClass& k = model.classes[c];
+        std::map<int, std::vector<ClassGroup*>> divisions;
+        for (ClassGroup& g : k.groups) divisions[g.division].push_back(&g);
+        int parts = 1;
+        for (const auto& [division, list] : divisions) parts *= static_cast<int>(list.size());
+        // The bound was checked; a lone division of one group is the whole class.
+        int stride = parts;
+        for (const auto& [division, list] : divisions) {
+            const int n = static_cast<int>(list.size());
+            stride /= n;
+            for (int j = 0; j < n; ++j)
+                for (int p = 0; p < parts; ++p)
+                    if ((p / stride) % n == j) list[static_cast<std::size_t>(j)]->parts.push_back(p);
+        }
+        k.parts = parts;
+        k.firstUnit = next;
+        for (int p = 0; p < parts; ++p) model.unitClass.push_back(c);
+        next += parts;
+    }
+    model.unitCount = next - 1;
+    model.unitIds.resize(static_cast<std::size_t>(next));
+    for (int u = 0; u < next; ++u) model.unitIds[static_cast<std::size_t>(u)] = u;
+    model.unitBusy.assign(static_cast<std::size_t>(next), {});
+    // Slot 0 stands for a missing class: no units.
+    model.classes[0].firstUnit = 0;
+    model.classes[0].parts = 1;
+}
+
+// The lessons shared among several classes, groups or teachers: a row joined to another (TABLO_BIRLESIK_DERS)
+// gives its class (or its groups) to the lesson of that row, which holds the blocks; a row for groups occupies
+// their parts only; further teachers teach at the same hours. Everything else stays a lesson of its own
+// class and teacher.
+void linkLessons(Model& model, const WeekData& data) {
+    const int n = model.assignmentCount;
+    model.lessonUnits.clear();
+    model.lessonClasses.clear();
+    model.lessonClassLabels.clear();
+    model.lessonTeachers.clear();
+    std::unordered_map<RowId, int> byId; // the first slot of each id, as the blocks link
+    for (int s = n; s >= 1; --s) byId[model.assignments[s].id] = s;
+    std::unordered_map<RowId, int> classSlot, teacherSlot;
+    for (int c = model.classCount; c >= 1; --c) classSlot[model.classes[c].id] = c;
+    for (int t = model.teacherCount; t >= 1; --t) teacherSlot[model.teachers[t].id] = t;
+    const auto slotOf = [&](const std::unordered_map<RowId, int>& map, RowId id) { return lookup(map, id); };
+
+    // The lead of each row: the row it joins, followed to a row that joins none (a cycle joins none).
+    std::vector<int> lead(static_cast<std::size_t>(n) + 1, 0);
+    for (std::size_t i = 0; i < data.assignments.size() && static_cast<int>(i) < n; ++i) {
+        const int s = static_cast<int>(i) + 1;
+        int at = data.assignments[i].leadId ? slotOf(byId, data.assignments[i].leadId) : 0;
+        for (int steps = 0; at != 0 && steps < n; ++steps) {
+            const int next = data.assignments[static_cast<std::size_t>(at) - 1].leadId
+                                 ? slotOf(byId, data.assignments[static_cast<std::size_t>(at) - 1].leadId)
+                                 : 0;
+            if (next == 0) break;
+            at = next;
+        }
+        if (at == s || (at != 0 && data.assignments[static_cast<std::size_t>(at) - 1].leadId != 0 &&
+                        slotOf(byId, data.assignments[static_cast<std::size_t>(at) - 1].leadId) != 0))
+            at = 0;
+        lead[static_cast<std::size_t>(s)] = at;
+    }
+    std::vector<std::vector<int>> members(static_cast<std::size_t>(n) + 1);
+    for (int s = 1; s <= n; ++s)
+        if (const int l = lead[static_cast<std::size_t>(s)]) members[static_cast<std::size_t>(l)].push_back(s);
+
+    // The parts of its class one row is for, and the label of its groups.
+    const auto partsOf = [&](int s, std::vector<int>& units, std::string& label) {
+        const auto& row = data.assignments[static_cast<std::size_t>(s) - 1];
+        const int c = slotOf(classSlot, row.classId);
+        label.clear();
+        if (c == 0) return c;
+        const SchoolClass& k = model.classes[c];
+        std::set<int> parts;
+        for (RowId g : row.groupIds)
+            for (const ClassGroup& group : k.groups)
+                if (group.id == g) {
+                    parts.insert(group.parts.begin(), group.parts.end());
+                    label += (label.empty() ? "" : "+") + group.name;
+                }
+        if (parts.empty() || static_cast<int>(parts.size()) == k.parts) {
+            label.clear();
+            for (int p = 0; p < k.parts; ++p) units.push_back(k.firstUnit + p);
+        } else {
+            for (int p : parts) units.push_back(k.firstUnit + p);
+        }
+        return c;
+    };
+
+    for (int s = 1; s <= n; ++s) {
+        Assignment& a = model.assignments[s];
+        a.leadSlot = lead[static_cast<std::size_t>(s)];
+        a.shared = 0;
+        a.unitBegin = a.unitCount = a.classBegin = a.classCount = a.teacherBegin = a.teacherCount = 0;
+        if (a.leadSlot != 0) continue;
+        const auto& row = data.assignments[static_cast<std::size_t>(s) - 1];
+        const auto& joined = members[static_cast<std::size_t>(s)];
+        if (joined.empty() && row.groupIds.empty() && row.teacherIds.empty()) continue;
+        std::vector<int> units, classes;
+        std::vector<std::string> labels;
+        std::string label;
+        for (int r : std::vector<int>{s}) (void)r;
+        const auto addRow = [&](int r) {
+            std::vector<int> own;
+            const int c = partsOf(r, own, label);
+            if (c == 0) return;
+            units.insert(units.end(), own.begin(), own.end());
+            const auto at = std::find(classes.begin(), classes.end(), c);
+            if (at == classes.end()) {
+                classes.push_back(c);
+                labels.push_back(label);
+            } else if (!labels[static_cast<std::size_t>(at - classes.begin())].empty()) {
+                // Two rows of one class: the label covers both, or the whole class.
+                auto& both = labels[static_cast<std::size_t>(at - classes.begin())];
+                both = label.empty() ? std::string() : both + "+" + label;
+            }
+        };
+        addRow(s);
+        for (int r : joined) addRow(r);
+        std::sort(units.begin(), units.end());
+        units.erase(std::unique(units.begin(), units.end()), units.end());
+        std::vector<int> teachers;
+        if (const int own = slotOf(teacherSlot, row.teacherId)) teachers.push_back(own);
+        for (RowId id : row.teacherIds) {
+            const int t = slotOf(teacherSlot, id);
+            if (t != 0 && std::find(teachers.begin(), teachers.end(), t) == teachers.end()) teachers.push_back(t);
+        }
+        // A row whose class or teacher is missing stays a lesson of its own: its blocks cannot be placed.
+        if (classes.empty() || teachers.empty()) continue;
+        a.shared = 1;
+        a.unitBegin = static_cast<int>(model.lessonUnits.size());
+        a.unitCount = static_cast<int>(units.size());
+        model.lessonUnits.insert(model.lessonUnits.end(), units.begin(), units.end());
+        a.classBegin = static_cast<int>(model.lessonClasses.size());
+        a.classCount = static_cast<int>(classes.size());
+        model.lessonClasses.insert(model.lessonClasses.end(), classes.begin(), classes.end());
+        model.lessonClassLabels.insert(model.lessonClassLabels.end(), labels.begin(), labels.end());
+        a.teacherBegin = static_cast<int>(model.lessonTeachers.size());
+        a.teacherCount = static_cast<int>(teachers.size());
+        model.lessonTeachers.insert(model.lessonTeachers.end(), teachers.begin(), teachers.end());
+    }
+}
+
 } // namespace
 
 LoadCheck checkBounds(const WeekData& data) {
@@ -60,6 +220,20 @@ LoadCheck checkBounds(const WeekData& data) {
                                                  LoadBound::ConsecutivePairs, LoadBound::NotConsecutivePairs};
     for (int kind = 1; kind <= 3; ++kind)
         if (pairs[kind] > kMaxPairs) return exceeded(kPairBounds[kind], kMaxPairs, asCount(pairs[kind]));
+
+    {
+        std::unordered_map<RowId, std::map<int, std::int64_t>> divisions; // class id -> division -> groups
+        for (const auto& g : data.groups) ++divisions[g.classId][g.division];
+        for (const auto& [classId, list] : divisions) {
+            std::int64_t parts = 1;
+            for (const auto& [division, groups] : list) parts = std::min<std::int64_t>(parts * groups, 1 << 20);
+            if (parts > kMaxParts) {
+                LoadCheck check = exceeded(LoadBound::ClassParts, kMaxParts, parts);
+                check.classId = classId;
+                return check;
+            }
+        }
+    }
 
     auto assignmentSlot = lastSlotById(data.assignments);
     std::vector<int> perAssignment(data.assignments.size() + 1, 0);
@@ -153,6 +327,7 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
         }
     }
     model.classCount = static_cast<int>(data.classes.size());
+    loadGroups(model, data);
 
     // Assignments of the week.
     for (std::size_t i = 0; i < data.assignments.size(); ++i) {
@@ -260,6 +435,12 @@ LoadCheck fillModel(Model& model, const WeekData& data) {
             Assignment& s = model.assignments[e.assignmentSlot];
             s.blocks[++s.blockCount] = i;
         }
+    }
+
+    linkLessons(model, data);
+    for (int i = 1; i <= model.blockCount; ++i) {
+        Block& e = model.blocks[i];
+        e.shared = e.assignmentSlot != 0 ? model.assignments[e.assignmentSlot].shared : 0;
     }
 
     loadLessonHours(model, data.lessonHours);

@@ -24,6 +24,7 @@ enum class LoadBound {
     ConsecutivePairs,
     NotConsecutivePairs,
     BlocksOfAssignment, // the blocks of one assignment
+    ClassParts,         // the parts one class's groups divide it into
 };
 
 // A load's verdict: ok, or the bound exceeded with its limit and what was found (for Week the highest
@@ -34,6 +35,7 @@ struct LoadCheck {
     std::int64_t limit = 0;
     std::int64_t found = 0;
     RowId assignmentId = 0; // with BlocksOfAssignment: the assignment's id
+    RowId classId = 0;      // with ClassParts: the class's id
 
     bool operator==(const LoadCheck&) const = default;
 };

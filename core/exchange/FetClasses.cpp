@@ -12,9 +12,10 @@ QVector<ClassSet> classSets(const FetSchool& school, int* overlappingYears) {
     if (overlappingYears) *overlappingYears = 0;
     QHash<QString, const FetSchool::StudentsSet*> setOf;
     for (const FetSchool::StudentsSet& set : school.students) setOf.insert(set.name, &set);
-    QHash<QString, int> activitiesOf; // of one students set alone
+    QHash<QString, int> activitiesOf; // naming the students set
     for (const FetSchool::Activity& a : school.activities)
-        if (a.active && a.students.size() == 1) ++activitiesOf[a.students.first()];
+        if (a.active)
+            for (const QString& set : a.students) ++activitiesOf[set];
     QHash<QString, QStringList> groupsOf, subgroupsOf;
     QSet<QString> overlapping;
     for (const FetSchool::StudentsSet& set : school.students) {
@@ -24,6 +25,14 @@ QVector<ClassSet> classSets(const FetSchool& school, int* overlappingYears) {
             if (set.parents.size() > 1) overlapping.insert(set.year);
         }
     }
+    // An activity of a set above the classes comes in as one lesson joined across the classes under it,
+    // one of a set below a class does not: the classes are the coarsest level below which no activity
+    // lies, a year or a group left whole where nothing below it has lessons of its own.
+    const auto sum = [&](const QStringList& sets) {
+        int n = 0;
+        for (const QString& set : sets) n += activitiesOf.value(set);
+        return n;
+    };
     QVector<ClassSet> chosen;
     for (const FetSchool::StudentsSet& year : school.students) {
         if (year.kind != FetSchool::SetKind::Year) continue;
@@ -33,15 +42,12 @@ QVector<ClassSet> classSets(const FetSchool& school, int* overlappingYears) {
             continue;
         }
         if (overlapping.contains(year.name)) {
-            // Subgroups never share students: with more of the activities they are the classes.
+            // Subgroups never share students, groups do: when anything below the year has lessons, the
+            // subgroups are the classes and a group's lessons are joined across its subgroups.
             QStringList subs;
-            int atoms = 0;
             for (const FetSchool::StudentsSet& set : school.students)
-                if (set.kind == FetSchool::SetKind::Subgroup && set.year == year.name) {
-                    subs << set.name;
-                    atoms += activitiesOf.value(set.name);
-                }
-            if (atoms <= activitiesOf.value(year.name)) {
+                if (set.kind == FetSchool::SetKind::Subgroup && set.year == year.name) subs << set.name;
+            if (sum(subs) + sum(groups) == 0) {
                 chosen.push_back({&year, {}});
                 if (overlappingYears && year.divided) ++*overlappingYears;
                 continue;
@@ -52,13 +58,9 @@ QVector<ClassSet> classSets(const FetSchool& school, int* overlappingYears) {
             }
             continue;
         }
-        int finer = 0;
-        for (const QString& g : groups) {
-            int below = 0;
-            for (const QString& sub : subgroupsOf.value(g)) below += activitiesOf.value(sub);
-            finer += std::max(activitiesOf.value(g), below);
-        }
-        if (activitiesOf.value(year.name) > finer) {
+        int below = 0;
+        for (const QString& g : groups) below += activitiesOf.value(g) + sum(subgroupsOf.value(g));
+        if (below == 0) {
             chosen.push_back({&year, {}});
             continue;
         }
@@ -66,9 +68,7 @@ QVector<ClassSet> classSets(const FetSchool& school, int* overlappingYears) {
             const FetSchool::StudentsSet* group = setOf.value(g);
             if (!group || group->year != year.name) continue;
             const QStringList subs = subgroupsOf.value(g);
-            int below = 0;
-            for (const QString& sub : subs) below += activitiesOf.value(sub);
-            if (subs.isEmpty() || activitiesOf.value(g) >= below) {
+            if (subs.isEmpty() || sum(subs) == 0) {
                 chosen.push_back({group, {year.name}});
                 continue;
             }

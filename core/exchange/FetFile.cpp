@@ -198,6 +198,9 @@ void readTimeConstraints(const Node* list, FetSchool& s) {
                                        intOf(c, QLatin1String("Maximum_Hours_Daily"), 0), weightOf(c), true});
         } else if (c.name == QLatin1String("ConstraintBreakTimes")) {
             s.breaks.push_back({weightOf(c), timesOf(c, QLatin1String("Break_Time"))});
+        } else if (c.name == QLatin1String("ConstraintActivityPreferredStartingTime")) {
+            s.pins.push_back({intOf(c, QLatin1String("Activity_Id"), 0), c.childText(QLatin1String("Preferred_Day")),
+                              c.childText(QLatin1String("Preferred_Hour")), weightOf(c)});
         } else if (c.name == QLatin1String("ConstraintMinDaysBetweenActivities")) {
             FetSchool::MinDays m;
             for (const QString& id : c.childTexts(QLatin1String("Activity_Id"))) m.activities << id.toInt();

@@ -98,6 +98,15 @@ struct FetSchool {
     };
     QVector<MinDays> minDays;
 
+    // ConstraintActivityPreferredStartingTime: the activity starts at this day and hour (FET's pinned or
+    // locked activities).
+    struct Pin {
+        int activity = 0;
+        QString day, hour;
+        double weight = 100;
+    };
+    QVector<Pin> pins;
+
     // Every other constraint by its element name, with how many there are (active ones only), and
     // how many constraints of any kind were switched off.
     QMap<QString, int> otherTimeConstraints, otherSpaceConstraints;

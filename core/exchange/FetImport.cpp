@@ -74,6 +74,9 @@ struct LessonPlan {
     QVector<int> parts;  // FET ids of the active parts, in the same order
     QString activities;  // ids, for messages
     int sameDay = 0;     // AYNI_GUN
+    QVector<int> joined{};       // the other classes of a lesson for several of them, positions in classes_
+    QStringList further{};       // FET names of its further teachers, who teach it at the same hours
+    RowKey assignment = -1;      // the TABLO_SOD row once stored
 };
 
 struct TeacherPlan {
@@ -101,6 +104,7 @@ public:
         storeDailyMaximum();
         storeLessonHours();
         storeAssignments();
+        storePins();
         compareHours();
         return true;
     }
@@ -460,21 +464,37 @@ private:
         return false;
     }
 
+    // The next variant of a subject free in every one of the classes, taken in each of them.
+    int nextVariant(const QVector<int>& classes, int subject) {
+        int variant = 0;
+        for (int c : classes) variant = std::max(variant, ranksOf_.value(QStringLiteral("%1|%2").arg(c).arg(subject)));
+        for (int c : classes) ranksOf_[QStringLiteral("%1|%2").arg(c).arg(subject)] = variant + 1;
+        return variant;
+    }
+
     void planLessons() {
-        // Split lessons share the id of their first part as group id.
-        QVector<int> order;
-        QHash<int, QVector<const FetSchool::Activity*>> parts;
+        // Split lessons share the id of their first part as group id. FET lets a part be given to other
+        // teachers or students than the rest: such a part is a lesson of its own, so that every block
+        // keeps its own teachers and students.
+        QStringList order;
+        QHash<QString, QVector<const FetSchool::Activity*>> parts;
         for (const FetSchool::Activity& a : s_.activities) {
             const int group = a.groupId != 0 ? a.groupId : a.id;
-            if (!parts.contains(group)) order << group;
-            parts[group].push_back(&a);
+            const QString k = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(group)
+                                  .arg(a.subject, a.teachers.join(QLatin1Char('\n')), a.students.join(QLatin1Char('\n')));
+            if (!parts.contains(k)) order << k;
+            parts[k].push_back(&a);
         }
         QSet<QString> teacherNames;
         for (const FetSchool::Teacher& t : s_.teachers) teacherNames.insert(t.name);
         QHash<QString, QStringList> teachersOf; // class|subject -> the teachers of its lessons so far
-        for (int group : order) {
+        for (const QString& group : order) {
             const QVector<const FetSchool::Activity*>& list = parts[group];
-            const FetSchool::Activity& a = *list.first();
+            // A lesson is its active parts: one whose first part is switched off still has the others.
+            const auto firstActive = std::find_if(list.begin(), list.end(),
+                                                  [](const FetSchool::Activity* p) { return p->active; });
+            const FetSchool::Activity& a = firstActive != list.end() ? **firstActive : *list.first();
             const QString what = QStringLiteral("Etkinlik %1 (%2, %3)")
                                      .arg(a.id)
                                      .arg(a.subject, a.students.join(QStringLiteral(" + ")));
@@ -493,53 +513,66 @@ private:
                 drop(QStringLiteral("dersi ders listesinde yok."));
                 continue;
             }
-            if (a.students.size() != 1) {
-                drop(a.students.isEmpty()
-                         ? QStringLiteral("öğrenci grubu yok.")
-                         : QStringLiteral("birden fazla öğrenci grubu; bir ders tek sınıfa verilir."));
+            if (a.students.isEmpty()) {
+                drop(QStringLiteral("öğrenci grubu yok."));
                 continue;
             }
-            const QString set = a.students.first();
-            if (!classOf_.contains(set)) {
+            // The classes the activity's students fill: a class itself, or every class under a set above
+            // classes (a year, a group taken apart): one lesson joined across them. A set below a class
+            // (a part of it) cannot come in: the lesson would need groups of the class.
+            QVector<int> lessonClasses;
+            QString refused;
+            for (const QString& set : a.students) {
+                const auto take = [&](int c) {
+                    if (!lessonClasses.contains(c)) lessonClasses << c;
+                };
+                if (classOf_.contains(set)) {
+                    take(classOf_.value(set));
+                    continue;
+                }
                 const FetSchool::StudentsSet* s = setKind_.value(set);
-                // Either a part of a class (its lessons need groups of a class) or a set above several
-                // classes (its lessons need one lesson for several classes).
-                const bool part = s && std::any_of(classes_.begin(), classes_.end(), [&](const ClassPlan& c) {
-                                      const FetSchool::StudentsSet* cs = setKind_.value(c.fetName);
-                                      return cs && (s->parents.contains(c.fetName) ||
-                                                    (s->kind != FetSchool::SetKind::Year && cs->kind ==
-                                                     FetSchool::SetKind::Year && s->year == c.fetName));
-                                  });
-                drop(!s ? QStringLiteral("öğrenci grubu tanımsız.")
-                     : part ? QStringLiteral("%1 bir sınıfın bölümü (%2); sınıfın bölümlerine ders verilemez.")
-                                  .arg(set, s->kind == FetSchool::SetKind::Subgroup ? QStringLiteral("alt grup")
-                                                                                    : QStringLiteral("grup"))
-                            : QStringLiteral("%1 birden fazla sınıfa bölünmüş; bir ders tek sınıfa verilir.")
-                                  .arg(set));
+                if (!s) {
+                    refused = QStringLiteral("öğrenci grubu %1 tanımsız.").arg(set);
+                    break;
+                }
+                const int before = int(lessonClasses.size());
+                for (int c = 0; c < classes_.size(); ++c)
+                    if (classes_[c].above.contains(set)) take(c);
+                if (lessonClasses.size() > before) continue;
+                refused = QStringLiteral("%1 bir sınıfın bölümü (%2); sınıfın bölümlerine ders verilemez.")
+                              .arg(set, s->kind == FetSchool::SetKind::Subgroup ? QStringLiteral("alt grup")
+                                                                                : QStringLiteral("grup"));
+                break;
+            }
+            if (!refused.isEmpty() || lessonClasses.isEmpty()) {
+                drop(refused.isEmpty() ? QStringLiteral("öğrenci grubu tanımsız.") : refused);
                 continue;
             }
-            if (a.teachers.size() > 1) {
-                drop(QStringLiteral("birden fazla öğretmen (%1); bir derse tek öğretmen verilir.")
-                         .arg(a.teachers.join(QStringLiteral(", "))));
+            QStringList lessonTeachers;
+            for (const QString& t : a.teachers)
+                if (!lessonTeachers.contains(t)) lessonTeachers << t;
+            const auto unknown = std::find_if(lessonTeachers.begin(), lessonTeachers.end(),
+                                              [&](const QString& t) { return !teacherNames.contains(t); });
+            if (unknown != lessonTeachers.end()) {
+                drop(QStringLiteral("öğretmeni %1 öğretmen listesinde yok.").arg(*unknown));
                 continue;
             }
-            const QString teacher = a.teachers.value(0);
-            if (!teacher.isEmpty() && !teacherNames.contains(teacher)) {
-                drop(QStringLiteral("öğretmeni %1 öğretmen listesinde yok.").arg(teacher));
-                continue;
-            }
+            const QString teacher = lessonTeachers.value(0);
+            const QString set = a.students.first();
             QVector<int> blocks, ids;
             for (const FetSchool::Activity* part : list)
                 if (part->active) {
                     blocks << std::max(1, part->duration);
                     ids << part->id;
                 }
-            const int cls = classOf_.value(set), subject = subjectOf_.value(a.subject);
+            (void)set;
+            const int cls = lessonClasses.first(), subject = subjectOf_.value(a.subject);
             // Each activity of FET (with its parts) is one lesson: its own rules between its parts hold,
             // and nothing FET did not say ties it to the class's other lessons of the subject. A second
-            // one of a subject in a class is a course row of its own.
+            // one of a subject in a class is a course row of its own; a joined lesson takes a short name
+            // none of its classes has yet.
             const QString k = QStringLiteral("%1|%2").arg(cls).arg(subject);
-            const int variant = ranksOf_[k]++;
+            const int variant = nextVariant(lessonClasses, subject);
             if (variant > 0)
                 out_.notes << what +
                                   (teachersOf[k].contains(teacher)
@@ -549,7 +582,8 @@ private:
                                                         "ayrı bir ders olarak aktarılıyor."))
                                       .arg(a.subject, variantName(subject, variant));
             teachersOf[k] << teacher;
-            lessons_.push_back({QString(), cls, subject, variant, teacher, blocks, ids, QString::number(a.id), 0});
+            lessons_.push_back({QString(), cls, subject, variant, teacher, blocks, ids, QString::number(a.id), 0,
+                                lessonClasses.mid(1), lessonTeachers.mid(1)});
         }
         // More single hours than a lesson holds blocks: the rest go to lessons of their own.
         for (int i = 0; i < lessons_.size(); ++i) {
@@ -559,7 +593,7 @@ private:
             LessonPlan rest = p;
             rest.blocks = p.blocks.mid(kMostBlocks);
             rest.parts = p.parts.mid(kMostBlocks);
-            rest.variant = ranksOf_[QStringLiteral("%1|%2").arg(p.cls).arg(p.subject)]++;
+            rest.variant = nextVariant(QVector<int>{p.cls} + p.joined, p.subject);
             p.blocks.resize(kMostBlocks);
             p.parts.resize(kMostBlocks);
             out_.notes << QStringLiteral("Etkinlik %1: %2 saatten fazlası %3 kısa adlı ayrı bir ders olarak aktarılıyor.")
@@ -898,8 +932,8 @@ private:
     void storeAssignments() {
         auto& assignments = f_.assignments();
         QHash<RowKey, QStringList> taken;
-        int added = 0;
-        for (const LessonPlan& p : lessons_) {
+        int added = 0, joinedRows = 0, joinedLessons = 0, teamLessons = 0;
+        for (LessonPlan& p : lessons_) {
             ClassPlan& c = classes_[p.cls];
             const QString shortName = p.shortName;
             int hours = 0;
@@ -923,15 +957,50 @@ private:
             }
             r.week = 0;
             assignments.addAssignment(r);
+            p.assignment = r.index;
             if (p.sameDay != 0) assignments.setSameDay(r.index, p.sameDay);
             taken[c.key] << shortName;
             c.booked += hours;
             ++added;
+            // The lesson's other classes: rows of their own joined to this one, which holds the blocks.
+            for (int j : p.joined) {
+                ClassPlan& other = classes_[j];
+                if (other.key < 0) continue;
+                if (!taken.contains(other.key)) assignments.listForClassWeek(other.key, 0, taken[other.key]);
+                if (taken[other.key].contains(shortName)) {
+                    out_.dropped << QStringLiteral("%1 %2 (etkinlik %3): Bu ders zaten tanimli")
+                                        .arg(other.name, shortName, p.activities);
+                    continue;
+                }
+                AssignmentRecord m = r;
+                m.index = -1;
+                m.classes = other.key;
+                assignments.addAssignment(m);
+                assignments.joinAssignment(m.index, r.index);
+                taken[other.key] << shortName;
+                other.booked += hours;
+                ++joinedRows;
+            }
+            QVector<RowKey> further;
+            for (const QString& t : p.further)
+                if (const RowKey k = teacherKey_.value(t, -1); k >= 0 && k != r.teachers && !further.contains(k))
+                    further << k;
+            if (!further.isEmpty() && assignments.setFurtherTeachers(r.index, further)) ++teamLessons;
+            if (!p.joined.isEmpty()) ++joinedLessons;
         }
-        out_.assignments = added;
+        out_.assignments = added + joinedRows;
         out_.imported << QStringLiteral(
                              "Sınıf-öğretmen-ders satırları: %1 (1. hafta, FET'teki bölünmeleriyle).")
-                             .arg(added);
+                             .arg(added + joinedRows);
+        if (joinedLessons)
+            out_.imported << QStringLiteral("Birleşik dersler: %1 ders birden fazla sınıfa birlikte veriliyor "
+                                            "(%2 sınıf satırı birleştirildi).")
+                                 .arg(joinedLessons)
+                                 .arg(joinedRows);
+        if (teamLessons)
+            out_.imported << QStringLiteral("Birden fazla öğretmenli dersler: %1 ders, ek öğretmenleri aynı saatlerde "
+                                            "derste.")
+                                 .arg(teamLessons);
         if (placeholders_) {
             // The general daily maximum lives in every teacher row, the placeholders' too.
             if (general_ > 0) f_.teachers().setDailyMaximum(general_);
@@ -939,6 +1008,77 @@ private:
                                          "aktarılıyor.")
                               .arg(placeholders_);
         }
+    }
+
+    // FET's activities with a fixed start at 100 % (ConstraintActivityPreferredStartingTime: the pinned
+    // and locked ones, and every activity of a timetable FET wrote) become pinned blocks of their lesson,
+    // a part to a block of its length. The week's load then re-places them under every rule, so a pin
+    // that breaks one stays unplaced and the run says why.
+    void storePins() {
+        QHash<int, const FetSchool::Pin*> pinOf;
+        int soft = 0;
+        for (const FetSchool::Pin& p : s_.pins) {
+            if (!hard(p.weight)) {
+                ++soft;
+                continue;
+            }
+            pinOf.insert(p.activity, &p);
+        }
+        if (soft)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati (ConstraintActivityPreferredStartingTime): "
+                                           "%1 tanesi kesin değil; aktarılmadı.")
+                                .arg(soft);
+        if (pinOf.isEmpty()) return;
+        QHash<int, int> lengthOf;
+        for (const FetSchool::Activity& a : s_.activities) lengthOf.insert(a.id, std::max(1, a.duration));
+        Database& db = *f_.connection();
+        int pinned = 0, outside = 0, unmatched = 0;
+        QSet<int> seen;
+        for (const LessonPlan& p : lessons_) {
+            if (p.assignment < 0) continue;
+            if (std::none_of(p.parts.begin(), p.parts.end(), [&](int id) { return pinOf.contains(id); })) continue;
+            const ResultSet blocks = db.select(
+                QStringLiteral("SELECT \"INDEX\", SURE FROM TABLO_ATAMA WHERE SOD_ID = ? ORDER BY \"INDEX\""),
+                {QVariant::fromValue(p.assignment)});
+            std::vector<bool> taken(static_cast<std::size_t>(blocks.rows.size()), false);
+            for (int id : p.parts) {
+                const FetSchool::Pin* pin = pinOf.value(id);
+                if (!pin) continue;
+                seen.insert(id);
+                const int d = dayOf_.value(pin->day), h = hourOf_.value(pin->hour);
+                if (d == 0 || h == 0) {
+                    ++outside;
+                    continue;
+                }
+                bool found = false;
+                for (std::size_t i = 0; i < taken.size() && !found; ++i) {
+                    const auto& row = blocks.rows[static_cast<qsizetype>(i)];
+                    if (taken[i] || row[1].toInt() != lengthOf.value(id, 1)) continue;
+                    taken[i] = found = true;
+                    db.exec(QStringLiteral("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = 1, "
+                                           "CAKILDIMI = 1 WHERE \"INDEX\" = ?"),
+                            {d, h, row[0]});
+                    ++pinned;
+                }
+                if (!found) ++unmatched;
+            }
+        }
+        if (pinned)
+            out_.imported << QStringLiteral("Sabit başlangıç saatli etkinlikler: %1 blok çakılı olarak yerleştirildi.")
+                                 .arg(pinned);
+        const int notIn = int(pinOf.size()) - int(seen.size());
+        if (notIn)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati: %1 tanesi aktarılmayan etkinliklerin; "
+                                           "aktarılmadı.")
+                                .arg(notIn);
+        if (outside)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati: %1 tanesi programda olmayan bir gün ya da "
+                                           "saatte; aktarılmadı.")
+                                .arg(outside);
+        if (unmatched)
+            out_.dropped << QStringLiteral("Etkinliklerin başlangıç saati: %1 tanesinin dersinde o uzunlukta blok "
+                                           "yok; aktarılmadı.")
+                                .arg(unmatched);
     }
 
     // The teacher of a lesson FET gives none: a placeholder of its own, with no closed hours but the

@@ -147,6 +147,10 @@ QVector<ImportFieldSpec> assignmentFields() {
     f[assignment_field::Week] = {QStringLiteral("Hafta"), folded({"dönem", "period", "week"})};
     f[assignment_field::TeacherSurname] = {QStringLiteral("Öğretmen Soyadı"), folded(kSurnameWords), false,
                                            QStringLiteral("Öğretmen Soyadı (ada eklenir)")};
+    f[assignment_field::JoinedWith] = {QStringLiteral("Birlikte Verildiği Sınıf"),
+                                       folded({"birleşik", "birleşik sınıf", "birlikte", "joined with"})};
+    f[assignment_field::FurtherTeachers] = {QStringLiteral("Ek Öğretmen Kodları"),
+                                            folded({"ek öğretmenler", "ek öğretmen", "further teachers"})};
     return f;
 }
 

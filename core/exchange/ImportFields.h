@@ -37,7 +37,21 @@ namespace teacher_field {
 enum { Name, Subject, Code, Title, DutyDay, DailyMaximum, GapMaximum, DayMaximum, OpenHoursGaps, Surname, Count };
 } // namespace teacher_field
 namespace assignment_field {
-enum { Class, CourseShortName, CourseName, WeeklyHours, Teacher, TeacherCode, Week, TeacherSurname, Count };
+// JoinedWith: for a row joined to another class's lesson, that class; FurtherTeachers: the codes of the
+// lesson's further teachers, separated by commas.
+enum {
+    Class,
+    CourseShortName,
+    CourseName,
+    WeeklyHours,
+    Teacher,
+    TeacherCode,
+    Week,
+    TeacherSurname,
+    JoinedWith,
+    FurtherTeachers,
+    Count
+};
 }
 namespace closed_field {
 // A teacher's closed hours in one of three forms: rows "teacher; day; hours" (Day and Hours), rows

@@ -241,6 +241,7 @@ public:
     // Course names without hours that no assignment gave hours to are refused; the others say which
     // variants they got.
     void finish() {
+        applyLinks();
         for (const PendingCourse& p : pending_) {
             RowVerdict& v = out_.rows[p.verdict];
             if (p.made.isEmpty()) {
@@ -991,7 +992,9 @@ private:
             f_.assignments().addAssignment(r);
             taken.insert(subject, r.index);
             remember(key);
-            return verdict(RowOutcome::Added, record, notes.join(QLatin1Char(' ')));
+            verdict(RowOutcome::Added, record, notes.join(QLatin1Char(' ')));
+            keepLinks(row, r.index, subject, week);
+            return;
         }
         auto& assignments = f_.assignments();
         const AssignmentRecordResult old = assignments.loadAssignment(stored);
@@ -1024,6 +1027,61 @@ private:
                 assignments.changeAssignment(r);
                 return QString();
             });
+        // A stored row's lesson is joined or given teachers only when the import may change stored rows.
+        if (options_.update) keepLinks(row, stored, subject, week);
+    }
+
+    // A row's joined class and further teachers, put in once every row is in (the lead row may come later).
+    struct PendingLinks {
+        RowKey row = -1;
+        QString subject, joinedWith;
+        QStringList further;
+        int week = 1, verdict = -1;
+    };
+    QVector<PendingLinks> links_;
+
+    void keepLinks(const Row& row, RowKey key, const QString& subject, int week) {
+        using namespace assignment_field;
+        PendingLinks p;
+        p.row = key;
+        p.subject = subject;
+        p.week = week;
+        p.joinedWith = importName(row.text(JoinedWith));
+        for (const QString& code : row.text(FurtherTeachers).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const QString c = importName(code); !c.isEmpty()) p.further << c;
+        p.verdict = int(out_.rows.size()) - 1;
+        if (!p.joinedWith.isEmpty() || !p.further.isEmpty()) links_.push_back(p);
+    }
+
+    void applyLinks() {
+        auto& assignments = f_.assignments();
+        for (const PendingLinks& p : links_) {
+            QStringList problems;
+            if (!p.joinedWith.isEmpty()) {
+                QString note;
+                const RowKey cls = findClass(p.joinedWith, note);
+                const RowKey lead = cls < 0 ? -1 : taken_.value(weekKey(cls, p.week - 1)).value(p.subject, -1);
+                if (lead < 0)
+                    problems << QStringLiteral("birlikte verildiği %1 sınıfının bu dersi yok; birleştirilmedi.")
+                                    .arg(p.joinedWith);
+                else if (assignments.leadOf(p.row) != lead && !assignments.joinAssignment(p.row, lead))
+                    problems << QStringLiteral("%1 sınıfının dersiyle birleştirilemedi.").arg(p.joinedWith);
+            }
+            QVector<RowKey> further;
+            for (const QString& code : p.further) {
+                const RowKey t = teacherByCode_.value(code, -1);
+                if (t < 0)
+                    problems << QStringLiteral("ek öğretmen bulunamadı: kod %1.").arg(code);
+                else
+                    further << t;
+            }
+            if (!further.isEmpty() && !assignments.setFurtherTeachers(p.row, further))
+                problems << QStringLiteral("ek öğretmenler yazılamadı (dersin kendi öğretmeni ya da iki kez).");
+            if (problems.isEmpty() || p.verdict < 0 || p.verdict >= out_.rows.size()) continue;
+            RowVerdict& v = out_.rows[p.verdict];
+            v.reason += (v.reason.isEmpty() ? QString() : QStringLiteral(" ")) + problems.join(QLatin1Char(' '));
+        }
+        links_.clear();
     }
 
     QString classNameOf(RowKey cls) const { return className_.value(cls); }

@@ -113,13 +113,20 @@ ExportSheet assignments(SchoolTables& f) {
         if (!r.found) continue;
         const ListItem course = courses.value(r.courses);
         const ListItem teacher = teachers.value(r.teachers);
+        // A joined row names the class of the lesson it joins; a lesson's further teachers go by their codes.
+        const RowKey lead = assignments.leadOf(key);
+        const AssignmentRecordResult leadRow = lead ? assignments.loadAssignment(lead) : AssignmentRecordResult{};
+        QStringList further;
+        for (RowKey t : assignments.furtherTeachers(key)) further << teachers.value(int(t)).subItems.value(1);
         s.table.rows << QStringList{classNames.value(r.classes),
                                     course.subItems.value(0),
                                     course.caption,
                                     course.subItems.value(1),
                                     r.teachers == -1 ? QString() : teacher.caption,
                                     r.teachers == -1 ? QString() : teacher.subItems.value(1),
-                                    QString::number(r.week + 1)};
+                                    QString::number(r.week + 1),
+                                    leadRow.found ? classNames.value(int(leadRow.classes)) : QString(),
+                                    further.join(QStringLiteral(", "))};
     }
     return s;
 }

@@ -42,6 +42,10 @@ std::string loadRefusalText(const LoadCheck& c) {
         return "Sınıf-öğretmen-ders kaydı " + std::to_string(c.assignmentId) +
                " için eleman sayısı sınırı aşıyor: en fazla " + std::to_string(c.limit) +
                " eleman yüklenebilir, bulunan " + std::to_string(c.found) + ".";
+    case LoadBound::ClassParts:
+        return "Sınıf " + std::to_string(c.classId) +
+               " grupları sınıfı çok parçaya bölüyor: bölümlerin grup sayılarının çarpımı en fazla " +
+               std::to_string(c.limit) + " olabilir, bulunan " + std::to_string(c.found) + ".";
     }
     return {};
 }

@@ -51,8 +51,14 @@ WeekData toWeekData(const WeekRows& rows) {
         data.classes.push_back(std::move(x));
     }
     data.assignments.reserve(size_t(rows.assignments.size()));
-    for (const auto& r : rows.assignments)
+    for (const auto& r : rows.assignments) {
         data.assignments.push_back({r.id, r.courseId, r.classId, r.teacherId, r.week, r.sameDay});
+        auto& x = data.assignments.back();
+        x.leadId = r.leadId;
+        for (RowKey t : r.teacherIds) x.teacherIds.push_back(t);
+        for (RowKey g : r.groupIds) x.groupIds.push_back(g);
+    }
+    for (const auto& g : rows.groups) data.groups.push_back({g.id, g.classId, utf8(g.name), g.division});
     data.courses.reserve(size_t(rows.courses.size()));
     for (const auto& r : rows.courses)
         data.courses.push_back({r.id, utf8(r.name), utf8(r.shortName), r.maySplit, r.mayJoin, r.weeklyHours});

@@ -90,7 +90,7 @@ void TimetableEditor::beginLessonDrag(int block) {
     dragTint_ = dragTargets(m, block, page(), shownSlot());
     // Starts the rules allow but the week rules of the lesson's class or teacher would not: amber.
     const Block& el = m.blocks[block];
-    const rules::ExcessProbe probe(m, el.classSlot, el.teacherSlot, block);
+    const rules::ExcessProbe probe(m, el, block);
     if (probe.active())
         for (int d = 1; d <= kDays; ++d)
             for (int h = 1; h + el.length - 1 <= kHours; ++h)

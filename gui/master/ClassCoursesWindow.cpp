@@ -6,12 +6,14 @@
 #include "BulkActions.h"
 #include "ClassLabels.h"
 #include "ClassPicker.h"
+#include "JoinLessonWindow.h"
 #include "ListItems.h"
 #include "TransferActions.h"
 #include "WindowKit.h"
 #include "ui_ClassCoursesWindow.h"
 
 #include <QButtonGroup>
+#include <QPushButton>
 
 namespace torvik {
 
@@ -52,6 +54,12 @@ ClassCoursesWindow::ClassCoursesWindow(AppContext& ctx, QWidget* parent)
     addListTransferButtons(this, ctx_, ImportKind::Assignments, {10, 478}, [this] { refreshLists(); });
     addCourseCopyButton(
         this, ctx_, {226, 478, 180, 30}, [this] { return shownClass(); }, [this] { refreshLists(); });
+    joinButton_ = new QPushButton(QStringLiteral("Birleştir..."), this);
+    joinButton_->setObjectName(QStringLiteral("JoinButton"));
+    joinButton_->setToolTip(QStringLiteral("Seçili dersi başka sınıflarla birlikte, aynı saatlerde verir"));
+    joinButton_->setGeometry(414, 478, 160, 30);
+    connect(joinButton_, &QPushButton::clicked, this, [this] { joinLesson(); });
+    disableWritingWhenReadOnly(this, ctx_, {joinButton_});
 }
 
 ClassCoursesWindow::~ClassCoursesWindow() = default;
@@ -155,6 +163,17 @@ void ClassCoursesWindow::removeCourse() {
         ctx_.factory().assignments().deleteAssignment(row);
         fillWindow();
     });
+}
+
+void ClassCoursesWindow::joinLesson() {
+    if (readOnly(ctx_)) return;
+    const int row = selectedData(weeks_.lists[selectedWeek_]);
+    if (row == -1) {
+        ctx_.prompts().information(this, QStringLiteral("Önce birleştirilecek dersi listeden seçiniz."));
+        return;
+    }
+    JoinLessonWindow w(ctx_, row, this);
+    if (w.exec() == QDialog::Accepted) guarded(ctx_, this, [&] { fillWindow(); });
 }
 
 void ClassCoursesWindow::copyClass() {

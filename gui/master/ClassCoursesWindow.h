@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 #include <memory>
 #include <optional>
 
@@ -42,12 +44,14 @@ public:
     void applyWeekSelector(); // the week chosen in the (hidden) week selector becomes the selected week
     void copyClass();         // "Kopyala": remember the shown class
     void pasteClass();        // "Yapıştır": replace the shown class's courses by the remembered class's
+    void joinLesson();        // "Birleştir...": the selected row's lesson given to other classes with it
     void closeWindow();       // "Çık"
 
     // The key of the shown class (the tag of classNameEdit), -1 for none.
     int shownClass() const { return shownClass_; }
     int selectedWeek() const { return selectedWeek_; }
     int copiedClass() const { return copiedClass_; }
+    QPushButton* joinButton() const { return joinButton_; }
     const WeekViews& weeks() const { return weeks_; }
     ClassPicker& classPicker() { return *picker_; }
     Ui::ClassCoursesWindow& controls() { return *ui; }
@@ -67,6 +71,7 @@ private:
     int shownClass_ = -1;
     int selectedWeek_ = 0;
     int copiedClass_ = -1;
+    QPushButton* joinButton_ = nullptr;
 };
 
 } // namespace torvik

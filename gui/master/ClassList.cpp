@@ -4,12 +4,15 @@
 
 #include "AppContext.h"
 #include "BulkActions.h"
+#include "ClassGroupsWindow.h"
+#include "ListItems.h"
 #include "ClassEntry.h"
 #include "WeekLoad.h"
 #include "WindowKit.h"
 #include "ui_ClassList.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 
 namespace torvik {
@@ -42,6 +45,21 @@ ClassList::ClassList(AppContext& ctx, QWidget* parent)
     setUp(spec, {ui->recordList, ui->countLabel, ui->addButton, ui->deleteButton, ui->changeButton,
                  ui->closeButton});
     addAttendanceCopyButton(this, ctx_, {506, 503, 110, 30}, ui->recordList, [this] { refreshList(); });
+    groupsButton_ = new QPushButton(QStringLiteral("Gruplar..."), this);
+    groupsButton_->setObjectName(QStringLiteral("GroupsButton"));
+    groupsButton_->setToolTip(QStringLiteral("Seçili sınıfın gruplarını ve her grubun aldığı dersleri gösterir"));
+    groupsButton_->setGeometry(258, 536, 104, 34);
+    connect(groupsButton_, &QPushButton::clicked, this, [this] { showGroups(); });
+}
+
+void ClassList::showGroups() {
+    const int key = selectedData(ui->recordList);
+    if (key == -1) {
+        ctx_.prompts().information(this, QStringLiteral("Önce listeden bir sınıf seçiniz."));
+        return;
+    }
+    ClassGroupsWindow w(ctx_, key, this);
+    w.exec();
 }
 
 ClassList::~ClassList() = default;

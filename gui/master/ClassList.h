@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+class QPushButton;
+
 namespace Ui {
 class ClassList;
 }
@@ -33,6 +35,9 @@ public:
     // In creation order: weekdayTimesBox's entry times of hours 1-16, its exit times, then weekendTimesBox's.
     QLineEdit* timeField(int i) const { return timeFields_[i]; }
     ClassEntry& entryWindow() { return *entry_; }
+    // "Gruplar...": the selected class's groups and the lessons each takes.
+    void showGroups();
+    QPushButton* groupsButton() const { return groupsButton_; }
     Ui::ClassList& controls() { return *ui; }
 
 protected:
@@ -50,6 +55,7 @@ private:
     std::unique_ptr<Ui::ClassList> ui;
     ClassEntry* entry_;
     std::array<QLineEdit*, kTimeFields> timeFields_{};
+    QPushButton* groupsButton_ = nullptr;
 };
 
 } // namespace torvik

@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "GridPainting.h"
 #include "RunWindow.h"
+#include "Rules.h"
 #include "SampleSchool.h"
 #include "TeacherMaximumWindow.h"
 #include "WeekIO.h"
@@ -207,6 +208,7 @@ private Q_SLOTS:
     void historyIsBoundedByMemory();
     void undoOfARun();
     void weekRulesAskAndOwnMaximumRefuses();
+    void movingAJoinedLessonMovesItInEveryClass();
 };
 
 void TestEditorEditing::tintShowsWhereTheBlockCanStart_data() {
@@ -244,6 +246,45 @@ void TestEditorEditing::tintShowsWhereTheBlockCanStart() {
     QCOMPARE(cellColour(grid, 1, 1), free);
     QCOMPARE(cellColour(grid, 1, 3), lesson);
     QCOMPARE(ed->form->draggedBlock(), 0);
+}
+
+// 10-B's FİZ joined to 9-A's: one block in both classes' grids wherever it goes, refused where 10-B is
+// away, and every step taken back in both.
+void TestEditorEditing::movingAJoinedLessonMovesItInEveryClass() {
+    auto ed = std::make_unique<Editor>();
+    writeEditorSchool(ed->t.db());
+    ed->t.db().exec(QStringLiteral("DELETE FROM TABLO_ATAMA WHERE SOD_ID = 4"));
+    ed->t.db().exec(QStringLiteral("INSERT INTO TABLO_BIRLESIK_DERS VALUES (1, 4, 3)"));
+    ed->form = std::make_unique<TimetableEditor>(ed->t.ctx());
+    ed->form->show();
+    ed->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ed->form.get()));
+    const Model& m = ed->m();
+    QCOMPARE(m.blockCount, 4);
+    const int e = 3; // 9-A's and 10-B's FİZ, ÇETİN
+    const Week before = weekOf(m);
+    QCOMPARE(ed->form->dropLessonOnGrid(e, 1, 5), PlaceOutcome::Placed);
+    for (int k : {1, 2}) QCOMPARE(m.classes[k].blockGrid[1][5], e);
+    const Week placed = weekOf(m);
+    // Tuesday: 10-B is not at school.
+    QVERIFY(ed->form->dropLessonOnGrid(e, 2, 1) != PlaceOutcome::Placed);
+    QCOMPARE(difference(weekOf(m), placed), QString());
+    ed->t.prompts().clear();
+    QCOMPARE(ed->form->dropLessonOnGrid(e, 3, 3), PlaceOutcome::Placed);
+    for (int k : {1, 2}) {
+        QCOMPARE(m.classes[k].blockGrid[3][3], e);
+        QCOMPARE(m.classes[k].blockGrid[1][5], 0);
+    }
+    QCOMPARE(m.teachers[2].blockGrid[3][3], e);
+    undo(*ed, true);
+    QCOMPARE(difference(weekOf(m), placed), QString());
+    undo(*ed, false);
+    QCOMPARE(difference(weekOf(m), before), QString());
+    // The parts' busy hours came back too: the lesson goes where it was, and redo does the same.
+    QCOMPARE(rules::classBusyMask(m, 2, 1), rules::HourMask(0));
+    QCOMPARE(ed->form->dropLessonOnGrid(e, 1, 5), PlaceOutcome::Placed);
+    QCOMPARE(difference(weekOf(m), placed), QString());
+    QVERIFY(m.unitBusy[static_cast<std::size_t>(m.classes[2].firstUnit)][1] & rules::hourBit(5));
 }
 
 void TestEditorEditing::dropOnAFreeCellEqualsF1() {

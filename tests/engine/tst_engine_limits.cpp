@@ -95,7 +95,7 @@ bool candidateByRules(const Model& m, int e, int d, int h) {
     const Block& el = m.blocks[e];
     const rules::HourMask span = rules::blockHours(h, el.length);
     if ((rules::courseHourMask(m, el, d) & span) != span) return false;
-    return !rules::ExcessProbe(m, el.classSlot, el.teacherSlot).grows(d, span);
+    return !rules::ExcessProbe(m, el).grows(d, span);
 }
 
 // A small week that one new rule keeps from completing; with `relaxed` the rule is eased so that it fits.

@@ -142,7 +142,7 @@ void TestExchangeCli::importFet() {
     QVERIFY(writeBytes(file, smallFetSchool()));
     const Run r = cli({"import-fet", file, "--database", db});
     QCOMPARE(r.exitCode, 3); // parts of the file could not come in
-    QVERIFY2(r.out.contains(QStringLiteral("Sınıf-öğretmen-ders satırları: 6")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("Sınıf-öğretmen-ders satırları: 15")), qPrintable(r.out));
     QVERIFY(r.out.contains(QStringLiteral("Aktarılamayanlar:")));
     const QString broken = dir_.filePath("bozuk.fet");
     QVERIFY(writeBytes(broken, "<fet><Days_List>"));
@@ -158,7 +158,7 @@ void TestExchangeCli::exportAndExportXls() {
     const SpreadsheetResult read = readSpreadsheet(school);
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.sheets.size(), 5);
-    QCOMPARE(read.sheets[3].rows.size(), 7); // header and six assignments
+    QCOMPARE(read.sheets[3].rows.size(), 16); // header and 15 assignments, the rows of joined lessons each
     // An empty school gives the workbook to fill in: the headers alone.
     const QString empty = dir_.filePath("bos.db"), blank = dir_.filePath("sablon.xlsx");
     QCOMPARE(cli({"init", "--database", empty}).exitCode, 0);

@@ -219,7 +219,7 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
     whenModal<FetImportWindow>([&](FetImportWindow& w) {
         QVERIFY(w.noticeLabel()->isHidden()); // nothing in the school yet
         QVERIFY(w.reportText().contains(QStringLiteral("Aktarılamayanlar:")));
-        QVERIFY(w.reportText().contains(QStringLiteral("Etkinlik 7 (Kimya, 9A): birden fazla öğretmen")));
+        QVERIFY(w.reportText().contains(QStringLiteral("Etkinlik 11 (Kimya, 9B): etkin değil")));
         QCOMPARE(count(t.db(), "TABLO_DERS"), 0);
         saveScreenshot(w, "fet_aktar");
         QTest::mouseClick(w.importButton(), Qt::LeftButton);
@@ -227,14 +227,14 @@ void TestExchangeWindows::fetFileFromTheBackupWindow() {
     button(backup, "TransferButton")->menu()->actions().at(2)->trigger();
     QCOMPARE(t.prompts().lastText(),
              QStringLiteral(
-                 "FET dosyasından 6 ders, 3 sınıf, 4 öğretmen ve 6 sınıf-öğretmen-ders satırı aktarıldı."));
-    QCOMPARE(count(t.db(), "TABLO_SOD"), 6);
+                 "FET dosyasından 9 ders, 4 sınıf, 4 öğretmen ve 15 sınıf-öğretmen-ders satırı aktarıldı."));
+    QCOMPARE(count(t.db(), "TABLO_SOD"), 15);
     // A second FET file into the school now holding data: said before anything is written.
     t.prompts().files.enqueue(file);
     whenModal<FetImportWindow>([&](FetImportWindow& w) {
         QVERIFY(!w.noticeLabel()->isHidden());
         QVERIFY2(w.noticeLabel()->text().startsWith(
-                     QStringLiteral("Veritabanında zaten bilgi var (6 ders, 3 sınıf")),
+                     QStringLiteral("Veritabanında zaten bilgi var (9 ders, 4 sınıf")),
                  qPrintable(w.noticeLabel()->text()));
         w.reject();
     });

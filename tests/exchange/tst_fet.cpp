@@ -51,6 +51,9 @@ private Q_SLOTS:
     void teacherLimits();
     void blocksOnOneDay_data();
     void blocksOnOneDay();
+    void lessonWithASwitchedOffPart();
+    void partOfAnotherTeacher();
+    void pinnedActivities();
     void breaksAndLessonTimes();
     void lessonTimesFromHourNames_data();
     void lessonTimesFromHourNames();
@@ -68,14 +71,17 @@ void TestFet::mapping() {
     const FetImportReport r = runFetImport(t.factory(), school(smallFetSchool()), true);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QVERIFY(r.written);
-    QCOMPARE((QList<int>{r.courses, r.classes, r.teachers, r.assignments}), (QList<int>{6, 3, 4, 6}));
+    QCOMPARE((QList<int>{r.courses, r.classes, r.teachers, r.assignments}), (QList<int>{9, 4, 4, 15}));
     Database& db = t.db();
     // Courses per subject and weekly hours, split as in FET: 2+2 for the split lesson; each further FET
-    // activity of a subject in a class a course of its own, whoever teaches it.
+    // activity of a subject in a class a course of its own, whoever teaches it, a joined one with a short
+    // name none of its classes has yet.
     QCOMPARE(tableRows(db, "TABLO_DERS", "DERS_ADI, DERS_KISA_ADI, HDS, DAGILIM_1, DAGILIM_2, BOLUNEBILIR"),
              (QStringList{"MATEMATİK|MAT|4|2|2|0", "FİZİK|FİZİK|3|3|0|0", "KİMYA BİLİMİ|KİMYA|2|2|0|0",
-                          "MATEMATİK|MAT|1|1|0|0", "FİZİK|FİZİ2|1|1|0|0", "FİZİK|FİZİ3|1|1|0|0"}));
-    // 9A is away on Tuesday, leaves after hour 4 on Wednesday, is missing hour 3 on Thursday, and
+                          "MATEMATİK|MAT|1|1|0|0", "FİZİK|FİZİ2|1|1|0|0", "KİMYA BİLİMİ|KİMYA|1|1|0|0",
+                          "FİZİK|FİZİ3|1|1|0|0", "FİZİK|FİZİ4|1|1|0|0", "KİMYA BİLİMİ|KİMY2|1|1|0|0"}));
+    // 9B's subgroups have a lesson of their own: they are the classes, and 9B's lessons are joined across
+    // them. 9A is away on Tuesday, leaves after hour 4 on Wednesday, is missing hour 3 on Thursday, and
     // comes at hour 3 on Friday like all of year 9.
     QStringList week1;
     for (int d = 1; d <= 7; ++d) week1 << attendanceColumn(d, false) << attendanceColumn(d, true);
@@ -83,8 +89,8 @@ void TestFet::mapping() {
         rowsOf(db, "SELECT SINIF_ADI, " + week1.join(", ") +
                        " FROM TABLO_SINIF, TABLO_SINIF_GIRIS_CIKIS WHERE SINIF_ID = TABLO_SINIF.\"INDEX\" "
                        "AND HAFTA_NO = 0 ORDER BY SINIF_ID"),
-        (QStringList{"9A|1|6|0|0|1|4|1|6|3|6|0|0|0|0", "9B|1|6|1|6|1|6|1|6|3|6|0|0|0|0",
-                     "MEZUNG|1|6|1|6|1|6|1|6|1|6|0|0|0|0"}));
+        (QStringList{"9A|1|6|0|0|1|4|1|6|3|6|0|0|0|0", "9B-ALM|1|6|1|6|1|6|1|6|3|6|0|0|0|0",
+                     "9B-FR|1|6|1|6|1|6|1|6|3|6|0|0|0|0", "MEZUNG|1|6|1|6|1|6|1|6|1|6|0|0|0|0"}));
     // The lesson without a teacher gets one of its own, without a daily maximum of its own kind.
     QCOMPARE(tableRows(db, "TABLO_OGRETMEN", "ADI, KODU, BRANSI, MAX_SAAT_ADEDI, OZEL_MAX_SAAT"),
              (QStringList{"AYŞE KILIÇ|AK|MATEMATİK|5|-1", "MEHMET ÖZ|MÖ|FİZİK|5|-1", "ALİ KAYA|AK2|KİMYA BİLİMİ|5|3",
@@ -100,13 +106,22 @@ void TestFet::mapping() {
     // The split MAT of 9A has FET's min days at 95 % with consecutive if same day (FET's default): its
     // blocks may lie side by side on a day.
     QCOMPARE(tableRows(db, "TABLO_SOD", "SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO, AYNI_GUN"),
-             (QStringList{"1|1|1|0|1", "1|2|2|0|0", "2|3|3|0|0", "3|4|4|0|0", "1|3|5|0|0", "1|2|6|0|0"}));
+             (QStringList{"1|1|1|0|1", "1|2|2|0|0", "2|3|3|0|0", "3|3|3|0|0", "2|1|4|0|0", "1|2|5|0|0",
+                          "2|2|5|0|0", "3|2|5|0|0", "1|3|6|0|0", "4|4|4|0|0", "1|3|7|0|0", "1|2|8|0|0",
+                          "1|3|9|0|0", "2|3|9|0|0", "3|3|9|0|0"}));
     QCOMPARE(blockLengths(db, 1), (QList<int>{2, 2}));
     QCOMPARE(blockLengths(db, 2), (QList<int>{3}));
-    QCOMPARE(blockLengths(db, 4), (QList<int>{1}));
+    QCOMPARE(blockLengths(db, 10), (QList<int>{1}));
+    // 9B's KİMYA, year 9's FİZİK and the KİMYA of 9A and 9B are joined lessons: the first class's row
+    // holds the blocks. The KİMYA of Ali Kaya and Mehmet Öz is one lesson with a further teacher.
+    QCOMPARE(tableRows(db, "TABLO_BIRLESIK_DERS", "SOD_ID, ANA_SOD_ID"),
+             (QStringList{"4|3", "7|6", "8|6", "14|13", "15|13"}));
+    for (int member : {4, 7, 8, 14, 15}) QVERIFY(blockLengths(db, member).isEmpty());
+    QCOMPARE(blockLengths(db, 6), (QList<int>{1}));
+    QCOMPARE(tableRows(db, "TABLO_SOD_OGRETMEN", "SOD_ID, OGRETMEN_ID"), (QStringList{"9|2"}));
     // No students rule on gaps: every class may leave hours free, without a limit.
     QCOMPARE(tableRows(db, "TABLO_SINIF", "BOS_SAAT, BOS_SAAT_SINIRI, GIRISTE_BASLAR"),
-             (QStringList{"1|-1|0", "1|-1|0", "1|-1|0"}));
+             (QStringList{"1|-1|0", "1|-1|0", "1|-1|0", "1|-1|0"}));
     // The hour names are clock times: they become the start times, weekday and weekend; an hour
     // without a name and the ends the names do not give stay unset.
     QCOMPARE(
@@ -117,13 +132,16 @@ void TestFet::mapping() {
         (QStringList{"1|08:30|1", "6|13:30|1", "7||1", "17||1", "33|08:30|0", "38|13:30|0"}));
     QCOMPARE(count(db, "TABLO_SAAT"), 64);
 
+    for (const QStringList& line : {QStringList{"Birleşik dersler: 3 ders", "5 sınıf satırı"},
+                                    {"Birden fazla öğretmenli dersler: 1 ders"}})
+        QVERIFY2(!lineWith(r.imported, line).isEmpty(), qPrintable(r.imported.join("\n")));
     for (const QStringList& note : {QStringList{"Mezun Grubu Sabah", "MEZUNG"},
                                     {"9A", "Perşembe", "aralıklı"},
                                     {"Öğretmeni olmayan 1 ders", "ÖĞRETMENSİZ"},
                                     {"Matematik", "MAT"},
                                     {"1 etkin olmayan"},
-                                    {"Etkinlik 9", "başka öğretmen", "FİZİ2"},
-                                    {"Etkinlik 10", "ayrı bir etkinliği", "FİZİ3"}})
+                                    {"Etkinlik 9", "başka öğretmen", "FİZİ3"},
+                                    {"Etkinlik 10", "ayrı bir etkinliği", "FİZİ4"}})
         QVERIFY2(!lineWith(r.notes, note).isEmpty(),
                  qPrintable(note.join(" / ") + "\n" + r.notes.join("\n")));
 }
@@ -168,19 +186,23 @@ void TestFet::classesOfEachStudentsTree_data() {
     QTest::newRow("year only") << year("10") << QStringList{"10", "10"} << QStringList{"10"} << QStringList{};
     QTest::newRow("year with groups") << year("10", group("10A") + group("10B"))
                                       << QStringList{"10A", "10B", "10"} << QStringList{"10A", "10B"}
-                                      << QStringList{"Etkinlik 3", "birden fazla sınıfa bölünmüş"};
-    QTest::newRow("subgroups hold the lessons")
-        << year("10", group("10A", {"10A1", "10A2"})) << QStringList{"10A1", "10A1", "10A2", "10A"}
-        << QStringList{"10A1", "10A2"} << QStringList{"Etkinlik 4", "birden fazla sınıfa bölünmüş"};
-    QTest::newRow("the group holds the lessons")
-        << year("10", group("10A", {"10A1", "10A2"})) << QStringList{"10A", "10A", "10A1"} << QStringList{"10A"}
-        << QStringList{"Etkinlik 3", "bir sınıfın bölümü (alt grup)"};
-    QTest::newRow("groups overlap, subgroups hold the lessons")
-        << year("10", group("ERK", {"EA", "EF"}) + group("ALM", {"EA", "KA"})) << QStringList{"EA", "KA", "EF", "ERK"}
-        << QStringList{"EA", "EF", "KA"} << QStringList{"Etkinlik 4", "birden fazla sınıfa bölünmüş"};
-    QTest::newRow("groups overlap, the year holds the lessons")
-        << year("10", group("ERK", {"EA", "EF"}) + group("ALM", {"EA", "KA"})) << QStringList{"10", "10", "EA"}
-        << QStringList{"10"} << QStringList{"Etkinlik 3", "bir sınıfın bölümü (alt grup)"};
+                                      << QStringList{};
+    QTest::newRow("only the year has lessons") << year("10", group("10A") + group("10B")) << QStringList{"10"}
+                                               << QStringList{"10"} << QStringList{};
+    QTest::newRow("subgroups have lessons")
+        << year("10", group("10A", {"10A1", "10A2"})) << QStringList{"10A1", "10A2", "10A"}
+        << QStringList{"10A1", "10A2"} << QStringList{};
+    QTest::newRow("one subgroup's lesson divides the group")
+        << year("10", group("10A", {"10A1", "10A2"}) + group("10B", {"10B1", "10B2"}))
+        << QStringList{"10A", "10A", "10A1", "10B"} << QStringList{"10A1", "10A2", "10B"} << QStringList{};
+    QTest::newRow("groups overlap, subgroups are the classes")
+        << year("10", group("ERK", {"EA", "EF"}) + group("ALM", {"EA", "KA"})) << QStringList{"ERK", "ALM", "10"}
+        << QStringList{"EA", "EF", "KA"} << QStringList{};
+    QTest::newRow("groups overlap, only the year has lessons")
+        << year("10", group("ERK", {"EA", "EF"}) + group("ALM", {"EA", "KA"})) << QStringList{"10", "10"}
+        << QStringList{"10"} << QStringList{};
+    QTest::newRow("a set that is not in the tree")
+        << year("10") << QStringList{"10", "11"} << QStringList{"10"} << QStringList{"Etkinlik 2", "11 tanımsız"};
 }
 
 void TestFet::classesOfEachStudentsTree() {
@@ -245,7 +267,7 @@ void TestFet::freeHourForms() {
     QFETCH(QStringList, listed);
     TestContext t;
     QString activities = lessonsFor({"10A", "10A"});
-    if (leftOut) activities += fetActivity(9, "Fizik", {"T", "U"}, {"10A"}, 1, 1);
+    if (leftOut) activities += fetActivity(9, "Fizik", {"Z"}, {"10A"}, 1, 1);
     const FetImportReport r =
         imported(t, fetFile(year("10", group("10A")) + year("11"), {"T", "U"}, activities, constraints));
     QCOMPARE(t.factory().classes().freeHours(1), (ClassFreeHours{true, holeLimit, startsAtEntry}));
@@ -297,7 +319,7 @@ void TestFet::teacherLimits() {
     QFETCH(QString, listed);
     TestContext t;
     QString activities = lessonsFor({"10", "10"});
-    if (leftOut) activities += fetActivity(9, "Fizik", {"T"}, {"10", "11"}, 1, 1);
+    if (leftOut) activities += fetActivity(9, "Fizik", {"T"}, {"10", "12"}, 1, 1);
     const FetImportReport r = imported(t, fetFile(year("10") + year("11"), {"T"}, activities, constraints));
     QCOMPARE(t.factory().teachers().limits(1), limits);
     if (!listed.isEmpty())
@@ -332,6 +354,56 @@ void TestFet::blocksOnOneDay() {
     imported(t, fetFile(year("10"), {"T"}, activities, constraints));
     QCOMPARE(blockLengths(t.db(), 1), (QList<int>{2, 1, 1}));
     QCOMPARE(t.factory().assignments().sameDay(1), sameDay);
+}
+
+// A split activity whose first part is switched off is the lesson of its other parts.
+void TestFet::lessonWithASwitchedOffPart() {
+    TestContext t;
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 2, 4, 1, false) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 4, 1) +
+                               fetActivity(3, "Matematik", {"T"}, {"10"}, 1, 4, 1);
+    const FetImportReport r = imported(t, fetFile(year("10"), {"T"}, activities));
+    QCOMPARE(blockLengths(t.db(), 1), (QList<int>{1, 1}));
+    QVERIFY2(lineWith(r.dropped, {"Etkinlik"}).isEmpty(), qPrintable(r.dropped.join("\n")));
+}
+
+// A part FET gives to another teacher than the rest of its activity is a lesson of that teacher.
+void TestFet::partOfAnotherTeacher() {
+    TestContext t;
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
+                               fetActivity(3, "Matematik", {"U"}, {"10"}, 1, 3, 1);
+    imported(t, fetFile(year("10"), {"T", "U"}, activities));
+    QCOMPARE(rowsOf(t.db(), "SELECT o.ADI, d.HDS FROM TABLO_SOD s JOIN TABLO_OGRETMEN o ON o.\"INDEX\" = "
+                            "s.OGRETMEN_ID JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID ORDER BY o.ADI"),
+             (QStringList{"T|2", "U|1"}));
+}
+
+// FET's fixed starts at 100 % pin the part's block at that day and hour, counted in the hours that stay
+// once a break of every day has left the grid; softer ones and those of activities that did not come in
+// are listed as not taken.
+void TestFet::pinnedActivities() {
+    TestContext t;
+    QString constraints = QStringLiteral("<ConstraintBreakTimes><Weight_Percentage>100</Weight_Percentage>");
+    for (const QString& d : kFetDays)
+        constraints += QStringLiteral("<Break_Time><Day>%1</Day><Hour>09:20</Hour></Break_Time>").arg(d);
+    constraints += QStringLiteral("<Active>true</Active></ConstraintBreakTimes>");
+    const auto pin = [](int id, const char* day, const char* hour, int weight) {
+        return fetConstraint("ConstraintActivityPreferredStartingTime",
+                             {{"Activity_Id", QString::number(id)}, {"Preferred_Day", day}, {"Preferred_Hour", hour},
+                              {"Permanently_Locked", "true"}},
+                             weight);
+    };
+    constraints += pin(2, "Çarşamba", "10:10", 100) + pin(1, "Salı", "08:30", 95) + pin(3, "Cuma", "08:30", 100);
+    const QString activities = fetActivity(1, "Matematik", {"T"}, {"10"}, 2, 3, 1) +
+                               fetActivity(2, "Matematik", {"T"}, {"10"}, 1, 3, 1) +
+                               fetActivity(3, "Fizik", {"U"}, {}, 1, 1);
+    const FetImportReport r = imported(t, fetFile(year("10"), {"T", "U"}, activities, constraints));
+    QCOMPARE(rowsOf(t.db(), "SELECT SURE, GUN_ID, SAAT_ID, YERLESTIMI, CAKILDIMI FROM TABLO_ATAMA ORDER BY SURE"),
+             (QStringList{"1|3|2|1|1", "2|-1|-1|0|0"}));
+    QVERIFY2(!lineWith(r.imported, {"1 blok çakılı"}).isEmpty(), qPrintable(r.imported.join("\n")));
+    QVERIFY2(!lineWith(r.dropped, {"başlangıç saati", "1 tanesi kesin değil"}).isEmpty(), qPrintable(r.dropped.join("\n")));
+    QVERIFY2(!lineWith(r.dropped, {"başlangıç saati", "1 tanesi aktarılmayan"}).isEmpty(), qPrintable(r.dropped.join("\n")));
 }
 
 // An hour that is a break every day leaves the grid; a break on one day closes it for every teacher and
@@ -402,12 +474,7 @@ void TestFet::lessonsOfTheirOwn() {
 
 void TestFet::reportOfWhatCannotComeIn_data() {
     QTest::addColumn<QStringList>("fragments");
-    QTest::newRow("a subgroup") << QStringList{"Etkinlik 5", "alt grup"};
-    QTest::newRow("a year divided into classes") << QStringList{"Etkinlik 6", "birden fazla sınıfa bölünmüş"};
-    QTest::newRow("several teachers")
-        << QStringList{"Etkinlik 7", "birden fazla öğretmen", "Ali Kaya, Mehmet Öz"};
     QTest::newRow("an inactive activity") << QStringList{"Etkinlik 11", "etkin değil"};
-    QTest::newRow("several students sets") << QStringList{"Etkinlik 12", "birden fazla öğrenci grubu"};
     QTest::newRow("a subject without activities") << QStringList{"Resim", "etkinliği olmadığından"};
     QTest::newRow("rooms") << QStringList{"1 derslik"};
     QTest::newRow("activity tags") << QStringList{"1 etkinlik etiketi"};
@@ -422,7 +489,7 @@ void TestFet::reportOfWhatCannotComeIn() {
     const FetImportReport r = runFetImport(t.factory(), school(smallFetSchool()), false);
     QVERIFY2(!lineWith(r.dropped, fragments).isEmpty(), qPrintable(r.dropped.join("\n")));
     // Each thing left out has its own line, and nothing else is left out.
-    QCOMPARE(r.dropped.size(), 11);
+    QCOMPARE(r.dropped.size(), 7);
 }
 
 void TestFet::secondImportAddsNothing() {
@@ -445,8 +512,9 @@ void TestFet::previewWritesNothing() {
     const QString before = dumpCoreTables(t.db());
     const FetImportReport preview = runFetImport(t.factory(), school(smallFetSchool()), false);
     QVERIFY(!preview.written);
-    QCOMPARE(preview.assignments, 6);
+    QCOMPARE(preview.assignments, 15);
     QCOMPARE(dumpCoreTables(t.db()), before);
+    QCOMPARE(count(t.db(), "TABLO_BIRLESIK_DERS") + count(t.db(), "TABLO_SOD_OGRETMEN"), 0);
     QVERIFY(!t.db().inTransaction());
 }
 

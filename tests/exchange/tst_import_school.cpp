@@ -222,6 +222,21 @@ void TestImportSchool::updateChangesWhatTheFileGives_data() {
         << "SELECT c.SUBE_ID, c.ALAN_ID, w.PAZARTESI_GIRIS, w.SALI_GIRIS FROM TABLO_SINIF c JOIN "
            "TABLO_SINIF_GIRIS_CIKIS w ON w.SINIF_ID = c.\"INDEX\" AND w.HAFTA_NO = 0"
         << "10|1|2|0";
+    QTest::newRow("a teacher's own limits")
+        << int(ImportKind::Teachers)
+        << QStringList{"Adı Soyadı;Günlük En Çok Saat;En Çok Karnıyarık;Haftada En Çok Gün;"
+                       "Kapalı Saat Karnıyarık Sayılmaz",
+                       "AYŞEGÜL ÖZTÜRK;6;2;4;EVET"}
+        << "değişecek: günlük en çok saat (boş) → 6; en çok karnıyarık (boş) → 2; haftada en çok gün (boş) → 4; "
+           "kapalı saat karnıyarık sayılmaz HAYIR → EVET"
+        << "SELECT OZEL_MAX_SAAT, MAX_KARNIYARIK, MAX_GUN, KARNIYARIK_ACIK_SAAT FROM TABLO_OGRETMEN WHERE "
+           "\"INDEX\" = 1"
+        << "6|2|4|1";
+    QTest::newRow("a class's free hours")
+        << int(ImportKind::Classes) << QStringList{"Sınıf;Boş Saat", "8-A;en çok 2 boş saat (hafta)"}
+        << "değişecek: boş saat (boş) → en çok 2 boş saat (hafta)"
+        << "SELECT BOS_SAAT, BOS_SAAT_SINIRI, GIRISTE_BASLAR FROM TABLO_SINIF"
+        << "1|2|0";
     QTest::newRow("a course variant's name and distribution")
         << int(ImportKind::Courses) << QStringList{"Ders Adı;Kısa Adı;HDS;Dağılım", "MATEMATİK I;MAT;4;211"}
         << "değişecek: ad MAT DERSİ → MATEMATİK I; dağılım 2+2 → 1+1+2; yerleşmiş 2 ders yerinden alınacak"

@@ -17,7 +17,8 @@ namespace {
 // Odd corners on purpose: a distribution with a zero slot and one with a two-digit block, nothing
 // chosen for a class's field and level, a title and duty day left empty, a teacher without a subject,
 // an assignment without a teacher and one in week 3, closed hours alike in every week and in one;
-// classes with free hours of two forms and a teacher with every limit of their own.
+// classes with free hours of two forms, a teacher with every limit of their own, a joined lesson and a
+// lesson with a further teacher.
 void buildSchool(SchoolTables& f) {
     addCourse(f, "MAT", 4, 22, false, false, "MATEMATİK");
     addCourse(f, "MAT", 6, 222, true, false, "MATEMATİK");
@@ -71,12 +72,16 @@ void buildSchool(SchoolTables& f) {
     addAssignment(f, a.schoolClass.index, 2, 3, 0);
     addAssignment(f, b.schoolClass.index, -1, 2, 2);
     addAssignment(f, b.schoolClass.index, 1, 4, 0);
+    // ÇİĞ-1 takes 9A's MAT with it, and 9A's FİZ has ŞULE IĞDIR as a further teacher.
+    const int joined = addAssignment(f, b.schoolClass.index, 1, 1, 0);
+    QVERIFY(f.assignments().joinAssignment(joined, 1));
+    QVERIFY(f.assignments().setFurtherTeachers(2, {first}));
 }
 
 QString masterData(Database& db) {
     QString out;
     for (const char* table : {"TABLO_DERS", "TABLO_SINIF", "TABLO_SINIF_GIRIS_CIKIS", "TABLO_OGRETMEN",
-                              "TABLO_SOD", "TABLO_ATAMA"})
+                              "TABLO_SOD", "TABLO_ATAMA", "TABLO_BIRLESIK_DERS", "TABLO_SOD_OGRETMEN"})
         out +=
             QLatin1String(table) + QLatin1Char('\n') + tableRows(db, QLatin1String(table)).join('\n') + '\n';
     return out;

@@ -2,7 +2,11 @@
 // lists with their colours and totals, adding and removing courses, copy and paste of a class's courses,
 // giving rows to a teacher and taking them back, and the short-name filter.
 #include "ClassCoursesWindow.h"
+#include "ClassChecklist.h"
+#include "ClassGroupsWindow.h"
+#include "GroupEntryWindow.h"
 #include "ClassPicker.h"
+#include "JoinLessonWindow.h"
 #include "SampleSchool.h"
 #include "Style.h"
 #include "TeacherCoursesWindow.h"
@@ -14,6 +18,10 @@
 #include "ui_TeacherPicker.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QPushButton>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -167,6 +175,86 @@ private Q_SLOTS:
         QCOMPARE(c.week1TotalsLabel->text(), QStringLiteral("6 / 3"));
         w.removeCourse(); // nothing selected after the refill
         QCOMPARE(c.week1List->topLevelItemCount(), 2);
+    }
+
+    // "Birleştir...": the selected MAT of 9A given to 9B (which has a MAT row of its own) and 9C (which gets
+    // one), shown as one line with the classes' names in each; unticking 9C gives its row a lesson of its own.
+    void joiningALesson() {
+        School s;
+        auto& f = s.t.factory();
+        const int teacher = addTeacher(f, QStringLiteral("ALİ"), QStringLiteral("AL"));
+        const int lead = addAssignment(f, s.a, teacher, s.mat4);
+        const int own = addAssignment(f, s.b, -1, s.mat4);
+        ClassCoursesWindow w(s.t.ctx());
+        w.refreshLists();
+        Ui::ClassCoursesWindow& c = w.controls();
+        w.joinLesson(); // nothing selected: told so, nothing opens
+        QCOMPARE(s.t.prompts().lastText(), QStringLiteral("Önce birleştirilecek dersi listeden seçiniz."));
+        QVERIFY(chooseData(c.week1List, lead));
+        whenModal<JoinLessonWindow>([&](JoinLessonWindow& j) {
+            QCOMPARE(j.classes()->list()->count(), 2); // 9B and 9C, not 9A itself
+            j.classes()->setChecked(s.b, true);
+            j.classes()->setChecked(s.c, true);
+            QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("JoinButton")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.joinButton(), Qt::LeftButton);
+        QCOMPARE(column(c.week1List, 0), QStringList{"MAT DERSİ (9A, 9B, 9C)"});
+        QCOMPARE(f.assignments().leadOf(own), RowKey(lead));
+        QCOMPARE(f.assignments().membersOf(lead).size(), 2);
+        QCOMPARE(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID <> %1").arg(lead)), 0);
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
+        QCOMPARE(column(c.week1List, 0), QStringList{"MAT DERSİ (9A, 9B, 9C)"});
+
+        // From 9B's joined row: the window opens on the lead's lesson, 9B and 9C ticked; untick 9C.
+        QVERIFY(chooseData(c.week1List, own));
+        whenModal<JoinLessonWindow>([&](JoinLessonWindow& j) {
+            QCOMPARE(j.lead(), lead);
+            QCOMPARE(j.classes()->checked(), (QVector<int>{s.b, s.c}));
+            j.classes()->setChecked(s.c, false);
+            j.join();
+        });
+        w.joinLesson();
+        QCOMPARE(f.assignments().membersOf(lead), QVector<RowKey>{own});
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
+        QCOMPARE(column(c.week1List, 0), QStringList{"MAT DERSİ"});
+        QVERIFY(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID NOT IN (%1, %2)").arg(lead).arg(own)) > 0);
+    }
+
+    // The group windows: "Grup Kaydı" adds a group (an empty name or one the class has is refused), a lesson
+    // is given to a group and back to the whole class, and a deleted group leaves its lessons to the class.
+    void groupsOfAClass() {
+        School s;
+        auto& f = s.t.factory();
+        const int lesson = addAssignment(f, s.a, -1, s.fiz);
+        ClassGroupsWindow w(s.t.ctx(), s.a);
+        QCOMPARE(w.lessonList()->topLevelItemCount(), 1);
+        QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("Bütün sınıf"));
+        for (const QString& name : {QStringLiteral(" "), QStringLiteral("ALMANCA"), QStringLiteral("almanca")}) {
+            whenModal<GroupEntryWindow>([&](GroupEntryWindow& g) {
+                g.nameEdit()->setText(name);
+                g.divisionSpin()->setValue(1);
+                g.save();
+                if (g.isVisible()) g.reject();
+            });
+            w.addGroup();
+        }
+        QCOMPARE(s.t.prompts().texts(),
+                 (QStringList{"'Grup Adı' kısmı boş bırakılamaz.", "Bu sınıfın aynı isimli bir grubu var."}));
+        QCOMPARE(column(w.groupList(), 0), QStringList{"ALMANCA"});
+        const int group = int(f.classes().groups(s.a).front().index);
+        w.groupList()->setCurrentItem(w.groupList()->topLevelItem(0));
+        w.lessonList()->setCurrentItem(w.lessonList()->topLevelItem(0));
+        w.giveToGroup();
+        QCOMPARE(f.assignments().groupsOf(lesson), QVector<RowKey>{group});
+        QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("ALMANCA"));
+        w.lessonList()->setCurrentItem(w.lessonList()->topLevelItem(0));
+        w.giveToClass();
+        QVERIFY(f.assignments().groupsOf(lesson).isEmpty());
+        QVERIFY(f.assignments().setGroups(lesson, {group}));
+        w.groupList()->setCurrentItem(w.groupList()->topLevelItem(0));
+        w.deleteGroup();
+        QCOMPARE(w.groupList()->topLevelItemCount(), 0);
+        QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("Bütün sınıf"));
     }
 
     void copyAndPasteOfAClassesCourses() {

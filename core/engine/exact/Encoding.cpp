@@ -27,6 +27,16 @@ bool linked(const Model& m, const Block& el) {
            el.length <= kHours;
 }
 
+// A lesson the formula holds: linked, and of no class divided into groups (the cells are per class).
+bool encodable(const Model& m, const Block& el) {
+    if (!linked(m, el)) return false;
+    for (int c : rules::classesOf(m, el))
+        if (c < 1 || c > m.classCount || m.classes[c].parts > 1) return false;
+    for (int t : rules::teachersOf(m, el))
+        if (t < 1 || t > m.teacherCount) return false;
+    return true;
+}
+
 bool pinnedAt(const Block& el) {
     return el.fixed && el.placed && rules::inWeek(el.day, el.hour, el.length);
 }
@@ -115,7 +125,7 @@ void Encoding::collectBlocks() {
     pinnedClass_.assign(static_cast<std::size_t>(m_.classCount + 1) * (kDays + 1), 0);
     for (int e = 1; e <= m_.blockCount; ++e) {
         const Block& el = m_.blocks[e];
-        if (!linked(m_, el)) {
+        if (!encodable(m_, el)) {
             unencodable_.push_back(e);
             continue;
         }
@@ -123,8 +133,10 @@ void Encoding::collectBlocks() {
         if (pinnedAt(el) && !options_.explain) {
             info_[e].pinnedConstant = true;
             const auto mask = static_cast<std::uint16_t>(rules::blockHours(el.hour, el.length) >> 1);
-            pinnedTeacher_[static_cast<std::size_t>(el.teacherSlot) * (kDays + 1) + el.day] |= mask;
-            pinnedClass_[static_cast<std::size_t>(el.classSlot) * (kDays + 1) + el.day] |= mask;
+            for (int t : rules::teachersOf(m_, el))
+                pinnedTeacher_[static_cast<std::size_t>(t) * (kDays + 1) + el.day] |= mask;
+            for (int c : rules::classesOf(m_, el))
+                pinnedClass_[static_cast<std::size_t>(c) * (kDays + 1) + el.day] |= mask;
             continue;
         }
         info_[e].free = true;
@@ -177,7 +189,7 @@ rules::HourMask Encoding::pinnedHours(int t, int d) const {
 
 bool Encoding::closedAt(const Block& el, int d, int h) const {
     const rules::HourMask span = rules::blockHours(h, el.length);
-    return (span & ~rules::openHours(m_, el.teacherSlot, d)) != 0;
+    return (span & ~rules::lessonOpenHours(m_, el, d)) != 0;
 }
 
 bool Encoding::restrictedOutside(const Block& el, int d, int h) const {
@@ -194,10 +206,17 @@ void Encoding::buildDomains() {
         info.startBegin = static_cast<int>(starts_.size());
         const bool pinned = pinnedAt(el);
         for (int d = 1; d <= kDays; ++d) {
-            const rules::HourMask present = rules::presentHours(m_, el.classSlot, d);
-            const rules::HourMask busyPins = pinnedHours(el.teacherSlot, d);
-            const rules::HourMask classPins =
-                rules::HourMask(pinnedClass_[static_cast<std::size_t>(el.classSlot) * (kDays + 1) + d]) << 1;
+            const rules::HourMask present = rules::lessonPresentHours(m_, el, d);
+            // The pins of every teacher and class of the lesson; the daily maximum of each teacher.
+            rules::HourMask busyPins = 0, classPins = 0;
+            bool underMaximum = true;
+            for (int t : rules::teachersOf(m_, el)) {
+                busyPins |= pinnedHours(t, d);
+                underMaximum = underMaximum && rules::withinDailyMaximum(m_, t, std::popcount(pinnedHours(t, d)),
+                                                                         el.length);
+            }
+            for (int c : rules::classesOf(m_, el))
+                classPins |= rules::HourMask(pinnedClass_[static_cast<std::size_t>(c) * (kDays + 1) + d]) << 1;
             for (int h = 1; h + el.length - 1 <= kHours; ++h) {
                 const rules::HourMask span = rules::blockHours(h, el.length);
                 const bool pinHere = pinned && d == el.day && h == el.hour;
@@ -206,7 +225,9 @@ void Encoding::buildDomains() {
                     if ((span & present) != span) continue;
                     if (closedAt(el, d, h)) {
                         if (!options_.explain) continue;
-                        guards.push_back(-selector({RuleKind::ClosedHours, 0, el.teacherSlot}));
+                        for (int t : rules::teachersOf(m_, el))
+                            if (span & ~rules::openHours(m_, t, d))
+                                guards.push_back(-selector({RuleKind::ClosedHours, 0, t}));
                     }
                     if (restrictedOutside(el, d, h)) {
                         if (!options_.explain) continue;
@@ -218,14 +239,12 @@ void Encoding::buildDomains() {
                         // The user's pins stay where they are: nothing may clash with or be tied against
                         // them.
                         if ((span & busyPins) || (span & classPins)) continue;
-                        if (!rules::withinDailyMaximum(m_, el.teacherSlot, std::popcount(busyPins),
-                                                       el.length))
-                            continue;
+                        if (!underMaximum) continue;
                         bool fits = true;
                         for (int f : pinned_) {
                             const Block& pf = m_.blocks[f];
                             if (pf.day != d ||
-                                (pf.classSlot != el.classSlot && pf.teacherSlot != el.teacherSlot))
+                                (!rules::shareStudents(m_, pf, el) && !rules::shareTeacher(m_, pf, el)))
                                 continue;
                             if (!rules::compatible(m_, el, h, rules::placedAt(m_, pf, d, pf.hour))) {
                                 fits = false;
@@ -355,8 +374,11 @@ void Encoding::hourConstraints() {
             for (int t = 1; t <= kHours; ++t)
                 if (const int c = cellVar(e, d, t)) {
                     const std::size_t cell = static_cast<std::size_t>(d) * (kHours + 1) + t;
-                    byClass[static_cast<std::size_t>(el.classSlot) * cells + cell].push_back(c);
-                    byTeacher[static_cast<std::size_t>(el.teacherSlot) * cells + cell].push_back(c);
+                    // A joined lesson's cell covers each of its classes' hours, a shared one's each teacher's.
+                    for (int k : rules::classesOf(m_, el))
+                        byClass[static_cast<std::size_t>(k) * cells + cell].push_back(c);
+                    for (int t : rules::teachersOf(m_, el))
+                        byTeacher[static_cast<std::size_t>(t) * cells + cell].push_back(c);
                 }
     }
     std::size_t done = 0;
@@ -398,9 +420,11 @@ void Encoding::coverConstraints() {
     std::vector<std::uint8_t> broken(static_cast<std::size_t>(m_.classCount + 1), 0);
     for (int e = 1; e <= m_.blockCount; ++e) {
         const Block& el = m_.blocks[e];
-        if (el.classSlot < 1 || el.classSlot > m_.classCount) continue;
-        hours[static_cast<std::size_t>(el.classSlot)] += el.length;
-        if (!linked(m_, el)) broken[static_cast<std::size_t>(el.classSlot)] = 1;
+        for (int c : rules::classesOf(m_, el)) {
+            if (c < 1 || c > m_.classCount) continue;
+            hours[static_cast<std::size_t>(c)] += el.length;
+            if (!encodable(m_, el)) broken[static_cast<std::size_t>(c)] = 1;
+        }
     }
     for (int c = 1; c <= m_.classCount; ++c) {
         int present = 0;
@@ -748,6 +772,10 @@ void Encoding::teacherCounting() {
                     continue;
                 strict[s.day] |= rules::blockHours(s.hour, el.length);
             }
+            // A shared lesson's starts are narrowed by the closed hours of each of its teachers.
+            if (options_.explain && el.shared)
+                for (int other : rules::teachersOf(m_, el))
+                    if (other != t) guards.push_back(-selector({RuleKind::ClosedHours, 0, other}));
             if (options_.explain && m_.courses[el.courseSlot].hourRestricted) {
                 RuleGroup g{RuleKind::CourseHour};
                 g.course = el.courseSlot;

@@ -217,7 +217,7 @@ std::string ruleText(const Model& m, const RuleGroup& g) {
         const int e = s.blockCount > 0 ? s.blocks[1] : 0;
         if (e == 0) return "?";
         const Block& el = m.blocks[e];
-        return lessonText(m, e) + " (" + teacherName(m, el.teacherSlot) + ")";
+        return lessonText(m, e) + " (" + teachersText(m, el) + ")";
     }
     }
     return {};

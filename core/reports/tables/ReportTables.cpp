@@ -2,6 +2,8 @@
 // table writer, one transaction per table.
 #include "ReportTables.h"
 
+#include "Rules.h"
+
 #include "OverallTimetable.h"
 
 #include <QStringList>
@@ -48,9 +50,14 @@ QString courseShortName(const Model& m, const Block* e) {
                ? text(m.courses[e->courseSlot].shortName)
                : QString();
 }
+// A joined lesson shows in its teacher's timetable once, with all its classes ("9A,9B").
 QString className(const Model& m, const Block* e) {
-    return e && e->classSlot >= 1 && e->classSlot <= m.classCount ? text(m.classes[e->classSlot].name)
-                                                                  : QString();
+    if (!e || e->classSlot < 1 || e->classSlot > m.classCount) return QString();
+    if (!e->shared) return text(m.classes[e->classSlot].name);
+    QStringList names;
+    for (int c : rules::classesOf(m, *e))
+        if (c >= 1 && c <= m.classCount) names << text(m.classes[c].name);
+    return names.join(QLatin1Char(','));
 }
 const Teacher* teacherOf(const Model& m, const Block* e) {
     return e && e->teacherSlot >= 1 && e->teacherSlot <= m.teacherCount ? &m.teachers[e->teacherSlot]

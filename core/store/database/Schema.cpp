@@ -11,7 +11,9 @@ namespace torvik::schema {
 
 namespace {
 
-enum class Kind { Core, Report, Lookup };
+// Added: core data that later versions keep in tables of their own; a file without them is usable (it
+// has none of that data), and they are created when the file is opened for writing.
+enum class Kind { Core, Report, Lookup, Added };
 
 struct Column {
     QString name;
@@ -101,6 +103,33 @@ QVector<Table> buildTables() {
                   {QStringLiteral("HAFTA_NO"), integer},
                   // Whether the lesson's blocks may share a day: 0 no, 1 side by side, 2 anywhere.
                   {QStringLiteral("AYNI_GUN"), zero, true}}});
+    // A class-course row joined to another class's row of the same course and week: its class takes the
+    // lesson of the lead row (ANA_SOD_ID) at the same hours, and the row holds no placement rows itself.
+    t.push_back({QStringLiteral("TABLO_BIRLESIK_DERS"),
+                 Kind::Added,
+                 {{QStringLiteral("INDEX"), key},
+                  {QStringLiteral("SOD_ID"), integer},
+                  {QStringLiteral("ANA_SOD_ID"), integer}}});
+    // A group of a class (a language half, an exam track): the groups of one division (BOLUM) share the
+    // class's students among them; lessons of groups of different parts may share an hour.
+    t.push_back({QStringLiteral("TABLO_SINIF_GRUP"),
+                 Kind::Added,
+                 {{QStringLiteral("INDEX"), key},
+                  {QStringLiteral("SINIF_ID"), integer},
+                  {QStringLiteral("GRUP_ADI"), text},
+                  {QStringLiteral("BOLUM"), QStringLiteral("INTEGER DEFAULT 1")}}});
+    // The groups of its class a class-course row is for; a row without any is for the whole class.
+    t.push_back({QStringLiteral("TABLO_SOD_GRUP"),
+                 Kind::Added,
+                 {{QStringLiteral("INDEX"), key},
+                  {QStringLiteral("SOD_ID"), integer},
+                  {QStringLiteral("GRUP_ID"), integer}}});
+    // A further teacher of a class-course row, who teaches its lesson at the same hours (team teaching).
+    t.push_back({QStringLiteral("TABLO_SOD_OGRETMEN"),
+                 Kind::Added,
+                 {{QStringLiteral("INDEX"), key},
+                  {QStringLiteral("SOD_ID"), integer},
+                  {QStringLiteral("OGRETMEN_ID"), integer}}});
     t.push_back({QStringLiteral("TABLO_ATAMA"),
                  Kind::Core,
                  {{QStringLiteral("INDEX"), key},
@@ -226,6 +255,10 @@ QStringList lookupTables() {
     return namesOf(Kind::Lookup);
 }
 
+QStringList addedTables() {
+    return namesOf(Kind::Added);
+}
+
 QString dayName(int day) {
     static const char* const names[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
                                         "Cuma",      "Cumartesi", "Pazar"};
@@ -336,7 +369,8 @@ Check check(Database& db) {
     for (const Table& t : tables()) {
         const bool core = t.kind == Kind::Core;
         if (!present.contains(t.name)) {
-            (core ? out.missingCoreTables : out.missingOtherTables) << t.name;
+            (core ? out.missingCoreTables : t.kind == Kind::Added ? out.missingAddedTables : out.missingOtherTables)
+                << t.name;
             continue;
         }
         QStringList have;
@@ -350,7 +384,7 @@ Check check(Database& db) {
                 lacking << t.name + u'.' + c.name;
         }
         if (lacking.isEmpty()) continue;
-        if (core)
+        if (core || t.kind == Kind::Added)
             out.missingCoreColumns << lacking;
         else if (t.kind == Kind::Lookup)
             out.missingOtherTables << t.name; // its fixed rows are made anew
@@ -364,6 +398,8 @@ namespace {
 
 void alterAdded(Database& db, const Check& found) {
     for (const Table& t : tables())
+        if (t.kind == Kind::Added && found.missingAddedTables.contains(t.name)) db.exec(createStatement(t));
+    for (const Table& t : tables())
         for (const Column& c : t.columns)
             if (c.added && found.missingAddedColumns.contains(t.name + u'.' + c.name))
                 db.exec(QStringLiteral("ALTER TABLE ") + quoted(t.name) + QStringLiteral(" ADD ") + quoted(c.name) +
@@ -373,7 +409,7 @@ void alterAdded(Database& db, const Check& found) {
 } // namespace
 
 void addMissingColumns(Database& db, const Check& found) {
-    if (found.missingAddedColumns.isEmpty()) return;
+    if (found.missingAddedColumns.isEmpty() && found.missingAddedTables.isEmpty()) return;
     Transaction tr(db);
     alterAdded(db, found);
     tr.commit();
@@ -383,7 +419,7 @@ void completeWorkingTables(Database& db, const Check& found) {
     Transaction tr(db);
     alterAdded(db, found);
     for (const Table& t : tables()) {
-        if (t.kind == Kind::Core) continue;
+        if (t.kind == Kind::Core || t.kind == Kind::Added) continue;
         if (found.missingOtherTables.contains(t.name)) {
             db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(t.name));
             db.exec(createStatement(t));

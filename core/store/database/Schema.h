@@ -13,6 +13,9 @@ namespace schema {
 QStringList coreTables();
 QStringList reportTables();
 QStringList lookupTables();
+// Tables of core data later versions added (joined lessons, further teachers): a file without them has
+// none of that data; they are created when it is opened for writing.
+QStringList addedTables();
 
 // Creates every table and the lookup rows in one transaction.
 void create(Database& db);
@@ -28,10 +31,12 @@ struct Check {
     // "TABLE.COLUMN" of core columns later versions added (the class's free hours, the teacher's own
     // limits, a lesson's blocks on one day): the file is usable without them, the readers take their defaults.
     QStringList missingAddedColumns;
+    // The added tables it lacks (addedTables()).
+    QStringList missingAddedTables;
     bool usable() const { return missingCoreTables.isEmpty() && missingCoreColumns.isEmpty(); }
     bool complete() const {
         return usable() && missingOtherTables.isEmpty() && missingOtherColumns.isEmpty() &&
-               missingAddedColumns.isEmpty();
+               missingAddedColumns.isEmpty() && missingAddedTables.isEmpty();
     }
     // A Turkish sentence naming what is missing, for a refusal; empty when usable.
     QString refusal() const;
@@ -47,7 +52,8 @@ QStringList foreignObjects(Database& db);
 // "Dosyada Torvik'in oluşturmadığı şema nesneleri var: ..." for a refusal.
 QString foreignObjectsRefusal(const QStringList& objects);
 
-// Adds the missing added columns of the core tables with their defaults, in one transaction.
+// Creates the missing added tables and adds the missing added columns of the core tables with their
+// defaults, in one transaction.
 void addMissingColumns(Database& db, const Check& found);
 // Adds the missing added columns, then creates the missing report and lookup tables (with their rows)
 // and adds the missing columns of present ones, in one transaction. Only for a usable file.

@@ -20,6 +20,14 @@ QVector<QPair<QString, QVariant>> assignmentColumns(const AssignmentRecord& r) {
             {QStringLiteral("HAFTA_NO"), r.week}};
 }
 
+// Whether the file has one of the tables later versions added; a file opened read-only before they were
+// added has none, and so no joined lessons, further teachers or groups.
+bool hasTable(Database& db, const char* name) {
+    const QStringList tables = db.tableNames();
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const QString& t) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+}
+
 // The alias under which the joined lists carry the class-teacher-course key.
 const QString kAssignmentIndex = QStringLiteral("SODINDEX");
 
@@ -47,6 +55,16 @@ bool AssignmentTable::addAssignment(AssignmentRecord& r) {
 bool AssignmentTable::changeAssignment(const AssignmentRecord& r) {
     Transaction t(*connection());
     changeRow(r.index, assignmentColumns(r));
+    // A joined lesson holds rows of one course and week: a row that leaves them leaves the lesson.
+    Database& db = *connection();
+    const auto differs = [&](RowKey other) {
+        const AssignmentRecordResult o = loadAssignment(other);
+        return !o.found || o.courses != r.courses || o.week != r.week || o.classes == r.classes;
+    };
+    if (const RowKey lead = leadOf(r.index); lead != 0 && differs(lead))
+        db.exec(QStringLiteral("DELETE FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(r.index)});
+    for (RowKey member : membersOf(r.index))
+        if (differs(member)) separateAssignment(member);
     if (r.teachers != -1)
         owner()->placements().rebuildPlacements(r);
     else
@@ -57,9 +75,182 @@ bool AssignmentTable::changeAssignment(const AssignmentRecord& r) {
 
 void AssignmentTable::deleteAssignment(RowKey key) {
     Transaction t(*connection());
+    // Rows joined to it get lessons of their own again; its links and further teachers go with it.
+    const QVector<RowKey> members = membersOf(key);
     deleteByKey(key);
     owner()->placements().deletePlacements(key);
+    Database& db = *connection();
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ? OR \"ANA_SOD_ID\" = ?"),
+            {QVariant::fromValue(key), QVariant::fromValue(key)});
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_OGRETMEN\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_GRUP\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
+    for (RowKey m : members) {
+        const AssignmentRecordResult r = loadAssignment(m);
+        if (r.found && r.teachers != -1) owner()->placements().rebuildPlacements(r);
+    }
     t.commit();
+}
+
+RowKey AssignmentTable::leadOf(RowKey key) {
+    if (!hasTable(*connection(), "TABLO_BIRLESIK_DERS")) return 0;
+    const QVariant v = connection()->scalar(
+        QStringLiteral("SELECT \"ANA_SOD_ID\" FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ? ORDER BY \"INDEX\""),
+        {QVariant::fromValue(key)});
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
+}
+
+QVector<RowKey> AssignmentTable::membersOf(RowKey lead) {
+    QVector<RowKey> out;
+    if (!hasTable(*connection(), "TABLO_BIRLESIK_DERS")) return out;
+    for (const auto& r : connection()
+                             ->select(QStringLiteral("SELECT DISTINCT \"SOD_ID\" FROM \"TABLO_BIRLESIK_DERS\" WHERE "
+                                                     "\"ANA_SOD_ID\" = ? ORDER BY \"SOD_ID\""),
+                                      {QVariant::fromValue(lead)})
+                             .rows)
+        out << r[0].toLongLong();
+    return out;
+}
+
+bool AssignmentTable::joinAssignment(RowKey member, RowKey lead) {
+    if (member == lead) return false;
+    const AssignmentRecordResult m = loadAssignment(member), l = loadAssignment(lead);
+    if (!m.found || !l.found || m.courses != l.courses || m.week != l.week || m.classes == l.classes) return false;
+    if (leadOf(lead) != 0 || !membersOf(member).isEmpty()) return false;
+    // One class takes a lesson once: no other row of the member's class in the lesson already.
+    for (RowKey other : membersOf(lead)) {
+        const AssignmentRecordResult o = loadAssignment(other);
+        if (other != member && o.found && o.classes == m.classes) return false;
+    }
+    Transaction t(*connection());
+    Database& db = *connection();
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(member)});
+    const RowKey next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"INDEX\"), 0) + 1 FROM \"TABLO_BIRLESIK_DERS\"")).toLongLong();
+    db.exec(QStringLiteral("INSERT INTO \"TABLO_BIRLESIK_DERS\" (\"INDEX\", \"SOD_ID\", \"ANA_SOD_ID\") VALUES (?, ?, ?)"),
+            {QVariant::fromValue(next), QVariant::fromValue(member), QVariant::fromValue(lead)});
+    owner()->placements().deletePlacements(member);
+    t.commit();
+    return true;
+}
+
+void AssignmentTable::separateAssignment(RowKey member) {
+    if (leadOf(member) == 0) return;
+    Transaction t(*connection());
+    connection()->exec(QStringLiteral("DELETE FROM \"TABLO_BIRLESIK_DERS\" WHERE \"SOD_ID\" = ?"),
+                       {QVariant::fromValue(member)});
+    const AssignmentRecordResult r = loadAssignment(member);
+    if (r.found && r.teachers != -1) owner()->placements().rebuildPlacements(r);
+    t.commit();
+}
+
+QStringList AssignmentTable::setJoinedClasses(RowKey lead, const QVector<RowKey>& classes) {
+    QStringList refused;
+    const AssignmentRecordResult l = loadAssignment(lead);
+    if (!l.found) return refused;
+    Transaction t(*connection());
+    Database& db = *connection();
+    for (RowKey member : membersOf(lead)) {
+        const AssignmentRecordResult m = loadAssignment(member);
+        if (!m.found || !classes.contains(m.classes)) separateAssignment(member);
+    }
+    for (RowKey klass : classes) {
+        if (klass == l.classes) continue;
+        const QVariant found =
+            db.scalar(QStringLiteral("SELECT \"INDEX\" FROM \"TABLO_SOD\" WHERE \"SINIF_ID\" = ? AND \"DERS_ID\" = ? AND "
+                                     "\"HAFTA_NO\" = ? ORDER BY \"INDEX\""),
+                      {QVariant::fromValue(klass), QVariant::fromValue(l.courses), l.week});
+        RowKey row = found.isValid() && !found.isNull() ? found.toLongLong() : -1;
+        if (row < 0) {
+            AssignmentRecord r;
+            r.classes = klass;
+            r.teachers = l.teachers;
+            r.courses = l.courses;
+            r.week = l.week;
+            addAssignment(r);
+            row = r.index;
+        }
+        if (leadOf(row) == lead) continue;
+        if (!joinAssignment(row, lead)) refused << owner()->classes().className(klass, false);
+    }
+    t.commit();
+    return refused;
+}
+
+QString AssignmentTable::joinedClassNames(RowKey key) {
+    const RowKey lead = leadOf(key) ? leadOf(key) : key;
+    const QVector<RowKey> members = membersOf(lead);
+    if (members.isEmpty()) return {};
+    QStringList names;
+    for (RowKey row : QVector<RowKey>{lead} + members) {
+        const AssignmentRecordResult r = loadAssignment(row);
+        if (r.found) names << owner()->classes().className(r.classes, false);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QVector<RowKey> AssignmentTable::furtherTeachers(RowKey key) {
+    QVector<RowKey> out;
+    if (!hasTable(*connection(), "TABLO_SOD_OGRETMEN")) return out;
+    for (const auto& r : connection()
+                             ->select(QStringLiteral("SELECT \"OGRETMEN_ID\" FROM \"TABLO_SOD_OGRETMEN\" WHERE "
+                                                     "\"SOD_ID\" = ? ORDER BY \"INDEX\""),
+                                      {QVariant::fromValue(key)})
+                             .rows)
+        out << r[0].toLongLong();
+    return out;
+}
+
+QVector<RowKey> AssignmentTable::groupsOf(RowKey key) {
+    QVector<RowKey> out;
+    if (!hasTable(*connection(), "TABLO_SOD_GRUP")) return out;
+    for (const auto& r : connection()
+                             ->select(QStringLiteral("SELECT DISTINCT \"GRUP_ID\" FROM \"TABLO_SOD_GRUP\" WHERE "
+                                                     "\"SOD_ID\" = ? ORDER BY \"GRUP_ID\""),
+                                      {QVariant::fromValue(key)})
+                             .rows)
+        out << r[0].toLongLong();
+    return out;
+}
+
+bool AssignmentTable::setGroups(RowKey key, const QVector<RowKey>& groups) {
+    const AssignmentRecordResult r = loadAssignment(key);
+    if (!r.found) return false;
+    Database& db = *connection();
+    for (RowKey g : groups)
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM \"TABLO_SINIF_GRUP\" WHERE \"INDEX\" = ? AND \"SINIF_ID\" = ?"),
+                      {QVariant::fromValue(g), QVariant::fromValue(r.classes)})
+                .toInt() != 1)
+            return false;
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_GRUP\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
+    RowKey next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"INDEX\"), 0) + 1 FROM \"TABLO_SOD_GRUP\"")).toLongLong();
+    for (RowKey g : groups)
+        if (!groups.mid(0, groups.indexOf(g)).contains(g))
+            db.exec(QStringLiteral("INSERT INTO \"TABLO_SOD_GRUP\" (\"INDEX\", \"SOD_ID\", \"GRUP_ID\") VALUES (?, ?, ?)"),
+                    {QVariant::fromValue(next++), QVariant::fromValue(key), QVariant::fromValue(g)});
+    t.commit();
+    return true;
+}
+
+bool AssignmentTable::setFurtherTeachers(RowKey key, const QVector<RowKey>& teachers) {
+    const AssignmentRecordResult r = loadAssignment(key);
+    if (!r.found) return false;
+    Database& db = *connection();
+    for (int i = 0; i < teachers.size(); ++i) {
+        const RowKey t = teachers[i];
+        if (t == r.teachers || teachers.indexOf(t) != i) return false;
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM \"TABLO_OGRETMEN\" WHERE \"INDEX\" = ?"),
+                      {QVariant::fromValue(t)})
+                .toInt() != 1)
+            return false;
+    }
+    Transaction tr(db);
+    db.exec(QStringLiteral("DELETE FROM \"TABLO_SOD_OGRETMEN\" WHERE \"SOD_ID\" = ?"), {QVariant::fromValue(key)});
+    RowKey next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"INDEX\"), 0) + 1 FROM \"TABLO_SOD_OGRETMEN\"")).toLongLong();
+    for (RowKey t : teachers)
+        db.exec(QStringLiteral("INSERT INTO \"TABLO_SOD_OGRETMEN\" (\"INDEX\", \"SOD_ID\", \"OGRETMEN_ID\") VALUES (?, ?, ?)"),
+                {QVariant::fromValue(next++), QVariant::fromValue(key), QVariant::fromValue(t)});
+    tr.commit();
+    return true;
 }
 
 AssignmentRecordResult AssignmentTable::findAssignmentForSubject(RowKey classKey, const QString& shortName,
@@ -107,6 +298,7 @@ ListItems AssignmentTable::listForClassWeek(RowKey classKey, int week, QStringLi
     auto& courses = owner()->courses();
     courses.selectAll();
     ListItems items;
+    QVector<RowKey> rows;
     items.reserve(firstQuery.recordCount());
     for (firstQuery.first(); !firstQuery.eof(); firstQuery.next()) {
         const RowKey course = firstQuery.asKey(QStringLiteral("DERS_ID"));
@@ -114,9 +306,14 @@ ListItems AssignmentTable::listForClassWeek(RowKey classKey, int week, QStringLi
                          {QString::number(courses.courseWeeklyHours(course, true))},
                          firstQuery.asKey(QStringLiteral("INDEX")),
                          {}});
+        rows << items.back().data;
         const QString shortName = courses.courseShortName(course, true);
         if (!shortNames.contains(shortName)) shortNames << shortName;
     }
+    // A joined lesson shows as one line with its classes' names.
+    for (int i = 0; i < items.size(); ++i)
+        if (const QString names = joinedClassNames(rows[i]); !names.isEmpty())
+            items[i].caption += QStringLiteral(" (") + names + QLatin1Char(')');
     return items;
 }
 
@@ -342,6 +539,11 @@ void PlacementTable::deletePlacements(RowKey assignmentKey) {
 void PlacementTable::rebuildPlacements(const AssignmentRecord& r) {
     Transaction t(*connection());
     deletePlacements(r.index);
+    // A row joined to another class's lesson holds no placement rows: the lead row's hold its class too.
+    if (owner()->assignments().leadOf(r.index) != 0) {
+        t.commit();
+        return;
+    }
     const CourseRecordResult course = owner()->courses().loadCourse(r.courses);
     if (course.found) {
         PlacementRecord block;

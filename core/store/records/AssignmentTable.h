@@ -50,6 +50,37 @@ public:
     int sameDay(RowKey key);
     bool setSameDay(RowKey key, int value);
 
+    // Joined lessons (TABLO_BIRLESIK_DERS). joinAssignment makes the member row's class take the lesson of
+    // the lead row: same course and week, another class, the lead joined to no other row and the member
+    // lead of none. The member's placement rows are deleted (the lead's hold both classes); false, with
+    // nothing changed, when a condition fails. separateAssignment gives the member its own lesson again.
+    bool joinAssignment(RowKey member, RowKey lead);
+    void separateAssignment(RowKey member);
+    // The row whose lesson this row joins (0 none), and the rows joined to this one, in key order.
+    RowKey leadOf(RowKey key);
+    QVector<RowKey> membersOf(RowKey lead);
+
+    // The classes that take the lesson of `lead` with it become exactly `classes` (the lead's own class left
+    // out): each class's row of the same course and week joins it (a row is made, with the lead's teacher,
+    // for a class without one), and the rows of classes no longer listed get lessons of their own again.
+    // Returns the names of the classes that could not join (their row is joined elsewhere or leads a
+    // lesson of its own); nothing else is left undone.
+    QStringList setJoinedClasses(RowKey lead, const QVector<RowKey>& classes);
+    // "MAT (9A, 9B)": the classes of a joined lesson after its course's name, for the lists; empty for a row
+    // that is not joined.
+    QString joinedClassNames(RowKey key);
+
+    // The row's further teachers (TABLO_SOD_OGRETMEN), who teach its lesson at the same hours, in the
+    // order given. Setting refuses a missing row, a missing teacher, the row's own teacher and a teacher
+    // twice.
+    QVector<RowKey> furtherTeachers(RowKey key);
+    bool setFurtherTeachers(RowKey key, const QVector<RowKey>& teachers);
+
+    // The groups of its class the row is for (TABLO_SOD_GRUP), in key order; none: the whole class.
+    // Setting refuses a missing row and a group of another class.
+    QVector<RowKey> groupsOf(RowKey key);
+    bool setGroups(RowKey key, const QVector<RowKey>& groups);
+
     // Rebuild the placements of every row with a teacher of the course or class.
     void rebuildForCourse(RowKey courseKey);
     void rebuildForClass(RowKey classKey);

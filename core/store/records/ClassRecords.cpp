@@ -110,6 +110,49 @@ void ClassTable::deleteClass(RowKey key) {
     owner()->attendance().thirdQuery.execute(
         QStringLiteral("DELETE FROM \"TABLO_SINIF_GIRIS_CIKIS\" WHERE \"SINIF_ID\" = %1").arg(key));
     owner()->assignments().deleteForClass(key);
+    for (const Group& g : groups(key)) deleteGroup(g.index);
+    t.commit();
+}
+
+RowKey ClassTable::addGroup(RowKey classKey, const QString& name, int division) {
+    const QString trimmed = name.trimmed();
+    Database& db = *connection();
+    if (trimmed.isEmpty() || division < 1 ||
+        db.scalar(QStringLiteral("SELECT count(*) FROM \"TABLO_SINIF\" WHERE \"INDEX\" = ?"), {QVariant::fromValue(classKey)})
+                .toInt() != 1)
+        return -1;
+    for (const Group& g : groups(classKey))
+        if (g.name.compare(trimmed, Qt::CaseInsensitive) == 0) return -1;
+    const RowKey next =
+        db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"INDEX\"), 0) + 1 FROM \"TABLO_SINIF_GRUP\"")).toLongLong();
+    db.exec(QStringLiteral("INSERT INTO \"TABLO_SINIF_GRUP\" (\"INDEX\", \"SINIF_ID\", \"GRUP_ADI\", \"BOLUM\") "
+                           "VALUES (?, ?, ?, ?)"),
+            {QVariant::fromValue(next), QVariant::fromValue(classKey), trimmed, division});
+    return next;
+}
+
+QVector<ClassTable::Group> ClassTable::groups(RowKey classKey) {
+    QVector<Group> out;
+    // A file opened read-only before groups were added has none.
+    const QStringList tables = connection()->tableNames();
+    if (!std::any_of(tables.begin(), tables.end(),
+                     [](const QString& t) { return t.compare(QLatin1String("TABLO_SINIF_GRUP"), Qt::CaseInsensitive) == 0; }))
+        return out;
+    for (const auto& r : connection()
+                             ->select(QStringLiteral("SELECT \"INDEX\", \"GRUP_ADI\", \"BOLUM\" FROM \"TABLO_SINIF_GRUP\" "
+                                                     "WHERE \"SINIF_ID\" = ? ORDER BY \"INDEX\""),
+                                      {QVariant::fromValue(classKey)})
+                             .rows)
+        out.push_back({r[0].toLongLong(), r[1].toString(), r[2].toInt()});
+    return out;
+}
+
+void ClassTable::deleteGroup(RowKey groupKey) {
+    Transaction t(*connection());
+    connection()->exec(QStringLiteral("DELETE FROM \"TABLO_SOD_GRUP\" WHERE \"GRUP_ID\" = ?"),
+                       {QVariant::fromValue(groupKey)});
+    connection()->exec(QStringLiteral("DELETE FROM \"TABLO_SINIF_GRUP\" WHERE \"INDEX\" = ?"),
+                       {QVariant::fromValue(groupKey)});
     t.commit();
 }
 

@@ -11,6 +11,20 @@ public:
 
     QString className(RowKey key, bool useOpenResult);
 
+    // The class's groups (TABLO_SINIF_GRUP): a named part of its students within a division (BOLUM ≥ 1);
+    // the groups of one division share the students among them. addGroup refuses a missing class, an
+    // empty name, a name the class has already and a division below 1; it gives the new key or -1.
+    // Deleting a group takes it off every row that was for it.
+    struct Group {
+        RowKey index = -1;
+        QString name;
+        int division = 1;
+        bool operator==(const Group&) const = default;
+    };
+    RowKey addGroup(RowKey classKey, const QString& name, int division = 1);
+    QVector<Group> groups(RowKey classKey);
+    void deleteGroup(RowKey groupKey);
+
     ClassRecordResult loadClass(RowKey key);
     // 0 may be stored, 1 name taken, 2 name empty (1 wins), 3 damaged table.
     int checkNewClassName(const ClassRecord& r);

@@ -116,6 +116,9 @@ void TeacherTable::deleteTeacher(RowKey key) {
     assignments.thirdQuery.execute(
         QStringLiteral("UPDATE \"TABLO_SOD\" SET \"OGRETMEN_ID\" = -1 WHERE \"OGRETMEN_ID\" = %1").arg(key));
     for (RowKey row : rows) owner()->placements().deletePlacements(row);
+    // Nor does it teach a lesson beside another teacher any more.
+    connection()->exec(QStringLiteral("DELETE FROM \"TABLO_SOD_OGRETMEN\" WHERE \"OGRETMEN_ID\" = ?"),
+                       {QVariant::fromValue(key)});
     t.commit();
 }
 

@@ -94,6 +94,27 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
             "SELECT s.OGRETMEN_ID, s.HAFTA_NO, SUM(COALESCE(d.HDS, 0)) FROM TABLO_SOD s "
             "LEFT JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID GROUP BY s.OGRETMEN_ID, s.HAFTA_NO"));
         for (const auto& r : b.rows) booked[{key(r[0]), r[1].toInt()}] = r[2].toInt();
+        // A joined lesson is taught once: its joined rows do not count again, and a further teacher teaches
+        // it as well.
+        const QStringList present = db.tableNames();
+        const auto hasTable = [&](const char* name) {
+            return std::any_of(present.begin(), present.end(),
+                               [&](const QString& t) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+        };
+        if (hasTable("TABLO_BIRLESIK_DERS"))
+            for (const auto& r : db.select(QStringLiteral(
+                                               "SELECT s.OGRETMEN_ID, s.HAFTA_NO, SUM(COALESCE(d.HDS, 0)) FROM TABLO_SOD s "
+                                               "JOIN TABLO_BIRLESIK_DERS j ON j.SOD_ID = s.\"INDEX\" "
+                                               "LEFT JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID GROUP BY s.OGRETMEN_ID, s.HAFTA_NO"))
+                                     .rows)
+                booked[{key(r[0]), r[1].toInt()}] -= r[2].toInt();
+        if (hasTable("TABLO_SOD_OGRETMEN"))
+            for (const auto& r : db.select(QStringLiteral(
+                                               "SELECT t.OGRETMEN_ID, s.HAFTA_NO, SUM(COALESCE(d.HDS, 0)) FROM TABLO_SOD_OGRETMEN t "
+                                               "JOIN TABLO_SOD s ON s.\"INDEX\" = t.SOD_ID "
+                                               "LEFT JOIN TABLO_DERS d ON d.\"INDEX\" = s.DERS_ID GROUP BY t.OGRETMEN_ID, s.HAFTA_NO"))
+                                     .rows)
+                booked[{key(r[0]), r[1].toInt()}] += r[2].toInt();
 
         const ResultSet t = db.select(QStringLiteral("SELECT * FROM TABLO_OGRETMEN ORDER BY \"INDEX\""));
         const int cIndex = column(t, "INDEX"), cName = column(t, "ADI"), cCode = column(t, "KODU"),
@@ -179,6 +200,44 @@ WeekRows readWeekRows(Database& db, int week, bool withStamp) {
         for (const auto& r : s.rows)
             data.assignments.push_back({key(r[cIndex]), key(r[cCourse]), key(r[cClass]), key(r[cTeacher]),
                                         r[cWeek].toInt(), std::clamp(valueOr(r, cSameDay, 0), 0, 2)});
+
+        // The joined rows and the further teachers, from their own tables; a file opened read-only before
+        // they were added has none.
+        const QStringList tables = db.tableNames();
+        const auto has = [&](const char* name) {
+            return std::any_of(tables.begin(), tables.end(), [&](const QString& t) {
+                return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            });
+        };
+        std::map<RowKey, int> row;
+        for (int i = 0; i < data.assignments.size(); ++i) row.emplace(data.assignments[i].id, i);
+        if (has("TABLO_BIRLESIK_DERS")) {
+            const ResultSet j = db.select(
+                QStringLiteral("SELECT SOD_ID, ANA_SOD_ID FROM TABLO_BIRLESIK_DERS ORDER BY \"INDEX\""));
+            for (const auto& r : j.rows)
+                if (const auto it = row.find(key(r[0])); it != row.end() && !data.assignments[it->second].leadId)
+                    data.assignments[it->second].leadId = key(r[1]);
+        }
+        if (has("TABLO_SOD_GRUP")) {
+            const ResultSet g = db.select(
+                QStringLiteral("SELECT SOD_ID, GRUP_ID FROM TABLO_SOD_GRUP ORDER BY \"INDEX\""));
+            for (const auto& r : g.rows)
+                if (const auto it = row.find(key(r[0])); it != row.end())
+                    data.assignments[it->second].groupIds.push_back(key(r[1]));
+        }
+        if (has("TABLO_SINIF_GRUP")) {
+            const ResultSet g = db.select(QStringLiteral(
+                "SELECT \"INDEX\", SINIF_ID, GRUP_ADI, BOLUM FROM TABLO_SINIF_GRUP ORDER BY \"INDEX\""));
+            for (const auto& r : g.rows)
+                data.groups.push_back({key(r[0]), key(r[1]), r[2].toString(), std::max(1, r[3].toInt())});
+        }
+        if (has("TABLO_SOD_OGRETMEN")) {
+            const ResultSet t = db.select(
+                QStringLiteral("SELECT SOD_ID, OGRETMEN_ID FROM TABLO_SOD_OGRETMEN ORDER BY \"INDEX\""));
+            for (const auto& r : t.rows)
+                if (const auto it = row.find(key(r[0])); it != row.end())
+                    data.assignments[it->second].teacherIds.push_back(key(r[1]));
+        }
     }
 
     {

@@ -45,6 +45,15 @@ struct WeekRows {
         RowKey id = 0, courseId = 0, classId = 0, teacherId = 0;
         int week = 0;
         int sameDay = 0; // AYNI_GUN
+        RowKey leadId = 0;            // TABLO_BIRLESIK_DERS.ANA_SOD_ID: the row whose lesson it joins, 0 none
+        QVector<RowKey> teacherIds{}; // TABLO_SOD_OGRETMEN: further teachers, in row order
+        QVector<RowKey> groupIds{};   // TABLO_SOD_GRUP: the groups of its class it is for; none: the whole class
+    };
+    // TABLO_SINIF_GRUP, ORDER BY INDEX.
+    struct Group {
+        RowKey id = 0, classId = 0;
+        QString name;
+        int division = 1; // BOLUM
     };
     // TABLO_DERS, ORDER BY INDEX.
     struct Course {
@@ -84,6 +93,7 @@ struct WeekRows {
     QVector<Teacher> teachers;
     QVector<Class> classes;
     QVector<Assignment> assignments;
+    QVector<Group> groups;
     QVector<Course> courses;
     QVector<Block> blocks;
     QVector<CoursePair> coursePairs;

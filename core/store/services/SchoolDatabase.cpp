@@ -27,7 +27,7 @@ OpenResult checkSchema(Database& db, const QString& path) {
     }
     if (found.usable()) {
         // A file of an earlier version gets the columns added since, so every reader finds them.
-        if (!found.missingAddedColumns.isEmpty() && !db.isReadOnly()) {
+        if ((!found.missingAddedColumns.isEmpty() || !found.missingAddedTables.isEmpty()) && !db.isReadOnly()) {
             try {
                 schema::addMissingColumns(db, found);
             } catch (const DatabaseError& e) {

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void daysAndSheets();
     void hourLabelsAlwaysSixteen();
     void failedFillKeepsTheTable();
+    void joinedLessonInEveryClassOnceForTheTeacher();
 };
 
 void TestReportTables::weeklySelection_data() {
@@ -296,4 +297,33 @@ void TestReportTables::failedFillKeepsTheTable() {
 }
 
 QTEST_GUILESS_MAIN(TestReportTables)
+// 11-Ç joins 12-Ş's MAT: the lesson is in both classes' timetables, and once in its teacher's, with both
+// classes named.
+void TestReportTables::joinedLessonInEveryClassOnceForTheTeacher() {
+    db().exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES "
+                             "(4, 2, 1, 1, 0)"));
+    db().exec(QStringLiteral("INSERT INTO TABLO_BIRLESIK_DERS (\"INDEX\", SOD_ID, ANA_SOD_ID) VALUES (1, 4, 1)"));
+    loadReportWeek(school->factory(), model());
+    fillClassWeek(db(), model(), ReportSelection::everyone());
+    fillTeacherWeek(db(), model(), ReportSelection::everyone());
+    const KnownLesson& m = kMathLesson;
+    for (int cls : {1, 2}) {
+        QCOMPARE(hourTexts(db(), QLatin1String(kClassWeekTable), QStringLiteral("SINIF_ID"), cls, m.day,
+                           QStringLiteral("DERS_")),
+                 lessonHours(m, QString::fromUtf8(m.course)));
+        QCOMPARE(hourTexts(db(), QLatin1String(kClassWeekTable), QStringLiteral("SINIF_ID"), cls, m.day,
+                           QStringLiteral("OGRETMEN_")),
+                 lessonHours(m, QString::fromUtf8(m.teacherCode)));
+    }
+    const QString table = QLatin1String(kTeacherWeekTable);
+    QCOMPARE(hourTexts(db(), table, QStringLiteral("OGRETMEN_ID"), m.teacher, m.day, QStringLiteral("SINIF_")),
+             lessonHours(m, QStringLiteral("12-Ş,11-Ç")));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT TOPLAM_DERS_SAATI FROM \"%1\" WHERE OGRETMEN_ID = %2 AND GUN_ID = %3")
+                             .arg(table)
+                             .arg(m.teacher)
+                             .arg(m.day))
+                 .toInt(),
+             m.length);
+}
+
 #include "tst_report_tables.moc"

@@ -2,6 +2,9 @@
 // maximum, blocks of one lesson, course pairs and course-hour restrictions.
 #include "RuleChecker.h"
 
+#include "Rules.h"
+
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -21,7 +24,19 @@ struct CheckedBlock {
     int day = 0;
     int first = 0;
     int last = 0;
+    // Every class and teacher the lesson occupies, its own first: the classes of the rows joined to its
+    // row (TABLO_BIRLESIK_DERS) and its further teachers (TABLO_SOD_OGRETMEN).
+    std::vector<Id> classes{}, teachers{};
+    // The parts of its classes it occupies (class, part): a class divided into groups (TABLO_SINIF_GRUP)
+    // has one part per choice of one group in each division; a lesson for groups occupies the parts of
+    // those groups, any other every part of its class.
+    std::vector<std::pair<Id, int>> atoms{};
     bool covers(int h) const { return h >= first && h <= last; }
+    bool sharesClass(const CheckedBlock& o) const {
+        for (const auto& a : atoms)
+            if (std::find(o.atoms.begin(), o.atoms.end(), a) != o.atoms.end()) return true;
+        return false;
+    }
 };
 
 template <class Rows> std::map<Id, const typename Rows::value_type*> byId(const Rows& rows) {
@@ -43,11 +58,55 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     const auto classes = byId(data.classes);
     const auto courses = byId(data.courses);
 
+    std::map<Id, std::vector<Id>> joinedClasses, furtherTeachers;
+    std::map<Id, std::vector<std::pair<Id, std::vector<Id>>>> joinedRows; // lead -> (class, groups) of each
+    for (const auto& a : data.assignments) {
+        if (a.leadId != 0) {
+            joinedClasses[a.leadId].push_back(a.classId);
+            joinedRows[a.leadId].push_back({a.classId, a.groupIds});
+        }
+        for (Id t : a.teacherIds) furtherTeachers[a.id].push_back(t);
+    }
+    std::map<Id, const WeekData::Assignment*> rowOf;
+    for (const auto& a : data.assignments) rowOf.emplace(a.id, &a);
+    // Per class its divisions in number order, each with its groups in row order.
+    std::map<Id, std::map<int, std::vector<Id>>> divisions;
+    for (const auto& g : data.groups) divisions[g.classId][g.division].push_back(g.id);
+    const auto partsOf = [&](Id klass) {
+        int n = 1;
+        for (const auto& [d, list] : divisions[klass]) n *= static_cast<int>(list.size());
+        return n;
+    };
+    const auto atomsOf = [&](Id klass, const std::vector<Id>& groups, std::vector<std::pair<Id, int>>& out) {
+        const int n = partsOf(klass);
+        for (int p = 0; p < n; ++p) {
+            bool in = groups.empty();
+            int stride = n;
+            for (const auto& [d, list] : divisions[klass]) {
+                const int size = static_cast<int>(list.size());
+                stride /= size;
+                const Id chosen = list[static_cast<std::size_t>((p / stride) % size)];
+                in = in || std::find(groups.begin(), groups.end(), chosen) != groups.end();
+            }
+            if (in && std::find(out.begin(), out.end(), std::make_pair(klass, p)) == out.end()) out.push_back({klass, p});
+        }
+    };
     std::vector<CheckedBlock> blocks;
     for (const auto& e : data.blocks) {
         if (!e.placed) continue;
         CheckedBlock b{e.id,        e.assignmentId, e.courseId, e.classId,
                        e.teacherId, e.day,          e.hour,     e.hour + e.length - 1};
+        b.classes = {e.classId};
+        for (Id c : joinedClasses[e.assignmentId])
+            if (std::find(b.classes.begin(), b.classes.end(), c) == b.classes.end()) b.classes.push_back(c);
+        {
+            const auto own = rowOf.find(e.assignmentId);
+            atomsOf(e.classId, own == rowOf.end() ? std::vector<Id>{} : own->second->groupIds, b.atoms);
+            for (const auto& [klass, groups] : joinedRows[e.assignmentId]) atomsOf(klass, groups, b.atoms);
+        }
+        b.teachers = {e.teacherId};
+        for (Id t : furtherTeachers[e.assignmentId])
+            if (std::find(b.teachers.begin(), b.teachers.end(), t) == b.teachers.end()) b.teachers.push_back(t);
         if (b.day < 1 || b.day > 7 || b.first < 1 || b.last > 16 || e.length < 1) {
             out.push_back(at(b) + " lies outside the week");
             continue;
@@ -55,32 +114,40 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
         blocks.push_back(b);
     }
 
-    std::map<std::tuple<Id, int, int>, Id> teacherCell, classCell;
+    std::map<std::tuple<Id, int, int>, Id> teacherCell;
+    std::map<std::tuple<Id, int, int, int>, Id> classCell;
     std::map<std::pair<Id, int>, int> teacherDay;
     for (const auto& b : blocks) {
         for (int h = b.first; h <= b.last; ++h) {
-            if (Id other = teacherCell[{b.teacher, b.day, h}]; other != 0)
-                out.push_back(at(b) + " clashes with block " + std::to_string(other) + " for its teacher");
-            else
-                teacherCell[{b.teacher, b.day, h}] = b.id;
-            if (Id other = classCell[{b.klass, b.day, h}]; other != 0)
-                out.push_back(at(b) + " clashes with block " + std::to_string(other) + " in its class");
-            else
-                classCell[{b.klass, b.day, h}] = b.id;
+            for (Id teacher : b.teachers) {
+                if (Id other = teacherCell[{teacher, b.day, h}]; other != 0)
+                    out.push_back(at(b) + " clashes with block " + std::to_string(other) + " for its teacher");
+                else
+                    teacherCell[{teacher, b.day, h}] = b.id;
+            }
+            for (const auto& [klass, part] : b.atoms) {
+                if (Id other = classCell[{klass, part, b.day, h}]; other != 0)
+                    out.push_back(at(b) + " clashes with block " + std::to_string(other) + " in its class");
+                else
+                    classCell[{klass, part, b.day, h}] = b.id;
+            }
         }
-        teacherDay[{b.teacher, b.day}] += b.last - b.first + 1;
+        for (Id teacher : b.teachers) teacherDay[{teacher, b.day}] += b.last - b.first + 1;
 
-        auto c = classes.find(b.klass);
-        int entry = 0, exit = 0;
-        if (c != classes.end() && c->second->attendanceFound) {
-            entry = c->second->attendance[b.day][0];
-            exit = c->second->attendance[b.day][1];
+        for (Id klass : b.classes) {
+            auto c = classes.find(klass);
+            int entry = 0, exit = 0;
+            if (c != classes.end() && c->second->attendanceFound) {
+                entry = c->second->attendance[b.day][0];
+                exit = c->second->attendance[b.day][1];
+            }
+            if (exit == 0 || b.first < entry || b.last > exit)
+                out.push_back(at(b) + " lies outside the hours of its class " + std::to_string(klass));
         }
-        if (exit == 0 || b.first < entry || b.last > exit)
-            out.push_back(at(b) + " lies outside its class's hours");
 
-        auto t = teachers.find(b.teacher);
+        for (Id teacher : b.teachers)
         for (int h = b.first; h <= b.last; ++h) {
+            auto t = teachers.find(teacher);
             bool open = false;
             if (t != teachers.end()) {
                 const std::string& text = t->second->closedHours[data.week];
@@ -100,9 +167,10 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     }
 
     // The teachers' days a week and gap limits, from each teacher's hours day by day.
-    std::map<int, std::array<std::set<int>, 8>> teacherHours;
+    std::map<Id, std::array<std::set<int>, 8>> teacherHours;
     for (const auto& b : blocks)
-        for (int h = b.first; h <= b.last; ++h) teacherHours[b.teacher][b.day].insert(h);
+        for (Id teacher : b.teachers)
+            for (int h = b.first; h <= b.last; ++h) teacherHours[teacher][b.day].insert(h);
     for (const auto& [id, days] : teacherHours) {
         auto t = teachers.find(id);
         if (t == teachers.end()) continue;
@@ -127,10 +195,13 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     }
 
     // The classes' free-hour forms: holes between lessons and late starts.
-    std::map<int, std::array<std::set<int>, 8>> classHours;
+    // Each part of a class divided into groups keeps the form on its own.
+    std::map<std::pair<Id, int>, std::array<std::set<int>, 8>> classHours;
     for (const auto& b : blocks)
-        for (int h = b.first; h <= b.last; ++h) classHours[b.klass][b.day].insert(h);
-    for (const auto& [id, days] : classHours) {
+        for (const auto& atom : b.atoms)
+            for (int h = b.first; h <= b.last; ++h) classHours[atom][b.day].insert(h);
+    for (const auto& [atom, days] : classHours) {
+        const Id id = atom.first;
         auto c = classes.find(id);
         if (c == classes.end() || !c->second->freeHours) continue;
         int holes = 0;
@@ -174,7 +245,7 @@ std::vector<std::string> checkTimetable(const WeekData& data) {
     for (const auto& a : data.assignments) sameDayOf[a.id] = a.sameDay;
     for (const auto& a : blocks)
         for (const auto& b : blocks) {
-            if (a.id == b.id || a.klass != b.klass) continue;
+            if (a.id == b.id || !a.sharesClass(b)) continue;
             const bool sameDay = a.day == b.day;
             // Blocks of one lesson: different days, or directly beside each other for a flexible course or a
             // lesson whose blocks may lie side by side; anywhere on a day for a lesson that allows it.
@@ -237,20 +308,29 @@ std::vector<std::string> checkInvariants(const Model& m) {
     for (int e = 1; e <= m.blockCount; ++e) {
         const Block& el = m.blocks[e];
         if (!el.placed) continue;
-        const Teacher& t = m.teachers[el.teacherSlot];
-        const SchoolClass& c = m.classes[el.classSlot];
+        // A joined lesson is in the grids of each of its classes, a shared one in each teacher's.
+        const RowId classId = m.classes[el.classSlot].id;
         for (int h = el.hour; h < el.hour + el.length; ++h) {
             const int d = el.day;
             const std::string where =
                 "block " + std::to_string(e) + " at " + std::to_string(d) + "/" + std::to_string(h);
-            if (t.blockGrid[d][h] != e) out.push_back(where + ": teacher element grid");
-            if (t.classGrid[d][h] != c.id) out.push_back(where + ": teacher class grid");
-            if (t.freeGrid[d][h] != 0) out.push_back(where + ": teacher free grid");
-            if (c.blockGrid[d][h] != e) out.push_back(where + ": class element grid");
-            if (c.courseGrid[d][h] != el.courseId) out.push_back(where + ": class course grid");
-            if (c.freeGrid[d][h] != 0) out.push_back(where + ": class free grid");
-            if (teacherCover[el.teacherSlot][d][h]++) out.push_back(where + ": two blocks of one teacher");
-            if (classCover[el.classSlot][d][h]++) out.push_back(where + ": two blocks of one class");
+            for (int ts : rules::teachersOf(m, el)) {
+                const Teacher& t = m.teachers[ts];
+                if (t.blockGrid[d][h] != e) out.push_back(where + ": teacher element grid");
+                if (t.classGrid[d][h] != classId) out.push_back(where + ": teacher class grid");
+                if (t.freeGrid[d][h] != 0) out.push_back(where + ": teacher free grid");
+                if (teacherCover[ts][d][h]++) out.push_back(where + ": two blocks of one teacher");
+            }
+            for (int cs : rules::classesOf(m, el)) {
+                const SchoolClass& c = m.classes[cs];
+                if (c.freeGrid[d][h] != 0) out.push_back(where + ": class free grid");
+                // A class divided into groups may hold several lessons at an hour, its grids the lowest.
+                const bool divided = c.parts > 1;
+                if (classCover[cs][d][h]++ && !divided) out.push_back(where + ": two blocks of one class");
+                if (divided ? c.blockGrid[d][h] == 0 || c.blockGrid[d][h] > e : c.blockGrid[d][h] != e)
+                    out.push_back(where + ": class element grid");
+                if (!divided && c.courseGrid[d][h] != el.courseId) out.push_back(where + ": class course grid");
+            }
         }
     }
     for (int i = 1; i <= m.teacherCount; ++i)

@@ -97,6 +97,44 @@ void SchoolBuilder::teacherLimits(int teacherId, int dailyMaximum, int gapMaximu
     t.gapsBetweenOpenHours = gapsBetweenOpenHours;
 }
 
+void SchoolBuilder::join(int memberAssignmentId, int leadAssignmentId) {
+    for (auto& a : data_.assignments)
+        if (a.id == memberAssignmentId) {
+            a.leadId = leadAssignmentId;
+            std::erase_if(data_.blocks, [&](const WeekData::Block& e) { return e.assignmentId == memberAssignmentId; });
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(memberAssignmentId));
+}
+
+int SchoolBuilder::group(int classId, const std::string& name, int division) {
+    WeekData::Group g;
+    g.id = static_cast<int>(data_.groups.size()) + 1;
+    g.classId = classId;
+    g.name = name;
+    g.division = division;
+    data_.groups.push_back(g);
+    return static_cast<int>(g.id);
+}
+
+void SchoolBuilder::forGroups(int assignmentId, std::vector<int> groupIds) {
+    for (auto& a : data_.assignments)
+        if (a.id == assignmentId) {
+            a.groupIds.assign(groupIds.begin(), groupIds.end());
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(assignmentId));
+}
+
+void SchoolBuilder::teachAlso(int assignmentId, int teacherId) {
+    for (auto& a : data_.assignments)
+        if (a.id == assignmentId) {
+            a.teacherIds.push_back(teacherId);
+            return;
+        }
+    throw std::invalid_argument("no assignment " + std::to_string(assignmentId));
+}
+
 void SchoolBuilder::sameDay(int assignmentId, int mode) {
     for (auto& a : data_.assignments)
         if (a.id == assignmentId) {
@@ -135,7 +173,7 @@ int SchoolBuilder::assign(int classId, int teacherId, int courseId) {
         if (c.maySplit || c.mayJoin) lengths.assign(static_cast<std::size_t>(c.weeklyHours), 1);
         for (int len : lengths) {
             WeekData::Block e;
-            e.id = static_cast<int>(data_.blocks.size()) + 1;
+            e.id = data_.blocks.empty() ? 1 : data_.blocks.back().id + 1; // ids stay unique after a join
             e.assignmentId = a.id;
             e.length = len;
             e.courseId = courseId;

@@ -41,6 +41,15 @@ public:
     // A class-teacher-course row with its placement rows: one-hour rows for a divisible or joinable
     // course, one row per block otherwise. Returns the assignment id; teacherId -1 adds no rows.
     int assign(int classId, int teacherId, int courseId);
+    // Joins the member row to the lead row's lesson: the member's placement rows go, its class takes the
+    // lead's blocks (TABLO_BIRLESIK_DERS).
+    void join(int memberAssignmentId, int leadAssignmentId);
+    // A group of a class within a division (TABLO_SINIF_GRUP); returns its id.
+    int group(int classId, const std::string& name, int division = 1);
+    // The groups of its class the row is for (TABLO_SOD_GRUP).
+    void forGroups(int assignmentId, std::vector<int> groupIds);
+    // A further teacher of the row's lesson (TABLO_SOD_OGRETMEN).
+    void teachAlso(int assignmentId, int teacherId);
     // Block ids (TABLO_ATAMA INDEX) of an assignment, in order.
     std::vector<int> blocksOf(int assignmentId) const;
     void pair(int course1, int course2, int kind);
