@@ -237,7 +237,7 @@ private Q_SLOTS:
         QTest::newRow("the search wins") << 2u << 0 << int(CompletedBy::Search) << false;
         QTest::newRow("a copy wins") << 1u << 1 << int(CompletedBy::Exact) << false;
         QTest::newRow("a copy wins over a complete search week with fewer gaps")
-            << 39u << 1 << int(CompletedBy::Exact) << true;
+            << 68u << 1 << int(CompletedBy::Exact) << true;
     }
     void reportedStageIsTheStoredOne() {
         QFETCH(unsigned, seed);
