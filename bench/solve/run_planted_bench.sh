@@ -50,6 +50,12 @@ fetflags="--timelimitseconds=$limit --htmllevel=0 --writetimetableconflicts=fals
   --writetimetablesactivitytags=false --writetimetablesactivities=false --warnifusingnotperfectconstraints=false
   --warnsubgroupswiththesameactivities=false"
 
+# stage JSON: the stage that ended the run; "no-result" when torvik-cli wrote no summary (it failed or
+# was ended by a signal: its .err and .time say which), so such a run never reads as a success.
+stage() {
+  if [ -s "$1" ]; then key "$1" stage completed_stage stage_completed; else printf 'no-result'; fi
+}
+
 # run NAME DB FET EXPECTED PLANTED_GAPS: one table row.
 run() {
   name=$1 db=$2 fet=$3 expected=$4 planted=$5
@@ -65,7 +71,7 @@ run() {
   if [ "${FET:-1}" = 0 ]; then
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t-\t-\t-\t%s\n' "$name" "$expected" \
       "$(key "$out/run/$name.json" elements)" "$(key "$out/run/$name.json" unplaced)" \
-      "$(key "$out/run/$name.json" stage completed_stage stage_completed)" \
+      "$(stage "$out/run/$name.json")" \
       "$(key "$out/run/$name.json" proved_impossible)" "$(key "$out/run/$name.json" gaps_before)" \
       "$(key "$out/run/$name.json" gaps_after gaps)" "$planted" "$tcheck" "$twall" "$tcpu"
     return
@@ -90,7 +96,7 @@ run() {
   case $fwall in ">"*) ratio=">$ratio" ;; esac
   json=$out/run/$name.json
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$expected" \
-    "$(key "$json" elements)" "$(key "$json" unplaced)" "$(key "$json" stage completed_stage stage_completed)" \
+    "$(key "$json" elements)" "$(key "$json" unplaced)" "$(stage "$json")" \
     "$(key "$json" proved_impossible)" "$(key "$json" gaps_before)" "$(key "$json" gaps_after gaps)" "$planted" \
     "$tcheck" "$twall" "$fres" "$fwall" "$ratio" "$tcpu"
 }
