@@ -66,8 +66,9 @@ StartCheck checkStart(const Model& m) {
         check.refusal = StartRefusal::ClassHours;
         return check;
     }
+    // A row joined to another class's lesson is taught by that lesson's teacher: its own is not asked for.
     for (int s = 1; s <= m.assignmentCount; ++s)
-        if (m.assignments[s].teacherId < 1) {
+        if (m.assignments[s].teacherId < 1 && m.assignments[s].leadSlot == 0) {
             check.refusal = StartRefusal::NoTeacher;
             return check;
         }

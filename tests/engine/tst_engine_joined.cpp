@@ -9,6 +9,7 @@
 #include "RuleChecker.h"
 #include "Rules.h"
 #include "SchoolBuilder.h"
+#include "StartCheck.h"
 #include "exact/ExactStage.h"
 
 #include <QTest>
@@ -193,6 +194,31 @@ private Q_SLOTS:
         QVERIFY(engine.remove(2, 1, 1));
         QCOMPARE(m->classes[1].blockGrid[1][1], 0);
         QVERIFY(checkInvariants(*m).empty());
+    }
+
+    // The start check: a joined row needs no teacher of its own (the lesson's teacher teaches it), and a
+    // divided class's parts each fill their attendance with their lessons and the whole class's.
+    void startCheck() {
+        SchoolBuilder b;
+        const int ali = b.teacher("ALİ"), veli = b.teacher("VELİ");
+        const int a = b.klass("9A"), c = b.klass("9B");
+        for (int k : {a, c}) b.attend(k, 1, 1, 2);
+        const int mat = b.course("MAT", {1}), fiz = b.course("FİZ", {1});
+        b.join(b.assign(c, -1, mat), b.assign(a, ali, mat));
+        b.assign(a, veli, fiz);
+        const int alm = b.group(c, "ALM"), fr = b.group(c, "FR");
+        b.forGroups(b.assign(c, veli, fiz), {alm});
+        const int other = b.assign(c, ali, b.course("KİM", {1}));
+        b.forGroups(other, {fr});
+        auto m = loadSchool(b.build());
+        QCOMPARE(checkStart(*m).refusal, StartRefusal::None);
+        // One hour more for one part: that part overflows.
+        b.forGroups(b.assign(c, veli, b.course("TAR", {1})), {fr});
+        auto over = loadSchool(b.build());
+        const StartCheck check = checkStart(*over);
+        QCOMPARE(check.refusal, StartRefusal::ClassHours);
+        QCOMPARE(check.classes.size(), std::size_t(1));
+        QCOMPARE(check.classes.front().taught, 3);
     }
 
     // canPlace, the candidates and the reasons agree with the rules module at every step of random walks.
