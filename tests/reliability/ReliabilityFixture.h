@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+
 namespace torvik::test {
 
 // The helper program in one of its modes; it is in position once the constructor returns, and lets go
@@ -56,6 +58,31 @@ public:
         if (p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0) return true;
         qWarning("helper: exit %d: %s", p_.exitCode(), p_.readAllStandardError().constData());
         return false;
+    }
+    // For modes that go on until their input ends: ends it, then as finished().
+    bool stop(int ms = 20000) {
+        p_.closeWriteChannel();
+        return finished(ms);
+    }
+    // Waits until the helper has printed a line "<word> N" with N above `above` and gives the highest N
+    // printed so far; -1 when the helper ended or ms passed first. Lets a test wait for what the helper
+    // has done instead of guessing how long it takes on a loaded machine.
+    int waitForNumberAbove(const QByteArray& word, int above, int ms = 20000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            out_ += p_.readAllStandardOutput();
+            int highest = -1;
+            for (const QByteArray& line : out_.split('\n')) {
+                const QList<QByteArray> parts = line.trimmed().split(' ');
+                bool number = false;
+                const int n = parts.size() == 2 && parts[0] == word ? parts[1].toInt(&number) : -1;
+                if (number) highest = std::max(highest, n);
+            }
+            if (highest > above) return highest;
+            if (p_.state() == QProcess::NotRunning || clock.elapsed() >= ms) return -1;
+            p_.waitForReadyRead(100);
+        }
     }
 
 private:

@@ -609,22 +609,19 @@ private Q_SLOTS:
             QVERIFY(s.ctx().isOpen());
             s.prompts().clear();
         }
-        Helper writer({"writer", s.databasePath(), PasswordStore::defaultPassword(), "2500"});
+        // The writer goes on committing numbered states until it is stopped; every state it commits,
+        // its first included, sets all the rows below to one number.
+        Helper writer({"writer", s.databasePath(), PasswordStore::defaultPassword()});
         QVERIFY(writer.ready());
-        QStringList targets;
+        int previous = 0;
         for (int i = 0; i < 5; ++i) {
-            targets << elsewhere.path() + QStringLiteral("/yedek-%1.yedek").arg(i);
-            s.prompts().files.enqueue(targets.last());
+            const QString target = elsewhere.path() + QStringLiteral("/yedek-%1.yedek").arg(i);
+            s.prompts().files.enqueue(target);
             w.takeBackup();
-            QThread::msleep(100);
-        }
-        QVERIFY(writer.finished(30000));
-        QCOMPARE(s.prompts().textsOf("error"), QStringList());
-        QCOMPARE(s.prompts().textsOf("information").size(), targets.size());
-        QSet<int> numbers;
-        for (const QString& t : targets) {
+            QCOMPARE(s.prompts().textsOf("error"), QStringList());
+            QCOMPARE(s.prompts().textsOf("information").size(), i + 1);
             Database b;
-            QVERIFY(b.open(t, PasswordStore::defaultPassword()).ok());
+            QVERIFY(b.open(target, PasswordStore::defaultPassword()).ok());
             QCOMPARE(b.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
             // One commit sets every row to the same number.
             const int hour = b.scalar(QStringLiteral("SELECT min(SAAT_ID) FROM TABLO_ATAMA")).toInt();
@@ -635,10 +632,14 @@ private Q_SLOTS:
             QVERIFY(b.scalar(QStringLiteral("SELECT SAAT_ADI FROM CARSAF_SAAT"))
                         .toString()
                         .startsWith(QString::number(hour) + u'w'));
-            numbers << hour;
+            // Each copy is a later state than the one before: the backups were taken while the writes
+            // went on, not all before or after them.
+            QVERIFY2(hour > previous, qPrintable(QStringLiteral("%1 after %2").arg(hour).arg(previous)));
+            previous = hour;
+            // The next backup starts only once the writer has committed past this copy's state.
+            QVERIFY(writer.waitForNumberAbove("commit", hour) > hour);
         }
-        QVERIFY2(numbers.size() > 1,
-                 qPrintable(QString::number(*numbers.begin()))); // taken while the writes went on
+        QVERIFY(writer.stop(30000));
         QVERIFY(s.ctx().isOpen());
         QCOMPARE(s.ctx().factory().courses().courseName(1, false), QStringLiteral("MATEMATİK"));
     }
