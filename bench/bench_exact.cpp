@@ -196,11 +196,11 @@ int main(int argc, char** argv) {
             options.classDaySums = std::getenv("TORVIK_CLASSDAY") != nullptr;
             if (const char* v = std::getenv("TORVIK_TEACHERDAY")) options.teacherDaySlack = std::atoi(v);
             options.symmetry = std::getenv("TORVIK_NOSYM") == nullptr;
-            // TORVIK_COPY=k: the solver seed k (copy k + 1 of a portfolio; 0 the plain stage). TORVIK_BYCLASS
-            // numbers the variables in the week's class order, shuffled by k, as the portfolio's copies did
-            // before the teacher order.
+            // TORVIK_COPY=k: the classes shuffled by k and the solver seed k (copy k + 1 of a portfolio; 0 the
+            // plain stage). TORVIK_BYTEACHER numbers the variables teacher by teacher instead (then k is the
+            // seed alone).
             const int copy = std::getenv("TORVIK_COPY") ? std::atoi(std::getenv("TORVIK_COPY")) : 0;
-            options.byClass = std::getenv("TORVIK_BYCLASS") != nullptr;
+            options.byTeacher = std::getenv("TORVIK_BYTEACHER") != nullptr;
             options.classShuffle = static_cast<std::uint32_t>(copy);
             exact::ExactStage stage(*model, options, config ? config : exact::ExactStage::kConfiguration, copy);
             if (std::getenv("TORVIK_WITNESS") && !named.witness.blocks.empty()) {

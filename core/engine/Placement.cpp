@@ -242,6 +242,8 @@ int Engine::relationKind(int a, int b) const {
 }
 
 bool Engine::hourTest(const Block& el, int d, int v) const {
+    // The grids end at hour 16: a position past it would read the next day's row (or past the last day).
+    assert(rules::inWeek(d, v, el.length));
     const auto& free = m_.teachers[el.teacherSlot].freeGrid[d];
     for (int t = v; t < v + el.length; ++t)
         if (el.blocked[d][t] != 0 || free[t] != 1) return false;

@@ -7,6 +7,7 @@
 #include "SchoolBuilder.h"
 #include "SmallPlanted.h"
 #include "exact/Portfolio.h"
+#include "exact/SatSolver.h"
 
 #include <QTest>
 
@@ -220,6 +221,36 @@ private Q_SLOTS:
         QVERIFY(state.out && !state.finished);
         QVERIFY(race->decided());
         QCOMPARE(race->winner(), -1);
+    }
+
+    // The formula itself is made under the run's control: past the deadline or asked to stop, its building
+    // ends early and leaves it marked incomplete; a deadline that passes once it is built stops the feeding
+    // to the solver, and an incomplete formula is never solved. The poll given to the solve never says
+    // stop, so only the control can end the work here.
+    void formulaEndsWithTheRun_data() {
+        QTest::addColumn<int>("run"); // 0 time left, 1 past the deadline, 2 asked to stop, 3 late once built
+        QTest::newRow("time left") << 0;
+        QTest::newRow("past the deadline") << 1;
+        QTest::newRow("asked to stop") << 2;
+        QTest::newRow("the deadline passes once it is built") << 3;
+    }
+    void formulaEndsWithTheRun() {
+        QFETCH(int, run);
+        auto m = loadSchool(plantedSchool(5u, 10).school.build());
+        TestClock clock;
+        RunControl control(clock.now() + std::chrono::seconds(60), clock.reader());
+        if (run == 1) clock.advance(std::chrono::seconds(61));
+        if (run == 2) control.requestStop();
+        exact::EncodingOptions options;
+        options.control = &control;
+        exact::ExactStage stage(*m, options);
+        const exact::Encoding& formula = stage.encoding();
+        QCOMPARE(formula.cancelled(), run == 1 || run == 2);
+        if (run == 3) clock.advance(std::chrono::seconds(61));
+        const exact::ExactResult r = stage.solve([] { return false; });
+        QCOMPARE(r.outcome, run == 0 ? exact::Outcome::Satisfiable : exact::Outcome::Unknown);
+        if (run == 3) QCOMPARE(stage.solver().clauses(), std::size_t(0));
+        if (run == 0) QCOMPARE(stage.solver().clauses(), formula.clauseCount());
     }
 
     // The race's wait ends as soon as its pump says the run should end, though every member still works

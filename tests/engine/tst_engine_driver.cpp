@@ -7,6 +7,7 @@
 #include "SmallPlanted.h"
 #include "StartCheck.h"
 #include "WeekLoad.h"
+#include "exact/GapSearch.h"
 
 #include <QTest>
 
@@ -514,6 +515,21 @@ private Q_SLOTS:
             QCOMPARE(s.gapsAfter, 1);
             QCOMPARE(engine.gapCount(), 1);
             QVERIFY2(weekViolations(rows, *m).empty(), describe(weekViolations(rows, *m)).c_str());
+        }
+        {
+            // The gap stage on its own from the greedy week: each neighbourhood must bound Sunday's gaps, or
+            // any placement of it would pass for a gain and the stage would never end by itself. It takes
+            // V's gap away, then ends having found no neighbourhood with fewer gaps (T's stays for good).
+            auto m = loadSchool(rows);
+            Engine(*m).solve();
+            exact::GapSearch search(*m);
+            constexpr int kPolls = 2000; // it ends after a few dozen
+            int polls = 0;
+            const std::vector<Position> better = search.run([&] { return ++polls > kPolls; });
+            QVERIFY2(polls <= kPolls, "the gap stage did not end by itself");
+            QCOMPARE(search.gapsBefore(), 2);
+            QCOMPARE(search.gapsAfter(), 1);
+            QVERIFY(!better.empty());
         }
     }
 

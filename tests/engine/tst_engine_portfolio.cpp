@@ -79,7 +79,9 @@ Stored runOnce(const WeekData& rows, const RunOptions& o) {
 // The week exact copy k gives when solved on its own, as placementsOf() lists it.
 std::vector<std::array<int, 3>> solvedApart(const WeekData& rows, int k) {
     auto m = loadSchool(rows);
-    exact::ExactStage stage(*m, {}, exact::ExactStage::kConfiguration, exact::copyVariant(k).solverSeed);
+    exact::EncodingOptions eo;
+    eo.classShuffle = exact::copyVariant(k).classShuffle;
+    exact::ExactStage stage(*m, eo, exact::ExactStage::kConfiguration, exact::copyVariant(k).solverSeed);
     const exact::ExactResult r = stage.solve({});
     if (r.outcome != exact::Outcome::Satisfiable) return {};
     Engine engine(*m);
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QTest::newRow("the search wins") << 2u << 0 << int(CompletedBy::Search) << false;
         QTest::newRow("a copy wins") << 1u << 1 << int(CompletedBy::Exact) << false;
         QTest::newRow("a copy wins over a complete search week with fewer gaps")
-            << 6u << 1 << int(CompletedBy::Exact) << true;
+            << 68u << 1 << int(CompletedBy::Exact) << true;
     }
     void reportedStageIsTheStoredOne() {
         QFETCH(unsigned, seed);

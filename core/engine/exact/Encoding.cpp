@@ -146,7 +146,7 @@ void Encoding::collectBlocks() {
 }
 
 void Encoding::orderFreeBlocks() {
-    if (options_.byClass) {
+    if (!options_.byTeacher) {
         if (options_.classShuffle == 0) return;
         std::vector<int> rank(static_cast<std::size_t>(m_.classCount) + 1);
         std::iota(rank.begin(), rank.end(), 0);

@@ -45,12 +45,13 @@ struct EncodingOptions {
     // A teacher within this many hours of capacity gets, per day, a count of the lesson hours on that
     // day over the lessons' day variables, at most the hours the day can take; negative: none.
     int teacherDaySlack = -1;
-    // How the variables are numbered, which the solver's first choices follow. By default lesson by lesson
-    // of each teacher, the teachers with least slack first (the hours their lessons can take, at most the
-    // daily maximum a day, less the hours booked): on the tight 200-class weeks a sixth fewer conflicts
-    // than the week's class order (bench/RESULTS.md). With `byClass`, in the week's class order, the
-    // classes shuffled by `classShuffle` when it is not 0.
-    bool byClass = false;
+    // How the variables are numbered, which the solver's first choices follow. By default in the week's
+    // class order, the classes shuffled by `classShuffle` when it is not 0 (a copy of the stage differs
+    // from another by this and its seed). With `byTeacher`, lesson by lesson of each teacher, the teachers
+    // with least slack first (the hours their lessons can take, at most the daily maximum a day, less the
+    // hours booked): a fifth fewer conflicts on the tight 200-class weeks, but each dearer, so one of the
+    // two weeks took longer (bench/RESULTS.md); an option, off.
+    bool byTeacher = false;
     std::uint32_t classShuffle = 0;
     // When set, building stops early once the run should end (a stop request, the deadline) and the formula
     // is left incomplete (cancelled()).

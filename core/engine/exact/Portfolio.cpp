@@ -203,9 +203,10 @@ namespace {
 // A copy tells the race its work at most this often (learned clauses), which keeps the lock rare.
 constexpr std::uint64_t kProgressUnits = 64;
 
-EncodingOptions copyOptions(const RunControl* control) {
+EncodingOptions copyOptions(const RunControl* control, int member) {
     EncodingOptions o;
     o.control = control;
+    o.classShuffle = copyVariant(member).classShuffle;
     return o;
 }
 
@@ -213,7 +214,7 @@ EncodingOptions copyOptions(const RunControl* control) {
 
 PortfolioCopy::PortfolioCopy(const Model& model, const RunControl& run, std::shared_ptr<WorkRace> race,
                              int member)
-    : control_(&run), stage_(model, copyOptions(&control_), ExactStage::kConfiguration,
+    : control_(&run), stage_(model, copyOptions(&control_, member), ExactStage::kConfiguration,
                              copyVariant(member).solverSeed),
       race_(std::move(race)), member_(member) {}
 

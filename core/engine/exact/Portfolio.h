@@ -31,14 +31,14 @@ inline constexpr std::int64_t kSearchStepsPerUnit = 50;
 // Work a member does between two turns when there are fewer threads than members.
 inline constexpr std::uint64_t kTurnUnits = 2000;
 
-// How exact copy k (k >= 1) of the portfolio differs from the plain stage: copy 1 is the plain stage with
-// CaDiCaL's default seed, copy k seeds the solver with k - 1. The solver's seed alone spreads its work as
-// widely as another order of the variables does, and the default order is the best one measured.
+// How exact copy k (k >= 1) of the portfolio differs from the plain stage: copy 1 is the week's own class
+// order and CaDiCaL's default seed, copy k shuffles the classes by k - 1 and seeds the solver with k - 1.
 struct CopyVariant {
+    std::uint32_t classShuffle = 0;
     int solverSeed = 0;
 };
 inline CopyVariant copyVariant(int k) {
-    return {k - 1};
+    return {static_cast<std::uint32_t>(k - 1), k - 1};
 }
 
 // One member's state as the choice reads it.
