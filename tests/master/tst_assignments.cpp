@@ -285,7 +285,8 @@ private Q_SLOTS:
         ClassGroupsWindow w(s.t.ctx(), s.a);
         QCOMPARE(w.lessonList()->topLevelItemCount(), 1);
         QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("Bütün sınıf"));
-        for (const QString& name : {QStringLiteral(" "), QStringLiteral("ALMANCA"), QStringLiteral("almanca")}) {
+        for (const QString& name : {QStringLiteral(" "), QStringLiteral("ALMANCA"), QStringLiteral("almanca"),
+                                    QStringLiteral("ALM;FRA")}) {
             whenModal<GroupEntryWindow>([&](GroupEntryWindow& g) {
                 g.nameEdit()->setText(name);
                 g.divisionSpin()->setValue(1);
@@ -295,7 +296,8 @@ private Q_SLOTS:
             w.addGroup();
         }
         QCOMPARE(s.t.prompts().texts(),
-                 (QStringList{"'Grup Adı' kısmı boş bırakılamaz.", "Bu sınıfın aynı isimli bir grubu var."}));
+                 (QStringList{"'Grup Adı' kısmı boş bırakılamaz.", "Bu sınıfın aynı isimli bir grubu var.",
+                              "Grup adında noktalı virgül (;) kullanılamaz."}));
         QCOMPARE(column(w.groupList(), 0), QStringList{"ALMANCA"});
         const int group = int(f.classes().groups(s.a).front().index);
         w.groupList()->setCurrentItem(w.groupList()->topLevelItem(0));
