@@ -103,6 +103,7 @@ QVector<ImportFieldSpec> classFields() {
     }
     f[class_field::FreeHours] = {QStringLiteral("Boş Saat"),
                                  folded({"boş saatler", "boş saat biçimi", "free hours", "gaps"})};
+    f[class_field::Groups] = {QStringLiteral("Gruplar"), folded({"grup", "sınıf grupları", "groups"})};
     return f;
 }
 
@@ -151,6 +152,7 @@ QVector<ImportFieldSpec> assignmentFields() {
                                        folded({"birleşik", "birleşik sınıf", "birlikte", "joined with"})};
     f[assignment_field::FurtherTeachers] = {QStringLiteral("Ek Öğretmen Kodları"),
                                             folded({"ek öğretmenler", "ek öğretmen", "further teachers"})};
+    f[assignment_field::Groups] = {QStringLiteral("Grup"), folded({"gruplar", "grubu", "group of class"})};
     return f;
 }
 

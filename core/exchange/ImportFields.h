@@ -28,6 +28,7 @@ enum {
     DayEntry = DayRange + 7,
     DayExit = DayEntry + 7,
     FreeHours = DayExit + 7,
+    Groups, // the class's groups with their divisions: "ALMANCA (1); FRANSIZCA (1)"
     Count
 };
 } // namespace class_field
@@ -50,6 +51,7 @@ enum {
     TeacherSurname,
     JoinedWith,
     FurtherTeachers,
+    Groups, // the groups of its class the row is for, separated by semicolons; empty: the whole class
     Count
 };
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -636,6 +637,12 @@ private:
                           QStringLiteral("Boş saat okunamadı: %1 (örneğin \"başta/sonda boş saat\", \"en çok "
                                          "2 boş saat (hafta)\", \"boş saat sınırı yok\").")
                               .arg(quoted(row.text(FreeHours))));
+        QVector<GroupText> groups;
+        if (!parseGroupList(row.text(Groups), groups))
+            return refuse(classRecordText(r),
+                          QStringLiteral("Gruplar okunamadı: %1 (örneğin \"ALMANCA (1); FRANSIZCA (1)\"; "
+                                         "parantez içinde grubun bölümü, 1 ya da daha büyük).")
+                              .arg(quoted(row.text(Groups))));
         const QString key = QStringLiteral("sınıf|") + name;
         auto& week = f_.attendance();
         const RowKey stored = classByName_.value(name, -1);
@@ -645,6 +652,8 @@ private:
             if (!codes.ok()) return refuse(record, week.weekMessages(codes).join(QLatin1Char(' ')));
             if (!week.addClassWithWeeks(r)) return refuse(record, f_.classes().classNameMessage(1));
             if (freeHours.on) f_.classes().setFreeHours(r.schoolClass.index, freeHours);
+            if (const QString refused = addGroups(r.schoolClass.index, groups); !refused.isEmpty())
+                notes << refused;
             classByName_.insert(name, r.schoolClass.index);
             className_.insert(r.schoolClass.index, name);
             remember(key);
@@ -678,6 +687,15 @@ private:
         const bool free = row.given(FreeHours) && freeHours != oldFree;
         if (free)
             changes << change(QStringLiteral("boş saat"), freeHoursText(oldFree), freeHoursText(freeHours));
+        // Groups are only added: a group the list leaves out keeps its lessons.
+        QVector<GroupText> oldGroups;
+        for (const ClassTable::Group& g : f_.classes().groups(stored)) oldGroups.push_back({g.name, g.division});
+        QVector<GroupText> newGroups = oldGroups;
+        for (const GroupText& g : groups)
+            if (!hasGroupNamed(oldGroups, g.name)) newGroups << g;
+        const bool moreGroups = newGroups.size() != oldGroups.size();
+        if (moreGroups)
+            changes << change(QStringLiteral("gruplar"), groupListText(oldGroups), groupListText(newGroups));
         const bool hours = changed.entryHour != old.entryHour || changed.exitHour != old.exitHour;
         existing(
             classRecordText(old), classRecordText(changed), changes, key,
@@ -687,8 +705,25 @@ private:
                 if (!codes.ok()) return week.weekMessages(codes).join(QLatin1Char(' '));
                 week.changeWeek(changed, hours);
                 if (free) f_.classes().setFreeHours(stored, freeHours);
+                if (moreGroups) return addGroups(stored, newGroups.mid(oldGroups.size()));
                 return QString();
             });
+    }
+
+    static bool hasGroupNamed(const QVector<GroupText>& groups, const QString& name) {
+        return std::any_of(groups.begin(), groups.end(), [&](const GroupText& g) {
+            return g.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    }
+
+    // Adds the class's groups; says which were refused (a name given twice).
+    QString addGroups(RowKey cls, const QVector<GroupText>& groups) {
+        QStringList refused;
+        for (const GroupText& g : groups)
+            if (f_.classes().addGroup(cls, g.name, g.division) < 0) refused << g.name;
+        if (refused.isEmpty()) return {};
+        return QStringLiteral("Şu gruplar eklenemedi (aynı isimli grup var): %1.")
+            .arg(refused.join(QStringLiteral(", ")));
     }
 
     static QString classRecordText(const AttendanceRecord& r) {
@@ -1035,7 +1070,7 @@ private:
     struct PendingLinks {
         RowKey row = -1;
         QString subject, joinedWith;
-        QStringList further;
+        QStringList further, groups;
         int week = 1, verdict = -1;
     };
     QVector<PendingLinks> links_;
@@ -1049,8 +1084,9 @@ private:
         p.joinedWith = importName(row.text(JoinedWith));
         for (const QString& code : row.text(FurtherTeachers).split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (const QString c = importName(code); !c.isEmpty()) p.further << c;
+        p.groups = groupNames(row.text(Groups));
         p.verdict = int(out_.rows.size()) - 1;
-        if (!p.joinedWith.isEmpty() || !p.further.isEmpty()) links_.push_back(p);
+        if (!p.joinedWith.isEmpty() || !p.further.isEmpty() || !p.groups.isEmpty()) links_.push_back(p);
     }
 
     void applyLinks() {
@@ -1077,6 +1113,28 @@ private:
             }
             if (!further.isEmpty() && !assignments.setFurtherTeachers(p.row, further))
                 problems << QStringLiteral("ek öğretmenler yazılamadı (dersin kendi öğretmeni ya da iki kez).");
+            if (!p.groups.isEmpty()) {
+                const AssignmentRecordResult r = assignments.loadAssignment(p.row);
+                const QVector<ClassTable::Group> own =
+                    r.found ? f_.classes().groups(r.classes) : QVector<ClassTable::Group>{};
+                QVector<RowKey> groups;
+                QStringList missing;
+                for (const QString& name : p.groups) {
+                    const auto g = std::find_if(own.begin(), own.end(), [&](const ClassTable::Group& x) {
+                        return x.name.compare(name, Qt::CaseInsensitive) == 0;
+                    });
+                    if (g == own.end())
+                        missing << name;
+                    else
+                        groups << g->index;
+                }
+                // A lesson given to only some of the groups it names would leave students free at its hours.
+                if (!missing.isEmpty())
+                    problems << QStringLiteral("sınıfın şu grupları yok: %1; ders gruplara verilmedi.")
+                                    .arg(missing.join(QStringLiteral(", ")));
+                else if (!assignments.setGroups(p.row, groups))
+                    problems << QStringLiteral("ders gruplara verilemedi.");
+            }
             if (problems.isEmpty() || p.verdict < 0 || p.verdict >= out_.rows.size()) continue;
             RowVerdict& v = out_.rows[p.verdict];
             v.reason += (v.reason.isEmpty() ? QString() : QStringLiteral(" ")) + problems.join(QLatin1Char(' '));

@@ -198,6 +198,40 @@ QString freeHoursText(const ClassFreeHours& value) {
     return text;
 }
 
+QString groupListText(const QVector<GroupText>& groups) {
+    QStringList parts;
+    for (const GroupText& g : groups) parts << QStringLiteral("%1 (%2)").arg(g.name).arg(g.division);
+    return parts.join(QStringLiteral("; "));
+}
+
+bool parseGroupList(const QString& cell, QVector<GroupText>& groups) {
+    groups.clear();
+    static const QRegularExpression withDivision(QStringLiteral("^(.*?)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    for (const QString& part : cell.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString t = part.simplified();
+        if (t.isEmpty()) continue;
+        GroupText g;
+        if (const auto m = withDivision.match(t); m.hasMatch()) {
+            g.name = importName(m.captured(1));
+            bool ok = false;
+            g.division = m.captured(2).toInt(&ok);
+            if (!ok || g.division < 1) return false;
+        } else {
+            g.name = importName(t);
+        }
+        if (g.name.isEmpty()) return false;
+        groups << g;
+    }
+    return true;
+}
+
+QStringList groupNames(const QString& cell) {
+    QStringList names;
+    for (const QString& part : cell.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (const QString n = importName(part); !n.isEmpty()) names << n;
+    return names;
+}
+
 bool parseFreeHours(const QString& cell, ClassFreeHours& value) {
     const QString t = foldHeader(cell);
     value = {};

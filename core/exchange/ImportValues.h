@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 #include <optional>
@@ -54,6 +55,18 @@ bool parseHourRange(const QString& cell, int& entry, int& exit);
 QString freeHoursText(const ClassFreeHours& value);
 // False when the text is none of these (case and Turkish letters ignored).
 bool parseFreeHours(const QString& cell, ClassFreeHours& value);
+// A class's groups as the class list's export writes them: "ALMANCA (1); FRANSIZCA (1); A (2)", a name
+// and its division in brackets, separated by semicolons; a name without brackets is of division 1.
+struct GroupText {
+    QString name;
+    int division = 1;
+    bool operator==(const GroupText&) const = default;
+};
+QString groupListText(const QVector<GroupText>& groups);
+// False when an entry has an empty name or a division that is not a whole number from 1 on.
+bool parseGroupList(const QString& cell, QVector<GroupText>& groups);
+// The group names of a row, separated by semicolons, empty ones left out.
+QStringList groupNames(const QString& cell);
 // A teacher limit: empty for none, else a whole number from `least` on.
 QString limitText(int value);
 bool parseLimit(const QString& cell, int least, int& value);

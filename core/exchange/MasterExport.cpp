@@ -65,6 +65,9 @@ ExportSheet classes(SchoolTables& f) {
                                                                  QString::number(hours.exitHour[d]))
                                 : QString());
         row << freeHoursText(f.classes().freeHours(c.index));
+        QVector<GroupText> groups;
+        for (const ClassTable::Group& g : f.classes().groups(c.index)) groups.push_back({g.name, g.division});
+        row << groupListText(groups);
         s.table.rows << row;
     }
     return s;
@@ -118,6 +121,11 @@ ExportSheet assignments(SchoolTables& f) {
         const AssignmentRecordResult leadRow = lead ? assignments.loadAssignment(lead) : AssignmentRecordResult{};
         QStringList further;
         for (RowKey t : assignments.furtherTeachers(key)) further << teachers.value(int(t)).subItems.value(1);
+        const QVector<RowKey> rowGroups = assignments.groupsOf(key);
+        QStringList groups;
+        if (!rowGroups.isEmpty())
+            for (const ClassTable::Group& g : f.classes().groups(r.classes))
+                if (rowGroups.contains(g.index)) groups << g.name;
         s.table.rows << QStringList{classNames.value(r.classes),
                                     course.subItems.value(0),
                                     course.caption,
@@ -126,7 +134,8 @@ ExportSheet assignments(SchoolTables& f) {
                                     r.teachers == -1 ? QString() : teacher.subItems.value(1),
                                     QString::number(r.week + 1),
                                     leadRow.found ? classNames.value(int(leadRow.classes)) : QString(),
-                                    further.join(QStringLiteral(", "))};
+                                    further.join(QStringLiteral(", ")),
+                                    groups.join(QStringLiteral("; "))};
     }
     return s;
 }

@@ -1,6 +1,7 @@
 // The drawing rules of the teacher and class grids.
 #include "GridPainting.h"
 
+#include "tables/ClassHourLessons.h"
 #include "EditorCommands.h"
 
 #include <QPainter>
@@ -119,6 +120,31 @@ void paintClassCell(QPainter& p, const Model& m, int classSlot, int col, int row
         return;
     }
     const SchoolClass& c = m.classes[classSlot];
+    if (!c.groups.empty()) {
+        // Lessons of the class's groups at one hour: each in a strip of its own, with its groups.
+        const std::vector<ClassHourLesson> lessons = classLessonsAt(m, classSlot, d, h);
+        if (ofGroups(lessons)) {
+            const int n = int(lessons.size());
+            QFont f = p.font();
+            f.setPointSize(7);
+            p.setFont(f);
+            for (int i = 0; i < n; ++i) {
+                const int left = rect.left() + rect.width() * i / n, right = rect.left() + rect.width() * (i + 1) / n;
+                const QRect strip(left, rect.top(), right - left, rect.height());
+                const Block& el = m.blocks[lessons[std::size_t(i)].block];
+                p.fillRect(strip, lessonFill(m, el));
+                const QString groups = lessons[std::size_t(i)].groups;
+                text(p, strip, 1, 1, groups.isEmpty() ? QStringLiteral("Sınıf") : groups, Qt::darkBlue);
+                text(p, strip, 1, 14, qs(m.teachers[el.teacherSlot].code), Qt::black);
+                text(p, strip, 1, 26, qs(m.courses[el.courseSlot].shortName), Qt::black);
+                if (i > 0) {
+                    p.setPen(Qt::gray);
+                    p.drawLine(strip.topLeft(), strip.bottomLeft());
+                }
+            }
+            return;
+        }
+    }
     if (c.courseGrid[d][h] != 0) {
         const Block& el = m.blocks[c.blockGrid[d][h]];
         p.fillRect(rect, lessonFill(m, el));

@@ -168,6 +168,9 @@ public:
     // (day, hour). Empty when there is no such row, no chosen lesson or no such cell.
     QString remainingRowHint(int row) const;
     QString cellHint(int day, int hour) const;
+    // The lessons of the shown class's groups at one hour, a line each ("ALMANCA: MAT (AY)"); empty when
+    // the hour holds none.
+    QString classCellHint(int day, int hour) const;
 
     // The block a run shows: the selectors follow it and the shown grid is repainted.
     void showRunBlock(int blockSlot);

@@ -3,6 +3,7 @@
 #include "TimetableEditor.h"
 
 #include "AppContext.h"
+#include "tables/ClassHourLessons.h"
 #include "Diagnostics.h"
 #include "DrawGrid.h"
 #include "GridPainting.h"
@@ -323,6 +324,22 @@ QString TimetableEditor::cellHint(int day, int hour) const {
     return cell + QLatin1Char('\n') + QString::fromStdString(reasonsText(reasons));
 }
 
+QString TimetableEditor::classCellHint(int day, int hour) const {
+    const Model& m = ctx_.model();
+    const int c = classSlot();
+    if (c < 1 || c > m.classCount || m.classes[c].groups.empty()) return {};
+    const std::vector<ClassHourLesson> lessons = classLessonsAt(m, c, day, hour);
+    if (!ofGroups(lessons)) return {};
+    QStringList lines;
+    for (const ClassHourLesson& l : lessons) {
+        const Block& el = m.blocks[l.block];
+        lines << (l.groups.isEmpty() ? QString() : l.groups + QStringLiteral(": ")) +
+                     QString::fromStdString(m.courses[el.courseSlot].shortName) + QStringLiteral(" (") +
+                     QString::fromStdString(m.teachers[el.teacherSlot].code) + QLatin1Char(')');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // A tooltip over a list row or a grid cell; false leaves the event to the widget.
 bool TimetableEditor::showHint(QWidget* widget, QEvent* event) {
     const QPoint pos = static_cast<QHelpEvent*>(event)->pos();
@@ -339,6 +356,7 @@ bool TimetableEditor::showHint(QWidget* widget, QEvent* event) {
         int col = 0, row = 0;
         if (grid->cellAt(pos, &col, &row)) {
             text = cellHint(row, col);
+            if (text.isEmpty() && widget == c_.classGrid) text = classCellHint(row, col);
             area = grid->cellRect(col, row);
         }
     } else {

@@ -6,6 +6,7 @@
 #include "BulkActions.h"
 #include "ClassLabels.h"
 #include "ClassPicker.h"
+#include "FurtherTeachersWindow.h"
 #include "JoinLessonWindow.h"
 #include "ListItems.h"
 #include "TransferActions.h"
@@ -59,7 +60,15 @@ ClassCoursesWindow::ClassCoursesWindow(AppContext& ctx, QWidget* parent)
     joinButton_->setToolTip(QStringLiteral("Seçili dersi başka sınıflarla birlikte, aynı saatlerde verir"));
     joinButton_->setGeometry(414, 478, 160, 30);
     connect(joinButton_, &QPushButton::clicked, this, [this] { joinLesson(); });
-    disableWritingWhenReadOnly(this, ctx_, {joinButton_});
+    // The row of buttons is full: the window grows by one row for the further teachers.
+    setFixedSize(width(), height() + 36);
+    furtherTeachersButton_ = new QPushButton(QStringLiteral("Ek Öğretmenler..."), this);
+    furtherTeachersButton_->setObjectName(QStringLiteral("FurtherTeachersButton"));
+    furtherTeachersButton_->setToolTip(
+        QStringLiteral("Seçili dersi öğretmeniyle birlikte, aynı saatlerde verecek öğretmenleri seçer"));
+    furtherTeachersButton_->setGeometry(414, 514, 160, 30);
+    connect(furtherTeachersButton_, &QPushButton::clicked, this, [this] { chooseFurtherTeachers(); });
+    disableWritingWhenReadOnly(this, ctx_, {joinButton_, furtherTeachersButton_});
 }
 
 ClassCoursesWindow::~ClassCoursesWindow() = default;
@@ -173,6 +182,17 @@ void ClassCoursesWindow::joinLesson() {
         return;
     }
     JoinLessonWindow w(ctx_, row, this);
+    if (w.exec() == QDialog::Accepted) guarded(ctx_, this, [&] { fillWindow(); });
+}
+
+void ClassCoursesWindow::chooseFurtherTeachers() {
+    if (readOnly(ctx_)) return;
+    const int row = selectedData(weeks_.lists[selectedWeek_]);
+    if (row == -1) {
+        ctx_.prompts().information(this, QStringLiteral("Önce ek öğretmen verilecek dersi listeden seçiniz."));
+        return;
+    }
+    FurtherTeachersWindow w(ctx_, row, this);
     if (w.exec() == QDialog::Accepted) guarded(ctx_, this, [&] { fillWindow(); });
 }
 

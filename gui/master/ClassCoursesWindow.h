@@ -45,6 +45,7 @@ public:
     void copyClass();         // "Kopyala": remember the shown class
     void pasteClass();        // "Yapıştır": replace the shown class's courses by the remembered class's
     void joinLesson();        // "Birleştir...": the selected row's lesson given to other classes with it
+    void chooseFurtherTeachers(); // "Ek Öğretmenler...": who teaches the selected lesson with its teacher
     void closeWindow();       // "Çık"
 
     // The key of the shown class (the tag of classNameEdit), -1 for none.
@@ -52,6 +53,7 @@ public:
     int selectedWeek() const { return selectedWeek_; }
     int copiedClass() const { return copiedClass_; }
     QPushButton* joinButton() const { return joinButton_; }
+    QPushButton* furtherTeachersButton() const { return furtherTeachersButton_; }
     const WeekViews& weeks() const { return weeks_; }
     ClassPicker& classPicker() { return *picker_; }
     Ui::ClassCoursesWindow& controls() { return *ui; }
@@ -72,6 +74,7 @@ private:
     int selectedWeek_ = 0;
     int copiedClass_ = -1;
     QPushButton* joinButton_ = nullptr;
+    QPushButton* furtherTeachersButton_ = nullptr;
 };
 
 } // namespace torvik

@@ -40,6 +40,11 @@ void GroupEntryWindow::save() {
         ctx_.prompts().information(this, QStringLiteral("'Grup Adı' kısmı boş bırakılamaz."));
         return;
     }
+    // The master-data lists separate a class's groups by semicolons.
+    if (name.contains(QLatin1Char(';'))) {
+        ctx_.prompts().information(this, QStringLiteral("Grup adında noktalı virgül (;) kullanılamaz."));
+        return;
+    }
     RowKey key = -1;
     if (!guarded(ctx_, this, [&] { key = ctx_.factory().classes().addGroup(class_, name, division_->value()); }))
         return;

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void openingShowsFirstTeacherClassAndUnplacedLessons();
     void filterFollowsTheSelectors();
     void drawingRules();
+    void groupsLessonsShareAClassCell();
     void currentCellIsFramedWhileTheGridHasTheFocus();
     void windowGrowsAndFitsASmallScreen();
     void f1RefusedOnInfeasibleCell_data();
@@ -221,6 +222,36 @@ void TestEditor::drawingRules() {
     QCOMPARE(cellColour(cg, 1, 1), gridcolours::kFixedHourRestricted);
     c.pageTabs->setCurrentIndex(0);
     saveScreenshot(*ed->form, QStringLiteral("editor-small-highlight"));
+}
+
+// 9-A divided into ALMANCA and FRANSIZCA, whose MAT lessons (ÇETİN's pinned one, AYŞE's) share Monday
+// 1-2: the class page shows both in the cell, a strip each in its own colour, and the hint names them
+// with their groups; a class without groups keeps its one lesson a cell.
+void TestEditor::groupsLessonsShareAClassCell() {
+    auto ed = std::make_unique<Editor>();
+    Database& db = ed->t.db();
+    writeEditorSchool(db);
+    db.exec(QStringLiteral("INSERT INTO TABLO_SINIF_GRUP (\"INDEX\", SINIF_ID, GRUP_ADI, BOLUM) VALUES "
+                           "(1, 1, 'ALMANCA', 1), (2, 1, 'FRANSIZCA', 1)"));
+    db.exec(QStringLiteral("INSERT INTO TABLO_SOD_GRUP (\"INDEX\", SOD_ID, GRUP_ID) VALUES (1, 1, 1), (2, 2, 2)"));
+    db.exec(QStringLiteral("UPDATE TABLO_ATAMA SET SAAT_ID = 1 WHERE \"INDEX\" = 2"));
+    ed->form = std::make_unique<TimetableEditor>(ed->t.ctx());
+    ed->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ed->form.get()));
+    QVERIFY(ed->el(2).placed && ed->el(2).day == 1 && ed->el(2).hour == 1);
+    ed->c().pageTabs->setCurrentIndex(1);
+    DrawGrid* cg = ed->c().classGrid;
+    const QImage img = cg->grab().toImage();
+    for (int hour : {1, 2}) {
+        const QRect r = cg->cellRect(hour, 1);
+        QCOMPARE(img.pixelColor(r.left() + 3, r.bottom() - 2), gridcolours::kFixed);
+        QCOMPARE(img.pixelColor(r.right() - 2, r.bottom() - 2), gridcolours::kLesson);
+        QCOMPARE(ed->form->classCellHint(1, hour),
+                 QStringLiteral("ALMANCA: MAT (ÇŞ)\nFRANSIZCA: MAT (AY)"));
+    }
+    QVERIFY(ed->form->classCellHint(1, 3).isEmpty()); // a free hour
+    QTest::mouseClick(ed->c().classUpDown->upButton(), Qt::LeftButton); // 10-B, without groups
+    QVERIFY(ed->form->classCellHint(3, 1).isEmpty());
 }
 
 void TestEditor::currentCellIsFramedWhileTheGridHasTheFocus() {

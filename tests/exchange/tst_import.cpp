@@ -29,6 +29,7 @@ private Q_SLOTS:
     void teacherVerdicts();
     void freeHoursAndLimitColumns();
     void assignmentVerdicts();
+    void groupsOfClassesAndLessons();
     void shortClassNames_data();
     void shortClassNames();
     void longClassNamesAreShortened();
@@ -294,6 +295,56 @@ void TestImport::assignmentVerdicts() {
     const int first = t.db().scalar("SELECT MIN(\"INDEX\") FROM TABLO_SOD").toInt();
     QCOMPARE(blockLengths(t.db(), first), (QList<int>{2, 2}));
     QCOMPARE(count(t.db(), "TABLO_ATAMA"), 2 + 3);
+}
+
+// The class list's "Gruplar" makes a class's groups (a name without a division is of division 1); a
+// list it cannot read refuses the class, a name given twice is noted and left out. The assignments'
+// "Grup" gives a row to groups of its class by name, in any case; a group the class lacks leaves the row
+// for the whole class, with a note. An update only adds the groups a stored class lacks.
+void TestImport::groupsOfClassesAndLessons() {
+    TestContext t;
+    auto& f = t.factory();
+    addCourse(f, "ALM", 2, 2);
+    addCourse(f, "FRA", 2, 2);
+    const ImportSummary s = runImport(
+        f,
+        {guessedSheet(ImportKind::Classes, {"Sınıf Adı;P.tesi;Gruplar", "9A;1-8;\"ALMANCA (1); FRANSIZCA; SAY (2)\"",
+                                            "9B;1-8;A (0)", "9C;1-8;\"X (1); x (2)\"", "9D;1-8;(2)"}),
+         guessedSheet(ImportKind::Assignments, {"Sınıf;Ders Kısa Adı;Grup", "9A;ALM;\"almanca; say\"",
+                                                "9A;FRA;\"FRANSIZCA; İTALYANCA\"", "9C;ALM;"})},
+        true);
+    QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+    QCOMPARE(outcomes(s), (QStringList{"2: added", "3: refused", "4: added", "5: refused", "2: added",
+                                       "3: added", "4: added"}));
+    QVERIFY(verdictOf(s, 3, 0)->reason.contains(QStringLiteral("Gruplar okunamadı")));
+    QVERIFY2(verdictOf(s, 4, 0)->reason.contains(QStringLiteral("eklenemedi (aynı isimli grup var): X.")),
+             qPrintable(verdictOf(s, 4, 0)->reason));
+    QVERIFY2(verdictOf(s, 3, 1)->reason.contains(QStringLiteral("şu grupları yok: İTALYANCA")),
+             qPrintable(verdictOf(s, 3, 1)->reason));
+    QCOMPARE(tableRows(t.db(), "TABLO_SINIF_GRUP", "SINIF_ID, GRUP_ADI, BOLUM"),
+             (QStringList{"1|ALMANCA|1", "1|FRANSIZCA|1", "1|SAY|2", "2|X|1"}));
+    const auto keys = [&](const char* course) {
+        const int row = t.db()
+                            .scalar(QStringLiteral("SELECT s.\"INDEX\" FROM TABLO_SOD s JOIN TABLO_DERS d ON "
+                                                   "d.\"INDEX\" = s.DERS_ID WHERE s.SINIF_ID = 1 AND d.DERS_KISA_ADI = '%1'")
+                                        .arg(QLatin1String(course)))
+                            .toInt();
+        QStringList names;
+        for (RowKey g : f.assignments().groupsOf(row))
+            names << t.db().scalar("SELECT GRUP_ADI FROM TABLO_SINIF_GRUP WHERE \"INDEX\" = ?", {g}).toString();
+        return names;
+    };
+    QCOMPARE(keys("ALM"), (QStringList{"ALMANCA", "SAY"}));
+    QVERIFY(keys("FRA").isEmpty()); // for the whole class, as İTALYANCA is no group of 9A
+
+    ImportOptions update;
+    update.update = true;
+    update.write = true;
+    const ImportSummary again = runImport(
+        f, {guessedSheet(ImportKind::Classes, {"Sınıf Adı;Gruplar", "9A;\"SAY (2); EA (2)\""})}, update);
+    QCOMPARE(outcomes(again), QStringList{"2: updated"});
+    QCOMPARE(tableRows(t.db(), "TABLO_SINIF_GRUP", "SINIF_ID, GRUP_ADI, BOLUM"),
+             (QStringList{"1|ALMANCA|1", "1|FRANSIZCA|1", "1|SAY|2", "2|X|1", "1|EA|2"}));
 }
 
 void TestImport::shortClassNames_data() {

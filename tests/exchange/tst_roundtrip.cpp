@@ -18,7 +18,8 @@ namespace {
 // chosen for a class's field and level, a title and duty day left empty, a teacher without a subject,
 // an assignment without a teacher and one in week 3, closed hours alike in every week and in one;
 // classes with free hours of two forms, a teacher with every limit of their own, a joined lesson and a
-// lesson with a further teacher.
+// lesson with a further teacher; a class divided two ways (a group name with a bracket of its own), a
+// lesson for one group and one for a group of each division.
 void buildSchool(SchoolTables& f) {
     addCourse(f, "MAT", 4, 22, false, false, "MATEMATİK");
     addCourse(f, "MAT", 6, 222, true, false, "MATEMATİK");
@@ -72,6 +73,16 @@ void buildSchool(SchoolTables& f) {
     addAssignment(f, a.schoolClass.index, 2, 3, 0);
     addAssignment(f, b.schoolClass.index, -1, 2, 2);
     addAssignment(f, b.schoolClass.index, 1, 4, 0);
+    // Before the joined row: joining drops its placement rows, whose keys a later row would take.
+    const RowKey german = f.classes().addGroup(a.schoolClass.index, "ALMANCA", 1);
+    f.classes().addGroup(a.schoolClass.index, "FRANSIZCA (İLERİ)", 1);
+    const RowKey track = f.classes().addGroup(a.schoolClass.index, "SAY", 2);
+    f.classes().addGroup(a.schoolClass.index, "EA", 2);
+    QVERIFY(german > 0 && track > 0);
+    const int language = addAssignment(f, a.schoolClass.index, 2, 5, 0);
+    QVERIFY(f.assignments().setGroups(language, {german}));
+    const int both = addAssignment(f, a.schoolClass.index, -1, 4, 0);
+    QVERIFY(f.assignments().setGroups(both, {german, track}));
     // ÇİĞ-1 takes 9A's MAT with it, and 9A's FİZ has ŞULE IĞDIR as a further teacher.
     const int joined = addAssignment(f, b.schoolClass.index, 1, 1, 0);
     QVERIFY(f.assignments().joinAssignment(joined, 1));
@@ -81,7 +92,8 @@ void buildSchool(SchoolTables& f) {
 QString masterData(Database& db) {
     QString out;
     for (const char* table : {"TABLO_DERS", "TABLO_SINIF", "TABLO_SINIF_GIRIS_CIKIS", "TABLO_OGRETMEN",
-                              "TABLO_SOD", "TABLO_ATAMA", "TABLO_BIRLESIK_DERS", "TABLO_SOD_OGRETMEN"})
+                              "TABLO_SOD", "TABLO_ATAMA", "TABLO_BIRLESIK_DERS", "TABLO_SOD_OGRETMEN",
+                              "TABLO_SINIF_GRUP", "TABLO_SOD_GRUP"})
         out +=
             QLatin1String(table) + QLatin1Char('\n') + tableRows(db, QLatin1String(table)).join('\n') + '\n';
     return out;
@@ -181,6 +193,8 @@ void TestRoundTrip::editedExportGoesBackAsUpdate() {
             row[2] = QStringLiteral("MATEMATİK I");
     cell(ImportKind::Classes, 1, 2) = QStringLiteral("L3");     // a class's level
     cell(ImportKind::Classes, 1, 3) = QStringLiteral("2 - 8");  // and Monday
+    QCOMPARE(cell(ImportKind::Classes, 1, 11), QStringLiteral("ALMANCA (1); FRANSIZCA (İLERİ) (1); SAY (2); EA (2)"));
+    cell(ImportKind::Classes, 1, 11) += QStringLiteral("; SÖZ (2)"); // and a group more
     cell(ImportKind::Teachers, 2, 1) = QStringLiteral("FİZİK"); // a teacher's subject
     cell(ImportKind::Teachers, 2, 4) = QStringLiteral("Cuma");  // and duty day
     QCOMPARE(cell(ImportKind::Assignments, 3, 0), QStringLiteral("ÇİĞ-1"));

@@ -6,6 +6,7 @@
 #include "ClassGroupsWindow.h"
 #include "GroupEntryWindow.h"
 #include "ClassPicker.h"
+#include "FurtherTeachersWindow.h"
 #include "JoinLessonWindow.h"
 #include "SampleSchool.h"
 #include "Style.h"
@@ -220,6 +221,61 @@ private Q_SLOTS:
         QVERIFY(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID NOT IN (%1, %2)").arg(lead).arg(own)) > 0);
     }
 
+    // "Ek Öğretmenler...": opened from a joined row, the window works on the lesson's lead row, leaves the
+    // lesson's own teacher out and shows the further teachers it has; saving replaces them in list order, and
+    // a teacher deleted while the window is open leaves the lesson as it was, with a message.
+    void furtherTeachersOfALesson() {
+        School s;
+        auto& f = s.t.factory();
+        const int own = addTeacher(f, QStringLiteral("ALİ"), QStringLiteral("AL"));
+        const int ayse = addTeacher(f, QStringLiteral("AYŞE"), QStringLiteral("AY"));
+        const int cem = addTeacher(f, QStringLiteral("CEM"), QStringLiteral("CE"));
+        const int lead = addAssignment(f, s.a, own, s.mat4);
+        const int member = addAssignment(f, s.b, -1, s.mat4);
+        QVERIFY(f.assignments().setJoinedClasses(lead, {s.b}).isEmpty());
+        ClassCoursesWindow w(s.t.ctx());
+        w.refreshLists();
+        w.chooseFurtherTeachers(); // nothing selected: told so, nothing opens
+        QCOMPARE(s.t.prompts().lastText(), QStringLiteral("Önce ek öğretmen verilecek dersi listeden seçiniz."));
+        w.stepClass(ClassCoursesWindow::UpDownButton::Next);
+        QVERIFY(chooseData(w.controls().week1List, member));
+        whenModal<FurtherTeachersWindow>([&](FurtherTeachersWindow& t) {
+            QCOMPARE(t.lead(), lead);
+            QCOMPARE(t.teachers()->count(), 2); // AYŞE and CEM, not ALİ
+            QVERIFY(t.checked().isEmpty());
+            t.setChecked(cem, true);
+            t.setChecked(ayse, true);
+            QTest::mouseClick(t.findChild<QPushButton*>(QStringLiteral("SaveButton")), Qt::LeftButton);
+            QVERIFY(!t.isVisible());
+        });
+        QTest::mouseClick(w.furtherTeachersButton(), Qt::LeftButton);
+        QCOMPARE(f.assignments().furtherTeachers(lead), (QVector<RowKey>{ayse, cem}));
+        QVERIFY(f.assignments().furtherTeachers(member).isEmpty());
+
+        w.stepClass(ClassCoursesWindow::UpDownButton::Previous);
+        QVERIFY(chooseData(w.controls().week1List, lead));
+        whenModal<FurtherTeachersWindow>([&](FurtherTeachersWindow& t) {
+            QCOMPARE(t.checked(), (QVector<int>{ayse, cem}));
+            t.setChecked(ayse, false);
+            f.teachers().deleteTeacher(cem);
+            t.save();
+            QVERIFY(t.isVisible());
+            t.reject();
+        });
+        w.chooseFurtherTeachers();
+        QCOMPARE(s.t.prompts().lastText(), QStringLiteral("Ek öğretmenler kaydedilemedi: ders ya da seçilen "
+                                                          "öğretmenlerden biri artık kayıtlı değil."));
+        // Deleting CEM took him off; the unticked AYŞE was not written.
+        QCOMPARE(f.assignments().furtherTeachers(lead), QVector<RowKey>{ayse});
+        whenModal<FurtherTeachersWindow>([&](FurtherTeachersWindow& t) {
+            QCOMPARE(t.teachers()->count(), 1);
+            t.setChecked(ayse, false);
+            t.save();
+        });
+        w.chooseFurtherTeachers();
+        QVERIFY(f.assignments().furtherTeachers(lead).isEmpty());
+    }
+
     // The group windows: "Grup Kaydı" adds a group (an empty name or one the class has is refused), a lesson
     // is given to a group and back to the whole class, and a deleted group leaves its lessons to the class.
     void groupsOfAClass() {
@@ -229,7 +285,8 @@ private Q_SLOTS:
         ClassGroupsWindow w(s.t.ctx(), s.a);
         QCOMPARE(w.lessonList()->topLevelItemCount(), 1);
         QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("Bütün sınıf"));
-        for (const QString& name : {QStringLiteral(" "), QStringLiteral("ALMANCA"), QStringLiteral("almanca")}) {
+        for (const QString& name : {QStringLiteral(" "), QStringLiteral("ALMANCA"), QStringLiteral("almanca"),
+                                    QStringLiteral("ALM;FRA")}) {
             whenModal<GroupEntryWindow>([&](GroupEntryWindow& g) {
                 g.nameEdit()->setText(name);
                 g.divisionSpin()->setValue(1);
@@ -239,7 +296,8 @@ private Q_SLOTS:
             w.addGroup();
         }
         QCOMPARE(s.t.prompts().texts(),
-                 (QStringList{"'Grup Adı' kısmı boş bırakılamaz.", "Bu sınıfın aynı isimli bir grubu var."}));
+                 (QStringList{"'Grup Adı' kısmı boş bırakılamaz.", "Bu sınıfın aynı isimli bir grubu var.",
+                              "Grup adında noktalı virgül (;) kullanılamaz."}));
         QCOMPARE(column(w.groupList(), 0), QStringList{"ALMANCA"});
         const int group = int(f.classes().groups(s.a).front().index);
         w.groupList()->setCurrentItem(w.groupList()->topLevelItem(0));

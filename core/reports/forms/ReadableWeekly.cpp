@@ -121,13 +121,16 @@ MemberKeys keysOf(const WeeklySpec& spec, const SchoolWeek& week, int slot) {
     MemberKeys keys;
     for (int d : week.days())
         for (int h : week.hours()) {
-            const int e = week.blockAt(spec.owner, slot, d, h);
-            if (e == 0) {
+            const QVector<int> lessons = week.blocksAt(spec.owner, slot, d, h);
+            if (lessons.isEmpty()) {
                 if (!week.available(spec.owner, slot, d, h)) keys.hatched = true;
                 continue;
             }
-            courses << week.courseOf(e);
-            if (spec.owner == WeekOwner::Class) teachers << week.teacherCodeOf(e);
+            // A divided class's hour names every group's course and teacher.
+            for (int e : lessons) {
+                courses << week.courseOf(e);
+                if (spec.owner == WeekOwner::Class) teachers << week.teacherCodeOf(e);
+            }
         }
     const QString c = codeLegend(courses, [&](const QString& s) { return week.courseName(s); });
     const QString t = codeLegend(teachers, [&](const QString& s) { return week.teacherNameOfCode(s); });

@@ -1,6 +1,7 @@
 // The overall sheet's content: the block at each member's hour, named through its slots.
 #include "OverallTimetable.h"
 
+#include "ClassHourLessons.h"
 #include "ReportTables.h"
 
 #include <algorithm>
@@ -43,6 +44,22 @@ OverallTimetable::OverallTimetable(const Model& m, OverallBy by)
             entryTimes_[w][std::size_t(h)] = printedTime(m.lessonHourTexts[h][entry]);
         }
     }
+    if (by != OverallBy::Class) return;
+    const auto nameOf = [](const std::vector<QString>& names, int slot) { return of(names, slot); };
+    for (int c = 1; c <= members_; ++c) {
+        if (m.classes[c].groups.empty()) continue;
+        for (int d = 1; d <= kDays; ++d)
+            for (int h = 1; h <= kHours; ++h) {
+                const std::vector<ClassHourLesson> lessons = classLessonsAt(m, c, d, h);
+                if (!ofGroups(lessons)) continue;
+                const auto block = [&](int e) -> const Block& { return m.blocks[std::size_t(e)]; };
+                groupCells_.insert(
+                    cellKey(c, d, h),
+                    {groupCellText(lessons, [&](int e) { return nameOf(courseNames_, block(e).courseSlot); }),
+                     groupCellParts(lessons, [&](int e) { return nameOf(teacherNames_, block(e).teacherSlot); }),
+                     groupCellParts(lessons, [&](int e) { return nameOf(teacherCodes_, block(e).teacherSlot); })});
+            }
+    }
 }
 
 RowId OverallTimetable::memberId(int i) const {
@@ -72,17 +89,26 @@ const QString& OverallTimetable::className(int i, int d, int h) const {
     return e ? of(classNames_, e->classSlot) : kNone;
 }
 
+const QString* OverallTimetable::groupCell(int i, int d, int h, int k) const {
+    if (groupCells_.isEmpty()) return nullptr;
+    const auto at = groupCells_.constFind(cellKey(i, d, h));
+    return at == groupCells_.constEnd() ? nullptr : &(*at)[std::size_t(k)];
+}
+
 const QString& OverallTimetable::courseName(int i, int d, int h) const {
+    if (const QString* cell = groupCell(i, d, h, 0)) return *cell;
     const Block* e = lesson(i, d, h);
     return e ? of(courseNames_, e->courseSlot) : kNone;
 }
 
 const QString& OverallTimetable::teacherName(int i, int d, int h) const {
+    if (const QString* cell = groupCell(i, d, h, 1)) return *cell;
     const Block* e = lesson(i, d, h);
     return e ? of(teacherNames_, e->teacherSlot) : kNone;
 }
 
 const QString& OverallTimetable::teacherCode(int i, int d, int h) const {
+    if (const QString* cell = groupCell(i, d, h, 2)) return *cell;
     const Block* e = lesson(i, d, h);
     return e ? of(teacherCodes_, e->teacherSlot) : kNone;
 }

@@ -4,8 +4,10 @@
 #pragma once
 #include "Model.h"
 
+#include <QHash>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace torvik {
@@ -25,7 +27,9 @@ public:
     const QString& memberHeader(int i) const;
 
     // Whether member i has a lesson at day d, hour h, and its texts: the lesson's class name, course short
-    // name, teacher's name and code (empty for a free hour or a slot the lesson does not name).
+    // name, teacher's name and code (empty for a free hour or a slot the lesson does not name). A class's
+    // hour that holds lessons of its groups names each with its groups: "ALMANCA: ALM / FRANSIZCA: FRA",
+    // the teachers "AYŞE / CEM" in the same order.
     bool busy(int i, int d, int h) const { return lesson(i, d, h) != nullptr; }
     const QString& className(int i, int d, int h) const;
     const QString& courseName(int i, int d, int h) const;
@@ -51,6 +55,10 @@ private:
     // Texts per slot, converted once: a large school repeats them thousands of times.
     std::vector<QString> classNames_, courseNames_, teacherNames_, teacherCodes_;
     std::vector<QString> hourLabels_[2], entryTimes_[2];
+    // By class: the hours of groups' lessons, by cellKey, as course, teacher name and teacher code texts.
+    QHash<int, std::array<QString, 3>> groupCells_;
+    static int cellKey(int i, int d, int h) { return (i * (kDays + 1) + d) * (kHours + 1) + h; }
+    const QString* groupCell(int i, int d, int h, int k) const;
 };
 
 } // namespace torvik

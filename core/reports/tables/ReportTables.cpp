@@ -4,6 +4,7 @@
 
 #include "Rules.h"
 
+#include "ClassHourLessons.h"
 #include "OverallTimetable.h"
 
 #include <QStringList>
@@ -130,6 +131,19 @@ SelectionFilter fillClassWeek(Database& db, const Model& model, const ReportSele
             QVariantList teachers;
             int lessons = 0;
             for (int h = 1; h <= kHours; ++h) {
+                if (!cls.groups.empty()) {
+                    // Lessons of the class's groups at one hour: each of them, with its groups.
+                    const std::vector<ClassHourLesson> shared = classLessonsAt(model, slot, d, h);
+                    if (ofGroups(shared)) {
+                        row << groupCellText(shared, [&](int e) { return courseShortName(model, &model.blocks[e]); });
+                        teachers << groupCellParts(shared, [&](int e) {
+                            const Teacher* t = teacherOf(model, &model.blocks[e]);
+                            return t ? text(t->code) : QString();
+                        });
+                        ++lessons;
+                        continue;
+                    }
+                }
                 const Block* e = blockAt(model, cls.blockGrid[d][h]);
                 const Teacher* teacher = teacherOf(model, e);
                 row << courseShortName(model, e);

@@ -1,6 +1,7 @@
 // The school's days and hours, attendance and open hours, runs of lesson blocks and the code keys.
 #include "SchoolWeek.h"
 
+#include "ClassHourLessons.h"
 #include "Rules.h"
 
 #include <QSet>
@@ -32,6 +33,14 @@ SchoolWeek::SchoolWeek(const Model& m) {
             for (int h = 1; h <= kHours; ++h) {
                 const int e = valid(m.classes[c].blockGrid[d][h]);
                 classes_.blocks[c][d][h] = e;
+                if (!m.classes[c].groups.empty()) {
+                    const std::vector<ClassHourLesson> lessons = classLessonsAt(m, c, d, h);
+                    if (lessons.size() > 1) {
+                        QVector<int> all;
+                        for (const ClassHourLesson& l : lessons) all << valid(l.block);
+                        groupBlocks_.insert(cellKey(c, d, h), all);
+                    }
+                }
                 if ((present & rules::hourBit(h)) || e != 0) {
                     schoolDay_[d] = schoolHour_[h] = true;
                     openAt_[d] |= rules::hourBit(h);
@@ -93,12 +102,28 @@ bool SchoolWeek::available(WeekOwner owner, int slot, int d, int h) const {
     return (side(owner).open[std::size_t(slot)][d] & rules::hourBit(h)) != 0 && isOpenAt(d, h);
 }
 
+QVector<int> SchoolWeek::blocksAt(WeekOwner owner, int slot, int d, int h) const {
+    if (owner == WeekOwner::Class && !groupBlocks_.isEmpty())
+        if (const auto at = groupBlocks_.constFind(cellKey(slot, d, h)); at != groupBlocks_.constEnd()) return *at;
+    const int e = blockAt(owner, slot, d, h);
+    return e == 0 ? QVector<int>{} : QVector<int>{e};
+}
+
 int SchoolWeek::blockAt(WeekOwner owner, int slot, int d, int h) const {
     if (slot < 1 || slot > memberCount(owner) || d < 1 || d > kDays || h < 1 || h > kHours) return 0;
     return side(owner).blocks[std::size_t(slot)][d][h];
 }
 
 int SchoolWeek::runAt(WeekOwner owner, int slot, int d, int h) const {
+    if (owner == WeekOwner::Class && !groupBlocks_.isEmpty()) {
+        // A divided class: one cell as long as the same lessons of its groups go on.
+        const QVector<int> lessons = blocksAt(owner, slot, d, h);
+        if (lessons.isEmpty()) return 1;
+        if (h > 1 && blocksAt(owner, slot, d, h - 1) == lessons) return 0;
+        int run = 1;
+        while (h + run <= kHours && blocksAt(owner, slot, d, h + run) == lessons) ++run;
+        return run;
+    }
     const int e = blockAt(owner, slot, d, h);
     if (e == 0) return 1;
     if (h > 1 && blockAt(owner, slot, d, h - 1) == e) return 0;

@@ -41,6 +41,8 @@ public:
     bool available(WeekOwner owner, int slot, int d, int h) const;
     // The lesson at the member's hour: a block number, 0 when free.
     int blockAt(WeekOwner owner, int slot, int d, int h) const;
+    // Every lesson at the member's hour: a divided class may have one per group; none for a free hour.
+    QVector<int> blocksAt(WeekOwner owner, int slot, int d, int h) const;
     // From hour h on, how many hours the lesson at h takes: 1 for a free hour, 0 when h continues the
     // lesson of the hour before.
     int runAt(WeekOwner owner, int slot, int d, int h) const;
@@ -70,6 +72,9 @@ private:
     bool schoolHour_[kHours + 1] = {};
     std::uint32_t openAt_[kDays + 1] = {}; // bit h: the school is open at hour h of the day
     Side teachers_, classes_;
+    // A class's hours with lessons of several of its groups: all their blocks, by (slot, day, hour).
+    QHash<int, QVector<int>> groupBlocks_;
+    static int cellKey(int slot, int d, int h) { return (slot * (kDays + 1) + d) * (kHours + 1) + h; }
     std::vector<QString> blockCourse_, blockTeacher_;
     QHash<QString, QString> courseNames_, teacherNames_;
 };

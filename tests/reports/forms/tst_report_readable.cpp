@@ -231,6 +231,26 @@ private Q_SLOTS:
         QVERIFY(pageText(sheet.pages[2]).contains(QStringLiteral("Dersler: GEO: GEOMETRİ")));
     }
 
+    // A divided class's hour with a lesson for each group explains both lessons' codes.
+    void everyGroupsCodesAreExplained() {
+        addLanguageGroups(school->db());
+        loadReportWeek(school->factory(), model());
+        const QString first = pageText(layoutOf(4, true).pages[0]);
+        QVERIFY2(first.contains(QStringLiteral("Dersler: MAT: MATEMATİK; ALM: ALMANCA DİLİ; FRA: FRANSIZCA DİLİ; "
+                                               "GEO: GEOMETRİ")),
+                 qPrintable(first));
+
+        // FRA an hour later: hour 6 has ALM alone, 7 both, 8 FRA alone, three cells.
+        school->db().exec(QStringLiteral("UPDATE TABLO_ATAMA SET SAAT_ID = 7 WHERE \"INDEX\" = 5"));
+        loadReportWeek(school->factory(), model());
+        const ReportLayout layout = layoutOf(4, true);
+        const PlacedBand* monday = layout.pages[0].bandsNamed(QStringLiteral("gun"))[0];
+        QStringList texts;
+        for (const PlacedCell* c : filledFrames(*monday)) texts << textIn(*monday, *c);
+        QCOMPARE(texts.mid(2), (QStringList{"AÇ ALMANCA: ALM", "AÇ / İÖ ALMANCA: ALM / FRANSIZCA: FRA",
+                                            "İÖ FRANSIZCA: FRA"}));
+    }
+
     // The weekly grid is scaled to the page: with three school days its rows are three times as tall as
     // designed, it fills most of the page's height and prints its lessons at 11-12 points (8.25 as
     // designed).

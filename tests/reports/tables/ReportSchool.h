@@ -61,6 +61,23 @@ inline void fillReportSchool(Database& db) {
     t.commit();
 }
 
+// 12-Ş divided into ALMANCA and FRANSIZCA (one division), which take ALM (AYŞE ÇELİK) and FRA (İSMAİL
+// ÖZTÜRK) at the same hours, Monday 6-7.
+inline void addLanguageGroups(Database& db) {
+    Transaction t(db);
+    db.exec(QStringLiteral("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, HDS, DAGILIM_1) VALUES "
+                           "(4, ?, 'ALM', 2, 2), (5, ?, 'FRA', 2, 2)"),
+            {QStringLiteral("ALMANCA DİLİ"), QStringLiteral("FRANSIZCA DİLİ")});
+    db.exec(QStringLiteral("INSERT INTO TABLO_SINIF_GRUP (\"INDEX\", SINIF_ID, GRUP_ADI, BOLUM) VALUES "
+                           "(1, 1, 'ALMANCA', 1), (2, 1, 'FRANSIZCA', 1)"));
+    db.exec(QStringLiteral("INSERT INTO TABLO_SOD (\"INDEX\", SINIF_ID, OGRETMEN_ID, DERS_ID, HAFTA_NO) VALUES "
+                           "(4, 1, 1, 4, 0), (5, 1, 2, 5, 0)"));
+    db.exec(QStringLiteral("INSERT INTO TABLO_SOD_GRUP (\"INDEX\", SOD_ID, GRUP_ID) VALUES (1, 4, 1), (2, 5, 2)"));
+    db.exec(QStringLiteral("INSERT INTO TABLO_ATAMA (\"INDEX\", SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, "
+                           "YERLESTIMI, CAKILDIMI) VALUES (4, 4, 0, 2, 1, 6, 1, 0), (5, 5, 0, 2, 1, 6, 1, 0)"));
+    t.commit();
+}
+
 // Loads week 0 with its stored placements, failing the test when the loader refuses.
 inline void loadReportWeek(SchoolTables& factory, Model& model) {
     const LoadResult r = loadWeek(factory, model, 0);

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void hourLabelsAlwaysSixteen();
     void failedFillKeepsTheTable();
     void joinedLessonInEveryClassOnceForTheTeacher();
+    void groupsLessonsAtOneHourAllShow();
 };
 
 void TestReportTables::weeklySelection_data() {
@@ -324,6 +325,43 @@ void TestReportTables::joinedLessonInEveryClassOnceForTheTeacher() {
                              .arg(m.day))
                  .toInt(),
              m.length);
+}
+
+// 12-Ş is divided into ALMANCA and FRANSIZCA, which take their languages at the same Monday hours with
+// two teachers: the class's weekly and overall timetables show both lessons in those cells with their
+// groups, and each teacher's shows their own lesson as before.
+void TestReportTables::groupsLessonsAtOneHourAllShow() {
+    addLanguageGroups(db());
+    loadReportWeek(school->factory(), model());
+    fillClassWeek(db(), model(), ReportSelection::everyone());
+    fillTeacherWeek(db(), model(), ReportSelection::everyone());
+    fillClassSheet(db(), model());
+    const KnownLesson& m = kMathLesson;
+    const KnownLesson languages{1, 1, 1, 6, 2, "", "", "", ""};
+    QStringList courses = lessonHours(m, QStringLiteral("MAT")), teachers = lessonHours(m, QStringLiteral("AÇ"));
+    for (int h : {6, 7}) {
+        courses[h - 1] = QStringLiteral("ALMANCA: ALM / FRANSIZCA: FRA");
+        teachers[h - 1] = QStringLiteral("AÇ / İÖ");
+    }
+    const QString classes = QLatin1String(kClassWeekTable);
+    QCOMPARE(hourTexts(db(), classes, QStringLiteral("SINIF_ID"), 1, 1, QStringLiteral("DERS_")), courses);
+    QCOMPARE(hourTexts(db(), classes, QStringLiteral("SINIF_ID"), 1, 1, QStringLiteral("OGRETMEN_")), teachers);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT TOPLAM_DERS_SAATI FROM \"%1\" WHERE SINIF_ID = 1 AND GUN_ID = 1")
+                             .arg(classes))
+                 .toInt(),
+             m.length + 2);
+    const QString teacherWeek = QLatin1String(kTeacherWeekTable);
+    QCOMPARE(hourTexts(db(), teacherWeek, QStringLiteral("OGRETMEN_ID"), 2, 1, QStringLiteral("DERS_")),
+             lessonHours(languages, QStringLiteral("FRA")));
+    QCOMPARE(hourTexts(db(), teacherWeek, QStringLiteral("OGRETMEN_ID"), 2, 1, QStringLiteral("SINIF_")),
+             lessonHours(languages, QStringLiteral("12-Ş")));
+    const auto sheet = rowsOf(db(), QStringLiteral("SELECT DERS_ADI, OGRETMEN_ADI FROM \"%1\" WHERE SINIF_ID = 1 "
+                                                   "AND GUN_ID = 1 AND SAAT_ID IN (4, 6) ORDER BY SAAT_ID")
+                                        .arg(QLatin1String(kClassSheetTable)));
+    QCOMPARE(sheet.size(), 2);
+    QCOMPARE(sheet[0][0].toString(), QStringLiteral("MAT"));
+    QCOMPARE(sheet[1][0].toString(), QStringLiteral("ALMANCA: ALM / FRANSIZCA: FRA"));
+    QCOMPARE(sheet[1][1].toString(), QStringLiteral("AYŞE ÇELİK / İSMAİL ÖZTÜRK"));
 }
 
 #include "tst_report_tables.moc"
