@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QToolButton>
@@ -183,6 +185,23 @@ private:
 
 void disableWritingWhenReadOnly(QWidget* window, AppContext& ctx, const QList<QObject*>& writers) {
     new ReadOnlyGuard(window, ctx, writers);
+}
+
+QPushButton* layOutChoiceWindow(QDialog* window, AppContext& ctx, const QString& about, QWidget* list,
+                                const QString& writerCaption, const QString& writerName) {
+    auto* layout = new QVBoxLayout(window);
+    auto* text = new QLabel(about, window);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(window);
+    QPushButton* writer = buttons->addButton(writerCaption, QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
+    writer->setObjectName(writerName);
+    disableWritingWhenReadOnly(window, ctx, {writer});
+    QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
+    layout->addWidget(buttons);
+    return writer;
 }
 
 bool databaseReady(AppContext& ctx, QWidget* parent) {

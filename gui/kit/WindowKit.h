@@ -5,11 +5,14 @@
 #include "AppContext.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QIcon>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+class QPushButton;
 
 #include <functional>
 #include <optional>
@@ -50,6 +53,12 @@ inline constexpr char kReadOnlyCaption[] = "Salt okunur";
 // " — Salt okunur" and the given controls (widgets or actions) that would write stay disabled, whatever
 // the window's own code enables; it follows the context each time the window is shown.
 void disableWritingWhenReadOnly(QWidget* window, AppContext& ctx, const QList<QObject*>& writers);
+
+// The layout of a window that asks for a choice from a list: its explanation above, the list, and a row
+// with the button that writes the choice (named `writerName`, disabled in the read-only mode) and "Kapat",
+// which closes the window. Returns the writing button for the window to connect.
+QPushButton* layOutChoiceWindow(QDialog* window, AppContext& ctx, const QString& about, QWidget* list,
+                                const QString& writerCaption, const QString& writerName);
 
 // Runs a command against the database; a DatabaseError ends it with its Turkish text shown, and the
 // window stays usable. Returns whether the command ran to its end.

@@ -4,11 +4,8 @@
 #include "AppContext.h"
 #include "WindowKit.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace torvik {
 
@@ -47,19 +44,9 @@ FurtherTeachersWindow::FurtherTeachersWindow(AppContext& ctx, int row, QWidget* 
                           .arg(className, course);
         about += QStringLiteral(" Seçilen öğretmenler dersin bütün saatlerinde dolu sayılır.");
     });
-    auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(about, this);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    layout->addWidget(teachers_, 1);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("SaveButton"));
-    connect(ok, &QPushButton::clicked, this, &FurtherTeachersWindow::save);
-    disableWritingWhenReadOnly(this, ctx_, {ok});
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    QPushButton* save = layOutChoiceWindow(this, ctx_, about, teachers_, QStringLiteral("Kaydet"),
+                                           QStringLiteral("SaveButton"));
+    connect(save, &QPushButton::clicked, this, &FurtherTeachersWindow::save);
 }
 
 FurtherTeachersWindow::~FurtherTeachersWindow() = default;
@@ -67,7 +54,8 @@ FurtherTeachersWindow::~FurtherTeachersWindow() = default;
 QVector<int> FurtherTeachersWindow::checked() const {
     QVector<int> keys;
     for (int i = 0; i < teachers_->count(); ++i)
-        if (teachers_->item(i)->checkState() == Qt::Checked) keys << teachers_->item(i)->data(Qt::UserRole).toInt();
+        if (teachers_->item(i)->checkState() == Qt::Checked)
+            keys << teachers_->item(i)->data(Qt::UserRole).toInt();
     return keys;
 }
 
@@ -82,7 +70,8 @@ void FurtherTeachersWindow::save() {
     QVector<RowKey> chosen;
     for (int t : checked()) chosen << t;
     bool written = false;
-    if (!guarded(ctx_, this, [&] { written = ctx_.factory().assignments().setFurtherTeachers(lead_, chosen); }))
+    if (!guarded(ctx_, this,
+                 [&] { written = ctx_.factory().assignments().setFurtherTeachers(lead_, chosen); }))
         return;
     if (!written) {
         // The lesson or a ticked teacher was deleted in the meantime: nothing was changed.

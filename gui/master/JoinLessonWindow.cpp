@@ -5,10 +5,7 @@
 #include "ClassChecklist.h"
 #include "WindowKit.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace torvik {
 
@@ -29,23 +26,14 @@ JoinLessonWindow::JoinLessonWindow(AppContext& ctx, int row, QWidget* parent)
             const AssignmentRecordResult m = f.assignments().loadAssignment(member);
             if (m.found) classes_->setChecked(int(m.classes), true);
         }
-        about = QStringLiteral("%1 sınıfının %2 dersini birlikte alacak sınıfları seçiniz. Seçilen sınıflar bu "
-                               "dersi aynı saatlerde, aynı öğretmenle alır; haftalık saati ve dağılımı ortaktır.")
-                    .arg(f.classes().className(r.classes, false), f.courses().courseName(r.courses, false));
+        about =
+            QStringLiteral("%1 sınıfının %2 dersini birlikte alacak sınıfları seçiniz. Seçilen sınıflar bu "
+                           "dersi aynı saatlerde, aynı öğretmenle alır; haftalık saati ve dağılımı ortaktır.")
+                .arg(f.classes().className(r.classes, false), f.courses().courseName(r.courses, false));
     });
-    auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(about, this);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    layout->addWidget(classes_, 1);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("Birleştir"), QDialogButtonBox::AcceptRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("JoinButton"));
-    connect(ok, &QPushButton::clicked, this, &JoinLessonWindow::join);
-    disableWritingWhenReadOnly(this, ctx_, {ok});
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    QPushButton* join = layOutChoiceWindow(this, ctx_, about, classes_, QStringLiteral("Birleştir"),
+                                           QStringLiteral("JoinButton"));
+    connect(join, &QPushButton::clicked, this, &JoinLessonWindow::join);
 }
 
 JoinLessonWindow::~JoinLessonWindow() = default;
@@ -58,9 +46,10 @@ void JoinLessonWindow::join() {
     if (!guarded(ctx_, this, [&] { refused = ctx_.factory().assignments().setJoinedClasses(lead_, chosen); }))
         return;
     if (!refused.isEmpty())
-        ctx_.prompts().information(this, QStringLiteral("Şu sınıfların bu dersi başka bir derse birleştirilmiş ya "
-                                                        "da başka sınıflarla birleşik; birleştirilmedi: %1.")
-                                             .arg(refused.join(QStringLiteral(", "))));
+        ctx_.prompts().information(this,
+                                   QStringLiteral("Şu sınıfların bu dersi başka bir derse birleştirilmiş ya "
+                                                  "da başka sınıflarla birleşik; birleştirilmedi: %1.")
+                                       .arg(refused.join(QStringLiteral(", "))));
     accept();
 }
 
