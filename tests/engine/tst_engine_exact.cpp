@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "PlacedWeek.h"
 #include "RuleChecker.h"
+#include "RuleOracle.h"
 #include "Rules.h"
 #include "SchoolBuilder.h"
 #include "SmallPlanted.h"
@@ -56,21 +57,6 @@ WeekData randomWeek(unsigned seed) {
             if (rng() % 4 != 0) b.assign(k, teachers[rng() % teachers.size()], courses[i]);
     }
     return b.build();
-}
-
-// Whether e may start at (d, h) by the rules module alone, the placed lessons read from the grid.
-bool rulesAllow(const Model& m, int e, int d, int h) {
-    const Block& el = m.blocks[e];
-    if (!rules::fitsAlone(m, el, d, h)) return false;
-    if (!rules::withinDailyMaximum(m, el.teacherSlot, rules::busyHours(m, el.teacherSlot, d), el.length))
-        return false;
-    const rules::HourMask block = rules::blockHours(h, el.length);
-    for (int f = 1; f <= m.blockCount; ++f) {
-        const Block& ef = m.blocks[f];
-        if (!ef.placed || ef.day != d) continue;
-        if (rules::forbiddenBy(m, el, rules::placedAt(m, ef, d, ef.hour)) & block) return false;
-    }
-    return true;
 }
 
 // Puts the solution into a freshly loaded model through place(); returns the refusals.

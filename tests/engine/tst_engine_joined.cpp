@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "PlacedWeek.h"
 #include "RuleChecker.h"
+#include "RuleOracle.h"
 #include "Rules.h"
 #include "SchoolBuilder.h"
 #include "StartCheck.h"
@@ -73,31 +74,6 @@ WeekData randomWeek(unsigned seed, bool groups = false) {
     }
     // A further teacher that is the lesson's own teacher counts once.
     return b.build();
-}
-
-// Whether e may start at (d, h) by the rules module alone: every class present, every teacher open and
-// within its limits, and nothing placed forbidding the hours.
-bool rulesAllow(const Model& m, int e, int d, int h) {
-    const Block& el = m.blocks[e];
-    if (!rules::fitsAlone(m, el, d, h)) return false;
-    for (int t : rules::teachersOf(m, el)) {
-        const int busy = rules::busyHours(m, t, d);
-        if (!rules::withinDailyMaximum(m, t, busy, el.length) || !rules::withinDayMaximum(m, t, busy)) return false;
-    }
-    const rules::HourMask block = rules::blockHours(h, el.length);
-    for (int f = 1; f <= m.blockCount; ++f) {
-        const Block& ef = m.blocks[f];
-        if (!ef.placed || ef.day != d) continue;
-        if (rules::forbiddenBy(m, el, rules::placedAt(m, ef, d, ef.hour)) & block) return false;
-    }
-    return true;
-}
-
-bool candidateByRules(const Model& m, int e, int d, int h) {
-    const Block& el = m.blocks[e];
-    const rules::HourMask span = rules::blockHours(h, el.length);
-    if ((rules::courseHourMask(m, el, d) & span) != span) return false;
-    return !rules::ExcessProbe(m, el).grows(d, span);
 }
 
 RunOptions searchOnly(double seconds, std::int64_t steps = 0) {
@@ -236,31 +212,8 @@ private Q_SLOTS:
             shared += sharedLessons(*m);
             Engine engine(*m);
             engine.setSelfCheck(true);
-            std::mt19937 rng(seed * 7919u);
-            for (int step = 0; step < 60; ++step) {
-                const int e = 1 + static_cast<int>(rng() % unsigned(m->blockCount));
-                Block& el = m->blocks[e];
-                if (el.placed) {
-                    QVERIFY(engine.remove(e, el.day, el.hour));
-                    continue;
-                }
-                engine.computeCandidates(e);
-                std::set<std::pair<int, int>> listed;
-                for (int k = 1; k <= el.candidateCount; ++k) listed.insert({el.candidates[k].day, el.candidates[k].hour});
-                for (int d = 1; d <= 5; ++d)
-                    for (int h = 1; h + el.length - 1 <= kHours; ++h) {
-                        const bool allowed = rulesAllow(*m, e, d, h);
-                        const QString where = QStringLiteral("seed %1 block %2 at %3/%4").arg(seed).arg(e).arg(d).arg(h);
-                        QVERIFY2((engine.canPlace(e, d, h) != 0) == allowed, qPrintable(where));
-                        const bool candidate = allowed && candidateByRules(*m, e, d, h);
-                        QVERIFY2(listed.count({d, h}) == (candidate ? 1u : 0u), qPrintable(where));
-                        QVERIFY2(reasonsAt(*m, e, d, h).empty() == candidate, qPrintable(where));
-                    }
-                if (el.candidateCount > 0) {
-                    const Position p = el.candidates[1 + rng() % unsigned(el.candidateCount)];
-                    QVERIFY(engine.place(e, p.day, p.hour));
-                }
-            }
+            const std::string fault = walkDisagreement(*m, engine, seed);
+            QVERIFY2(fault.empty(), fault.c_str());
             QVERIFY2(engine.selfCheckFault().empty(), engine.selfCheckFault().c_str());
             QVERIFY2(checkInvariants(*m).empty(), qPrintable(QString::fromStdString(describe(checkInvariants(*m)))));
         }
