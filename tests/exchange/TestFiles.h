@@ -2,6 +2,7 @@
 // zip archives for the .xlsx forms other programs write, and Excel 97 files through the program's
 // own writer.
 #pragma once
+#include "ZipFiles.h"
 #include "xls/XlsWorkbook.h"
 
 #include <QFile>
@@ -42,22 +43,6 @@ inline bool writeXlsx(const QString& path, const QVector<QPair<QString, Rows>>& 
             }
     }
     return workbook_close(wb) == LXW_NO_ERROR;
-}
-
-// A zip archive with the given parts, stored as they are.
-inline bool writeZip(const QString& path, const QMap<QString, QByteArray>& parts) {
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!z) return false;
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        zip_source_t* src = zip_source_buffer(z, it.value().constData(), zip_uint64_t(it.value().size()), 0);
-        if (!src || zip_file_add(z, it.key().toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(src);
-            zip_discard(z);
-            return false;
-        }
-    }
-    return zip_close(z) == 0;
 }
 
 // The unpacked text of one part of a zip archive (empty when it is missing).

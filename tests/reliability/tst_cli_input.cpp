@@ -4,12 +4,12 @@
 // may not write, a full disk, umask 000, no keychain). Each is refused with exit 2 and its own Turkish
 // reason before anything is half written; nothing waits for a pipe's writer.
 #include "ReliabilityFixture.h"
+#include "ZipFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <zip.h>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -39,22 +39,6 @@ CliRun runCliAs(const QStringList& args, const QByteArray& input, const QProcess
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-// A zip archive of the given parts, as a workbook another program could write.
-bool writeZip(const QString& path, const QMap<QString, QByteArray>& parts) {
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!z) return false;
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        zip_source_t* src = zip_source_buffer(z, it.value().constData(), zip_uint64_t(it.value().size()), 0);
-        if (!src || zip_file_add(z, it.key().toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(src);
-            zip_discard(z);
-            return false;
-        }
-    }
-    return zip_close(z) == 0;
 }
 
 int modeOf(const QString& path) {

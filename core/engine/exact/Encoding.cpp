@@ -350,17 +350,7 @@ void Encoding::atMostOne(std::vector<int>& lits) {
             for (int j = i + 1; j < n; ++j) addClause({-lits[i], -lits[j]});
         return;
     }
-    int prev = 0;
-    for (int i = 0; i < n; ++i) {
-        const int x = lits[i];
-        if (prev) addClause({-x, -prev});
-        if (i + 1 < n) {
-            const int s = newVar();
-            addClause({-x, s});
-            if (prev) addClause({-prev, s});
-            prev = s;
-        }
-    }
+    amoSequential(lits);
 }
 
 void Encoding::hourConstraints() {
