@@ -1,12 +1,12 @@
 // The class-course and teacher-course windows: which class or teacher is shown, the arrows, the week
 // lists with their colours and totals, adding and removing courses, copy and paste of a class's courses,
 // giving rows to a teacher and taking them back, and the short-name filter.
-#include "ClassCoursesWindow.h"
 #include "ClassChecklist.h"
+#include "ClassCoursesWindow.h"
 #include "ClassGroupsWindow.h"
-#include "GroupEntryWindow.h"
 #include "ClassPicker.h"
 #include "FurtherTeachersWindow.h"
+#include "GroupEntryWindow.h"
 #include "JoinLessonWindow.h"
 #include "SampleSchool.h"
 #include "Style.h"
@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace torvik;
 using namespace torvik::test;
@@ -179,7 +179,8 @@ private Q_SLOTS:
     }
 
     // "Birleştir...": the selected MAT of 9A given to 9B (which has a MAT row of its own) and 9C (which gets
-    // one), shown as one line with the classes' names in each; unticking 9C gives its row a lesson of its own.
+    // one), shown as one line with the classes' names in each; unticking 9C gives its row a lesson of its
+    // own.
     void joiningALesson() {
         School s;
         auto& f = s.t.factory();
@@ -194,6 +195,7 @@ private Q_SLOTS:
         QVERIFY(chooseData(c.week1List, lead));
         whenModal<JoinLessonWindow>([&](JoinLessonWindow& j) {
             QCOMPARE(j.classes()->list()->count(), 2); // 9B and 9C, not 9A itself
+            saveScreenshot(j, QStringLiteral("JoinLessonWindow-birlestir"));
             j.classes()->setChecked(s.b, true);
             j.classes()->setChecked(s.c, true);
             QTest::mouseClick(j.findChild<QPushButton*>(QStringLiteral("JoinButton")), Qt::LeftButton);
@@ -218,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(f.assignments().membersOf(lead), QVector<RowKey>{own});
         w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         QCOMPARE(column(c.week1List, 0), QStringList{"MAT DERSİ"});
-        QVERIFY(count(s.t.db(), QStringLiteral("TABLO_ATAMA"), QStringLiteral("SOD_ID NOT IN (%1, %2)").arg(lead).arg(own)) > 0);
+        QVERIFY(count(s.t.db(), QStringLiteral("TABLO_ATAMA"),
+                      QStringLiteral("SOD_ID NOT IN (%1, %2)").arg(lead).arg(own)) > 0);
     }
 
     // "Ek Öğretmenler...": opened from a joined row, the window works on the lesson's lead row, leaves the
@@ -236,7 +239,8 @@ private Q_SLOTS:
         ClassCoursesWindow w(s.t.ctx());
         w.refreshLists();
         w.chooseFurtherTeachers(); // nothing selected: told so, nothing opens
-        QCOMPARE(s.t.prompts().lastText(), QStringLiteral("Önce ek öğretmen verilecek dersi listeden seçiniz."));
+        QCOMPARE(s.t.prompts().lastText(),
+                 QStringLiteral("Önce ek öğretmen verilecek dersi listeden seçiniz."));
         w.stepClass(ClassCoursesWindow::UpDownButton::Next);
         QVERIFY(chooseData(w.controls().week1List, member));
         whenModal<FurtherTeachersWindow>([&](FurtherTeachersWindow& t) {
@@ -245,6 +249,7 @@ private Q_SLOTS:
             QVERIFY(t.checked().isEmpty());
             t.setChecked(cem, true);
             t.setChecked(ayse, true);
+            saveScreenshot(t, QStringLiteral("FurtherTeachersWindow-ek-ogretmenler"));
             QTest::mouseClick(t.findChild<QPushButton*>(QStringLiteral("SaveButton")), Qt::LeftButton);
             QVERIFY(!t.isVisible());
         });
@@ -305,6 +310,7 @@ private Q_SLOTS:
         w.giveToGroup();
         QCOMPARE(f.assignments().groupsOf(lesson), QVector<RowKey>{group});
         QCOMPARE(w.lessonList()->topLevelItem(0)->text(2), QStringLiteral("ALMANCA"));
+        saveScreenshot(w, QStringLiteral("ClassGroupsWindow-gruplar"));
         w.lessonList()->setCurrentItem(w.lessonList()->topLevelItem(0));
         w.giveToClass();
         QVERIFY(f.assignments().groupsOf(lesson).isEmpty());
