@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,12 +20,13 @@ using namespace torvik::test;
 namespace {
 
 // torvik-cli run with a process setting of its own (a umask, another user) and the given environment.
+// `program` is torvik-cli itself unless given (a copy another user can reach).
 CliRun runCliAs(const QStringList& args, const QByteArray& input, const QProcessEnvironment& env,
-                const std::function<void()>& inChild) {
+                const std::function<void()>& inChild, const QString& program = QStringLiteral(TORVIK_CLI)) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setChildProcessModifier(inChild);
-    p.start(QStringLiteral(TORVIK_CLI), args);
+    p.start(program, args);
     p.write(input);
     p.closeWriteChannel();
     CliRun r;
@@ -215,7 +215,12 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         std::function<void()> asUser = [] {};
+        QString program = QStringLiteral(TORVIK_CLI);
         if (::geteuid() == 0) {
+            // "nobody" may not reach the build tree (a checkout in a private folder): it runs a copy of
+            // the command placed in the open temporary folder.
+            program = dir.filePath(QStringLiteral("torvik-cli"));
+            QVERIFY(QFile::copy(QStringLiteral(TORVIK_CLI), program));
             // root writes anywhere: the command runs as "nobody", who owns the file but not its folder.
             const uid_t nobody = 65534;
             QVERIFY(::chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
@@ -228,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
         const QByteArray before = fileBytes(path);
         const CliRun r =
-            runCliAs({"password", "--database", path}, "Yeni-Sifre-1\nYeni-Sifre-1\n", env, asUser);
+            runCliAs({"password", "--database", path}, "Yeni-Sifre-1\nYeni-Sifre-1\n", env, asUser, program);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(QStringLiteral("klasörüne yazma izni yok")), qPrintable(r.err));
